@@ -1,0 +1,34 @@
+# Flags every target of our own gets. Third-party headers come in as SYSTEM so that
+# -Werror only ever judges our code.
+#
+# -ffp-contract=off: the numerical core must give the same bits on every machine and at
+# every optimisation level, because its tolerance tests decide outcomes. No fused
+# multiply-add contraction, and never -ffast-math.
+function(tavimo_target_defaults target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Werror
+    -ffp-contract=off -fno-fast-math)
+endfunction()
+
+# tavimo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [QT] [ENV <k=v>...])
+# One GoogleTest executable registered with CTest. QT marks tests that create widgets:
+# they run on the offscreen platform.
+function(tavimo_add_test)
+  cmake_parse_arguments(ARG "QT" "NAME;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  tavimo_target_defaults(${ARG_NAME})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_QT)
+    target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  set(env "TAVIMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
+  if(ARG_QT)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${ARG_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${ARG_TIMEOUT})
+endfunction()

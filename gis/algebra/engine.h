@@ -1,0 +1,77 @@
+#pragma once
+
+// The map-algebra engine: evaluates an expression over rasters bound under names, cell by
+// cell in double precision, into a new Float32 GeoTIFF. It streams block by block, in
+// parallel over blocks, so memory stays bounded whatever the raster size; it writes to a
+// temporary file in the output folder and renames it into place only when complete.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tavimo::gis::algebra {
+
+// The output's no-data value: the lowest finite Float32.
+inline constexpr double kOutputNoData = -3.4028234663852886e+38;
+
+// A failure of the engine; what() is the description a user reads (GDAL's own message,
+// prefixed with what the engine was doing, where GDAL reported one).
+class EngineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Thrown when the progress callback asked to stop. Nothing is left behind.
+class EngineCancelled : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+struct BoundRaster {
+    std::string name; // as written between brackets in the expression: "R0"
+    std::string path; // any raster GDAL opens; band 1 is read
+};
+
+// Called on the calling thread with the fraction done (0..1), at least once per ~1% of
+// the blocks. Returning false cancels the execution.
+using ProgressCallback = std::function<bool(double fractionDone)>;
+
+struct OutputTarget {
+    // Exactly one of the two is set.
+    std::string folder; // a fresh name ("<stem>1.tif", ...) that never overwrites a file
+    std::string path;   // this file; refused if it exists unless overwrite
+    std::string stem = "result";
+    bool overwrite = false; // with path: replace an existing file atomically
+};
+
+struct ExecuteOptions {
+    unsigned threads = 0; // 0: std::thread::hardware_concurrency()
+    ProgressCallback progress;
+};
+
+struct ResultStatistics {
+    double minimum = 0;
+    double maximum = 0;
+    double mean = 0;
+    double standardDeviation = 0;
+    std::uint64_t validCells = 0; // cells that are not no-data
+};
+
+struct ExecuteResult {
+    std::string path; // the finished GeoTIFF
+    ResultStatistics statistics;
+};
+
+// Parses the expression (bracketed names, numbers with "." and an optional exponent,
+// + - * /, unary minus, parentheses, any whitespace), checks that every name is bound
+// and that all inputs lie on one grid, then evaluates it. Throws EngineError.
+ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs,
+                      const OutputTarget& output, const ExecuteOptions& options = {});
+
+// Checks only that the rasters lie on one grid (size, geotransform, spatial reference),
+// throwing EngineError with the message execute() would give. Other hosts reuse it.
+void checkAlignment(const std::vector<BoundRaster>& inputs);
+
+} // namespace tavimo::gis::algebra

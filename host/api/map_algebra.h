@@ -1,0 +1,35 @@
+#pragma once
+
+#include "host/api/raster.h"
+
+#include <memory>
+#include <string>
+
+namespace tavimo::host {
+
+// A folder in which new rasters are stored.
+class IRasterWorkspace : public virtual IHostObject {
+public:
+    virtual std::string path() const = 0;
+};
+
+class IRasterWorkspaceFactory : public virtual IHostObject {
+public:
+    // Opens the folder; an empty path means the host's default result folder.
+    // parentWindow is 0: no window is shown.
+    virtual std::shared_ptr<IRasterWorkspace> openFromFile(const std::string& folder,
+                                                           long parentWindow) = 0;
+};
+
+class IMapAlgebraOperation : public virtual IHostObject {
+public:
+    virtual void setOutputWorkspace(std::shared_ptr<IRasterWorkspace> workspace) = 0;
+    // The raster can then be written as [name] in an expression.
+    virtual void bindRaster(std::shared_ptr<IRaster> raster, const std::string& name) = 0;
+    // Evaluates the expression (decimal point ".") cell by cell into a new raster stored
+    // in the output workspace. A host may show progress while it runs; a cancel by the
+    // user is a failure like any other.
+    virtual std::shared_ptr<IRaster> execute(const std::string& expression) = 0;
+};
+
+} // namespace tavimo::host
