@@ -1,0 +1,137 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+
+namespace tavimo::app {
+
+namespace {
+
+// Splits "--name=value" into name and value; leaves other arguments whole.
+std::pair<std::string, std::optional<std::string>> splitOption(const std::string& argument)
+{
+    const auto equals = argument.find('=');
+    if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+        return {argument.substr(0, equals), argument.substr(equals + 1)};
+    }
+    return {argument, std::nullopt};
+}
+
+} // namespace
+
+bool isMapDocumentPath(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".tmap";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+            files.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        auto [name, inlineValue] = splitOption(argument);
+        if (name == "--help" || name == "-h" || name == "--version") {
+            if (inlineValue) {
+                line.error = "Option " + name + " takes no value.";
+                return line;
+            }
+            (name == "--version" ? line.version : line.help) = true;
+            continue;
+        }
+        if (name == "--workspace" || name == "--plugins") {
+            std::string value;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                line.error = "Option " + name + " needs a folder.";
+                return line;
+            }
+            if (value.empty()) {
+                line.error = "Option " + name + " needs a folder, not an empty text.";
+                return line;
+            }
+            if (name == "--workspace") {
+                if (!line.workspace.empty()) {
+                    line.error = "Option --workspace may be given only once.";
+                    return line;
+                }
+                line.workspace = value;
+            } else {
+                line.pluginFolders.push_back(value);
+            }
+            continue;
+        }
+        line.error = "Unknown option name '" + name + "'.";
+        return line;
+    }
+
+    const auto documents = std::count_if(files.begin(), files.end(), isMapDocumentPath);
+    if (documents > 0 && files.size() > 1) {
+        line.error = "A map document opens on its own: give either one map document (.tmap) "
+                     "or raster and vector files.";
+        return line;
+    }
+    if (documents == 1) {
+        line.mapDocument = files.front();
+    } else {
+        line.dataFiles = std::move(files);
+    }
+    return line;
+}
+
+std::string usageText()
+{
+    return "Usage: tavimo-map [--help] [--version] [--workspace <dir>] [--plugins <dir>]*\n"
+           "                  [<map_document.tmap> | <raster_or_vector_file>...]\n";
+}
+
+std::string helpText(const std::string& defaultWorkspace, const std::vector<std::string>& defaultPluginFolders)
+{
+    std::string folders;
+    for (const auto& folder : defaultPluginFolders) {
+        folders += "\n                         " + folder;
+    }
+    if (folders.empty()) {
+        folders = "\n                         (none found)";
+    }
+    return usageText() +
+           "\n"
+           "Opens a map in a small desktop GIS and offers the commands of its plug-ins, among them\n"
+           "the AHP command (Analytic Hierarchy Process) on the toolbar \"Developer Samples\".\n"
+           "\n"
+           "Options:\n"
+           "  --help                 Show this help and exit.\n"
+           "  --version              Show the version and exit.\n"
+           "  --workspace <dir>      Folder in which new result rasters are written; created when\n"
+           "                         missing. Default: " + defaultWorkspace + "\n"
+           "  --plugins <dir>        Folder of plug-in libraries (*.so) to load; may be repeated.\n"
+           "                         Default:" + folders + "\n"
+           "  <map_document.tmap>    A map document to open (JSON: the layers in map order).\n"
+           "  <raster_or_vector_file>\n"
+           "                         Files to add to a new map, the first on top: any raster GDAL\n"
+           "                         reads (GeoTIFF, Erdas Imagine, ASCII grid, ...) or any vector\n"
+           "                         source OGR reads (GeoPackage, shapefile, GeoJSON, ...).\n"
+           "\n"
+           "Example:\n"
+           "  tavimo-map samples/suitability.tmap\n"
+           "  xvfb-run -a tavimo-map samples/suitability.tmap   (on a machine without a display)\n";
+}
+
+} // namespace tavimo::app

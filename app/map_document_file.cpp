@@ -1,0 +1,258 @@
+#include "app/map_document_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace tavimo::app {
+
+namespace {
+
+using nlohmann::json;
+
+// GDAL's connection strings and virtual file systems ("PG:dbname=x", "/vsizip/...",
+// "https://...") are not paths in a folder: they are stored and opened as written.
+bool isPlainPath(const std::string& source)
+{
+    static const std::regex connection("^[A-Za-z][A-Za-z0-9_+.-]+:");
+    return !source.empty() && source.rfind("/vsi", 0) != 0 && !std::regex_search(source, connection);
+}
+
+std::string colorText(host::RgbColor color)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", color.red, color.green, color.blue);
+    return text;
+}
+
+host::RgbColor parseColor(const std::string& text, const std::string& where)
+{
+    static const std::regex pattern("^#[0-9a-fA-F]{6}$");
+    if (!std::regex_match(text, pattern)) {
+        throw MapDocumentError(where + ": a colour is written \"#rrggbb\", not \"" + text + "\".");
+    }
+    const auto channel = [&](int at) {
+        return static_cast<std::uint8_t>(std::stoi(text.substr(static_cast<std::size_t>(at), 2), nullptr, 16));
+    };
+    return {channel(1), channel(3), channel(5)};
+}
+
+const json& member(const json& object, const char* name, const std::string& where)
+{
+    const auto found = object.find(name);
+    if (found == object.end()) {
+        throw MapDocumentError(where + " has no \"" + name + "\".");
+    }
+    return *found;
+}
+
+std::string stringMember(const json& object, const char* name, const std::string& where)
+{
+    const json& value = member(object, name, where);
+    if (!value.is_string()) {
+        throw MapDocumentError(where + ": \"" + name + "\" must be a text.");
+    }
+    return value.get<std::string>();
+}
+
+RendererSettings readRenderer(const json& layer, const std::string& where)
+{
+    RendererSettings settings;
+    const auto found = layer.find("renderer");
+    if (found == layer.end()) {
+        return settings;
+    }
+    if (!found->is_object()) {
+        throw MapDocumentError(where + ": \"renderer\" must be an object with a \"kind\".");
+    }
+    const std::string kind = stringMember(*found, "kind", where + ", renderer");
+    if (kind == "default") {
+        return settings;
+    }
+    if (kind != "stretchedColorRamp") {
+        throw MapDocumentError(where + ": unknown renderer kind \"" + kind +
+                               "\" (known: \"default\", \"stretchedColorRamp\").");
+    }
+    settings.kind = RendererSettings::Kind::StretchedColorRamp;
+    if (const auto band = found->find("band"); band != found->end()) {
+        if (!band->is_number_integer() || band->get<int>() < 0) {
+            throw MapDocumentError(where + ": \"band\" must be a whole number from 0 up.");
+        }
+        settings.band = band->get<int>();
+    }
+    if (found->contains("fromColor")) {
+        settings.fromColor = parseColor(stringMember(*found, "fromColor", where), where);
+    }
+    if (found->contains("toColor")) {
+        settings.toColor = parseColor(stringMember(*found, "toColor", where), where);
+    }
+    return settings;
+}
+
+json rendererJson(const RendererSettings& settings)
+{
+    if (settings.kind == RendererSettings::Kind::Default) {
+        return {{"kind", "default"}};
+    }
+    return {{"kind", "stretchedColorRamp"},
+            {"band", settings.band},
+            {"fromColor", colorText(settings.fromColor)},
+            {"toColor", colorText(settings.toColor)}};
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+} // namespace
+
+std::string sourceRelativeTo(const std::string& source, const std::filesystem::path& documentFolder)
+{
+    if (!isPlainPath(source)) {
+        return source;
+    }
+    const std::filesystem::path path(source);
+    if (path.is_relative()) {
+        return source;
+    }
+    const auto relative = path.lexically_normal().lexically_relative(documentFolder.lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") {
+        return source;
+    }
+    return relative.generic_string();
+}
+
+std::string sourceResolvedFrom(const std::string& storedSource, const std::filesystem::path& documentFolder)
+{
+    if (!isPlainPath(storedSource) || std::filesystem::path(storedSource).is_absolute()) {
+        return storedSource;
+    }
+    return (documentFolder / storedSource).lexically_normal().string();
+}
+
+MapDocumentContents readMapDocumentFile(const std::filesystem::path& file)
+{
+    const std::string name = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw MapDocumentError("Cannot open the map document " + name + ": " + errnoText() + ".");
+    }
+    json document;
+    try {
+        document = json::parse(in);
+    } catch (const json::parse_error& failure) {
+        throw MapDocumentError("The map document " + name + " is not valid JSON (" + failure.what() + ").");
+    }
+    if (!document.is_object() || !document.contains("tavimoMapDocument")) {
+        throw MapDocumentError(name + " is not a tavimo map document: it has no \"tavimoMapDocument\" version.");
+    }
+    const json& version = document["tavimoMapDocument"];
+    if (!version.is_number_integer() || version.get<int>() < 1) {
+        throw MapDocumentError(name + ": \"tavimoMapDocument\" must be the format version, 1.");
+    }
+    if (version.get<int>() > kMapDocumentVersion) {
+        throw MapDocumentError(name + " has map document version " + std::to_string(version.get<int>()) +
+                               "; this program reads version " + std::to_string(kMapDocumentVersion) +
+                               ". Open it with a newer tavimo-map.");
+    }
+
+    MapDocumentContents contents;
+    if (document.contains("title")) {
+        contents.title = stringMember(document, "title", name);
+    }
+    const json& layers = member(document, "layers", name);
+    if (!layers.is_array()) {
+        throw MapDocumentError(name + ": \"layers\" must be a list.");
+    }
+    const auto folder = std::filesystem::absolute(file).parent_path();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const std::string where = name + ", layer " + std::to_string(i + 1);
+        const json& layer = layers[i];
+        if (!layer.is_object()) {
+            throw MapDocumentError(where + " must be an object.");
+        }
+        LayerRecord record;
+        record.name = stringMember(layer, "name", where);
+        const std::string type = stringMember(layer, "type", where);
+        if (type == "raster") {
+            record.type = LayerType::Raster;
+        } else if (type == "vector") {
+            record.type = LayerType::Vector;
+        } else {
+            throw MapDocumentError(where + ": \"type\" is \"raster\" or \"vector\", not \"" + type + "\".");
+        }
+        record.source = sourceResolvedFrom(stringMember(layer, "source", where), folder);
+        if (const auto visible = layer.find("visible"); visible != layer.end()) {
+            if (!visible->is_boolean()) {
+                throw MapDocumentError(where + ": \"visible\" must be true or false.");
+            }
+            record.visible = visible->get<bool>();
+        }
+        record.renderer = readRenderer(layer, where);
+        contents.layers.push_back(std::move(record));
+    }
+    return contents;
+}
+
+void writeMapDocumentFile(const std::filesystem::path& file, const MapDocumentContents& contents)
+{
+    const auto target = std::filesystem::absolute(file);
+    const auto folder = target.parent_path();
+    json layers = json::array();
+    for (const auto& layer : contents.layers) {
+        layers.push_back({{"name", layer.name},
+                          {"type", layer.type == LayerType::Raster ? "raster" : "vector"},
+                          {"source", sourceRelativeTo(layer.source, folder)},
+                          {"visible", layer.visible},
+                          {"renderer", rendererJson(layer.renderer)}});
+    }
+    json document = {{"tavimoMapDocument", kMapDocumentVersion}, {"title", contents.title}, {"layers", layers}};
+    const std::string text = document.dump(2) + "\n";
+
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0) {
+        throw MapDocumentError("Cannot save the map document " + target.string() + ": " + errnoText() +
+                               ". Choose a folder you can write to.");
+    }
+    // mkstemp makes the file private; a saved document gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(descriptor, 0666 & ~mask);
+
+    bool written = true;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            written = false;
+            break;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    const std::string writeError = written ? std::string() : errnoText();
+    if (::close(descriptor) != 0 && written) {
+        written = false;
+    }
+    std::error_code renameError;
+    if (written) {
+        std::filesystem::rename(temporary, target, renameError);
+    }
+    if (!written || renameError) {
+        std::remove(temporary.c_str());
+        throw MapDocumentError("Cannot save the map document " + target.string() + ": " +
+                               (renameError ? renameError.message() : writeError.empty() ? errnoText() : writeError) +
+                               ". The previous file is unchanged.");
+    }
+}
+
+} // namespace tavimo::app

@@ -1,0 +1,155 @@
+#include "app/map_document_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace tavimo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MapDocumentFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() /
+                   ("tavimo-map-document-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "study");
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    void writeText(const fs::path& file, const std::string& text)
+    {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    std::string readText(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(MapDocumentFileTest, SavedDocumentReadsBackWithSourcesRelativeWherePossible)
+{
+    const fs::path study = m_folder / "study";
+    MapDocumentContents contents;
+    contents.title = "Housing study";
+    RendererSettings ramp;
+    ramp.kind = RendererSettings::Kind::StretchedColorRamp;
+    ramp.band = 0;
+    ramp.fromColor = {255, 0, 0};
+    ramp.toColor = {0, 255, 0};
+    contents.layers = {
+        {"ahpResult1", LayerType::Raster, (m_folder / "results" / "ahpResult1.tif").string(), true, ramp},
+        {"roads", LayerType::Vector, (study / "roads.geojson").string(), true, {}},
+        {"slope", LayerType::Raster, (study / "criteria" / "slope.tif").string(), false, {}},
+        {"wells", LayerType::Vector, "PG:dbname=survey tables=wells", true, {}},
+    };
+    const fs::path file = study / "housing.tmap";
+    writeMapDocumentFile(file, contents);
+
+    const auto stored = nlohmann::json::parse(readText(file));
+    EXPECT_EQ(stored["tavimoMapDocument"], 1);
+    EXPECT_EQ(stored["layers"][0]["source"], (m_folder / "results" / "ahpResult1.tif").string());
+    EXPECT_EQ(stored["layers"][1]["source"], "roads.geojson");
+    EXPECT_EQ(stored["layers"][2]["source"], "criteria/slope.tif");
+    EXPECT_EQ(stored["layers"][3]["source"], "PG:dbname=survey tables=wells");
+    EXPECT_EQ(stored["layers"][0]["renderer"],
+              nlohmann::json::parse(R"({"kind":"stretchedColorRamp","band":0,"fromColor":"#ff0000","toColor":"#00ff00"})"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(study), fs::directory_iterator()), 1) << "no temporary file left";
+
+    // Moving the study folder keeps its own layers and the absolute one.
+    const fs::path moved = m_folder / "moved";
+    fs::rename(study, moved);
+    const MapDocumentContents read = readMapDocumentFile(moved / "housing.tmap");
+    EXPECT_EQ(read.title, "Housing study");
+    ASSERT_EQ(read.layers.size(), 4u);
+    const std::vector<std::string> sources = {(m_folder / "results" / "ahpResult1.tif").string(),
+                                              (moved / "roads.geojson").string(),
+                                              (moved / "criteria" / "slope.tif").string(),
+                                              "PG:dbname=survey tables=wells"};
+    for (std::size_t i = 0; i < read.layers.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.layers[i].name, contents.layers[i].name);
+        EXPECT_EQ(read.layers[i].type, contents.layers[i].type);
+        EXPECT_EQ(read.layers[i].visible, contents.layers[i].visible);
+        EXPECT_EQ(read.layers[i].source, sources[i]);
+        EXPECT_EQ(read.layers[i].renderer.kind, contents.layers[i].renderer.kind);
+    }
+    EXPECT_EQ(read.layers[0].renderer.fromColor, (host::RgbColor{255, 0, 0}));
+    EXPECT_EQ(read.layers[0].renderer.toColor, (host::RgbColor{0, 255, 0}));
+}
+
+TEST_F(MapDocumentFileTest, SavingOverAnExistingDocumentReplacesIt)
+{
+    const fs::path file = m_folder / "study" / "map.tmap";
+    writeText(file, "old");
+    writeMapDocumentFile(file, {"new", {}});
+    EXPECT_EQ(readMapDocumentFile(file).title, "new");
+}
+
+TEST_F(MapDocumentFileTest, SavingIntoAMissingFolderFailsWithItsName)
+{
+    const fs::path file = m_folder / "nowhere" / "map.tmap";
+    try {
+        writeMapDocumentFile(file, {});
+        FAIL() << "saved into a missing folder";
+    } catch (const MapDocumentError& failure) {
+        EXPECT_EQ(std::string(failure.what()), "Cannot save the map document " + file.string() +
+                                                   ": No such file or directory. Choose a folder you can write to.");
+    }
+}
+
+TEST_F(MapDocumentFileTest, UnusableDocumentsAreRefusedWithWhatIsWrong)
+{
+    const fs::path file = m_folder / "bad.tmap";
+    const std::string name = file.string();
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {R"({"layers": []})", name + " is not a tavimo map document: it has no \"tavimoMapDocument\" version."},
+        {R"({"tavimoMapDocument": 2, "layers": []})",
+         name + " has map document version 2; this program reads version 1. Open it with a newer tavimo-map."},
+        {R"({"tavimoMapDocument": 1})", name + " has no \"layers\"."},
+        {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster"}]})",
+         name + ", layer 1 has no \"source\"."},
+        {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "grid", "source": "a.tif"}]})",
+         name + ", layer 1: \"type\" is \"raster\" or \"vector\", not \"grid\"."},
+        {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif", "visible": 1}]})",
+         name + ", layer 1: \"visible\" must be true or false."},
+        {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif",
+             "renderer": {"kind": "hillshade"}}]})",
+         name + ", layer 1: unknown renderer kind \"hillshade\" (known: \"default\", \"stretchedColorRamp\")."},
+        {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif",
+             "renderer": {"kind": "stretchedColorRamp", "fromColor": "red"}}]})",
+         name + ", layer 1: a colour is written \"#rrggbb\", not \"red\"."},
+    };
+    for (const auto& [text, message] : rows) {
+        SCOPED_TRACE(text);
+        writeText(file, text);
+        try {
+            readMapDocumentFile(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const MapDocumentError& failure) {
+            EXPECT_EQ(std::string(failure.what()), message);
+        }
+    }
+
+    writeText(file, "{ not json");
+    try {
+        readMapDocumentFile(file);
+        ADD_FAILURE() << "accepted broken JSON";
+    } catch (const MapDocumentError& failure) {
+        EXPECT_EQ(std::string(failure.what()).rfind("The map document " + name + " is not valid JSON (", 0), 0u);
+    }
+}
+
+} // namespace
+} // namespace tavimo::app
