@@ -1,0 +1,73 @@
+#pragma once
+
+// One analysis as an analysis file states it: the criteria with their rasters, the
+// pairwise judgements, and where the results go. Every field remembers its name in the
+// file, so that a message can point at it ("criteria[1].raster").
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tavimo::cli {
+
+// A fault of the analysis file or of what it names. what() is the message a user reads:
+// it names the file and the field or the pair, and says what to do.
+class AnalysisError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The bounds step 1 of the wizard enforces on the criteria list.
+inline constexpr std::size_t kMinCriteria = 2;
+inline constexpr std::size_t kMaxCriteria = 20;
+
+// A path field of the file: the text as written and the path it resolves to (relative
+// paths are taken from the analysis file's folder, not from the working directory).
+struct AnalysisPath {
+    std::string field; // "criteria[0].raster", "output.report"
+    std::string text;
+    std::filesystem::path path;
+};
+
+struct AnalysisCriterion {
+    std::string descriptor;
+    AnalysisPath raster;
+};
+
+// "row is value times as important as col", as entered for one pair in step 2.
+struct PairJudgement {
+    std::string field; // "judgements.pairs[2]"
+    std::size_t row = 0; // criterion index
+    std::size_t col = 0;
+    double value = 0; // positive and finite; clamping to the scale happens in the grid
+};
+
+// One cell of a full matrix: absent (null, "" or beyond a short row) or a positive value
+// together with the text the preference grid holds for it.
+struct MatrixJudgement {
+    bool present = false;
+    double value = 0;
+    std::string text;
+};
+
+using JudgementPairs = std::vector<PairJudgement>;
+using JudgementMatrix = std::vector<std::vector<MatrixJudgement>>; // n rows of n cells
+
+struct AnalysisOutputs {
+    AnalysisPath raster;
+    std::optional<AnalysisPath> report;
+    std::optional<AnalysisPath> quicklook;
+};
+
+struct Analysis {
+    std::string fileName; // the analysis file as the user named it, for messages
+    std::vector<AnalysisCriterion> criteria;
+    std::variant<JudgementPairs, JudgementMatrix> judgements;
+    AnalysisOutputs outputs;
+};
+
+} // namespace tavimo::cli

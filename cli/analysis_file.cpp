@@ -1,0 +1,374 @@
+#include "cli/analysis_file.h"
+
+#include "cli/analysis_judgement_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+
+namespace tavimo::cli {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string inQuotes(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+std::string withoutBlanks(std::string text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+std::string listOfNames(std::initializer_list<const char*> names)
+{
+    std::string list;
+    std::size_t i = 0;
+    for (const char* name : names) {
+        if (i > 0) {
+            list += (i + 1 == names.size()) ? " and " : ", ";
+        }
+        list += inQuotes(name);
+        ++i;
+    }
+    return list;
+}
+
+// Turns a parsed JSON document into an Analysis, field by field, so that every message
+// can name the field it is about.
+class AnalysisReader {
+public:
+    AnalysisReader(std::string fileName, std::filesystem::path baseFolder)
+        : m_fileName(std::move(fileName)), m_baseFolder(std::move(baseFolder))
+    {
+    }
+
+    Analysis read(const Json& document)
+    {
+        if (!document.is_object()) {
+            fail("the analysis must be a JSON object with the fields " +
+                 listOfNames({"criteria", "judgements", "output"}));
+        }
+        refuseUnknownFields(document, "", {"criteria", "judgements", "output"});
+
+        Analysis analysis;
+        analysis.fileName = m_fileName;
+        analysis.criteria = readCriteria(required(document, "", "criteria"));
+        analysis.judgements = readJudgements(required(document, "", "judgements"), analysis.criteria);
+        analysis.outputs = readOutputs(required(document, "", "output"));
+        return analysis;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        throw AnalysisError(m_fileName + ": " + what);
+    }
+
+    static std::string child(const std::string& parent, const std::string& name)
+    {
+        return parent.empty() ? name : parent + "." + name;
+    }
+
+    static std::string element(const std::string& parent, std::size_t index)
+    {
+        return parent + "[" + std::to_string(index) + "]";
+    }
+
+    const Json& required(const Json& object, const std::string& parent, const char* name) const
+    {
+        const auto found = object.find(name);
+        if (found == object.end()) {
+            fail("missing field " + inQuotes(child(parent, name)));
+        }
+        return *found;
+    }
+
+    // A misspelt optional field would otherwise be skipped without a word ("quicklok"
+    // and no quicklook): every field the file holds must be one the reader knows.
+    void refuseUnknownFields(const Json& object, const std::string& parent,
+                             std::initializer_list<const char*> known) const
+    {
+        for (const auto& [key, value] : object.items()) {
+            bool isKnown = false;
+            for (const char* name : known) {
+                isKnown = isKnown || key == name;
+            }
+            if (!isKnown) {
+                fail("unknown field " + inQuotes(child(parent, key)) + "; the fields here are " +
+                     listOfNames(known));
+            }
+        }
+    }
+
+    void requireObject(const Json& value, const std::string& field, const std::string& holding) const
+    {
+        if (!value.is_object()) {
+            fail("field " + inQuotes(field) + " must be an object with " + holding);
+        }
+    }
+
+    const Json::array_t& requireArray(const Json& value, const std::string& field,
+                                      const std::string& holding) const
+    {
+        if (!value.is_array()) {
+            fail("field " + inQuotes(field) + " must be a list of " + holding);
+        }
+        return value.get_ref<const Json::array_t&>();
+    }
+
+    std::string requireText(const Json& value, const std::string& field, const std::string& meaning) const
+    {
+        if (!value.is_string()) {
+            fail("field " + inQuotes(field) + " must be a text (" + meaning + ")");
+        }
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.empty()) {
+            fail("field " + inQuotes(field) + " is empty; give " + meaning);
+        }
+        return text;
+    }
+
+    AnalysisPath readPath(const Json& value, const std::string& field, const std::string& meaning) const
+    {
+        AnalysisPath path;
+        path.field = field;
+        path.text = requireText(value, field, meaning);
+        const std::filesystem::path written(path.text);
+        path.path = (written.is_absolute() ? written : m_baseFolder / written).lexically_normal();
+        return path;
+    }
+
+    std::vector<AnalysisCriterion> readCriteria(const Json& value) const
+    {
+        const auto& list = requireArray(value, "criteria", "objects with \"descriptor\" and \"raster\"");
+        if (list.size() < kMinCriteria || list.size() > kMaxCriteria) {
+            fail("\"criteria\" lists " + std::to_string(list.size()) +
+                 (list.size() == 1 ? " criterion" : " criteria") + "; an analysis needs " +
+                 std::to_string(kMinCriteria) + " to " + std::to_string(kMaxCriteria));
+        }
+        std::vector<AnalysisCriterion> criteria;
+        std::map<std::string, std::size_t> indexOfDescriptor;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto field = element("criteria", i);
+            requireObject(list[i], field, "\"descriptor\" and \"raster\"");
+            refuseUnknownFields(list[i], field, {"descriptor", "raster"});
+
+            AnalysisCriterion criterion;
+            const auto descriptorField = child(field, "descriptor");
+            criterion.descriptor = requireText(required(list[i], field, "descriptor"), descriptorField,
+                                               "the criterion's name");
+            // The report is made of TAB-separated lines; a descriptor holding either would
+            // shift its columns or split its lines.
+            if (criterion.descriptor.find_first_of("\t\r\n") != std::string::npos) {
+                fail("field " + inQuotes(descriptorField) +
+                     " holds a tab or a line break; the report cannot hold it, rename the criterion");
+            }
+            const auto [earlier, isNew] = indexOfDescriptor.emplace(criterion.descriptor, i);
+            if (!isNew) {
+                fail(element("criteria", earlier->second) + " and " + field + " have the same descriptor " +
+                     inQuotes(criterion.descriptor) + "; give each criterion its own");
+            }
+            criterion.raster = readPath(required(list[i], field, "raster"), child(field, "raster"),
+                                        "the path of the criterion's raster");
+            criteria.push_back(std::move(criterion));
+        }
+        return criteria;
+    }
+
+    // A judgement is a JSON number or a text holding a number or a fraction "a/b".
+    double readJudgementValue(const Json& value, const std::string& field) const
+    {
+        std::optional<double> number;
+        if (value.is_number()) {
+            number = value.get<double>();
+        } else if (value.is_string()) {
+            number = readJudgementText(value.get_ref<const std::string&>());
+        }
+        if (!number || !std::isfinite(*number) || !(*number > 0)) {
+            fail(field + ": " + value.dump() +
+                 " is not a positive number; a judgement is a value of the 1 to 9 scale, its "
+                 "reciprocal, or a fraction such as \"1/3\"");
+        }
+        return *number;
+    }
+
+    std::size_t criterionNamed(const Json& value, const std::string& field,
+                               const std::vector<AnalysisCriterion>& criteria) const
+    {
+        const auto name = requireText(value, field, "a criterion's descriptor");
+        for (std::size_t i = 0; i < criteria.size(); ++i) {
+            if (criteria[i].descriptor == name) {
+                return i;
+            }
+        }
+        fail(field + ": " + inQuotes(name) + " is not the descriptor of any criterion");
+    }
+
+    std::variant<JudgementPairs, JudgementMatrix> readJudgements(
+        const Json& value, const std::vector<AnalysisCriterion>& criteria) const
+    {
+        requireObject(value, "judgements", "either \"pairs\" or \"matrix\"");
+        refuseUnknownFields(value, "judgements", {"pairs", "matrix"});
+        const bool hasPairs = value.contains("pairs");
+        const bool hasMatrix = value.contains("matrix");
+        if (hasPairs && hasMatrix) {
+            fail("\"judgements\" holds both \"pairs\" and \"matrix\"; keep one of them");
+        }
+        if (!hasPairs && !hasMatrix) {
+            fail("missing field \"judgements.pairs\" (or \"judgements.matrix\")");
+        }
+        if (hasPairs) {
+            return readPairs(value.at("pairs"), criteria);
+        }
+        return readMatrix(value.at("matrix"), criteria.size());
+    }
+
+    JudgementPairs readPairs(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
+    {
+        const auto& list =
+            requireArray(value, "judgements.pairs", "objects with \"row\", \"col\" and \"value\"");
+        JudgementPairs pairs;
+        std::map<std::pair<std::size_t, std::size_t>, std::string> fieldOfPair;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const auto field = element("judgements.pairs", k);
+            requireObject(list[k], field, "\"row\", \"col\" and \"value\"");
+            refuseUnknownFields(list[k], field, {"row", "col", "value"});
+
+            PairJudgement pair;
+            pair.field = field;
+            pair.row = criterionNamed(required(list[k], field, "row"), child(field, "row"), criteria);
+            pair.col = criterionNamed(required(list[k], field, "col"), child(field, "col"), criteria);
+            if (pair.row == pair.col) {
+                fail(field + " judges " + inQuotes(criteria[pair.row].descriptor) +
+                     " against itself; a criterion always weighs 1 against itself, judge two different criteria");
+            }
+            // Step 2 lets a later entry overwrite an earlier one; in a file two values for
+            // one pair are a contradiction that only the analyst can settle.
+            const auto key = std::minmax(pair.row, pair.col);
+            const auto [earlier, isNew] = fieldOfPair.emplace(key, field);
+            if (!isNew) {
+                fail(earlier->second + " and " + field + " both judge the pair (" +
+                     criteria[key.first].descriptor + ", " + criteria[key.second].descriptor +
+                     "); keep one of them");
+            }
+            pair.value = readJudgementValue(required(list[k], field, "value"), child(field, "value"));
+            pairs.push_back(std::move(pair));
+        }
+        return pairs;
+    }
+
+    JudgementMatrix readMatrix(const Json& value, std::size_t n) const
+    {
+        const std::string holding = std::to_string(n) + " rows, one per criterion";
+        const auto& rows = requireArray(value, "judgements.matrix", holding);
+        if (rows.size() > n) {
+            fail("\"judgements.matrix\" has " + std::to_string(rows.size()) + " rows; it needs " + holding);
+        }
+        JudgementMatrix matrix(n, std::vector<MatrixJudgement>(n));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto rowField = element("judgements.matrix", i);
+            const auto& cells = requireArray(rows[i], rowField, std::to_string(n) + " values, one per criterion");
+            if (cells.size() > n) {
+                fail(inQuotes(rowField) + " has " + std::to_string(cells.size()) + " values; it needs " +
+                     std::to_string(n) + ", one per criterion");
+            }
+            for (std::size_t j = 0; j < cells.size(); ++j) {
+                const auto& cell = cells[j];
+                // Left empty, as an unset cell of the grid: reported as missing later, in
+                // the grid's own order.
+                if (cell.is_null() || (cell.is_string() && cell.get_ref<const std::string&>().empty())) {
+                    continue;
+                }
+                const auto field = element(rowField, j);
+                MatrixJudgement& judgement = matrix[i][j];
+                judgement.present = true;
+                judgement.value = readJudgementValue(cell, field);
+                // A number is written as the grid would show it; a text (a fraction above
+                // all) as the analyst wrote it, which reads back to the same value.
+                judgement.text = cell.is_string() ? withoutBlanks(cell.get<std::string>())
+                                                  : shortestText(judgement.value);
+                if (i == j && judgement.value != 1) {
+                    fail(field + " is " + cell.dump() +
+                         "; a criterion compared with itself is always 1");
+                }
+            }
+        }
+        return matrix;
+    }
+
+    AnalysisOutputs readOutputs(const Json& value) const
+    {
+        requireObject(value, "output", "\"raster\" and optionally \"report\" and \"quicklook\"");
+        refuseUnknownFields(value, "output", {"raster", "report", "quicklook"});
+        AnalysisOutputs outputs;
+        outputs.raster = readPath(required(value, "output", "raster"), "output.raster",
+                                  "the path of the result GeoTIFF");
+        if (value.contains("report")) {
+            outputs.report = readPath(value.at("report"), "output.report", "the path of the report");
+        }
+        if (value.contains("quicklook")) {
+            outputs.quicklook =
+                readPath(value.at("quicklook"), "output.quicklook", "the path of the quicklook PNG");
+        }
+        return outputs;
+    }
+
+    std::string m_fileName;
+    std::filesystem::path m_baseFolder;
+};
+
+// nlohmann's messages start with an identifier meant for programmers:
+// "[json.exception.parse_error.101] parse error at line 1, column 12: ...".
+std::string withoutJsonIdentifier(const std::string& message)
+{
+    if (!message.empty() && message.front() == '[') {
+        const auto end = message.find("] ");
+        if (end != std::string::npos) {
+            return message.substr(end + 2);
+        }
+    }
+    return message;
+}
+
+} // namespace
+
+Analysis parseAnalysis(const std::string& text, const std::string& fileName,
+                       const std::filesystem::path& baseFolder)
+{
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::exception& error) {
+        throw AnalysisError(fileName + " is not valid JSON: " + withoutJsonIdentifier(error.what()));
+    }
+    return AnalysisReader(fileName, baseFolder).read(document);
+}
+
+Analysis readAnalysisFile(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) {
+        throw AnalysisError("Cannot open the analysis file " + inQuotes(fileName) + ": " +
+                            std::strerror(errno));
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        throw AnalysisError("Cannot read the analysis file " + inQuotes(fileName) + ": " +
+                            std::strerror(errno));
+    }
+    const auto folder = std::filesystem::absolute(std::filesystem::path(fileName)).parent_path();
+    return parseAnalysis(text.str(), fileName, folder);
+}
+
+} // namespace tavimo::cli

@@ -1,0 +1,109 @@
+#include "cli/analysis_outputs.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace tavimo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string inQuotes(const fs::path& path)
+{
+    return "\"" + path.string() + "\"";
+}
+
+// Two names of one file (through "..", links or a second spelling) count as the same.
+bool sameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) {
+        return true;
+    }
+    // Not there yet: compare the names with links and ".." resolved as far as they exist.
+    std::error_code errorA;
+    std::error_code errorB;
+    const auto canonicalA = fs::weakly_canonical(a, errorA);
+    const auto canonicalB = fs::weakly_canonical(b, errorB);
+    return !errorA && !errorB && canonicalA == canonicalB;
+}
+
+void checkFolder(const std::string& where, const AnalysisPath& output)
+{
+    const fs::path folder = output.path.parent_path();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        throw AnalysisError(where + "the folder " + inQuotes(folder) +
+                            " does not exist; create it or choose another path");
+    }
+    // Permission bits do not tell (root passes them, a read-only mount or a pseudo file
+    // system does not): making a file there is the one test that answers.
+    std::string probe = (folder / ".tavimo-write-check-XXXXXX").string();
+    const int descriptor = ::mkstemp(probe.data());
+    if (descriptor < 0) {
+        throw AnalysisError(where + "the folder " + inQuotes(folder) + " cannot be written (" +
+                            std::strerror(errno) + "); choose another path");
+    }
+    ::close(descriptor);
+    ::unlink(probe.c_str());
+}
+
+void checkTarget(const std::string& where, const AnalysisPath& output, bool overwrite)
+{
+    std::error_code error;
+    const auto status = fs::status(output.path, error);
+    if (fs::is_directory(status)) {
+        throw AnalysisError(where + inQuotes(output.path) + " is a folder; give a file name");
+    }
+    if (fs::exists(status) && !overwrite) {
+        throw AnalysisError(where + inQuotes(output.path) +
+                            " exists already; choose another path or run with --overwrite to replace it");
+    }
+}
+
+} // namespace
+
+std::vector<AnalysisPath> requestedOutputs(const Analysis& analysis)
+{
+    std::vector<AnalysisPath> outputs{analysis.outputs.raster};
+    if (analysis.outputs.report) {
+        outputs.push_back(*analysis.outputs.report);
+    }
+    if (analysis.outputs.quicklook) {
+        outputs.push_back(*analysis.outputs.quicklook);
+    }
+    return outputs;
+}
+
+void checkOutputs(const Analysis& analysis, bool overwrite)
+{
+    const auto outputs = requestedOutputs(analysis);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const auto& output = outputs[i];
+        const auto where = analysis.fileName + ": " + output.field + ": ";
+        for (std::size_t k = 0; k < i; ++k) {
+            if (sameFile(outputs[k].path, output.path)) {
+                throw AnalysisError(where + "is the same file as " + outputs[k].field +
+                                    "; give each output its own path");
+            }
+        }
+        // With --overwrite these would be destroyed: a criterion's data or the analysis.
+        for (const auto& criterion : analysis.criteria) {
+            if (sameFile(criterion.raster.path, output.path)) {
+                throw AnalysisError(where + "is the raster of " + criterion.raster.field +
+                                    "; an output never replaces an input, choose another path");
+            }
+        }
+        if (sameFile(fs::absolute(analysis.fileName), output.path)) {
+            throw AnalysisError(where + "is the analysis file itself; choose another path");
+        }
+        checkFolder(where, output);
+        checkTarget(where, output, overwrite);
+    }
+}
+
+} // namespace tavimo::cli

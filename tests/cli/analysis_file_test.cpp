@@ -1,0 +1,215 @@
+#include "cli/analysis_file.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+
+namespace tavimo::cli {
+namespace {
+
+using Json = nlohmann::json;
+
+Json threeCriteria()
+{
+    return Json::parse(R"({
+      "criteria": [
+        {"descriptor": "slope",   "raster": "slope_r.tif"},
+        {"descriptor": "landuse", "raster": "rasters/land_r.tif"},
+        {"descriptor": "roads",   "raster": "/data/roads_r.tif"}
+      ],
+      "judgements": {"pairs": [
+        {"row": "slope", "col": "landuse", "value": 3},
+        {"row": "roads", "col": "slope", "value": "1/5"},
+        {"row": "landuse", "col": "roads", "value": 0.5}
+      ]},
+      "output": {"raster": "out/suitability.tif", "report": "suitability.txt", "quicklook": "suitability.png"}
+    })");
+}
+
+Analysis parse(const Json& document)
+{
+    return parseAnalysis(document.dump(), "a.json", "/work/study");
+}
+
+TEST(AnalysisFile, ReadsCriteriaJudgementsAndOutputsWithPathsFromTheFilesFolder)
+{
+    const auto analysis = parse(threeCriteria());
+    ASSERT_EQ(analysis.criteria.size(), 3u);
+    EXPECT_EQ(analysis.criteria[1].descriptor, "landuse");
+    EXPECT_EQ(analysis.criteria[1].raster.field, "criteria[1].raster");
+    EXPECT_EQ(analysis.criteria[1].raster.text, "rasters/land_r.tif");
+    EXPECT_EQ(analysis.criteria[1].raster.path, "/work/study/rasters/land_r.tif");
+    EXPECT_EQ(analysis.criteria[2].raster.path, "/data/roads_r.tif");
+
+    const auto& pairs = std::get<JudgementPairs>(analysis.judgements);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[1].row, 2u);
+    EXPECT_EQ(pairs[1].col, 0u);
+    EXPECT_DOUBLE_EQ(pairs[1].value, 0.2);
+    EXPECT_EQ(pairs[2].field, "judgements.pairs[2]");
+
+    EXPECT_EQ(analysis.outputs.raster.path, "/work/study/out/suitability.tif");
+    ASSERT_TRUE(analysis.outputs.report && analysis.outputs.quicklook);
+    EXPECT_EQ(analysis.outputs.quicklook->path, "/work/study/suitability.png");
+}
+
+TEST(AnalysisFile, OptionalOutputsMayBeLeftOut)
+{
+    auto document = threeCriteria();
+    document["output"] = {{"raster", "r.tif"}};
+    const auto analysis = parse(document);
+    EXPECT_FALSE(analysis.outputs.report);
+    EXPECT_FALSE(analysis.outputs.quicklook);
+}
+
+TEST(AnalysisFile, ReadsAFullMatrixKeepingTheTextsTheGridShows)
+{
+    auto document = threeCriteria();
+    document["judgements"] = Json::parse(R"({"matrix": [
+        [1, 3, " 5 "],
+        ["1/3", 1, 2.50],
+        [0.2, null, 1]]})");
+    const auto analysis = parse(document);
+    const auto& matrix = std::get<JudgementMatrix>(analysis.judgements);
+    EXPECT_EQ(matrix[0][2].text, "5");
+    EXPECT_EQ(matrix[1][0].text, "1/3");
+    EXPECT_DOUBLE_EQ(matrix[1][0].value, 1.0 / 3.0);
+    EXPECT_EQ(matrix[1][2].text, "2.5");
+    EXPECT_EQ(matrix[2][0].text, "0.2");
+    EXPECT_FALSE(matrix[2][1].present); // reported by the grid, in its order
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(Json&)> spoil;
+    const char* message;
+};
+
+class AnalysisFileFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(AnalysisFileFault, IsRefusedNamingTheField)
+{
+    auto document = threeCriteria();
+    GetParam().spoil(document);
+    try {
+        parse(document);
+        FAIL() << "accepted";
+    } catch (const AnalysisError& error) {
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+const FaultCase kFaults[] = {
+    {"NotAnObject", [](Json& j) { j = Json::array(); },
+     "a.json: the analysis must be a JSON object with the fields \"criteria\", \"judgements\" and \"output\""},
+    {"MissingCriteria", [](Json& j) { j.erase("criteria"); }, "a.json: missing field \"criteria\""},
+    {"MissingJudgements", [](Json& j) { j.erase("judgements"); }, "a.json: missing field \"judgements\""},
+    {"MissingOutput", [](Json& j) { j.erase("output"); }, "a.json: missing field \"output\""},
+    {"MissingDescriptor", [](Json& j) { j["criteria"][1].erase("descriptor"); },
+     "a.json: missing field \"criteria[1].descriptor\""},
+    {"MissingRaster", [](Json& j) { j["criteria"][2].erase("raster"); },
+     "a.json: missing field \"criteria[2].raster\""},
+    {"MissingOutputRaster", [](Json& j) { j["output"].erase("raster"); },
+     "a.json: missing field \"output.raster\""},
+    {"MissingPairValue", [](Json& j) { j["judgements"]["pairs"][0].erase("value"); },
+     "a.json: missing field \"judgements.pairs[0].value\""},
+    {"NeitherPairsNorMatrix", [](Json& j) { j["judgements"] = Json::object(); },
+     "a.json: missing field \"judgements.pairs\" (or \"judgements.matrix\")"},
+    {"BothPairsAndMatrix", [](Json& j) { j["judgements"]["matrix"] = Json::array(); },
+     "a.json: \"judgements\" holds both \"pairs\" and \"matrix\"; keep one of them"},
+    {"MisspeltField", [](Json& j) { j["output"]["quicklok"] = "q.png"; },
+     "a.json: unknown field \"output.quicklok\"; the fields here are \"raster\", \"report\" and \"quicklook\""},
+    {"CriteriaNotAList", [](Json& j) { j["criteria"] = "slope"; },
+     "a.json: field \"criteria\" must be a list of objects with \"descriptor\" and \"raster\""},
+    {"RasterNotAText", [](Json& j) { j["criteria"][0]["raster"] = 7; },
+     "a.json: field \"criteria[0].raster\" must be a text (the path of the criterion's raster)"},
+    {"EmptyDescriptor", [](Json& j) { j["criteria"][0]["descriptor"] = ""; },
+     "a.json: field \"criteria[0].descriptor\" is empty; give the criterion's name"},
+    {"DescriptorWithTab", [](Json& j) { j["criteria"][0]["descriptor"] = "slope\tclass"; },
+     "a.json: field \"criteria[0].descriptor\" holds a tab or a line break; the report cannot hold it, "
+     "rename the criterion"},
+    {"OneCriterion", [](Json& j) { j["criteria"].erase(1); j["criteria"].erase(1); },
+     "a.json: \"criteria\" lists 1 criterion; an analysis needs 2 to 20"},
+    {"TwentyOneCriteria",
+     [](Json& j) {
+         j["criteria"] = Json::array();
+         for (int i = 0; i < 21; ++i) {
+             j["criteria"].push_back({{"descriptor", "c" + std::to_string(i)}, {"raster", "c.tif"}});
+         }
+     },
+     "a.json: \"criteria\" lists 21 criteria; an analysis needs 2 to 20"},
+    {"DuplicateDescriptors", [](Json& j) { j["criteria"][2]["descriptor"] = "slope"; },
+     "a.json: criteria[0] and criteria[2] have the same descriptor \"slope\"; give each criterion its own"},
+    {"PairNamesNoCriterion", [](Json& j) { j["judgements"]["pairs"][0]["col"] = "Landuse"; },
+     "a.json: judgements.pairs[0].col: \"Landuse\" is not the descriptor of any criterion"},
+    {"PairAgainstItself", [](Json& j) { j["judgements"]["pairs"][0]["col"] = "slope"; },
+     "a.json: judgements.pairs[0] judges \"slope\" against itself; a criterion always weighs 1 against "
+     "itself, judge two different criteria"},
+    {"PairTwice",
+     [](Json& j) { j["judgements"]["pairs"].push_back({{"row", "landuse"}, {"col", "slope"}, {"value", 2}}); },
+     "a.json: judgements.pairs[0] and judgements.pairs[3] both judge the pair (slope, landuse); keep one of them"},
+    {"ZeroValue", [](Json& j) { j["judgements"]["pairs"][1]["value"] = 0; },
+     "a.json: judgements.pairs[1].value: 0 is not a positive number; a judgement is a value of the 1 to 9 "
+     "scale, its reciprocal, or a fraction such as \"1/3\""},
+    {"NegativeValue", [](Json& j) { j["judgements"]["pairs"][1]["value"] = -4; },
+     "a.json: judgements.pairs[1].value: -4 is not a positive number; a judgement is a value of the 1 to 9 "
+     "scale, its reciprocal, or a fraction such as \"1/3\""},
+    {"TextValue", [](Json& j) { j["judgements"]["pairs"][1]["value"] = "three"; },
+     "a.json: judgements.pairs[1].value: \"three\" is not a positive number; a judgement is a value of the 1 "
+     "to 9 scale, its reciprocal, or a fraction such as \"1/3\""},
+    {"DivisionByZero", [](Json& j) { j["judgements"]["pairs"][1]["value"] = "1/0"; },
+     "a.json: judgements.pairs[1].value: \"1/0\" is not a positive number; a judgement is a value of the 1 "
+     "to 9 scale, its reciprocal, or a fraction such as \"1/3\""},
+    {"NullValue", [](Json& j) { j["judgements"]["pairs"][1]["value"] = nullptr; },
+     "a.json: judgements.pairs[1].value: null is not a positive number; a judgement is a value of the 1 to "
+     "9 scale, its reciprocal, or a fraction such as \"1/3\""},
+    {"MatrixTooManyRows", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1],[1],[1],[1]]")}}; },
+     "a.json: \"judgements.matrix\" has 4 rows; it needs 3 rows, one per criterion"},
+    {"MatrixRowTooLong", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1,2,3,4]]")}}; },
+     "a.json: \"judgements.matrix[0]\" has 4 values; it needs 3, one per criterion"},
+    {"MatrixNegativeCell", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1,-2,3]]")}}; },
+     "a.json: judgements.matrix[0][1]: -2 is not a positive number; a judgement is a value of the 1 to 9 "
+     "scale, its reciprocal, or a fraction such as \"1/3\""},
+    {"MatrixDiagonalNotOne", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1,2,3],[0.5,2]]")}}; },
+     "a.json: judgements.matrix[1][1] is 2; a criterion compared with itself is always 1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, AnalysisFileFault, testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnalysisFile, MalformedJsonNamesTheFileAndThePosition)
+{
+    try {
+        parseAnalysis("{\"criteria\": [\n  {\"descriptor\": \"slope\",}\n]}", "study/a.json", "/work");
+        FAIL() << "accepted";
+    } catch (const AnalysisError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "study/a.json is not valid JSON: parse error at line 2, column 26: syntax error while "
+                  "parsing object key - unexpected '}'; expected string literal");
+    }
+}
+
+TEST(AnalysisFile, ReadsTheFileAndResolvesPathsFromItsFolder)
+{
+    const auto folder = std::filesystem::path(testing::TempDir()) / "analysis_file_test";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "study.json";
+    std::ofstream(file) << threeCriteria().dump(2);
+
+    const auto analysis = readAnalysisFile(file.string());
+    EXPECT_EQ(analysis.fileName, file.string());
+    EXPECT_EQ(analysis.criteria[0].raster.path, folder / "slope_r.tif");
+
+    try {
+        readAnalysisFile((folder / "missing.json").string());
+        FAIL() << "accepted";
+    } catch (const AnalysisError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open the analysis file \"" + (folder / "missing.json").string() +
+                                                 "\": No such file or directory");
+    }
+}
+
+} // namespace
+} // namespace tavimo::cli

@@ -1,0 +1,149 @@
+#include "cli/analysis_file.h"
+#include "cli/analysis_outputs.h"
+#include "cli/analysis_staged_output.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace tavimo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class AnalysisOutputs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::path(testing::TempDir()) /
+                   ("analysis_outputs_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "out");
+        std::ofstream(m_folder / "slope.tif") << "cells";
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    Analysis analysisWritingTo(const std::string& raster, const std::string& report = "out/r.txt")
+    {
+        return parseAnalysis(R"({"criteria": [{"descriptor": "slope", "raster": "slope.tif"},
+                                              {"descriptor": "landuse", "raster": "land.tif"}],
+                                 "judgements": {"pairs": []},
+                                 "output": {"raster": ")" + raster + R"(", "report": ")" + report + R"("}})",
+                             (m_folder / "a.json").string(), m_folder);
+    }
+
+    std::string refusal(const Analysis& analysis, bool overwrite)
+    {
+        try {
+            checkOutputs(analysis, overwrite);
+        } catch (const AnalysisError& error) {
+            return error.what();
+        }
+        return "accepted";
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(AnalysisOutputs, AcceptsNewFilesInWritableFolders)
+{
+    EXPECT_EQ(refusal(analysisWritingTo("out/r.tif"), false), "accepted");
+    EXPECT_TRUE(fs::is_empty(m_folder / "out")); // the folder test leaves nothing behind
+}
+
+TEST_F(AnalysisOutputs, RefusesOutputsThatCannotOrMustNotBeWritten)
+{
+    std::ofstream(m_folder / "out" / "old.tif") << "old result";
+    const std::string file = (m_folder / "a.json").string() + ": ";
+    // Refused with --overwrite too, except where a row says otherwise.
+    struct Row {
+        std::string raster;
+        std::string report;
+        std::string message;
+        bool overwrite = true;
+    };
+    const Row rows[] = {
+        {"missing/r.tif", "out/r.txt",
+         file + "output.raster: the folder \"" + (m_folder / "missing").string() +
+             "\" does not exist; create it or choose another path"},
+        {"/proc/r.tif", "out/r.txt",
+         file + "output.raster: the folder \"/proc\" cannot be written (No such file or directory); choose "
+                "another path"},
+        {"out/old.tif", "out/r.txt",
+         file + "output.raster: \"" + (m_folder / "out" / "old.tif").string() +
+             "\" exists already; choose another path or run with --overwrite to replace it",
+         false},
+        {"out", "out/r.txt", file + "output.raster: \"" + (m_folder / "out").string() + "\" is a folder; give a file name"},
+        {"out/r.tif", "out/../out/r.tif", file + "output.report: is the same file as output.raster; give each output its own path"},
+        {"slope.tif", "out/r.txt",
+         file + "output.raster: is the raster of criteria[0].raster; an output never replaces an input, choose another path"},
+        {"out/r.tif", "a.json", file + "output.report: is the analysis file itself; choose another path"},
+    };
+    std::ofstream(m_folder / "a.json") << "{}";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.raster + " " + row.report);
+        EXPECT_EQ(refusal(analysisWritingTo(row.raster, row.report), row.overwrite), row.message);
+    }
+    // The same existing file is replaced on request.
+    EXPECT_EQ(refusal(analysisWritingTo("out/old.tif"), true), "accepted");
+}
+
+TEST_F(AnalysisOutputs, StagedOutputReachesItsTargetOnlyOnCommit)
+{
+    const auto target = m_folder / "out" / "r.txt";
+    {
+        StagedOutput staged(target, false);
+        EXPECT_EQ(staged.stagedPath().parent_path(), target.parent_path());
+        EXPECT_EQ(staged.stagedPath().extension(), ".txt");
+        std::ofstream(staged.stagedPath()) << "written";
+        EXPECT_FALSE(fs::exists(target));
+        staged.commit();
+    }
+    EXPECT_EQ(contents(target), "written");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "out"), fs::directory_iterator()), 1);
+}
+
+TEST_F(AnalysisOutputs, StagedOutputDroppedOrRefusedLeavesNothingAndTouchesNoTarget)
+{
+    const auto target = m_folder / "out" / "r.txt";
+    {
+        StagedOutput dropped(target, false);
+        std::ofstream(dropped.stagedPath()) << "half";
+    }
+    EXPECT_TRUE(fs::is_empty(m_folder / "out"));
+
+    // A file that appears at the target meanwhile is not replaced without overwrite.
+    {
+        StagedOutput staged(target, false);
+        std::ofstream(staged.stagedPath()) << "new";
+        std::ofstream(target) << "someone else's";
+        try {
+            staged.commit();
+            FAIL() << "replaced";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot move the result into place as \"" + target.string() + "\": the file exists already");
+        }
+    }
+    EXPECT_EQ(contents(target), "someone else's");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "out"), fs::directory_iterator()), 1);
+
+    {
+        StagedOutput staged(target, true);
+        std::ofstream(staged.stagedPath()) << "new";
+        staged.commit();
+    }
+    EXPECT_EQ(contents(target), "new");
+}
+
+} // namespace
+} // namespace tavimo::cli
