@@ -1,0 +1,17 @@
+#pragma once
+
+#include "gis/raster_renderer.h"
+
+namespace tavimo::gis {
+
+// The renderer of a raster layer that has none of its own: band 1 stretched min–max
+// over 256 greys from black to white (see RasterRenderer).
+class GreyscaleRenderer final : public RasterRenderer {
+public:
+    RendererKind kind() const override { return RendererKind::Greyscale; }
+
+protected:
+    std::vector<host::RgbColor> stretchColors() const override;
+};
+
+} // namespace tavimo::gis

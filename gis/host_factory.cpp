@@ -1,0 +1,38 @@
+#include "gis/host_factory.h"
+
+#include "gis/color_ramp.h"
+#include "gis/map_algebra_operation.h"
+#include "gis/raster_layer.h"
+#include "gis/raster_workspace.h"
+#include "gis/stretch_color_ramp_renderer.h"
+
+namespace tavimo::gis {
+
+HostFactory::HostFactory(std::shared_ptr<const HostSettings> settings) : m_settings(std::move(settings)) {}
+
+std::shared_ptr<host::IMapAlgebraOperation> HostFactory::newMapAlgebraOperation()
+{
+    return std::make_shared<MapAlgebraOperation>(m_settings);
+}
+
+std::shared_ptr<host::IRasterWorkspaceFactory> HostFactory::newRasterWorkspaceFactory()
+{
+    return std::make_shared<RasterWorkspaceFactory>(m_settings);
+}
+
+std::shared_ptr<host::IRasterLayer> HostFactory::newRasterLayer(std::shared_ptr<host::IRaster> raster)
+{
+    return RasterLayer::fromRaster(std::move(raster));
+}
+
+std::shared_ptr<host::IRasterStretchColorRampRenderer> HostFactory::newStretchColorRampRenderer()
+{
+    return std::make_shared<StretchColorRampRenderer>();
+}
+
+std::shared_ptr<host::IAlgorithmicColorRamp> HostFactory::newAlgorithmicColorRamp()
+{
+    return std::make_shared<AlgorithmicColorRamp>();
+}
+
+} // namespace tavimo::gis

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "gis/progress.h"
+
+#include <string>
+
+namespace tavimo::gis {
+
+// The host's own settings that the objects of its factory consult when they are used
+// (not when they are made), so that a setting changed later still applies.
+struct HostSettings {
+    // What an empty workspace path means; empty: defaultResultFolder().
+    std::string resultFolder;
+    // Null: long work shows no progress.
+    ProgressMonitorFactory progressMonitors;
+};
+
+} // namespace tavimo::gis

@@ -1,0 +1,69 @@
+#include "gis/map_algebra_operation.h"
+
+#include "gis/algebra/engine.h"
+#include "gis/raster.h"
+
+#include <algorithm>
+
+namespace tavimo::gis {
+
+MapAlgebraOperation::MapAlgebraOperation(std::shared_ptr<const HostSettings> settings)
+    : m_settings(std::move(settings))
+{
+}
+
+void MapAlgebraOperation::setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace)
+{
+    m_workspace = std::move(workspace);
+}
+
+void MapAlgebraOperation::bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name)
+{
+    if (!raster) {
+        throw host::HostError("No raster was given to bind under the name \"" + name + "\"");
+    }
+    auto bound = std::find_if(m_bindings.begin(), m_bindings.end(),
+                              [&name](const auto& binding) { return binding.first == name; });
+    if (bound != m_bindings.end()) {
+        bound->second = raster->dataSource();
+    } else {
+        m_bindings.emplace_back(name, raster->dataSource());
+    }
+}
+
+std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& expression)
+{
+    if (!m_workspace) {
+        m_workspace = RasterWorkspaceFactory(m_settings).openFromFile({}, 0);
+    }
+    std::vector<algebra::BoundRaster> inputs;
+    inputs.reserve(m_bindings.size());
+    for (const auto& [name, path] : m_bindings) {
+        inputs.push_back({name, path});
+    }
+    algebra::OutputTarget output;
+    output.folder = m_workspace->path();
+    output.stem = m_stem;
+
+    std::unique_ptr<ProgressMonitor> monitor;
+    if (m_settings && m_settings->progressMonitors) {
+        monitor = m_settings->progressMonitors(kMapAlgebraProgressTitle);
+    }
+    algebra::ExecuteOptions options;
+    if (monitor) {
+        options.progress = [&monitor](double fractionDone) { return monitor->report(fractionDone); };
+    }
+
+    algebra::ExecuteResult result;
+    try {
+        result = algebra::execute(expression, inputs, output, options);
+    } catch (const algebra::EngineCancelled&) {
+        throw host::HostError("The map algebra was cancelled; no result was written");
+    } catch (const algebra::EngineError& failure) {
+        throw host::HostError(failure.what());
+    }
+    monitor.reset(); // the progress shown ends before the result is opened
+    return Raster::open(result.path);
+}
+
+} // namespace tavimo::gis

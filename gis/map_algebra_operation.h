@@ -1,0 +1,43 @@
+#pragma once
+
+#include "gis/host_settings.h"
+#include "gis/raster_workspace.h"
+#include "host/api/map_algebra.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavimo::gis {
+
+// Map algebra over the rasters bound to it, evaluated by the streaming engine
+// (gis/algebra/engine.h) into a new Float32 GeoTIFF "<stem><n>.tif" in the output
+// workspace, with a number that never overwrites a file. While it runs, the host's
+// progress monitor (HostSettings::progressMonitors) is shown; a cancel is a HostError
+// like any other failure, and leaves no file behind.
+class MapAlgebraOperation final : public host::IMapAlgebraOperation {
+public:
+    explicit MapAlgebraOperation(std::shared_ptr<const HostSettings> settings = {});
+
+    // Without one, results go to the host's result folder.
+    void setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace) override;
+    // Binding a name again replaces its raster. Throws HostError for a null raster.
+    void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
+    // The engine's failures come back as HostError with the engine's description.
+    std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
+
+    // The start of result file names; "ahpResult" unless set.
+    void setResultStem(const std::string& stem) { m_stem = stem; }
+
+private:
+    std::shared_ptr<const HostSettings> m_settings;
+    std::shared_ptr<host::IRasterWorkspace> m_workspace;
+    std::vector<std::pair<std::string, std::string>> m_bindings; // name, data source
+    std::string m_stem = "ahpResult";
+};
+
+// The title of the progress monitor shown while an expression is evaluated.
+inline constexpr const char* kMapAlgebraProgressTitle = "Computing the map algebra result";
+
+} // namespace tavimo::gis

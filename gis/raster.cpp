@@ -1,0 +1,216 @@
+#include "gis/raster.h"
+
+#include "gis/gdal_support.h"
+#include "gis/no_data.h"
+#include "gis/pixel_type.h"
+#include "gis/spatial_reference.h"
+
+#include <gdal_priv.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace tavimo::gis {
+
+namespace {
+
+// Cells read at once when a range is computed: 8 MiB of doubles.
+constexpr std::size_t kCellsPerRead = std::size_t{1} << 20;
+
+host::NoDataValue noDataOf(GDALRasterBand& band)
+{
+    int has = FALSE;
+    const GDALDataType type = band.GetRasterDataType();
+    if (type == GDT_Int64) {
+        const std::int64_t value = band.GetNoDataValueAsInt64(&has);
+        return has ? host::NoDataValue(value) : host::NoDataValue();
+    }
+    if (type == GDT_UInt64) {
+        const std::uint64_t value = band.GetNoDataValueAsUInt64(&has);
+        if (!has) {
+            return {};
+        }
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return static_cast<double>(value);
+        }
+        return static_cast<std::int64_t>(value);
+    }
+    const double value = band.GetNoDataValue(&has);
+    if (!has) {
+        return {};
+    }
+    const bool integerBand = GDALDataTypeIsInteger(type) && !GDALDataTypeIsComplex(type);
+    // 2^63: the first double past the 64-bit range.
+    constexpr double kInt64Limit = 9223372036854775808.0;
+    if (integerBand && std::trunc(value) == value && value >= -kInt64Limit && value < kInt64Limit) {
+        return static_cast<std::int64_t>(value);
+    }
+    return value;
+}
+
+} // namespace
+
+Raster::Raster(std::string path, std::shared_ptr<GDALDataset> dataset)
+    : m_path(std::move(path)), m_dataset(std::move(dataset))
+{
+}
+
+std::shared_ptr<Raster> Raster::open(const std::string& path)
+{
+    ensureGdalRegistered();
+    QuietGdalErrors quiet;
+    GDALDatasetH handle = GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
+                                     nullptr, nullptr, nullptr);
+    if (!handle) {
+        throw host::HostError("Cannot open the raster " + quoted(path) + ": " +
+                              lastGdalError(path, "GDAL does not read it as a raster"));
+    }
+    std::shared_ptr<GDALDataset> dataset(GDALDataset::FromHandle(handle),
+                                         [](GDALDataset* open) { GDALClose(open); });
+    if (dataset->GetRasterCount() < 1) {
+        throw host::HostError("The raster " + quoted(path) + " has no band to show");
+    }
+    return std::shared_ptr<Raster>(new Raster(path, std::move(dataset)));
+}
+
+host::RasterProperties Raster::properties() const
+{
+    host::RasterProperties properties;
+    GDALRasterBand& first = band(1);
+    properties.pixelType = pixelTypeCode(first);
+    properties.width = m_dataset->GetRasterXSize();
+    properties.height = m_dataset->GetRasterYSize();
+
+    const auto gt = geoTransform();
+    const double columns = properties.width;
+    const double rows = properties.height;
+    const double xs[] = {gt[0], gt[0] + columns * gt[1], gt[0] + rows * gt[2],
+                         gt[0] + columns * gt[1] + rows * gt[2]};
+    const double ys[] = {gt[3], gt[3] + columns * gt[4], gt[3] + rows * gt[5],
+                         gt[3] + columns * gt[4] + rows * gt[5]};
+    properties.extent = {*std::min_element(std::begin(xs), std::end(xs)),
+                         *std::min_element(std::begin(ys), std::end(ys)),
+                         *std::max_element(std::begin(xs), std::end(xs)),
+                         *std::max_element(std::begin(ys), std::end(ys))};
+    if (gt[2] == 0 && gt[4] == 0) {
+        properties.meanCellSize = {std::abs(gt[1]), std::abs(gt[5])};
+    } else if (properties.width > 0 && properties.height > 0) {
+        properties.meanCellSize = {(properties.extent.xMax - properties.extent.xMin) / columns,
+                                   (properties.extent.yMax - properties.extent.yMin) / rows};
+    }
+    properties.noData = noDataOf(first);
+    const OGRSpatialReference* srs = m_dataset->GetSpatialRef();
+    if (srs && !srs->IsEmpty()) {
+        properties.spatialReference = std::make_shared<SpatialReference>(*srs);
+    }
+    return properties;
+}
+
+std::string Raster::dataSource() const
+{
+    return m_path;
+}
+
+int Raster::bandCount() const
+{
+    return m_dataset->GetRasterCount();
+}
+
+std::array<double, 6> Raster::geoTransform() const
+{
+    std::array<double, 6> gt{0, 1, 0, 0, 0, 1};
+    if (m_dataset->GetGeoTransform(gt.data()) != CE_None) {
+        gt = {0, 1, 0, 0, 0, 1};
+    }
+    return gt;
+}
+
+GDALRasterBand& Raster::band(int band) const
+{
+    if (band < 1 || band > m_dataset->GetRasterCount()) {
+        throw host::HostError("The raster " + quoted(m_path) + " has no band " + std::to_string(band) +
+                              " (it has " + std::to_string(m_dataset->GetRasterCount()) + ")");
+    }
+    return *m_dataset->GetRasterBand(band);
+}
+
+std::optional<ValueRange> Raster::valueRange(int bandNumber) const
+{
+    GDALRasterBand& cells = band(bandNumber);
+    QuietGdalErrors quiet;
+    double minimum = 0;
+    double maximum = 0;
+    double mean = 0;
+    double deviation = 0;
+    // bForce = FALSE: only statistics stored with the file (approximate ones included).
+    if (cells.GetStatistics(TRUE, FALSE, &minimum, &maximum, &mean, &deviation) == CE_None) {
+        return ValueRange{minimum, maximum};
+    }
+
+    const int width = cells.GetXSize();
+    const int height = cells.GetYSize();
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    const int rowsPerRead = static_cast<int>(
+        std::clamp<std::size_t>(kCellsPerRead / static_cast<std::size_t>(width), 1,
+                                static_cast<std::size_t>(height)));
+    std::vector<double> buffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(rowsPerRead));
+    const NoDataTest isNoData(cells);
+    std::optional<ValueRange> range;
+    for (int row = 0; row < height; row += rowsPerRead) {
+        const int rows = std::min(rowsPerRead, height - row);
+        if (cells.RasterIO(GF_Read, 0, row, width, rows, buffer.data(), width, rows, GDT_Float64, 0, 0,
+                           nullptr) != CE_None) {
+            throw host::HostError("Cannot read the cells of " + quoted(m_path) + ": " +
+                                  lastGdalError(m_path, "GDAL gave no reason"));
+        }
+        const auto end = buffer.begin() + static_cast<std::ptrdiff_t>(width) * rows;
+        for (auto value = buffer.begin(); value != end; ++value) {
+            if (isNoData(*value)) {
+                continue;
+            }
+            if (!range) {
+                range = ValueRange{*value, *value};
+            } else {
+                range->minimum = std::min(range->minimum, *value);
+                range->maximum = std::max(range->maximum, *value);
+            }
+        }
+    }
+    return range;
+}
+
+std::optional<CellReading> Raster::readCell(double x, double y) const
+{
+    auto gt = geoTransform();
+    double inverse[6];
+    if (!GDALInvGeoTransform(gt.data(), inverse)) {
+        return std::nullopt;
+    }
+    const double column = std::floor(inverse[0] + x * inverse[1] + y * inverse[2]);
+    const double row = std::floor(inverse[3] + x * inverse[4] + y * inverse[5]);
+    if (!(column >= 0 && row >= 0 && column < m_dataset->GetRasterXSize() &&
+          row < m_dataset->GetRasterYSize())) {
+        return std::nullopt;
+    }
+    CellReading reading;
+    reading.column = static_cast<std::int32_t>(column);
+    reading.row = static_cast<std::int32_t>(row);
+    GDALRasterBand& cells = band(1);
+    QuietGdalErrors quiet;
+    double value = 0;
+    if (cells.RasterIO(GF_Read, reading.column, reading.row, 1, 1, &value, 1, 1, GDT_Float64, 0, 0,
+                       nullptr) != CE_None) {
+        throw host::HostError("Cannot read the cells of " + quoted(m_path) + ": " +
+                              lastGdalError(m_path, "GDAL gave no reason"));
+    }
+    if (!NoDataTest(cells)(value)) {
+        reading.value = value;
+    }
+    return reading;
+}
+
+} // namespace tavimo::gis

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "gis/raster.h"
+#include "gis/rgba_image.h"
+#include "host/api/renderer.h"
+
+#include <optional>
+#include <vector>
+
+namespace tavimo::gis {
+
+// Draws band `bandNumber` (1-based) of raster onto the part of image that view covers,
+// each image pixel taking the cell under its centre (nearest neighbour). Values are
+// stretched linearly over colors from range.minimum to range.maximum; no-data and NaN
+// cells, and every cell when range is empty, are left transparent. Reads at most one
+// image's worth of cells, whatever the raster's size. Throws HostError when the cells
+// cannot be read.
+void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional<ValueRange>& range,
+                       const std::vector<host::RgbColor>& colors, RgbaImage& image,
+                       const host::Envelope& view);
+
+// The index into a list of `count` colours of value stretched over range: the nearest
+// of round((value − min) / (max − min) · (count − 1)), clamped; 0 when max == min.
+int stretchIndex(double value, const ValueRange& range, int count);
+
+} // namespace tavimo::gis

@@ -1,0 +1,154 @@
+#include "gis/raster_layer.h"
+
+#include "gis/gdal_support.h"
+#include "gis/greyscale_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavimo::gis {
+
+RasterLayer::RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::string problem)
+    : Layer(layerNameFromPath(path)), m_path(std::move(path)), m_raster(std::move(raster)),
+      m_problem(std::move(problem))
+{
+}
+
+std::shared_ptr<RasterLayer> RasterLayer::fromFile(const std::string& path)
+{
+    try {
+        return std::shared_ptr<RasterLayer>(new RasterLayer(path, Raster::open(path), {}));
+    } catch (const std::exception& failure) {
+        return std::shared_ptr<RasterLayer>(new RasterLayer(path, nullptr, failure.what()));
+    }
+}
+
+std::shared_ptr<RasterLayer> RasterLayer::fromRaster(std::shared_ptr<host::IRaster> raster)
+{
+    if (auto ours = std::dynamic_pointer_cast<Raster>(raster)) {
+        const std::string path = ours->dataSource();
+        return std::shared_ptr<RasterLayer>(new RasterLayer(path, std::move(ours), {}));
+    }
+    if (!raster) {
+        return std::shared_ptr<RasterLayer>(new RasterLayer({}, nullptr, "The layer was made without a raster"));
+    }
+    return fromFile(raster->dataSource());
+}
+
+bool RasterLayer::reconnect()
+{
+    try {
+        m_raster = Raster::open(m_path);
+        m_problem.clear();
+    } catch (const std::exception& failure) {
+        m_raster.reset();
+        m_problem = failure.what();
+    }
+    return valid();
+}
+
+std::shared_ptr<host::IRaster> RasterLayer::raster() const
+{
+    if (!m_raster) {
+        throw host::HostError("The data of layer " + quoted(name()) + " cannot be reached: " + m_problem);
+    }
+    return m_raster;
+}
+
+const RasterRenderer& RasterLayer::activeRenderer() const
+{
+    if (m_renderer) {
+        return *m_renderer;
+    }
+    if (!m_fallback) {
+        m_fallback = std::make_shared<GreyscaleRenderer>();
+    }
+    return *m_fallback;
+}
+
+std::shared_ptr<host::IRasterRenderer> RasterLayer::renderer() const
+{
+    activeRenderer();
+    return m_renderer ? m_renderer : m_fallback;
+}
+
+void RasterLayer::setRenderer(std::shared_ptr<host::IRasterRenderer> renderer)
+{
+    if (!renderer) {
+        m_renderer.reset();
+        return;
+    }
+    auto ours = std::dynamic_pointer_cast<RasterRenderer>(renderer);
+    if (!ours) {
+        throw host::HostError("The renderer for layer " + quoted(name()) +
+                              " was not made by this GIS; make it with the host's factory");
+    }
+    m_renderer = std::move(ours);
+}
+
+RendererKind RasterLayer::rendererKind() const
+{
+    return activeRenderer().kind();
+}
+
+std::optional<host::Envelope> RasterLayer::extent() const
+{
+    if (!m_raster) {
+        return std::nullopt;
+    }
+    return m_raster->properties().extent;
+}
+
+std::shared_ptr<host::ISpatialReference> RasterLayer::spatialReference() const
+{
+    return m_raster ? m_raster->properties().spatialReference : nullptr;
+}
+
+void RasterLayer::draw(RgbaImage& image, const host::Envelope& view) const
+{
+    if (m_raster) {
+        activeRenderer().draw(m_raster, image, view);
+    }
+}
+
+RgbaImage RasterLayer::render(int width, int height) const
+{
+    RgbaImage image(width, height);
+    if (m_raster) {
+        draw(image, m_raster->properties().extent);
+    }
+    return image;
+}
+
+RgbaImage RasterLayer::renderWindow(const PixelWindow& cells, int width, int height) const
+{
+    RgbaImage image(width, height);
+    if (!m_raster) {
+        return image;
+    }
+    // The map extent of the window's cells; exact for north-up rasters, and the box
+    // around them for rotated ones.
+    const auto gt = m_raster->geoTransform();
+    const double columns[] = {static_cast<double>(cells.xOffset),
+                              static_cast<double>(cells.xOffset) + cells.width};
+    const double rows[] = {static_cast<double>(cells.yOffset),
+                           static_cast<double>(cells.yOffset) + cells.height};
+    host::Envelope view{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (double column : columns) {
+        for (double row : rows) {
+            const double x = gt[0] + column * gt[1] + row * gt[2];
+            const double y = gt[3] + column * gt[4] + row * gt[5];
+            view = {std::min(view.xMin, x), std::min(view.yMin, y), std::max(view.xMax, x),
+                    std::max(view.yMax, y)};
+        }
+    }
+    draw(image, view);
+    return image;
+}
+
+std::optional<CellReading> RasterLayer::readCell(double x, double y) const
+{
+    return m_raster ? m_raster->readCell(x, y) : std::nullopt;
+}
+
+} // namespace tavimo::gis

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "gis/layer.h"
+#include "gis/raster.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tavimo::gis {
+
+// A block of raster cells, in cells from the raster's top-left corner.
+struct PixelWindow {
+    int xOffset = 0;
+    int yOffset = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A layer showing band 1 of a raster, drawn by its own renderer or, when it has none,
+// by the default greyscale stretch.
+class RasterLayer final : public Layer, public host::IRasterLayer {
+public:
+    // Never fails: when the file cannot be opened the layer is invalid and remembers why.
+    // The name is the file's base name without extension.
+    static std::shared_ptr<RasterLayer> fromFile(const std::string& path);
+    // A layer over an open raster (a raster of another host is opened again from its
+    // data source, which may leave the layer invalid). Named after the data source.
+    static std::shared_ptr<RasterLayer> fromRaster(std::shared_ptr<host::IRaster> raster);
+
+    LayerKind kind() const override { return LayerKind::Raster; }
+    bool valid() const override { return m_raster != nullptr; }
+    std::string dataSource() const override { return m_path; }
+    std::string dataProblem() const override { return m_problem; }
+    RendererKind rendererKind() const override;
+    std::optional<host::Envelope> extent() const override;
+    std::shared_ptr<host::ISpatialReference> spatialReference() const override;
+    void draw(RgbaImage& image, const host::Envelope& view) const override;
+    bool reconnect() override;
+
+    // Throws HostError naming the layer and its file when the layer is invalid.
+    std::shared_ptr<host::IRaster> raster() const override;
+    // The layer's renderer: the one set, else its default greyscale renderer.
+    std::shared_ptr<host::IRasterRenderer> renderer() const override;
+    // Null goes back to the default. Throws HostError for a renderer of another host.
+    void setRenderer(std::shared_ptr<host::IRasterRenderer> renderer) override;
+
+    // The raster, or null when the layer is invalid.
+    std::shared_ptr<Raster> openRaster() const { return m_raster; }
+    // A whole image of the layer (its full extent at width × height pixels), or of a
+    // window of its cells. Transparent where the layer has no data; an invalid layer
+    // gives a transparent image. Throws HostError when cells cannot be read.
+    RgbaImage render(int width, int height) const;
+    RgbaImage renderWindow(const PixelWindow& cells, int width, int height) const;
+    // The cell under map coordinate (x, y), for a status bar; empty outside the raster
+    // or when the layer is invalid.
+    std::optional<CellReading> readCell(double x, double y) const;
+
+private:
+    RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::string problem);
+    const RasterRenderer& activeRenderer() const;
+
+    std::string m_path;
+    std::shared_ptr<Raster> m_raster;
+    std::string m_problem;
+    std::shared_ptr<RasterRenderer> m_renderer;          // null: none set
+    mutable std::shared_ptr<RasterRenderer> m_fallback; // the default, made when needed
+};
+
+} // namespace tavimo::gis

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "gis/raster.h"
+#include "gis/rgba_image.h"
+#include "host/api/renderer.h"
+
+#include <memory>
+#include <optional>
+
+namespace tavimo::gis {
+
+// How a layer is drawn, for a host's legend or layer properties.
+enum class RendererKind {
+    Greyscale,          // a raster stretched min–max from black to white (the default)
+    StretchedColorRamp, // a raster stretched min–max over a colour ramp
+    VectorOutline,      // a vector layer's lines, polygon outlines and points
+};
+
+// The renderers of this GIS's raster layers. Both stretch one band linearly from its
+// minimum to its maximum over a list of colours: value v gets colour
+// round((v − min) / (max − min) · (n − 1)), clamped to the list; a band whose cells all
+// hold one value gets the first colour; no-data and NaN cells stay transparent. The
+// range is the band's stored statistics when present, else computed once from its
+// cells (see Raster::valueRange), and kept until the raster or band changes.
+class RasterRenderer : public virtual host::IRasterRenderer {
+public:
+    virtual RendererKind kind() const = 0;
+
+    // The raster whose range the stretch uses. Null clears it; a raster of another host
+    // is opened again from its data source (throws HostError when that fails).
+    void setRaster(std::shared_ptr<host::IRaster> raster) override;
+    // Reads the range of the renderer's raster now. Throws HostError when it has none
+    // or its cells cannot be read.
+    void update() override;
+
+    std::shared_ptr<Raster> raster() const { return m_raster; }
+    int bandNumber() const { return m_bandIndex + 1; } // 1-based, as GDAL counts
+
+    // Draws the band of `raster` (the layer's raster; its range is read once and kept)
+    // onto the part of image that view covers. Throws HostError when cells cannot be
+    // read or the renderer has no colours.
+    void draw(const std::shared_ptr<Raster>& raster, RgbaImage& image,
+              const host::Envelope& view) const;
+
+protected:
+    virtual std::vector<host::RgbColor> stretchColors() const = 0;
+    void setBandIndexValue(int bandIndex);
+    int bandIndexValue() const { return m_bandIndex; }
+
+private:
+    const std::optional<ValueRange>& rangeOf(const std::shared_ptr<Raster>& raster) const;
+
+    std::shared_ptr<Raster> m_raster;
+    int m_bandIndex = 0;
+    // The range last read, and of which raster and band (none read yet when
+    // m_rangeRaster is null).
+    mutable std::shared_ptr<Raster> m_rangeRaster;
+    mutable int m_rangeBand = 0;
+    mutable std::optional<ValueRange> m_range;
+};
+
+} // namespace tavimo::gis

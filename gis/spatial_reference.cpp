@@ -1,0 +1,65 @@
+#include "gis/spatial_reference.h"
+
+#include "gis/gdal_support.h"
+
+#include <cpl_conv.h>
+#include <ogr_spatialref.h>
+
+namespace tavimo::gis {
+
+namespace {
+
+std::shared_ptr<OGRSpatialReference> heldCopy(const OGRSpatialReference& srs)
+{
+    auto* copy = srs.Clone();
+    copy->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    return {copy, [](OGRSpatialReference* held) { held->Release(); }};
+}
+
+} // namespace
+
+std::shared_ptr<SpatialReference> SpatialReference::fromUserInput(const std::string& definition)
+{
+    QuietGdalErrors quiet;
+    OGRSpatialReference srs;
+    if (srs.SetFromUserInput(definition.c_str()) != OGRERR_NONE) {
+        throw host::HostError("Cannot read the coordinate system " + quoted(definition) + ": " +
+                              lastGdalError({}, "GDAL does not recognise it"));
+    }
+    return std::make_shared<SpatialReference>(srs);
+}
+
+SpatialReference::SpatialReference(const OGRSpatialReference& srs) : m_srs(heldCopy(srs)) {}
+
+bool SpatialReference::isSame(const host::ISpatialReference& other) const
+{
+    if (const auto* ours = dynamic_cast<const SpatialReference*>(&other)) {
+        return m_srs->IsSame(ours->m_srs.get());
+    }
+    QuietGdalErrors quiet;
+    OGRSpatialReference theirs;
+    if (theirs.SetFromUserInput(other.wkt().c_str()) != OGRERR_NONE) {
+        return false;
+    }
+    theirs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    return m_srs->IsSame(&theirs);
+}
+
+std::string SpatialReference::name() const
+{
+    const char* name = m_srs->GetName();
+    return name ? name : "";
+}
+
+std::string SpatialReference::wkt() const
+{
+    const char* const options[] = {"FORMAT=WKT2_2018", nullptr};
+    char* text = nullptr;
+    QuietGdalErrors quiet;
+    m_srs->exportToWkt(&text, options);
+    std::string result = text ? text : "";
+    CPLFree(text);
+    return result;
+}
+
+} // namespace tavimo::gis

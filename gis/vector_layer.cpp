@@ -1,0 +1,101 @@
+#include "gis/vector_layer.h"
+
+#include "gis/gdal_support.h"
+#include "gis/outline_drawing.h"
+#include "gis/spatial_reference.h"
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+namespace tavimo::gis {
+
+VectorLayer::VectorLayer(std::string path, std::string sourceLayer)
+    : Layer(layerNameFromPath(path)), m_path(std::move(path)), m_sourceLayer(std::move(sourceLayer))
+{
+}
+
+std::shared_ptr<VectorLayer> VectorLayer::fromFile(const std::string& path, const std::string& sourceLayer)
+{
+    std::shared_ptr<VectorLayer> layer(new VectorLayer(path, sourceLayer));
+    layer->reconnect();
+    return layer;
+}
+
+bool VectorLayer::reconnect()
+{
+    m_layer = nullptr;
+    m_dataset.reset();
+    ensureGdalRegistered();
+    QuietGdalErrors quiet;
+    GDALDatasetH handle = GDALOpenEx(m_path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
+                                     nullptr, nullptr, nullptr);
+    if (!handle) {
+        m_problem = "Cannot open the vector data " + quoted(m_path) + ": " +
+                    lastGdalError(m_path, "OGR does not read it as vector data");
+        return false;
+    }
+    std::shared_ptr<GDALDataset> dataset(GDALDataset::FromHandle(handle),
+                                         [](GDALDataset* open) { GDALClose(open); });
+    OGRLayer* layer = m_sourceLayer.empty() ? dataset->GetLayer(0) : dataset->GetLayerByName(m_sourceLayer.c_str());
+    if (!layer) {
+        m_problem = m_sourceLayer.empty()
+                        ? "The vector data " + quoted(m_path) + " holds no layer"
+                        : "The vector data " + quoted(m_path) + " holds no layer " + quoted(m_sourceLayer);
+        return false;
+    }
+    m_dataset = std::move(dataset);
+    m_layer = layer;
+    m_problem.clear();
+    return true;
+}
+
+std::optional<host::Envelope> VectorLayer::extent() const
+{
+    if (!m_layer) {
+        return std::nullopt;
+    }
+    QuietGdalErrors quiet;
+    OGREnvelope envelope;
+    if (m_layer->GetExtent(&envelope, TRUE) != OGRERR_NONE || !envelope.IsInit()) {
+        return std::nullopt;
+    }
+    return host::Envelope{envelope.MinX, envelope.MinY, envelope.MaxX, envelope.MaxY};
+}
+
+std::shared_ptr<host::ISpatialReference> VectorLayer::spatialReference() const
+{
+    const OGRSpatialReference* srs = m_layer ? m_layer->GetSpatialRef() : nullptr;
+    if (!srs || srs->IsEmpty()) {
+        return nullptr;
+    }
+    return std::make_shared<SpatialReference>(*srs);
+}
+
+std::int64_t VectorLayer::featureCount() const
+{
+    return m_layer ? m_layer->GetFeatureCount(TRUE) : 0;
+}
+
+void VectorLayer::draw(RgbaImage& image, const host::Envelope& view) const
+{
+    if (!m_layer) {
+        return;
+    }
+    QuietGdalErrors quiet;
+    const Rgba color{m_outline.red, m_outline.green, m_outline.blue, 255};
+    m_layer->SetSpatialFilterRect(view.xMin, view.yMin, view.xMax, view.yMax);
+    m_layer->ResetReading();
+    while (OGRFeature* next = m_layer->GetNextFeature()) {
+        std::unique_ptr<OGRFeature, void (*)(OGRFeature*)> feature(next, OGRFeature::DestroyFeature);
+        if (const OGRGeometry* geometry = feature->GetGeometryRef()) {
+            drawOutline(*geometry, color, image, view);
+        }
+    }
+    m_layer->SetSpatialFilter(nullptr);
+    if (CPLGetLastErrorType() >= CE_Failure) {
+        throw host::HostError("Cannot read the features of " + quoted(m_path) + ": " +
+                              lastGdalError(m_path, "OGR gave no reason"));
+    }
+}
+
+} // namespace tavimo::gis

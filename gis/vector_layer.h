@@ -1,0 +1,51 @@
+#pragma once
+
+#include "gis/layer.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class GDALDataset;
+class OGRLayer;
+
+namespace tavimo::gis {
+
+// A layer of features from any source OGR opens (shapefile, GeoJSON, GeoPackage, ...),
+// drawn as outlines: lines and polygon rings one pixel wide, points as 3 × 3 squares,
+// in one colour.
+class VectorLayer final : public Layer {
+public:
+    // Never fails: when the source cannot be opened (or has no layer of that name) the
+    // layer is invalid and remembers why. sourceLayer picks one layer of a source that
+    // holds several; empty: the first. Named after the file.
+    static std::shared_ptr<VectorLayer> fromFile(const std::string& path,
+                                                 const std::string& sourceLayer = {});
+
+    LayerKind kind() const override { return LayerKind::Vector; }
+    bool valid() const override { return m_layer != nullptr; }
+    std::string dataSource() const override { return m_path; }
+    std::string dataProblem() const override { return m_problem; }
+    RendererKind rendererKind() const override { return RendererKind::VectorOutline; }
+    std::optional<host::Envelope> extent() const override;
+    std::shared_ptr<host::ISpatialReference> spatialReference() const override;
+    void draw(RgbaImage& image, const host::Envelope& view) const override;
+    bool reconnect() override;
+
+    std::int64_t featureCount() const; // 0 when invalid
+    host::RgbColor outlineColor() const { return m_outline; }
+    void setOutlineColor(host::RgbColor color) { m_outline = color; }
+
+private:
+    VectorLayer(std::string path, std::string sourceLayer);
+
+    std::string m_path;
+    std::string m_sourceLayer;
+    std::shared_ptr<GDALDataset> m_dataset;
+    OGRLayer* m_layer = nullptr; // owned by m_dataset
+    std::string m_problem;
+    host::RgbColor m_outline{0, 0, 0};
+};
+
+} // namespace tavimo::gis
