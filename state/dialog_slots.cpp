@@ -1,0 +1,7 @@
+#include "state/dialog_slots.h"
+
+namespace tavimo::state {
+
+thread_local DialogSlots dialogInstances;
+
+} // namespace tavimo::state

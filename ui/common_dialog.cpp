@@ -1,0 +1,17 @@
+#include "ui/common_dialog.h"
+
+#include "ui/modal_services.h"
+
+namespace tavimo::ui {
+
+void CommonDialog::ShowSave()
+{
+    if (!services().showSave(*this)) {
+        FileName.clear();
+        if (CancelError) {
+            throw ui::CancelError();
+        }
+    }
+}
+
+} // namespace tavimo::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+// A grid of text cells with one fixed header row and one fixed header column, addressed as
+// (row, column) with the fixed ones at index 0. The header cells look like a table's
+// headers and never become the current cell. Cells are never edited in place: a program
+// writes them with setTextMatrix.
+
+#include <QColor>
+#include <QTableWidget>
+
+namespace tavimo::ui {
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    // Counts include the fixed row and column. Cells inside the new size keep their text.
+    int rows() const { return rowCount(); }
+    void setRows(int rows) { setRowCount(rows); }
+    int cols() const { return columnCount(); }
+    void setCols(int cols) { setColumnCount(cols); }
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    int colWidth(int col) const { return columnWidth(col); } // pixels
+    void setColWidth(int col, int width) { setColumnWidth(col, width); }
+
+    // The current cell; -1 when there is none.
+    int row() const { return currentRow(); }
+    int col() const { return currentColumn(); }
+
+    // How the current cell is outlined: 0 not at all, 1 with a light focus frame.
+    int focusRect() const { return m_focusRect; }
+    void setFocusRect(int setting);
+
+    // The background of the current cell (the marking colour). White leaves it unmarked.
+    QColor backColorSel() const { return m_backColorSel; }
+    void setBackColorSel(const QColor& colour);
+
+signals:
+    void dblClick();
+    // The character code of a key pressed in the grid (13 for Enter), 0 for keys without one.
+    void keyPress(int keyAscii);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool isFixed(int row, int col) const { return row < 1 || col < 1; }
+
+    int m_focusRect = 1;
+    QColor m_backColorSel = Qt::white;
+};
+
+} // namespace tavimo::ui

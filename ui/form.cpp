@@ -1,0 +1,135 @@
+#include "ui/form.h"
+
+#include "ui/event_handler.h"
+#include "ui/modal_services.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tavimo::ui {
+
+// The window of a Form. A close by the frame, and Escape (which Qt turns into reject()),
+// go to the form, which decides whether that unloads or hides.
+class FormWindow : public QDialog {
+public:
+    explicit FormWindow(Form& form) : m_form(&form) {}
+
+    void detach() { m_form = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->accept();
+        frameClose();
+    }
+    void reject() override { frameClose(); }
+
+private:
+    void frameClose()
+    {
+        if (m_form) {
+            Form* form = m_form;
+            RunHandler([form] { form->onFrameClose(); });
+        }
+    }
+
+    Form* m_form;
+};
+
+Form::Form(QString name) : m_name(std::move(name)) {}
+
+Form::~Form()
+{
+    // At thread exit the toolkit may already be gone; the process is ending then, and the
+    // window goes with it.
+    if (m_window && QCoreApplication::instance()) {
+        static_cast<FormWindow*>(m_window.data())->detach();
+        delete m_window.data();
+    }
+}
+
+bool Form::isVisible() const
+{
+    return m_window && m_window->isVisible();
+}
+
+void Form::load()
+{
+    if (m_window) {
+        return;
+    }
+    auto* window = new FormWindow(*this);
+    window->setObjectName(m_name);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window = window;
+    m_placed = false;
+    try {
+        createControls(*window);
+        onLoad();
+    } catch (...) {
+        destroyWindow();
+        throw;
+    }
+}
+
+QDialog& Form::loadedWindow()
+{
+    load();
+    return *m_window;
+}
+
+void Form::showModal(QWidget* opener)
+{
+    load();
+    if (!m_placed) {
+        QDialog& window = *m_window;
+        if (window.layout()) {
+            window.adjustSize();
+        }
+        QRect area;
+        if (opener) {
+            area = opener->frameGeometry();
+        } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            area = screen->availableGeometry();
+        }
+        if (area.isValid()) {
+            window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));
+        }
+        m_placed = true;
+    }
+    services().runModal(*this);
+}
+
+void Form::hide()
+{
+    if (m_window) {
+        m_window->hide();
+    }
+}
+
+void Form::unload()
+{
+    if (!m_window) {
+        return;
+    }
+    onUnload();
+    destroyWindow();
+}
+
+void Form::destroyWindow()
+{
+    releaseControls();
+    auto* window = static_cast<FormWindow*>(m_window.data());
+    m_window = nullptr;
+    m_placed = false;
+    window->detach();
+    // Hiding ends a modal loop the window may be running; the window itself goes once the
+    // handler that unloaded it (possibly one of its own buttons) has returned.
+    window->hide();
+    window->deleteLater();
+}
+
+} // namespace tavimo::ui

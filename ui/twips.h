@@ -1,0 +1,24 @@
+#pragma once
+
+// Placements designed in twips (1440 per inch: 15 twips are one pixel at 96 dpi), turned
+// into pixels at the screen's logical dpi.
+
+#include <QRect>
+
+class QWidget;
+
+namespace tavimo::ui {
+
+inline constexpr int kTwipsPerInch = 1440;
+
+// The logical dpi of the screen the widget is on (or the primary screen); 96 without one.
+double LogicalDpi(const QWidget* widget = nullptr);
+
+// Rounded to the nearest pixel.
+int TwipsToPixels(int twips, double logicalDpi);
+int PixelsToTwips(int pixels, double logicalDpi);
+
+// left/top/width/height in twips, as the designs give them.
+QRect TwipsRect(int left, int top, int width, int height, double logicalDpi);
+
+} // namespace tavimo::ui
