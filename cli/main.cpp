@@ -1,0 +1,19 @@
+// The tavimo program: a thin dispatcher over its subcommands.
+
+#include "cli/dispatcher.h"
+#include "cli/weights_command.h"
+
+namespace {
+
+// One row per subcommand, in the order `tavimo --help` lists them.
+const tavimo::cli::Subcommand kSubcommands[] = {
+    {"weights", "AHP weights, eigenvalues and consistency ratio of a preference matrix file",
+     tavimo::cli::RunWeightsCommand},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return tavimo::cli::Dispatch(kSubcommands, argc, argv);
+}

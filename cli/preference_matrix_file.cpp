@@ -1,0 +1,208 @@
+#include "cli/preference_matrix_file.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <locale.h>
+#include <vector>
+
+namespace tavimo::cli {
+
+namespace {
+
+constexpr char kSeparators[] = ",; \t";
+
+// strtod of the C locale, whatever locale the process runs in.
+bool ReadWholeNumber(const std::string& text, double& value)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const double read = strtod_l(text.c_str(), &end, cLocale);
+    if (end != text.c_str() + text.size())
+        return false;
+    // Out of range is not a reading failure: a huge value reads as infinity and is refused
+    // as not finite by the caller, a tiny one as (nearly) zero.
+    value = read;
+    return true;
+}
+
+struct Cell {
+    std::string text;
+    int column; // 1-based
+};
+
+// Splits a line into its cells. Runs of blanks and tabs count as one separator, and may
+// surround a comma or semicolon; two commas or semicolons in a row leave an empty cell.
+std::vector<Cell> SplitCells(const std::string& line)
+{
+    std::vector<Cell> cells;
+    std::size_t position = line.find_first_not_of(" \t");
+    bool expectCell = true; // after the start of the line or after a comma/semicolon
+    while (position < line.size()) {
+        const char c = line[position];
+        if (c == ' ' || c == '\t') {
+            ++position;
+            continue;
+        }
+        if (c == ',' || c == ';') {
+            if (expectCell)
+                cells.push_back({"", static_cast<int>(position) + 1});
+            expectCell = true;
+            ++position;
+            continue;
+        }
+        std::size_t end = line.find_first_of(kSeparators, position);
+        if (end == std::string::npos)
+            end = line.size();
+        cells.push_back({line.substr(position, end - position), static_cast<int>(position) + 1});
+        expectCell = false;
+        position = end;
+    }
+    // A trailing comma or semicolon leaves an empty last cell.
+    if (expectCell && !cells.empty())
+        cells.push_back({"", static_cast<int>(line.size()) + 1});
+    return cells;
+}
+
+bool IsIgnored(const std::string& line)
+{
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos || line[first] == '#';
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what)
+{
+    throw MatrixFileError(where + ": " + what);
+}
+
+std::string At(const std::string& fileName, int line, int column = 0)
+{
+    std::string where = fileName + ":" + std::to_string(line);
+    if (column > 0)
+        where += ":" + std::to_string(column);
+    return where;
+}
+
+double CellValue(const Cell& cell, const std::string& fileName, int lineNumber)
+{
+    const std::string where = At(fileName, lineNumber, cell.column);
+    if (cell.text.empty())
+        Fail(where, "empty cell; every cell needs a preference value");
+    const std::string quoted = "'" + cell.text + "'";
+    double value = 0;
+    switch (ParseCellValue(cell.text, value)) {
+    case CellReading::NotANumber:
+        Fail(where, quoted + " is not a number; write a number such as 3 or 0.25, or a "
+                             "fraction such as 1/3");
+    case CellReading::DivisionByZero:
+        Fail(where, quoted + " divides by zero");
+    case CellReading::Number:
+        break;
+    }
+    if (!std::isfinite(value))
+        Fail(where, quoted + " is not a finite number");
+    if (value <= 0)
+        Fail(where, quoted + " is not positive; preference values are greater than 0");
+    return value;
+}
+
+std::string Rows(std::size_t count)
+{
+    return std::to_string(count) + (count == 1 ? " row" : " rows");
+}
+
+} // namespace
+
+CellReading ParseCellValue(const std::string& text, double& value)
+{
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        return ReadWholeNumber(text, value) ? CellReading::Number : CellReading::NotANumber;
+    double numerator = 0;
+    double denominator = 0;
+    if (!ReadWholeNumber(text.substr(0, slash), numerator) ||
+        !ReadWholeNumber(text.substr(slash + 1), denominator))
+        return CellReading::NotANumber;
+    if (denominator == 0)
+        return CellReading::DivisionByZero;
+    value = numerator / denominator;
+    return CellReading::Number;
+}
+
+core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName)
+{
+    std::vector<std::vector<double>> rows;
+    int firstRowLine = 0;
+    int lineNumber = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3); // a UTF-8 byte order mark, as some editors write
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (IsIgnored(line))
+            continue;
+        std::vector<double> row;
+        for (const Cell& cell : SplitCells(line))
+            row.push_back(CellValue(cell, fileName, lineNumber));
+        if (rows.empty()) {
+            firstRowLine = lineNumber;
+        } else if (row.size() != rows.front().size()) {
+            Fail(At(fileName, lineNumber),
+                 "this row has " + std::to_string(row.size()) + " cells, the first row (line " +
+                     std::to_string(firstRowLine) + ") has " +
+                     std::to_string(rows.front().size()) + "; the matrix must be square");
+        }
+        rows.push_back(std::move(row));
+        if (rows.size() > static_cast<std::size_t>(kMaxCriteria))
+            Fail(At(fileName, lineNumber),
+                 "more than " + std::to_string(kMaxCriteria) + " rows; at most " +
+                     std::to_string(kMaxCriteria) + " criteria are supported");
+    }
+    if (in.bad())
+        Fail(fileName, "cannot read the file");
+
+    if (rows.empty())
+        Fail(fileName, "no matrix found; write one row of the preference matrix per line");
+    const std::size_t columns = rows.front().size();
+    if (columns != rows.size())
+        Fail(fileName, "the matrix has " + Rows(rows.size()) + " of " + std::to_string(columns) +
+                           " cells; it must be square, with as many cells in a row as there "
+                           "are rows");
+    if (rows.size() < static_cast<std::size_t>(kMinCriteria))
+        Fail(fileName, "the matrix has " + Rows(rows.size()) + "; AHP needs at least " +
+                           std::to_string(kMinCriteria) + " criteria");
+
+    const int n = static_cast<int>(rows.size());
+    core::Matrix matrix(n, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            matrix(i, j) = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    return matrix;
+}
+
+core::Matrix ReadPreferenceMatrixFile(const std::string& path)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        Fail(path, "cannot read: it is a folder, not a file");
+    errno = 0;
+    std::ifstream in(path);
+    if (!in) {
+        const int error = errno;
+        Fail(path, std::string("cannot open: ") +
+                       (error != 0 ? std::strerror(error) : "the file cannot be read"));
+    }
+    return ReadPreferenceMatrix(in, path);
+}
+
+} // namespace tavimo::cli

@@ -1,0 +1,168 @@
+#include "cli/weights_command.h"
+
+#include "cli/preference_matrix_file.h"
+#include "cli/weights_output.h"
+#include "core/ahp.h"
+
+#include <exception>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace tavimo::cli {
+
+const char* const kWeightsHelp =
+    "Usage: tavimo weights [--format summary|raw|json] FILE\n"
+    "\n"
+    "Computes the AHP weights of the criteria of a pairwise preference matrix: the\n"
+    "eigenvalues of the matrix, the eigenvector of its largest eigenvalue (λmax), the\n"
+    "criteria weights (that eigenvector divided by the sum of its components) and the\n"
+    "consistency ratio CR.\n"
+    "\n"
+    "FILE holds a square matrix of 2 to 20 rows, one row per line: the cell in row i and\n"
+    "column j says how strongly criterion i is preferred to criterion j (Saaty's scale: 1 on\n"
+    "the diagonal, 1 to 9 and their reciprocals such as 1/3 elsewhere). Cells are separated\n"
+    "by commas, semicolons, tabs or spaces. A cell is a number written with \".\" (such as 3,\n"
+    "0.25 or 2.5e-1) or a fraction a/b of two such numbers; every cell must be a positive,\n"
+    "finite number. Blank lines and lines starting with # are ignored.\n"
+    "\n"
+    "Options:\n"
+    "  --format summary  (the default) one line per criterion with its weight, then λmax\n"
+    "                    and CR, to 4 decimals; when CR is above 0.1 a last line\n"
+    "                    recommends revising the preference values\n"
+    "  --format raw      the 3n + 1 numbers of the result for n criteria, one per line, each\n"
+    "                    in the shortest form that reads back to the same double: the n\n"
+    "                    eigenvalues (real parts, in the order they were found, not sorted),\n"
+    "                    the n components of the eigenvector, the n weights, then CR\n"
+    "  --format json     one JSON object with \"eigenvalues\", \"eigenvector\", \"weights\",\n"
+    "                    \"cr\", \"lambda_max\" and \"eigenvector_converged\", numbers in full\n"
+    "                    precision; eigenvector_converged is false when the eigenvector did\n"
+    "                    not pass its accuracy test: the eigenvector is then the closest\n"
+    "                    candidate found, not normalised, and the weights come from it\n"
+    "  -h, --help        this text\n"
+    "\n"
+    "Results go to standard output, errors to standard error, naming the file and, where it\n"
+    "applies, the line and column.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the computation fails; 2 for a usage error, or a file\n"
+    "that is missing, unreadable or not a valid preference matrix (not square, fewer than 2\n"
+    "or more than 20 rows, or a cell that is not a positive, finite number).\n";
+
+namespace {
+
+enum class Format { Summary, Raw, Json };
+
+struct Options {
+    Format format = Format::Summary;
+    std::string file;
+    bool help = false;
+};
+
+constexpr const char* kPrefix = "tavimo weights: ";
+
+std::optional<Format> FormatNamed(const std::string& name)
+{
+    if (name == "summary")
+        return Format::Summary;
+    if (name == "raw")
+        return Format::Raw;
+    if (name == "json")
+        return Format::Json;
+    return std::nullopt;
+}
+
+// Returns an empty string on success, else the usage error.
+std::string ParseOptions(const std::vector<std::string>& args, Options& options)
+{
+    bool optionsEnded = false;
+    bool haveFile = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+            options.help = true;
+            return {};
+        }
+        if (!optionsEnded && (arg == "--format" || arg.rfind("--format=", 0) == 0)) {
+            std::string name;
+            if (arg == "--format") {
+                if (i + 1 == args.size())
+                    return "--format needs a value: summary, raw or json";
+                name = args[++i];
+            } else {
+                name = arg.substr(std::string("--format=").size());
+            }
+            const std::optional<Format> format = FormatNamed(name);
+            if (!format)
+                return "unknown format '" + name + "'; use summary, raw or json";
+            options.format = *format;
+            continue;
+        }
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
+            return "unknown option '" + arg + "'";
+        if (haveFile)
+            return "one matrix file only; '" + options.file + "' and '" + arg + "' were given";
+        options.file = arg;
+        haveFile = true;
+    }
+    if (!haveFile)
+        return "no matrix file given";
+    return {};
+}
+
+} // namespace
+
+int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    Options options;
+    const std::string usageError = ParseOptions(args, options);
+    if (options.help) {
+        out << kWeightsHelp;
+        return kExitSuccess;
+    }
+    if (!usageError.empty()) {
+        err << kPrefix << usageError << "\nUsage: tavimo weights [--format summary|raw|json] FILE"
+            << " (see 'tavimo weights --help')\n";
+        return kExitUsageError;
+    }
+
+    core::Matrix matrix;
+    try {
+        matrix = ReadPreferenceMatrixFile(options.file);
+    } catch (const MatrixFileError& error) {
+        err << kPrefix << error.what() << '\n';
+        return kExitUsageError;
+    }
+
+    const int n = matrix.rows();
+    core::Vector result;
+    core::Int16 eigenvectorStatus = core::STATUS_OK;
+    try {
+        core::CalcAhpWeights(matrix, result, eigenvectorStatus);
+    } catch (const std::exception& error) {
+        err << kPrefix << options.file << ": " << error.what() << '\n';
+        return kExitComputationError;
+    }
+
+    // Written whole or not at all: nothing on stdout unless the result is complete.
+    std::ostringstream text;
+    const WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK};
+    switch (options.format) {
+    case Format::Summary:
+        WriteSummary(weights, text);
+        break;
+    case Format::Raw:
+        WriteRaw(weights, text);
+        break;
+    case Format::Json:
+        WriteJson(weights, text);
+        break;
+    }
+    out << text.str();
+    return kExitSuccess;
+}
+
+} // namespace tavimo::cli
