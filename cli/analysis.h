@@ -21,10 +21,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The bounds step 1 of the wizard enforces on the criteria list.
-inline constexpr std::size_t kMinCriteria = 2;
-inline constexpr std::size_t kMaxCriteria = 20;
-
 // A path field of the file: the text as written and the path it resolves to (relative
 // paths are taken from the analysis file's folder, not from the working directory).
 struct AnalysisPath {

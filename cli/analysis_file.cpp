@@ -1,6 +1,7 @@
 #include "cli/analysis_file.h"
 
-#include "cli/analysis_judgement_text.h"
+#include "cli/number_format.h"
+#include "cli/preference_matrix_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -151,7 +152,8 @@ private:
     std::vector<AnalysisCriterion> readCriteria(const Json& value) const
     {
         const auto& list = requireArray(value, "criteria", "objects with \"descriptor\" and \"raster\"");
-        if (list.size() < kMinCriteria || list.size() > kMaxCriteria) {
+        if (list.size() < static_cast<std::size_t>(kMinCriteria) ||
+            list.size() > static_cast<std::size_t>(kMaxCriteria)) {
             fail("\"criteria\" lists " + std::to_string(list.size()) +
                  (list.size() == 1 ? " criterion" : " criteria") + "; an analysis needs " +
                  std::to_string(kMinCriteria) + " to " + std::to_string(kMaxCriteria));
@@ -192,7 +194,10 @@ private:
         if (value.is_number()) {
             number = value.get<double>();
         } else if (value.is_string()) {
-            number = readJudgementText(value.get_ref<const std::string&>());
+            double read = 0;
+            if (ParseCellValue(withoutBlanks(value.get<std::string>()), read) == CellReading::Number) {
+                number = read;
+            }
         }
         if (!number || !std::isfinite(*number) || !(*number > 0)) {
             fail(field + ": " + value.dump() +
@@ -296,7 +301,7 @@ private:
                 // A number is written as the grid would show it; a text (a fraction above
                 // all) as the analyst wrote it, which reads back to the same value.
                 judgement.text = cell.is_string() ? withoutBlanks(cell.get<std::string>())
-                                                  : shortestText(judgement.value);
+                                                  : ShortestText(judgement.value);
                 if (i == j && judgement.value != 1) {
                     fail(field + " is " + cell.dump() +
                          "; a criterion compared with itself is always 1");

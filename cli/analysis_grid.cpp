@@ -1,6 +1,7 @@
 #include "cli/analysis_grid.h"
 
-#include "cli/analysis_judgement_text.h"
+#include "cli/number_format.h"
+#include "cli/preference_matrix_file.h"
 
 #include <cmath>
 #include <cstdio>
@@ -68,11 +69,11 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, Prefer
         const auto cell = enteredCell(pair.value);
         const auto where = analysis.fileName + ": " + pair.field + " " + pairName(analysis, pair.row, pair.col);
         if (!cell) {
-            throw AnalysisError(where + ": " + shortestText(pair.value) +
+            throw AnalysisError(where + ": " + ShortestText(pair.value) +
                                 " is too small for a preference value; its reciprocal is beyond single precision");
         }
         if (cell->clamped) {
-            grid.warnings.push_back(where + ": " + shortestText(pair.value) +
+            grid.warnings.push_back(where + ": " + ShortestText(pair.value) +
                                     " lies above the scale's 9 and counts as 9");
         }
         grid.cells[pair.row + 1][pair.col + 1] = cell->text;
@@ -127,17 +128,19 @@ PreferenceGrid buildPreferenceGrid(const Analysis& analysis)
     return grid;
 }
 
-std::vector<std::vector<double>> preferenceValues(const PreferenceGrid& grid)
+core::Matrix preferenceMatrix(const PreferenceGrid& grid)
 {
-    const std::size_t n = grid.cells.size() - 1;
-    std::vector<std::vector<double>> values(n, std::vector<double>(n));
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < n; ++j) {
+    const int n = static_cast<int>(grid.cells.size()) - 1;
+    core::Matrix matrix(n, n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
             // Every text here was written by buildPreferenceGrid and reads as a number.
-            values[i][j] = readJudgementText(grid.cells[i + 1][j + 1]).value();
+            double value = 0;
+            ParseCellValue(grid.cells[static_cast<std::size_t>(i) + 1][static_cast<std::size_t>(j) + 1], value);
+            matrix(i, j) = value;
         }
     }
-    return values;
+    return matrix;
 }
 
 } // namespace tavimo::cli

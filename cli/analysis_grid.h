@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/analysis.h"
+#include "core/numeric.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ struct PreferenceGrid {
 // its grid (row by row), and for a value the grid cannot hold.
 PreferenceGrid buildPreferenceGrid(const Analysis& analysis);
 
-// The values of the grid's criteria cells, row i and column j for criteria i and j.
-std::vector<std::vector<double>> preferenceValues(const PreferenceGrid& grid);
+// prefMatrix as "Compute" reads it from the grid: element (i, j) the value of the text
+// in grid row i + 1, column j + 1.
+core::Matrix preferenceMatrix(const PreferenceGrid& grid);
 
 } // namespace tavimo::cli

@@ -24,9 +24,9 @@ TEST(PreferenceGrid, HoldsHeadersDiagonalAndTheEnteredPairAsStepTwoShowsIt)
     EXPECT_EQ(grid.cells, expected);
     EXPECT_TRUE(grid.warnings.empty());
 
-    const auto values = preferenceValues(grid);
-    EXPECT_EQ(values[0][1], 3.0);
-    EXPECT_EQ(values[1][0], 0.3333); // the mirror's text, not 1/3
+    const auto matrix = preferenceMatrix(grid);
+    EXPECT_EQ(matrix(0, 1), 3.0);
+    EXPECT_EQ(matrix(1, 0), 0.3333); // the mirror's text, not 1/3
 }
 
 TEST(PreferenceGrid, FillsEachPairAndItsMirrorByTheCellRule)
@@ -62,7 +62,7 @@ TEST(PreferenceGrid, TakesAFullMatrixAsWritten)
     const auto grid = buildPreferenceGrid(twoCriteria(R"({"matrix": [[1, 4], ["1/4", 1]]})"));
     EXPECT_EQ(grid.cells[1][2], "4");
     EXPECT_EQ(grid.cells[2][1], "1/4");
-    EXPECT_EQ(preferenceValues(grid)[1][0], 0.25);
+    EXPECT_EQ(preferenceMatrix(grid)(1, 0), 0.25);
 }
 
 TEST(PreferenceGrid, ValueBeyondSinglePrecisionIsRefused)
