@@ -16,6 +16,16 @@ std::shared_ptr<OGRSpatialReference> heldCopy(const OGRSpatialReference& srs)
     return {copy, [](OGRSpatialReference* held) { held->Release(); }};
 }
 
+// Every reference held here puts easting/longitude first in the data, so the order of
+// the authority's axes says nothing about the cells: "EPSG:4326" (latitude first) and a
+// WKT 1 GEOGCS without axes describe the same data.
+bool sameMeaning(const OGRSpatialReference& a, const OGRSpatialReference& b)
+{
+    const char* const options[] = {"CRITERION=EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS",
+                                   "IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES", nullptr};
+    return a.IsSame(&b, options);
+}
+
 } // namespace
 
 std::shared_ptr<SpatialReference> SpatialReference::fromUserInput(const std::string& definition)
@@ -34,7 +44,7 @@ SpatialReference::SpatialReference(const OGRSpatialReference& srs) : m_srs(heldC
 bool SpatialReference::isSame(const host::ISpatialReference& other) const
 {
     if (const auto* ours = dynamic_cast<const SpatialReference*>(&other)) {
-        return m_srs->IsSame(ours->m_srs.get());
+        return sameMeaning(*m_srs, *ours->m_srs);
     }
     QuietGdalErrors quiet;
     OGRSpatialReference theirs;
@@ -42,7 +52,7 @@ bool SpatialReference::isSame(const host::ISpatialReference& other) const
         return false;
     }
     theirs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    return m_srs->IsSame(&theirs);
+    return sameMeaning(*m_srs, theirs);
 }
 
 std::string SpatialReference::name() const

@@ -1,0 +1,117 @@
+#include "test_rasters.h"
+
+#include <cpl_string.h>
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace tavimo::gis::algebra::testing {
+
+ScratchFolder::ScratchFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavimo-algebra-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a scratch folder");
+    }
+    m_path = pattern;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::vector<std::string> ScratchFolder::entries() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void writeRaster(const std::string& path, const RasterSpec& spec)
+{
+    GDALAllRegister();
+    if (spec.cells.size() != static_cast<std::size_t>(spec.width) * spec.height) {
+        throw std::runtime_error("raster literal of the wrong size");
+    }
+    CPLStringList options;
+    if (spec.tileSize > 0) {
+        options.SetNameValue("TILED", "YES");
+        options.SetNameValue("BLOCKXSIZE", std::to_string(spec.tileSize).c_str());
+        options.SetNameValue("BLOCKYSIZE", std::to_string(spec.tileSize).c_str());
+    } else if (spec.rowsPerStrip > 0) {
+        options.SetNameValue("BLOCKYSIZE", std::to_string(spec.rowsPerStrip).c_str());
+    }
+    if (spec.signedByte) {
+        options.SetNameValue("PIXELTYPE", "SIGNEDBYTE");
+    }
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    GDALDataset* dataset = driver->Create(path.c_str(), spec.width, spec.height, 1, spec.type, options.List());
+    if (dataset == nullptr) {
+        throw std::runtime_error("cannot create " + path + ": " + CPLGetLastErrorMsg());
+    }
+    auto geoTransform = spec.geoTransform;
+    dataset->SetGeoTransform(geoTransform.data());
+    if (spec.epsg != 0) {
+        OGRSpatialReference srs;
+        srs.importFromEPSG(spec.epsg);
+        dataset->SetSpatialRef(&srs);
+    }
+    GDALRasterBand* band = dataset->GetRasterBand(1);
+    if (spec.noData) {
+        band->SetNoDataValue(*spec.noData);
+    }
+    std::vector<double> cells = spec.cells;
+    const CPLErr written = band->RasterIO(GF_Write, 0, 0, spec.width, spec.height, cells.data(), spec.width,
+                                          spec.height, GDT_Float64, 0, 0, nullptr);
+    GDALClose(dataset);
+    if (written != CE_None) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+RasterContents readRaster(const std::string& path)
+{
+    GDALAllRegister();
+    GDALDataset* dataset = GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY);
+    if (dataset == nullptr) {
+        throw std::runtime_error("cannot open " + path);
+    }
+    RasterContents contents;
+    contents.width = dataset->GetRasterXSize();
+    contents.height = dataset->GetRasterYSize();
+    dataset->GetGeoTransform(contents.geoTransform.data());
+    if (const OGRSpatialReference* srs = dataset->GetSpatialRef()) {
+        char* wkt = nullptr;
+        srs->exportToWkt(&wkt);
+        contents.spatialReferenceWkt = wkt;
+        CPLFree(wkt);
+    }
+    GDALRasterBand* band = dataset->GetRasterBand(1);
+    contents.type = band->GetRasterDataType();
+    int hasNoData = FALSE;
+    const double noData = band->GetNoDataValue(&hasNoData);
+    if (hasNoData) {
+        contents.noData = noData;
+    }
+    band->GetBlockSize(&contents.blockWidth, &contents.blockHeight);
+    contents.cells.resize(static_cast<std::size_t>(contents.width) * contents.height);
+    const CPLErr read = band->RasterIO(GF_Read, 0, 0, contents.width, contents.height, contents.cells.data(),
+                                       contents.width, contents.height, GDT_Float64, 0, 0, nullptr);
+    GDALClose(dataset);
+    if (read != CE_None) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return contents;
+}
+
+} // namespace tavimo::gis::algebra::testing

@@ -1,0 +1,300 @@
+#include "gis/application.h"
+#include "gis/color_ramp.h"
+#include "gis/raster_layer.h"
+#include "gis/stretch_color_ramp_renderer.h"
+#include "gis/vector_layer.h"
+#include "test_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tavimo::gis {
+namespace {
+
+using testing::Grid;
+using testing::ScratchFolder;
+using testing::writeGeoJson;
+using testing::writeGeoTiff;
+
+constexpr host::RgbColor kRed{255, 0, 0};
+constexpr host::RgbColor kGreen{0, 255, 0};
+
+Rgba opaque(host::RgbColor color)
+{
+    return {color.red, color.green, color.blue, 255};
+}
+
+std::string messageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const host::HostError& error) {
+        return error.what();
+    }
+    return "(no failure)";
+}
+
+TEST(ColorRamp, RedToGreenOf255ColoursIsLinearInRgb)
+{
+    AlgorithmicColorRamp ramp;
+    ramp.setSize(255);
+    ramp.setFromColor(kRed);
+    ramp.setToColor(kGreen);
+    EXPECT_TRUE(ramp.colors().empty());
+    ramp.createRamp();
+    const auto colors = ramp.colors();
+    ASSERT_EQ(colors.size(), 255u);
+    EXPECT_EQ(colors.front(), kRed);
+    EXPECT_EQ(colors.back(), kGreen);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        SCOPED_TRACE(i);
+        const double share = static_cast<double>(i) / 254.0;
+        EXPECT_LE(std::abs(colors[i].red - 255.0 * (1 - share)), 0.5);
+        EXPECT_LE(std::abs(colors[i].green - 255.0 * share), 0.5);
+        EXPECT_EQ(colors[i].blue, 0);
+        if (i > 0) {
+            EXPECT_LE(colors[i].red, colors[i - 1].red);
+            EXPECT_GE(colors[i].green, colors[i - 1].green);
+        }
+    }
+}
+
+TEST(ColorRamp, ShortRampsAndTheirEnds)
+{
+    const host::RgbColor from{10, 20, 30};
+    const host::RgbColor to{250, 0, 31};
+    EXPECT_EQ(interpolateColors(from, to, 1), std::vector<host::RgbColor>{from});
+    EXPECT_EQ(interpolateColors(from, to, 2), (std::vector<host::RgbColor>{from, to}));
+    EXPECT_EQ(interpolateColors(from, to, 3), (std::vector<host::RgbColor>{from, {130, 10, 31}, to}));
+
+    AlgorithmicColorRamp ramp;
+    ramp.setSize(0);
+    EXPECT_EQ(messageOf([&] { ramp.createRamp(); }), "A colour ramp needs at least one colour; its size is 0");
+}
+
+// Made as a command makes the result layer's renderer, through the host's factory.
+std::shared_ptr<host::IRasterStretchColorRampRenderer> redToGreenRenderer(host::IHostFactory& factory,
+                                                                          const host::IRasterLayer& layer)
+{
+    auto renderer = factory.newStretchColorRampRenderer();
+    renderer->setRaster(layer.raster());
+    renderer->update();
+    auto ramp = factory.newAlgorithmicColorRamp();
+    ramp->setSize(255);
+    ramp->setFromColor(kRed);
+    ramp->setToColor(kGreen);
+    ramp->createRamp();
+    renderer->setBandIndex(0);
+    renderer->setColorRamp(ramp);
+    renderer->update();
+    return renderer;
+}
+
+class SmallRaster : public ::testing::Test {
+protected:
+    std::shared_ptr<RasterLayer> layerOf(Grid grid)
+    {
+        return RasterLayer::fromFile(writeGeoTiff(scratch.file("cells" + std::to_string(++m_files) + ".tif"), grid));
+    }
+
+    // 3 × 3 cells from 10 to 90 with the centre no-data.
+    static Grid grid()
+    {
+        Grid cells;
+        cells.cells = {10, 20, 30, 40, 255, 60, 70, 80, 90};
+        cells.noData = 255;
+        return cells;
+    }
+
+    ScratchFolder scratch;
+    Application application;
+
+private:
+    int m_files = 0;
+};
+
+TEST_F(SmallRaster, StretchedRampImageRunsRedToGreenWithNoDataTransparent)
+{
+    const auto layer = layerOf(grid());
+    const auto renderer = redToGreenRenderer(*application.factory(), *layer);
+    layer->setRenderer(renderer);
+    EXPECT_EQ(layer->rendererKind(), RendererKind::StretchedColorRamp);
+    const auto colors = renderer->colorRamp()->colors();
+
+    const RgbaImage image = layer->render(3, 3);
+    EXPECT_EQ(image.pixel(0, 0), opaque(kRed));   // 10, the minimum
+    EXPECT_EQ(image.pixel(2, 2), opaque(kGreen)); // 90, the maximum
+    EXPECT_EQ(image.pixel(1, 1), kTransparent);   // no-data
+    // 30 lies at (30 − 10) / 80 · 254 = 63.5 along the ramp: colour 64.
+    EXPECT_EQ(image.pixel(2, 0), opaque(colors[64]));
+
+    // Twice the size: every cell covers 2 × 2 pixels.
+    const RgbaImage large = layer->render(6, 6);
+    EXPECT_EQ(large.pixel(0, 0), opaque(kRed));
+    EXPECT_EQ(large.pixel(1, 1), opaque(kRed));
+    EXPECT_EQ(large.pixel(5, 5), opaque(kGreen));
+    EXPECT_EQ(large.pixel(2, 2), kTransparent);
+    EXPECT_EQ(large.pixel(3, 3), kTransparent);
+}
+
+TEST_F(SmallRaster, WindowOfCellsIsDrawnAtTheGivenSize)
+{
+    const auto layer = layerOf(grid());
+    layer->setRenderer(redToGreenRenderer(*application.factory(), *layer));
+    const RgbaImage window = layer->renderWindow({1, 1, 2, 2}, 2, 2);
+    EXPECT_EQ(window.pixel(0, 0), kTransparent);  // the no-data centre
+    EXPECT_EQ(window.pixel(1, 1), opaque(kGreen)); // 90: still the raster's maximum
+    EXPECT_NE(window.pixel(1, 0), kTransparent);
+}
+
+TEST_F(SmallRaster, StoredStatisticsSetTheStretch)
+{
+    Grid withStatistics = grid();
+    withStatistics.storedRange = std::make_pair(0.0, 170.0);
+    const auto layer = layerOf(withStatistics);
+    const auto renderer = redToGreenRenderer(*application.factory(), *layer);
+    layer->setRenderer(renderer);
+    const auto colors = renderer->colorRamp()->colors();
+    const RgbaImage image = layer->render(3, 3);
+    // Over 0 .. 170: 10 → 14.9 → colour 15, 90 → 134.5 → colour 134 (not the last).
+    EXPECT_EQ(image.pixel(0, 0), opaque(colors[15]));
+    EXPECT_EQ(image.pixel(2, 2), opaque(colors[134]));
+}
+
+TEST_F(SmallRaster, DefaultRendererIsGreyscaleMinToMax)
+{
+    const auto layer = layerOf(grid());
+    EXPECT_EQ(layer->rendererKind(), RendererKind::Greyscale);
+    const RgbaImage image = layer->render(3, 3);
+    EXPECT_EQ(image.pixel(0, 0), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(image.pixel(2, 2), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(image.pixel(1, 1), kTransparent);
+    // 50 of 10 .. 90 is half way: grey 127.5 of 0 .. 255, rounded up.
+    Grid middle = grid();
+    middle.cells[3] = 50;
+    EXPECT_EQ(layerOf(middle)->render(3, 3).pixel(0, 1), (Rgba{128, 128, 128, 255}));
+
+    layer->setRenderer(redToGreenRenderer(*application.factory(), *layer));
+    layer->setRenderer(nullptr);
+    EXPECT_EQ(layer->rendererKind(), RendererKind::Greyscale);
+}
+
+TEST_F(SmallRaster, NanCellsAreTransparentAndConstantRasterTakesTheFirstColour)
+{
+    Grid floating;
+    floating.type = GDT_Float32;
+    floating.cells = {1, std::nan(""), 3, 4, 5, 6, 7, 8, 9};
+    const RgbaImage withNan = layerOf(floating)->render(3, 3);
+    EXPECT_EQ(withNan.pixel(1, 0), kTransparent);
+    EXPECT_EQ(withNan.pixel(0, 0), (Rgba{0, 0, 0, 255}));
+
+    Grid constant;
+    constant.cells = std::vector<double>(9, 7);
+    const auto flat = layerOf(constant);
+    flat->setRenderer(redToGreenRenderer(*application.factory(), *flat));
+    EXPECT_EQ(flat->render(3, 3).pixel(2, 1), opaque(kRed));
+
+    Grid empty;
+    empty.cells = std::vector<double>(9, 255);
+    empty.noData = 255;
+    EXPECT_EQ(layerOf(empty)->render(3, 3).bytes, std::vector<std::uint8_t>(36, 0));
+}
+
+TEST_F(SmallRaster, RendererMisuseIsRefusedWithAMessage)
+{
+    StretchColorRampRenderer renderer;
+    EXPECT_EQ(messageOf([&] { renderer.update(); }), "The renderer has no raster: set its raster before updating it");
+    EXPECT_EQ(messageOf([&] { renderer.setBandIndex(-1); }), "A band index starts at 0; -1 is no band");
+
+    const auto layer = layerOf(grid());
+    renderer.setRaster(layer->raster());
+    renderer.setBandIndex(1);
+    EXPECT_EQ(messageOf([&] { renderer.update(); }),
+              "The raster \"" + layer->dataSource() + "\" has no band 2 (it has 1)");
+
+    // Another host's renderer cannot draw this GIS's layers.
+    class ForeignRenderer final : public host::IRasterRenderer {
+    public:
+        void setRaster(std::shared_ptr<host::IRaster>) override {}
+        void update() override {}
+    };
+    EXPECT_EQ(messageOf([&] { layer->setRenderer(std::make_shared<ForeignRenderer>()); }),
+              "The renderer for layer \"cells1\" was not made by this GIS; make it with the host's factory");
+}
+
+TEST(VectorDrawing, OutlinesOfLinesPolygonsAndPoints)
+{
+    ScratchFolder scratch;
+    // A 10 × 10 map of 1 × 1 pixels from (0, 0) to (10, 10).
+    const auto layer = VectorLayer::fromFile(writeGeoJson(
+        scratch.file("features.geojson"),
+        {R"({"type": "LineString", "coordinates": [[-50, 9.5], [50, 9.5]]})",
+         R"({"type": "Polygon", "coordinates": [[[2.5, 2.5], [6.5, 2.5], [6.5, 6.5], [2.5, 6.5], [2.5, 2.5]]]})",
+         R"({"type": "Point", "coordinates": [8.5, 1.5]})"}));
+    ASSERT_TRUE(layer->valid());
+    layer->setOutlineColor({0, 0, 255});
+    EXPECT_EQ(layer->rendererKind(), RendererKind::VectorOutline);
+    RgbaImage image(10, 10);
+    layer->draw(image, {0, 0, 10, 10});
+    const Rgba blue{0, 0, 255, 255};
+
+    for (int x = 0; x < 10; ++x) {
+        EXPECT_EQ(image.pixel(x, 0), blue) << "the line at y = 9.5 crosses the whole top row, x " << x;
+    }
+    EXPECT_EQ(image.pixel(2, 3), blue); // the square's corners and sides
+    EXPECT_EQ(image.pixel(6, 7), blue);
+    EXPECT_EQ(image.pixel(4, 7), blue);
+    EXPECT_EQ(image.pixel(2, 5), blue);
+    EXPECT_EQ(image.pixel(4, 5), kTransparent); // its inside stays empty
+    EXPECT_EQ(image.pixel(8, 8), blue);         // the point's 3 × 3 square
+    EXPECT_EQ(image.pixel(7, 7), blue);
+    EXPECT_EQ(image.pixel(9, 9), blue);
+    EXPECT_EQ(image.pixel(1, 9), kTransparent);
+}
+
+TEST(MapDrawing, LayersStackBottomUpAndOneFailureSparesTheRest)
+{
+    ScratchFolder scratch;
+    Application application;
+    Map& map = *application.focusMap();
+    Grid cells; // 3 × 3 cells from (100, 170) to (130, 200)
+    cells.cells = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const auto raster = RasterLayer::fromFile(writeGeoTiff(scratch.file("grid.tif"), cells));
+    const auto outlines = VectorLayer::fromFile(writeGeoJson(
+        scratch.file("road.geojson"), {R"({"type": "LineString", "coordinates": [[100, 195], [130, 195]]})"}));
+    outlines->setOutlineColor({0, 0, 255});
+    const auto badRamp = RasterLayer::fromFile(scratch.file("grid.tif"));
+    badRamp->setName("unbuilt ramp");
+    badRamp->setRenderer(application.factory()->newStretchColorRampRenderer());
+    map.addLayer(badRamp);
+    map.addLayer(raster);
+    map.addLayer(outlines);
+    map.addLayer(RasterLayer::fromFile(scratch.file("gone.tif")));
+
+    RgbaImage image(3, 3);
+    const auto failures = map.draw(image, *map.fullExtent());
+    EXPECT_EQ(failures, std::vector<std::string>{
+                            "unbuilt ramp: The renderer's colour ramp has no colours: build the ramp first"});
+    EXPECT_EQ(image.pixel(1, 0), (Rgba{0, 0, 255, 255})); // the road over the raster
+    EXPECT_EQ(image.pixel(0, 2), (Rgba{191, 191, 191, 255})); // 7 of 1 .. 9: grey 191.25
+
+    outlines->setVisible(false);
+    RgbaImage hidden(3, 3);
+    map.draw(hidden, *map.fullExtent());
+    EXPECT_EQ(hidden.pixel(1, 0), (Rgba{32, 32, 32, 255})); // 2 of 1 .. 9: grey 31.875
+}
+
+TEST(RgbaImage, SourceOverBlending)
+{
+    RgbaImage image(1, 1, {0, 0, 255, 255});
+    image.blendPixel(0, 0, {255, 0, 0, 128});
+    EXPECT_EQ(image.pixel(0, 0), (Rgba{128, 0, 127, 255}));
+    RgbaImage clear(1, 1);
+    clear.blendPixel(0, 0, {255, 0, 0, 128});
+    EXPECT_EQ(clear.pixel(0, 0), (Rgba{255, 0, 0, 128}));
+    clear.blendPixel(5, 5, {1, 2, 3, 255}); // outside: nothing
+}
+
+} // namespace
+} // namespace tavimo::gis
