@@ -2,15 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "app/file_replacement.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <regex>
-#include <sstream>
+#include <system_error>
 
 namespace tavimo::app {
 
@@ -215,43 +214,19 @@ void writeMapDocumentFile(const std::filesystem::path& file, const MapDocumentCo
     json document = {{"tavimoMapDocument", kMapDocumentVersion}, {"title", contents.title}, {"layers", layers}};
     const std::string text = document.dump(2) + "\n";
 
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) {
-        throw MapDocumentError("Cannot save the map document " + target.string() + ": " + errnoText() +
-                               ". Choose a folder you can write to.");
-    }
-    // mkstemp makes the file private; a saved document gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-
-    bool written = true;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            written = false;
-            break;
+    try {
+        FileReplacement replacement(target);
+        std::ofstream out(replacement.temporaryPath(), std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            throw std::system_error(errno ? errno : EIO, std::generic_category(), replacement.temporaryPath());
         }
-        done += static_cast<std::size_t>(count);
-    }
-    const std::string writeError = written ? std::string() : errnoText();
-    if (::close(descriptor) != 0 && written) {
-        written = false;
-    }
-    std::error_code renameError;
-    if (written) {
-        std::filesystem::rename(temporary, target, renameError);
-    }
-    if (!written || renameError) {
-        std::remove(temporary.c_str());
+        replacement.commit();
+    } catch (const std::system_error& failure) {
         throw MapDocumentError("Cannot save the map document " + target.string() + ": " +
-                               (renameError ? renameError.message() : writeError.empty() ? errnoText() : writeError) +
-                               ". The previous file is unchanged.");
+                               failure.code().message() +
+                               ". Choose a folder you can write to; the previous file is unchanged.");
     }
 }
 

@@ -105,7 +105,7 @@ TEST_F(MapDocumentFileTest, SavingIntoAMissingFolderFailsWithItsName)
         FAIL() << "saved into a missing folder";
     } catch (const MapDocumentError& failure) {
         EXPECT_EQ(std::string(failure.what()), "Cannot save the map document " + file.string() +
-                                                   ": No such file or directory. Choose a folder you can write to.");
+                                                   ": No such file or directory. Choose a folder you can write to; the previous file is unchanged.");
     }
 }
 

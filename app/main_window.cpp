@@ -1,0 +1,478 @@
+#include "app/main_window.h"
+
+#include "app/gdal_file_filters.h"
+#include "app/layer_list_model.h"
+#include "app/map_document_file.h"
+#include "app/map_layers.h"
+#include "app/map_view.h"
+#include "app/plugin_commands.h"
+#include "app/progress_dialog.h"
+#include "app/raster_export.h"
+#include "app/status_text.h"
+#include "gis/layer_opening.h"
+#include "gis/raster_layer.h"
+
+#include <gdal.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeView>
+
+namespace tavimo::app {
+
+namespace {
+
+const QString kProgramName = QStringLiteral("tavimo-map");
+const QString kMapDocumentFilter = QStringLiteral("Map documents (*.tmap);;All files (*)");
+const QString kGeoTiffFilter = QStringLiteral("GeoTIFF (*.tif *.tiff)");
+
+QString fromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* parent)
+    : QMainWindow(parent), m_application(std::move(application))
+{
+    setObjectName(QStringLiteral("tavimoMapWindow"));
+    m_application->setMainWindow(this);
+    m_application->setProgressMonitorFactory(progressDialogFactory(this));
+
+    const auto map = m_application->focusMap();
+    m_mapView = new MapView(map, this);
+    m_mapView->setObjectName(QStringLiteral("mapView"));
+    setCentralWidget(m_mapView);
+
+    m_layerModel = new LayerListModel(map, this);
+    m_layerList = new QTreeView(this);
+    m_layerList->setObjectName(QStringLiteral("layerList"));
+    m_layerList->setModel(m_layerModel);
+    m_layerList->setHeaderHidden(true);
+    m_layerList->setRootIsDecorated(false);
+    m_layerList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_layerList->setDragDropMode(QAbstractItemView::InternalMove);
+    m_layerList->setDefaultDropAction(Qt::MoveAction);
+    m_layerList->setDropIndicatorShown(true);
+    m_layerList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    m_layerList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* dock = new QDockWidget(QStringLiteral("Layers"), this);
+    dock->setObjectName(QStringLiteral("layersDock"));
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setWidget(m_layerList);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+
+    m_coordinates = new QLabel(this);
+    m_coordinates->setObjectName(QStringLiteral("coordinates"));
+    m_coordinates->setMinimumWidth(260);
+    m_cellValue = new QLabel(this);
+    m_cellValue->setObjectName(QStringLiteral("cellValue"));
+    m_cellValue->setMinimumWidth(160);
+    statusBar()->addPermanentWidget(m_cellValue);
+    statusBar()->addPermanentWidget(m_coordinates);
+
+    createActions();
+    createMenus();
+    m_plugins = new PluginCommands(this, m_helpMenu, m_application);
+
+    connect(m_mapView, &MapView::mapCoordinateHovered, this, &MainWindow::showCursorAt);
+    connect(m_mapView, &MapView::cursorLeftMap, this, &MainWindow::clearCursor);
+    connect(m_mapView, &MapView::drawProblems, this, [this](const QStringList& problems) {
+        if (!problems.isEmpty()) {
+            statusBar()->showMessage(QStringLiteral("Not drawn: ") + problems.join(QStringLiteral("; ")), 10000);
+        }
+    });
+    connect(m_layerModel, &LayerListModel::layerAppearanceChanged, m_mapView, &MapView::refresh);
+    connect(m_layerModel, &LayerListModel::layerAppearanceChanged, this, &MainWindow::markModified);
+    connect(m_layerList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        updateActions();
+        if (m_cursorOverMap) {
+            showCursorAt(m_cursorX, m_cursorY);
+        }
+    });
+
+    // A reset of the list (every change of the map's layers) forgets the selection; the
+    // selected layer object is kept across it.
+    auto selected = std::make_shared<std::shared_ptr<gis::Layer>>();
+    connect(m_layerModel, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this, selected] { *selected = m_layerModel->layerAt(selectedRow()); });
+    connect(m_layerModel, &QAbstractItemModel::modelReset, this, [this, selected] {
+        if (*selected) {
+            selectRow(m_layerModel->map()->indexOf(**selected));
+            selected->reset();
+        }
+        updateActions();
+    });
+    m_mapObserver = map->addObserver([this] { markModified(); });
+
+    resize(1100, 720);
+    updateTitle();
+    updateActions();
+}
+
+MainWindow::~MainWindow()
+{
+    m_application->focusMap()->removeObserver(m_mapObserver);
+    m_application->setProgressMonitorFactory({});
+    m_application->setMainWindow(nullptr);
+}
+
+void MainWindow::createActions()
+{
+    m_addData = new QAction(QStringLiteral("Add Data..."), this);
+    m_addData->setObjectName(QStringLiteral("addData"));
+    m_addData->setStatusTip(QStringLiteral("Add raster or vector files to the map"));
+    connect(m_addData, &QAction::triggered, this, &MainWindow::addDataInteractively);
+
+    m_openDocument = new QAction(QStringLiteral("Open Map Document..."), this);
+    m_openDocument->setObjectName(QStringLiteral("openMapDocument"));
+    m_openDocument->setShortcut(QKeySequence::Open);
+    m_openDocument->setStatusTip(QStringLiteral("Replace the map by the layers of a map document"));
+    connect(m_openDocument, &QAction::triggered, this, &MainWindow::openMapDocumentInteractively);
+
+    m_saveDocument = new QAction(QStringLiteral("Save Map Document"), this);
+    m_saveDocument->setObjectName(QStringLiteral("saveMapDocument"));
+    m_saveDocument->setShortcut(QKeySequence::Save);
+    m_saveDocument->setStatusTip(QStringLiteral("Save the layers of the map in the map document"));
+    connect(m_saveDocument, &QAction::triggered, this, &MainWindow::saveMapDocumentInteractively);
+
+    m_saveDocumentAs = new QAction(QStringLiteral("Save Map Document As..."), this);
+    m_saveDocumentAs->setObjectName(QStringLiteral("saveMapDocumentAs"));
+    m_saveDocumentAs->setShortcut(QKeySequence::SaveAs);
+    m_saveDocumentAs->setStatusTip(QStringLiteral("Save the layers of the map in a new map document"));
+    connect(m_saveDocumentAs, &QAction::triggered, this, &MainWindow::saveMapDocumentAsInteractively);
+
+    m_exportLayer = new QAction(QStringLiteral("Export Layer..."), this);
+    m_exportLayer->setObjectName(QStringLiteral("exportLayer"));
+    m_exportLayer->setStatusTip(QStringLiteral("Save a copy of the selected raster layer as a GeoTIFF"));
+    connect(m_exportLayer, &QAction::triggered, this, &MainWindow::exportLayerInteractively);
+
+    m_quit = new QAction(QStringLiteral("Quit"), this);
+    m_quit->setObjectName(QStringLiteral("quit"));
+    m_quit->setShortcut(QKeySequence::Quit);
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
+
+    m_zoomFull = new QAction(QStringLiteral("Zoom to full extent"), this);
+    m_zoomFull->setObjectName(QStringLiteral("zoomToFullExtent"));
+    m_zoomFull->setStatusTip(QStringLiteral("Show every layer of the map"));
+    m_zoomFull->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    connect(m_zoomFull, &QAction::triggered, m_mapView, &MapView::zoomToFullExtent);
+
+    m_removeLayer = new QAction(QStringLiteral("Remove Layer"), this);
+    m_removeLayer->setObjectName(QStringLiteral("removeLayer"));
+    m_removeLayer->setShortcut(QKeySequence::Delete);
+    m_removeLayer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_removeLayer->setStatusTip(QStringLiteral("Take the selected layer out of the map (its data stays on disk)"));
+    connect(m_removeLayer, &QAction::triggered, this, &MainWindow::removeSelectedLayer);
+
+    m_about = new QAction(QStringLiteral("About"), this);
+    m_about->setObjectName(QStringLiteral("about"));
+    connect(m_about, &QAction::triggered, this, &MainWindow::showAbout);
+
+    m_layerList->addAction(m_removeLayer);
+    m_layerList->addAction(m_exportLayer);
+}
+
+void MainWindow::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("fileMenu"));
+    file->addAction(m_addData);
+    file->addSeparator();
+    file->addAction(m_openDocument);
+    file->addAction(m_saveDocument);
+    file->addAction(m_saveDocumentAs);
+    file->addSeparator();
+    file->addAction(m_exportLayer);
+    file->addSeparator();
+    file->addAction(m_quit);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("viewMenu"));
+    view->addAction(m_zoomFull);
+    view->addSeparator();
+    view->addAction(m_removeLayer);
+
+    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    m_helpMenu->addAction(m_about);
+
+    QToolBar* tools = addToolBar(QStringLiteral("Map"));
+    tools->setObjectName(QStringLiteral("mapToolBar"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools->addAction(m_addData);
+    tools->addAction(m_zoomFull);
+}
+
+void MainWindow::openMapDocument(const QString& path)
+{
+    const MapDocumentContents contents = readMapDocumentFile(path.toStdString());
+    loadLayers(contents, *m_application->focusMap(), *m_application->factory());
+    m_documentPath = QFileInfo(path).absoluteFilePath();
+    m_documentTitle = fromStd(contents.title);
+    m_mapView->zoomToFullExtent();
+    setWindowModified(false);
+    updateTitle();
+}
+
+void MainWindow::saveMapDocument(const QString& path)
+{
+    writeMapDocumentFile(path.toStdString(), contentsOf(*m_application->focusMap(), m_documentTitle.toStdString()));
+    m_documentPath = QFileInfo(path).absoluteFilePath();
+    setWindowModified(false);
+    updateTitle();
+}
+
+QStringList MainWindow::addDataFiles(const QStringList& paths)
+{
+    QStringList failures;
+    std::vector<std::shared_ptr<gis::Layer>> layers;
+    for (const auto& path : paths) {
+        try {
+            layers.push_back(gis::openLayer(path.toStdString()));
+        } catch (const std::exception& failure) {
+            failures << fromStd(failure.what());
+        }
+    }
+    const bool wasEmpty = m_application->focusMap()->layerCount() == 0;
+    // Each is added at the top, so the last added is the first given.
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        m_application->focusMap()->addLayer(*layer);
+    }
+    if (wasEmpty && !layers.empty()) {
+        m_mapView->zoomToFullExtent();
+    }
+    return failures;
+}
+
+void MainWindow::exportLayer(int row, const QString& path)
+{
+    const auto layer = std::dynamic_pointer_cast<gis::RasterLayer>(m_layerModel->layerAt(row));
+    if (!layer) {
+        throw ExportError("Only raster layers can be exported as a GeoTIFF.");
+    }
+    exportRasterAsGeoTiff(*layer, path.toStdString());
+}
+
+QStringList MainWindow::loadPlugins(const std::vector<std::string>& folders)
+{
+    return m_plugins->load(folders);
+}
+
+int MainWindow::selectedRow() const
+{
+    const QModelIndex current = m_layerList->selectionModel()->currentIndex();
+    return current.isValid() && m_layerList->selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+std::shared_ptr<gis::RasterLayer> MainWindow::selectedRasterLayer() const
+{
+    return std::dynamic_pointer_cast<gis::RasterLayer>(m_layerModel->layerAt(selectedRow()));
+}
+
+void MainWindow::selectRow(int row)
+{
+    if (row < 0 || row >= m_layerModel->rowCount()) {
+        m_layerList->selectionModel()->clearSelection();
+        return;
+    }
+    m_layerList->selectionModel()->setCurrentIndex(m_layerModel->index(row),
+                                                   QItemSelectionModel::ClearAndSelect);
+}
+
+QString MainWindow::coordinateStatus() const
+{
+    return m_coordinates->text();
+}
+
+QString MainWindow::cellStatus() const
+{
+    return m_cellValue->text();
+}
+
+void MainWindow::showCursorAt(double x, double y)
+{
+    m_cursorOverMap = true;
+    m_cursorX = x;
+    m_cursorY = y;
+    const auto view = m_mapView->viewExtent();
+    const double unitsPerPixel = view ? (view->xMax - view->xMin) / std::max(m_mapView->width(), 1) : 0;
+    m_coordinates->setText(coordinateText(x, y, unitsPerPixel));
+    const auto raster = selectedRasterLayer();
+    m_cellValue->setText(raster ? cellText(fromStd(raster->name()), raster->readCell(x, y)) : QString());
+}
+
+void MainWindow::clearCursor()
+{
+    m_cursorOverMap = false;
+    m_coordinates->clear();
+    m_cellValue->clear();
+}
+
+void MainWindow::markModified()
+{
+    setWindowModified(true);
+    m_plugins->refreshStates();
+}
+
+void MainWindow::updateTitle()
+{
+    const QString name = m_documentPath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_documentPath).fileName();
+    setWindowTitle(name + QStringLiteral("[*] - ") + kProgramName);
+}
+
+void MainWindow::updateActions()
+{
+    const auto layer = m_layerModel->layerAt(selectedRow());
+    m_removeLayer->setEnabled(layer != nullptr);
+    m_exportLayer->setEnabled(std::dynamic_pointer_cast<gis::RasterLayer>(layer) && layer->valid());
+}
+
+QString MainWindow::documentFolderForDialogs() const
+{
+    return m_documentPath.isEmpty() ? QString() : QFileInfo(m_documentPath).absolutePath();
+}
+
+void MainWindow::addDataInteractively()
+{
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("Add Data"), documentFolderForDialogs(), addDataFileFilter());
+    if (paths.isEmpty()) {
+        return;
+    }
+    const QStringList failures = addDataFiles(paths);
+    if (!failures.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Add Data"), failures.join(QStringLiteral("\n\n")));
+    }
+}
+
+void MainWindow::openMapDocumentInteractively()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Map Document"),
+                                                      documentFolderForDialogs(), kMapDocumentFilter);
+    if (path.isEmpty()) {
+        return;
+    }
+    try {
+        openMapDocument(path);
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(this, QStringLiteral("Open Map Document"), fromStd(failure.what()));
+    }
+}
+
+void MainWindow::saveMapDocumentInteractively()
+{
+    if (m_documentPath.isEmpty()) {
+        saveMapDocumentAsInteractively();
+        return;
+    }
+    try {
+        saveMapDocument(m_documentPath);
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(this, QStringLiteral("Save Map Document"), fromStd(failure.what()));
+    }
+}
+
+void MainWindow::saveMapDocumentAsInteractively()
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Map Document As"),
+                                                documentFolderForDialogs(), kMapDocumentFilter);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".tmap");
+    }
+    try {
+        saveMapDocument(path);
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(this, QStringLiteral("Save Map Document As"), fromStd(failure.what()));
+    }
+}
+
+void MainWindow::exportLayerInteractively()
+{
+    const auto layer = selectedRasterLayer();
+    if (!layer) {
+        QMessageBox::information(this, QStringLiteral("Export Layer"),
+                                 QStringLiteral("Select a raster layer in the layer list first."));
+        return;
+    }
+    const QString suggestion = QFileInfo(documentFolderForDialogs(), fromStd(layer->name()) + QStringLiteral("_copy.tif"))
+                                   .absoluteFilePath();
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Layer"), suggestion, kGeoTiffFilter);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".tif");
+    }
+    try {
+        exportLayer(selectedRow(), path);
+        statusBar()->showMessage(QStringLiteral("Exported %1 to %2").arg(fromStd(layer->name()), path), 8000);
+    } catch (const std::exception& failure) {
+        QMessageBox::critical(this, QStringLiteral("Export Layer"), fromStd(failure.what()));
+    }
+}
+
+void MainWindow::removeSelectedLayer()
+{
+    const int row = selectedRow();
+    if (row >= 0) {
+        m_application->focusMap()->removeLayer(row);
+    }
+}
+
+void MainWindow::showAbout()
+{
+    QStringList commands;
+    for (const auto& entry : m_plugins->commands()) {
+        commands << QStringLiteral("%1 (%2)").arg(fromStd(entry.progId), fromStd(entry.libraryPath));
+    }
+    QMessageBox::about(
+        this, QStringLiteral("About tavimo-map"),
+        QStringLiteral("<p><b>tavimo-map</b> %1</p>"
+                       "<p>A small desktop GIS for the AHP command: weight classified criteria rasters with "
+                       "Saaty's Analytic Hierarchy Process and combine them into one suitability map.</p>"
+                       "<p>GDAL %2, Qt %3</p><p>Plug-in commands: %4</p>")
+            .arg(QCoreApplication::applicationVersion(), QString::fromUtf8(GDALVersionInfo("RELEASE_NAME")),
+                 QString::fromUtf8(qVersion()),
+                 commands.isEmpty() ? QStringLiteral("none") : commands.join(QStringLiteral(", ")).toHtmlEscaped()));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!isWindowModified() || m_application->focusMap()->layerCount() == 0) {
+        event->accept();
+        return;
+    }
+    const auto answer = QMessageBox::question(
+        this, kProgramName, QStringLiteral("The map has changed. Save the map document before closing?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Cancel) {
+        event->ignore();
+        return;
+    }
+    if (answer == QMessageBox::Save) {
+        saveMapDocumentInteractively();
+        if (isWindowModified()) {
+            event->ignore(); // not saved: the user cancelled or the save failed
+            return;
+        }
+    }
+    event->accept();
+}
+
+} // namespace tavimo::app

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "gis/application.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTreeView;
+
+namespace tavimo::gis {
+class RasterLayer;
+}
+
+namespace tavimo::app {
+
+class LayerListModel;
+class MapView;
+class PluginCommands;
+
+// The window of the desktop host: the layer list (top = index 0, check boxes, drag to
+// reorder, remove), the map view, the status bar with the coordinates under the cursor
+// and the selected raster layer's cell there, the File, View and Help menus, and the
+// commands of the plug-ins in toolbars and menus by category.
+//
+// The methods that do a menu's work without asking anything (open, save, add, export)
+// throw on failure, so that tests and the command line can use them; the menu actions
+// ask with file dialogs and show failures in message boxes.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(std::shared_ptr<gis::Application> application = std::make_shared<gis::Application>(),
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    std::shared_ptr<gis::Application> application() const { return m_application; }
+    LayerListModel* layerModel() const { return m_layerModel; }
+    QTreeView* layerList() const { return m_layerList; }
+    MapView* mapView() const { return m_mapView; }
+    PluginCommands* pluginCommands() const { return m_plugins; }
+    QString documentPath() const { return m_documentPath; }
+
+    // Replaces the map by the document's layers. Throws MapDocumentError; the map is
+    // unchanged then. Layers whose files are missing open as invalid layers.
+    void openMapDocument(const QString& path);
+    // Throws MapDocumentError; the previous file is then unchanged.
+    void saveMapDocument(const QString& path);
+    // Adds each file on top of the map (the first given ends on top). Returns one
+    // description per file that neither GDAL nor OGR opens; the others are added.
+    QStringList addDataFiles(const QStringList& paths);
+    // Throws ExportError.
+    void exportLayer(int row, const QString& path);
+    // Loads the commands of the plug-in libraries in the folders; returns the failures.
+    QStringList loadPlugins(const std::vector<std::string>& folders);
+
+    // The layer selected in the layer list, or the first row when none is.
+    int selectedRow() const;
+    std::shared_ptr<gis::RasterLayer> selectedRasterLayer() const;
+    void selectRow(int row);
+
+    QString coordinateStatus() const;
+    QString cellStatus() const;
+
+public slots:
+    void addDataInteractively();
+    void openMapDocumentInteractively();
+    void saveMapDocumentInteractively();
+    void saveMapDocumentAsInteractively();
+    void exportLayerInteractively();
+    void removeSelectedLayer();
+    void showAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void updateTitle();
+    void updateActions();
+    void showCursorAt(double x, double y);
+    void clearCursor();
+    void markModified();
+    QString documentFolderForDialogs() const;
+
+    std::shared_ptr<gis::Application> m_application;
+    LayerListModel* m_layerModel = nullptr;
+    QTreeView* m_layerList = nullptr;
+    MapView* m_mapView = nullptr;
+    PluginCommands* m_plugins = nullptr;
+    QLabel* m_coordinates = nullptr;
+    QLabel* m_cellValue = nullptr;
+    QMenu* m_helpMenu = nullptr;
+
+    QAction* m_addData = nullptr;
+    QAction* m_openDocument = nullptr;
+    QAction* m_saveDocument = nullptr;
+    QAction* m_saveDocumentAs = nullptr;
+    QAction* m_exportLayer = nullptr;
+    QAction* m_quit = nullptr;
+    QAction* m_zoomFull = nullptr;
+    QAction* m_removeLayer = nullptr;
+    QAction* m_about = nullptr;
+
+    QString m_documentPath;
+    QString m_documentTitle;
+    int m_mapObserver = 0;
+    // The last cursor position over the map, so that a change of selection or of the
+    // map can update the cell text without a mouse move.
+    bool m_cursorOverMap = false;
+    double m_cursorX = 0;
+    double m_cursorY = 0;
+};
+
+} // namespace tavimo::app
