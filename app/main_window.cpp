@@ -131,55 +131,40 @@ MainWindow::~MainWindow()
 
 void MainWindow::createActions()
 {
-    m_addData = new QAction(QStringLiteral("Add Data..."), this);
-    m_addData->setObjectName(QStringLiteral("addData"));
-    m_addData->setStatusTip(QStringLiteral("Add raster or vector files to the map"));
-    connect(m_addData, &QAction::triggered, this, &MainWindow::addDataInteractively);
-
-    m_openDocument = new QAction(QStringLiteral("Open Map Document..."), this);
-    m_openDocument->setObjectName(QStringLiteral("openMapDocument"));
-    m_openDocument->setShortcut(QKeySequence::Open);
-    m_openDocument->setStatusTip(QStringLiteral("Replace the map by the layers of a map document"));
-    connect(m_openDocument, &QAction::triggered, this, &MainWindow::openMapDocumentInteractively);
-
-    m_saveDocument = new QAction(QStringLiteral("Save Map Document"), this);
-    m_saveDocument->setObjectName(QStringLiteral("saveMapDocument"));
-    m_saveDocument->setShortcut(QKeySequence::Save);
-    m_saveDocument->setStatusTip(QStringLiteral("Save the layers of the map in the map document"));
-    connect(m_saveDocument, &QAction::triggered, this, &MainWindow::saveMapDocumentInteractively);
-
-    m_saveDocumentAs = new QAction(QStringLiteral("Save Map Document As..."), this);
-    m_saveDocumentAs->setObjectName(QStringLiteral("saveMapDocumentAs"));
-    m_saveDocumentAs->setShortcut(QKeySequence::SaveAs);
-    m_saveDocumentAs->setStatusTip(QStringLiteral("Save the layers of the map in a new map document"));
-    connect(m_saveDocumentAs, &QAction::triggered, this, &MainWindow::saveMapDocumentAsInteractively);
-
-    m_exportLayer = new QAction(QStringLiteral("Export Layer..."), this);
-    m_exportLayer->setObjectName(QStringLiteral("exportLayer"));
-    m_exportLayer->setStatusTip(QStringLiteral("Save a copy of the selected raster layer as a GeoTIFF"));
-    connect(m_exportLayer, &QAction::triggered, this, &MainWindow::exportLayerInteractively);
-
-    m_quit = new QAction(QStringLiteral("Quit"), this);
-    m_quit->setObjectName(QStringLiteral("quit"));
-    m_quit->setShortcut(QKeySequence::Quit);
-    connect(m_quit, &QAction::triggered, this, &QWidget::close);
-
-    m_zoomFull = new QAction(QStringLiteral("Zoom to full extent"), this);
-    m_zoomFull->setObjectName(QStringLiteral("zoomToFullExtent"));
-    m_zoomFull->setStatusTip(QStringLiteral("Show every layer of the map"));
-    m_zoomFull->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
-    connect(m_zoomFull, &QAction::triggered, m_mapView, &MapView::zoomToFullExtent);
-
-    m_removeLayer = new QAction(QStringLiteral("Remove Layer"), this);
-    m_removeLayer->setObjectName(QStringLiteral("removeLayer"));
-    m_removeLayer->setShortcut(QKeySequence::Delete);
+    const auto action = [this](const QString& text, const char* objectName, const QString& statusTip,
+                               QKeySequence shortcut, auto receiver, auto slot) {
+        auto* made = new QAction(text, this);
+        made->setObjectName(QString::fromLatin1(objectName));
+        made->setStatusTip(statusTip);
+        made->setShortcut(shortcut);
+        connect(made, &QAction::triggered, receiver, slot);
+        return made;
+    };
+    m_addData = action(QStringLiteral("Add Data..."), "addData", QStringLiteral("Add raster or vector files to the map"),
+                       {}, this, &MainWindow::addDataInteractively);
+    m_openDocument = action(QStringLiteral("Open Map Document..."), "openMapDocument",
+                            QStringLiteral("Replace the map by the layers of a map document"), QKeySequence::Open,
+                            this, &MainWindow::openMapDocumentInteractively);
+    m_saveDocument = action(QStringLiteral("Save Map Document"), "saveMapDocument",
+                            QStringLiteral("Save the layers of the map in the map document"), QKeySequence::Save,
+                            this, &MainWindow::saveMapDocumentInteractively);
+    m_saveDocumentAs = action(QStringLiteral("Save Map Document As..."), "saveMapDocumentAs",
+                              QStringLiteral("Save the layers of the map in a new map document"),
+                              QKeySequence::SaveAs, this, &MainWindow::saveMapDocumentAsInteractively);
+    m_exportLayer = action(QStringLiteral("Export Layer..."), "exportLayer",
+                           QStringLiteral("Save a copy of the selected raster layer as a GeoTIFF"), {}, this,
+                           &MainWindow::exportLayerInteractively);
+    m_quit = action(QStringLiteral("Quit"), "quit", QStringLiteral("Close the window"), QKeySequence::Quit, this,
+                    &QWidget::close);
+    m_zoomFull = action(QStringLiteral("Zoom to full extent"), "zoomToFullExtent",
+                        QStringLiteral("Show every layer of the map"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                        m_mapView, &MapView::zoomToFullExtent);
+    m_removeLayer = action(QStringLiteral("Remove Layer"), "removeLayer",
+                           QStringLiteral("Take the selected layer out of the map (its data stays on disk)"),
+                           QKeySequence::Delete, this, &MainWindow::removeSelectedLayer);
     m_removeLayer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_removeLayer->setStatusTip(QStringLiteral("Take the selected layer out of the map (its data stays on disk)"));
-    connect(m_removeLayer, &QAction::triggered, this, &MainWindow::removeSelectedLayer);
-
-    m_about = new QAction(QStringLiteral("About"), this);
-    m_about->setObjectName(QStringLiteral("about"));
-    connect(m_about, &QAction::triggered, this, &MainWindow::showAbout);
+    m_about = action(QStringLiteral("About"), "about", QStringLiteral("Show the versions and the plug-in commands"),
+                     {}, this, &MainWindow::showAbout);
 
     m_layerList->addAction(m_removeLayer);
     m_layerList->addAction(m_exportLayer);
