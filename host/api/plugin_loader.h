@@ -35,9 +35,11 @@ public:
             throw HostError(path + " is not a tavimo plug-in: it exports no " TAVIMO_PLUGIN_ENTRY_SYMBOL);
         }
         if (entry->abiVersion != kPluginAbiVersion) {
+            // Read before dlclose: the entry lives in the library's memory.
+            const int libraryVersion = entry->abiVersion;
             dlclose(handle);
             throw HostError(path + " was built for plug-in interface version " +
-                            std::to_string(entry->abiVersion) + ", this host speaks version " +
+                            std::to_string(libraryVersion) + ", this host speaks version " +
                             std::to_string(kPluginAbiVersion));
         }
         return std::shared_ptr<PluginLibrary>(new PluginLibrary(path, handle, entry));
