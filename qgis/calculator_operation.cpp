@@ -1,0 +1,248 @@
+#include "qgis/calculator_operation.h"
+
+#include "gis/algebra/engine.h"
+#include "gis/map_algebra_operation.h"
+#include "gis/raster_workspace.h"
+#include "qgis/calculator_formula.h"
+#include "qgis/provider_raster.h"
+
+#include <qgsfeedback.h>
+#include <qgsproject.h>
+#include <qgsrasterdataprovider.h>
+#include <qgsrastercalculator.h>
+#include <qgsrasterlayer.h>
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+namespace tavimo::qgis {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Result files are named as the embedded GIS names them: ahpResult1.tif, ...
+const std::string kResultStem = "ahpResult";
+
+// A temporary file that is removed unless it was published under its final name.
+class PartialResult {
+public:
+    explicit PartialResult(const std::string& folder)
+    {
+        std::string pattern = (fs::path(folder) / (".partial-" + std::string(kResultStem) + "-XXXXXX.tif")).string();
+        const int descriptor = ::mkstemps(pattern.data(), 4);
+        if (descriptor < 0) {
+            throw host::HostError("Cannot write the result raster into " + folder + ": " +
+                                  std::strerror(errno));
+        }
+        ::close(descriptor);
+        m_path = pattern;
+    }
+    ~PartialResult()
+    {
+        if (!m_path.empty()) {
+            std::error_code ignored;
+            fs::remove(m_path, ignored);
+            fs::remove(m_path + ".aux.xml", ignored);
+        }
+    }
+    PartialResult(const PartialResult&) = delete;
+    PartialResult& operator=(const PartialResult&) = delete;
+
+    const std::string& path() const { return m_path; }
+
+    // Renames the file to the first free ahpResultN.tif of folder, atomically and without
+    // ever replacing a file that appeared meanwhile.
+    std::string publish(const std::string& folder)
+    {
+        for (int number = 1;; ++number) {
+            const std::string target = (fs::path(folder) / (kResultStem + std::to_string(number) + ".tif")).string();
+            if (::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+                m_path.clear();
+                return target;
+            }
+            if (errno != EEXIST) {
+                throw host::HostError("Cannot store the result raster as " + target + ": " +
+                                      std::strerror(errno));
+            }
+        }
+    }
+
+private:
+    std::string m_path;
+};
+
+std::string describeFailure(QgsRasterCalculator::Result result, const QString& detail,
+                            const std::string& folder)
+{
+    std::string text;
+    switch (result) {
+    case QgsRasterCalculator::CreateOutputError:
+        text = "QGIS cannot create the result raster in " + folder;
+        break;
+    case QgsRasterCalculator::InputLayerError:
+        text = "QGIS cannot read an input raster of the map algebra";
+        break;
+    case QgsRasterCalculator::Canceled:
+        return "The map algebra was cancelled; no result was written";
+    case QgsRasterCalculator::ParserError:
+        text = "QGIS's raster calculator cannot read the expression";
+        break;
+    case QgsRasterCalculator::MemoryError:
+        text = "There is not enough memory for the map algebra";
+        break;
+    case QgsRasterCalculator::BandError:
+        text = "An input raster of the map algebra has no band 1";
+        break;
+    case QgsRasterCalculator::CalculationError:
+    default:
+        text = "The map algebra failed";
+        break;
+    }
+    if (!detail.isEmpty()) {
+        text += ": " + detail.toStdString();
+    }
+    return text;
+}
+
+// Shows progress of one calculation and turns its Cancel button into a cancel of the
+// feedback. Only where widgets exist: a headless QGIS gets no dialog.
+class ProgressWindow {
+public:
+    ProgressWindow(QgsFeedback& feedback, QWidget* parent, int delayMs)
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            return;
+        }
+        m_dialog = std::make_unique<QProgressDialog>(
+            QString::fromUtf8(gis::kMapAlgebraProgressTitle), QStringLiteral("Cancel"), 0, 100, parent);
+        m_dialog->setWindowTitle(QStringLiteral("tavimo"));
+        m_dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        m_dialog->setMinimumDuration(delayMs);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        QObject::connect(m_dialog.get(), &QProgressDialog::canceled, &feedback, &QgsFeedback::cancel);
+        // A modal QProgressDialog runs the event loop in setValue(): that is where a
+        // press on Cancel reaches the feedback while the calculator works on this thread.
+        QObject::connect(&feedback, &QgsFeedback::progressChanged, m_dialog.get(),
+                         [dialog = m_dialog.get(), &feedback](double percent) {
+                             dialog->setValue(static_cast<int>(percent));
+                             if (dialog->wasCanceled()) {
+                                 feedback.cancel();
+                             }
+                         });
+        m_dialog->setValue(0);
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+} // namespace
+
+CalculatorOperation::CalculatorOperation(QgsProject* project, QWidget* progressParent, int progressDelayMs)
+    : m_project(project), m_progressParent(progressParent), m_progressDelayMs(progressDelayMs)
+{
+}
+
+CalculatorOperation::~CalculatorOperation() = default;
+
+void CalculatorOperation::setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace)
+{
+    m_workspace = std::move(workspace);
+}
+
+void CalculatorOperation::bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name)
+{
+    if (!isBindableName(name)) {
+        throw host::HostError("\"" + name + "\" cannot name a raster in map algebra: use letters, digits and _");
+    }
+    auto providerRaster = host::queryInterface<ProviderRaster>(raster, "a QGIS raster");
+    for (auto& [boundName, boundRaster] : m_bound) {
+        if (boundName == name) {
+            boundRaster = std::move(providerRaster);
+            return;
+        }
+    }
+    m_bound.emplace_back(name, std::move(providerRaster));
+}
+
+std::string CalculatorOperation::outputFolder() const
+{
+    // Opened again even when set: the folder may have gone since.
+    return gis::RasterWorkspaceFactory().openFromFile(m_workspace ? m_workspace->path() : std::string(), 0)->path();
+}
+
+std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& expression)
+{
+    if (!m_project) {
+        throw host::HostError("QGIS has no project open");
+    }
+    if (m_bound.empty()) {
+        throw host::HostError("No raster is bound to the map algebra operation");
+    }
+    std::set<std::string> names;
+    for (const auto& bound : m_bound) {
+        names.insert(bound.first);
+    }
+    const std::string formula = toCalculatorFormula(expression, names);
+
+    std::vector<gis::algebra::BoundRaster> files;
+    QVector<QgsRasterCalculatorEntry> entries;
+    for (const auto& [name, raster] : m_bound) {
+        QgsRasterLayer* layer = raster->readableLayer();
+        if (layer->providerType() != QLatin1String("gdal")) {
+            throw host::HostError(name + " (" + layer->name().toStdString() +
+                                  ") is not a raster file: map algebra reads rasters stored in files");
+        }
+        if (layer->dataProvider()->dataType(1) == Qgis::DataType::UnknownDataType) {
+            throw host::HostError(name + " (" + layer->name().toStdString() +
+                                  ") has cells of a type QGIS cannot read, such as 64-bit integers: "
+                                  "convert it to 32-bit integers (gdal_translate -ot Int32) and try again");
+        }
+        files.push_back({name, layer->source().toStdString()});
+        QgsRasterCalculatorEntry entry;
+        entry.ref = QString::fromStdString(calculatorReference(name));
+        entry.raster = layer;
+        entry.bandNumber = 1;
+        entries.push_back(entry);
+    }
+    try {
+        gis::algebra::checkAlignment(files);
+    } catch (const gis::algebra::EngineError& misaligned) {
+        throw host::HostError(misaligned.what());
+    }
+
+    const std::string folder = outputFolder();
+    PartialResult partial(folder);
+    const QgsRasterLayer* grid = entries.front().raster;
+    QgsFeedback feedback;
+    QgsRasterCalculator::Result result;
+    QString detail;
+    {
+        ProgressWindow progress(feedback, m_progressParent.data(), m_progressDelayMs);
+        QgsRasterCalculator calculator(QString::fromStdString(formula), QString::fromStdString(partial.path()),
+                                       QStringLiteral("GTiff"), grid->extent(), grid->crs(), grid->width(),
+                                       grid->height(), entries, m_project->transformContext());
+        result = calculator.processCalculation(&feedback);
+        detail = calculator.lastError();
+    }
+    if (feedback.isCanceled()) {
+        result = QgsRasterCalculator::Canceled;
+    }
+    if (result != QgsRasterCalculator::Success) {
+        throw host::HostError(describeFailure(result, detail, folder));
+    }
+    return ProviderRaster::openFile(partial.publish(folder));
+}
+
+} // namespace tavimo::qgis

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "host/api/map_algebra.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QgsProject;
+class QWidget;
+
+namespace tavimo::qgis {
+
+class ProviderRaster;
+
+// Map algebra through QGIS's own raster calculator. The inputs must lie on one grid,
+// checked as the embedded engine checks them and refused with its messages, so that the
+// calculator never resamples one input onto another. The result is a Float32 GeoTIFF in
+// the output workspace (the default result folder when none is set) under a fresh name,
+// ahpResult1.tif, ahpResult2.tif, ...: it is written under a temporary name and renamed into
+// place only when complete, and never replaces an existing file.
+//
+// While it runs, a modal progress dialog with Cancel is shown over progressParent once
+// the work takes longer than progressDelayMs; a cancel is a failure of execute().
+class CalculatorOperation : public host::IMapAlgebraOperation {
+public:
+    static constexpr int kDefaultProgressDelayMs = 500;
+
+    CalculatorOperation(QgsProject* project, QWidget* progressParent,
+                        int progressDelayMs = kDefaultProgressDelayMs);
+    ~CalculatorOperation() override;
+
+    void setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace) override;
+    void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
+    std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
+
+private:
+    std::string outputFolder() const;
+
+    QPointer<QgsProject> m_project;
+    QPointer<QWidget> m_progressParent;
+    int m_progressDelayMs;
+    std::shared_ptr<host::IRasterWorkspace> m_workspace;
+    std::vector<std::pair<std::string, std::shared_ptr<ProviderRaster>>> m_bound;
+};
+
+} // namespace tavimo::qgis

@@ -1,0 +1,90 @@
+// The eight C functions QGIS looks up in a C++ plug-in library. Without classFactory,
+// name, description, category or version QGIS silently skips the library; without
+// type it crashes while loading it.
+
+#include "qgis/plugin/plugin_identity.h"
+#include "qgis/plugin/tavimo_plugin.h"
+
+#include <qgis.h>
+#include <qgisplugin.h>
+
+namespace tavimo::qgis {
+
+QString pluginName()
+{
+    return QStringLiteral("tavimo");
+}
+
+QString pluginDescription()
+{
+    return QStringLiteral("AHP: weights criteria with Saaty's Analytic Hierarchy Process and combines "
+                          "the criteria rasters of the map into one weighted result map");
+}
+
+QString pluginCategory()
+{
+    return QStringLiteral("Plugins");
+}
+
+QString pluginVersion()
+{
+    return QStringLiteral("Version " TAVIMO_QGIS_VERSION);
+}
+
+QString pluginIcon()
+{
+    return QString();
+}
+
+} // namespace tavimo::qgis
+
+namespace {
+
+// QGIS keeps the pointers these functions return: they must outlive every call.
+const QString kName = tavimo::qgis::pluginName();
+const QString kDescription = tavimo::qgis::pluginDescription();
+const QString kCategory = tavimo::qgis::pluginCategory();
+const QString kVersion = tavimo::qgis::pluginVersion();
+const QString kIcon = tavimo::qgis::pluginIcon();
+
+} // namespace
+
+QGISEXTERN QgisPlugin* classFactory(QgisInterface* iface)
+{
+    return new tavimo::qgis::TavimoPlugin(iface);
+}
+
+QGISEXTERN const QString* name()
+{
+    return &kName;
+}
+
+QGISEXTERN const QString* description()
+{
+    return &kDescription;
+}
+
+QGISEXTERN const QString* category()
+{
+    return &kCategory;
+}
+
+QGISEXTERN const QString* version()
+{
+    return &kVersion;
+}
+
+QGISEXTERN const QString* icon()
+{
+    return &kIcon;
+}
+
+QGISEXTERN int type()
+{
+    return QgisPlugin::UI;
+}
+
+QGISEXTERN void unload(QgisPlugin* plugin)
+{
+    delete plugin;
+}

@@ -1,0 +1,73 @@
+#include "qgis/plugin/tavimo_plugin.h"
+
+#include "host/api/plugin_loader.h"
+#include "qgis/command_action.h"
+#include "qgis/plugin/command_library.h"
+#include "qgis/plugin/plugin_identity.h"
+#include "qgis/qgis_application.h"
+
+#include <qgisinterface.h>
+#include <qgsmessagebar.h>
+#include <qgsproject.h>
+
+#include <QAction>
+
+namespace tavimo::qgis {
+namespace {
+
+constexpr const char* kCommandClass = "tavimo.clsTavimoRcCmd";
+
+} // namespace
+
+TavimoPlugin::TavimoPlugin(QgisInterface* iface)
+    : QgisPlugin(pluginName(), pluginDescription(), pluginCategory(), pluginVersion(), QgisPlugin::UI),
+      m_iface(iface)
+{
+}
+
+TavimoPlugin::~TavimoPlugin()
+{
+    unload();
+}
+
+void TavimoPlugin::initGui()
+{
+    try {
+        auto library = host::PluginLibrary::load(findCommandLibrary());
+        auto command = host::PluginLibrary::create(library, kCommandClass);
+        auto application = std::make_shared<QgisApplication>(QgsProject::instance(), m_iface->mainWindow());
+        command->OnCreate(application);
+        m_menu = QString::fromStdString(command->Category());
+        m_commandAction = new CommandAction(
+            command, [this](const QString& title, const QString& description) { showFailure(title, description); },
+            this);
+        m_command = std::move(command);
+        m_application = std::move(application);
+    } catch (const std::exception& failure) {
+        showFailure(pluginName(), QStringLiteral("The AHP command cannot be loaded: %1").arg(failure.what()));
+        return;
+    }
+    m_iface->addPluginToMenu(m_menu, m_commandAction->action());
+    m_iface->addToolBarIcon(m_commandAction->action());
+}
+
+void TavimoPlugin::unload()
+{
+    if (m_commandAction) {
+        m_iface->removePluginMenu(m_menu, m_commandAction->action());
+        m_iface->removeToolBarIcon(m_commandAction->action());
+        delete m_commandAction;
+        m_commandAction = nullptr;
+    }
+    // Releasing the command lets it drop its hold on QGIS; libtavimo.so stays loaded
+    // for as long as the command lives.
+    m_command.reset();
+    m_application.reset();
+}
+
+void TavimoPlugin::showFailure(const QString& title, const QString& description)
+{
+    m_iface->messageBar()->pushMessage(title, description, Qgis::MessageLevel::Critical, 0);
+}
+
+} // namespace tavimo::qgis

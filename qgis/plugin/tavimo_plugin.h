@@ -1,0 +1,43 @@
+#pragma once
+
+#include <qgisplugin.h>
+
+#include <QObject>
+
+#include <memory>
+
+class QgisInterface;
+
+namespace tavimo::host {
+class ICommand;
+} // namespace tavimo::host
+
+namespace tavimo::qgis {
+
+class CommandAction;
+class QgisApplication;
+
+// The QGIS plug-in: a thin shell that loads libtavimo.so through its plug-in entry,
+// creates the AHP command, hands it QGIS as its application and puts it in the Plugins
+// menu (under the command's category) and on the plug-in toolbar.
+class TavimoPlugin : public QObject, public QgisPlugin {
+    Q_OBJECT
+
+public:
+    explicit TavimoPlugin(QgisInterface* iface);
+    ~TavimoPlugin() override;
+
+    void initGui() override;
+    void unload() override;
+
+private:
+    void showFailure(const QString& title, const QString& description);
+
+    QgisInterface* m_iface;
+    std::shared_ptr<QgisApplication> m_application;
+    std::shared_ptr<host::ICommand> m_command;
+    CommandAction* m_commandAction = nullptr;
+    QString m_menu;
+};
+
+} // namespace tavimo::qgis

@@ -1,0 +1,89 @@
+#include "qgis/project_map.h"
+
+#include "qgis/project_layer.h"
+
+#include <qgslayertree.h>
+#include <qgslayertreegroup.h>
+#include <qgslayertreelayer.h>
+#include <qgsproject.h>
+#include <qgsrasterlayer.h>
+
+#include <string>
+
+namespace tavimo::qgis {
+
+ProjectMap::ProjectMap(QgsProject* project) : m_project(project) {}
+
+QgsProject& ProjectMap::project() const
+{
+    if (!m_project) {
+        throw host::HostError("QGIS has no project open");
+    }
+    return *m_project;
+}
+
+std::int32_t ProjectMap::layerCount() const
+{
+    return static_cast<std::int32_t>(project().layerTreeRoot()->children().size());
+}
+
+std::shared_ptr<host::ILayer> ProjectMap::layer(std::int32_t index) const
+{
+    const QList<QgsLayerTreeNode*> entries = project().layerTreeRoot()->children();
+    if (index < 0 || index >= entries.size()) {
+        throw host::HostError("The map has no layer at index " + std::to_string(index) + ": it holds " +
+                              std::to_string(entries.size()) + " layers");
+    }
+    QgsLayerTreeNode* entry = entries.at(index);
+    if (QgsLayerTree::isGroup(entry)) {
+        return std::make_shared<TreeEntryLayer>(entry->name().toStdString(), true);
+    }
+    QgsMapLayer* mapLayer = QgsLayerTree::toLayer(entry)->layer();
+    if (!mapLayer) {
+        return std::make_shared<TreeEntryLayer>(entry->name().toStdString(), false);
+    }
+    if (auto* rasterLayer = qobject_cast<QgsRasterLayer*>(mapLayer)) {
+        return std::make_shared<ProjectRasterLayer>(rasterLayer);
+    }
+    return std::make_shared<ProjectLayer>(mapLayer);
+}
+
+void ProjectMap::addLayer(std::shared_ptr<host::ILayer> layer)
+{
+    auto projectLayer = host::queryInterface<ProjectLayer>(layer, "a layer made by QGIS");
+    QgsProject& target = project();
+    QgsMapLayer* mapLayer = projectLayer->mapLayer();
+    if (!mapLayer) {
+        throw host::HostError("The layer was removed before it could be added to the map");
+    }
+    if (!mapLayer->isValid()) {
+        throw host::HostError("The layer \"" + mapLayer->name().toStdString() +
+                              "\" cannot be added to the map: " + mapLayer->error().summary().toStdString());
+    }
+    if (target.mapLayer(mapLayer->id()) == mapLayer) {
+        throw host::HostError("The layer \"" + mapLayer->name().toStdString() + "\" is in the map already");
+    }
+    const std::string name = mapLayer->name().toStdString();
+    QgsMapLayer* newLayer = projectLayer->releaseNewLayer();
+    if (!newLayer) {
+        throw host::HostError("The layer \"" + name + "\" belongs to another project and cannot be added to this one");
+    }
+    // Not into the tree yet: QGIS would append it where the user last clicked.
+    if (!target.addMapLayer(newLayer, false)) {
+        delete newLayer;
+        throw host::HostError("QGIS refused to add the layer \"" + name + "\"");
+    }
+    target.layerTreeRoot()->insertLayer(0, newLayer);
+}
+
+ProjectDocument::ProjectDocument(QgsProject* project) : m_project(project) {}
+
+std::shared_ptr<host::IMap> ProjectDocument::focusMap() const
+{
+    if (!m_project) {
+        throw host::HostError("QGIS has no project open");
+    }
+    return std::make_shared<ProjectMap>(m_project.data());
+}
+
+} // namespace tavimo::qgis

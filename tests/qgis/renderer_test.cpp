@@ -1,0 +1,133 @@
+// The result layer's renderer: a continuous red-to-green pseudo-colour stretch of band 1
+// from the raster's minimum to its maximum, built as the result map builds it.
+
+#include "qgis/qgis_application.h"
+#include "tests/qgis/qgis_project_fixture.h"
+
+#include <qgscolorramp.h>
+#include <qgscolorrampshader.h>
+#include <qgsmaprenderersequentialjob.h>
+#include <qgsmapsettings.h>
+#include <qgsrasterlayer.h>
+#include <qgsrastershader.h>
+#include <qgssinglebandpseudocolorrenderer.h>
+
+#include <QImage>
+
+namespace tavimo::qgis::test {
+namespace {
+
+constexpr double kNoData = -9999;
+const host::RgbColor kRed{255, 0, 0};
+const host::RgbColor kGreen{0, 255, 0};
+
+class StretchRendererTest : public QgisProjectTest {
+protected:
+    StretchRendererTest()
+    {
+        // Minimum 2 at the top left, maximum 10 at the bottom right, one no-data cell.
+        m_layer = addRaster("ahpResult1", Grid().typed(GDT_Float32).withNoData(kNoData)
+                                              .holding({2, 3, 4, 5, kNoData, 7, 8, 9, 10}));
+    }
+
+    // The renderer as the result map makes it: raster and update, a 255-colour ramp
+    // from red to green, band 0, the ramp, update again.
+    void renderRedToGreen()
+    {
+        auto factory = m_application.factory();
+        auto document = std::dynamic_pointer_cast<host::IMapDocument>(m_application.document());
+        auto layer = std::dynamic_pointer_cast<host::IRasterLayer>(document->focusMap()->layer(0));
+        auto renderer = factory->newStretchColorRampRenderer();
+        renderer->setRaster(layer->raster());
+        renderer->update();
+        auto ramp = factory->newAlgorithmicColorRamp();
+        ramp->setSize(255);
+        ramp->setFromColor(kRed);
+        ramp->setToColor(kGreen);
+        ramp->createRamp();
+        renderer->setBandIndex(0);
+        renderer->setColorRamp(ramp);
+        renderer->update();
+        layer->setRenderer(renderer);
+    }
+
+    QgsRasterLayer* m_layer = nullptr;
+    QgisApplication m_application{m_project.get(), nullptr};
+};
+
+TEST_F(StretchRendererTest, StretchesBandOneContinuouslyFromMinimumRedToMaximumGreen)
+{
+    renderRedToGreen();
+
+    auto* renderer = dynamic_cast<QgsSingleBandPseudoColorRenderer*>(m_layer->renderer());
+    ASSERT_TRUE(renderer) << m_layer->renderer()->type().toStdString();
+    EXPECT_EQ(renderer->band(), 1);
+    EXPECT_EQ(renderer->classificationMin(), 2);
+    EXPECT_EQ(renderer->classificationMax(), 10);
+    const auto* shader = dynamic_cast<const QgsColorRampShader*>(renderer->shader()->rasterShaderFunction());
+    ASSERT_TRUE(shader);
+    EXPECT_EQ(shader->colorRampType(), QgsColorRampShader::Interpolated);
+    EXPECT_EQ(shader->classificationMode(), QgsColorRampShader::Continuous);
+    const auto items = shader->colorRampItemList();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.front().value, 2);
+    EXPECT_EQ(items.front().color, QColor(255, 0, 0));
+    EXPECT_EQ(items.back().value, 10);
+    EXPECT_EQ(items.back().color, QColor(0, 255, 0));
+}
+
+TEST_F(StretchRendererTest, DrawsTheCellsRedToGreenAndNoDataTransparent)
+{
+    renderRedToGreen();
+
+    QgsMapSettings settings;
+    settings.setLayers({m_layer});
+    settings.setDestinationCrs(m_layer->crs());
+    settings.setOutputSize(QSize(3, 3));
+    settings.setExtent(m_layer->extent());
+    settings.setBackgroundColor(Qt::transparent);
+    QgsMapRendererSequentialJob job(settings);
+    job.start();
+    job.waitForFinished();
+    const QImage image = job.renderedImage();
+
+    struct Cell {
+        int column;
+        int row;
+        QColor color;
+    };
+    const std::vector<Cell> cells = {
+        {0, 0, QColor(255, 0, 0)},       // 2, the minimum
+        {2, 2, QColor(0, 255, 0)},       // 10, the maximum
+        {2, 0, QColor(191, 64, 0)},      // 4: a quarter of the way
+        {2, 1, QColor(96, 159, 0)},      // 7: five eighths of the way
+    };
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));
+        const QColor drawn = image.pixelColor(cell.column, cell.row);
+        EXPECT_NEAR(drawn.red(), cell.color.red(), 1);
+        EXPECT_NEAR(drawn.green(), cell.color.green(), 1);
+        EXPECT_EQ(drawn.blue(), 0);
+        EXPECT_EQ(drawn.alpha(), 255);
+    }
+    EXPECT_EQ(image.pixelColor(1, 1).alpha(), 0); // the no-data cell
+}
+
+TEST_F(StretchRendererTest, TheLayerReportsItsRendererThroughTheHostApi)
+{
+    renderRedToGreen();
+
+    auto document = std::dynamic_pointer_cast<host::IMapDocument>(m_application.document());
+    auto layer = std::dynamic_pointer_cast<host::IRasterLayer>(document->focusMap()->layer(0));
+    auto renderer = std::dynamic_pointer_cast<host::IRasterStretchColorRampRenderer>(layer->renderer());
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->bandIndex(), 0);
+    ASSERT_TRUE(renderer->colorRamp());
+    const auto colors = renderer->colorRamp()->colors();
+    ASSERT_EQ(colors.size(), 255u);
+    EXPECT_EQ(colors.front(), kRed);
+    EXPECT_EQ(colors.back(), kGreen);
+}
+
+} // namespace
+} // namespace tavimo::qgis::test
