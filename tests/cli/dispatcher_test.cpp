@@ -1,0 +1,80 @@
+#include "cli/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace tavimo::cli {
+namespace {
+
+int Echo(const std::vector<std::string>& args, std::ostream& out, std::ostream&)
+{
+    for (const std::string& arg : args)
+        out << '[' << arg << ']';
+    return 0;
+}
+
+int Throws(const std::vector<std::string>&, std::ostream&, std::ostream&)
+{
+    throw std::runtime_error("the disk is full");
+}
+
+const Subcommand kTable[] = {
+    {"echo", "prints its arguments", Echo},
+    {"broken", "always fails", Throws},
+};
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Dispatched(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = Dispatch(kTable, args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(DispatcherTest, RunsTheNamedSubcommandWithTheRestOfTheArguments)
+{
+    const Outcome run = Dispatched({"echo", "a", "--b"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "[a][--b]");
+    EXPECT_EQ(Dispatched({"help", "echo"}).out, "[--help]");
+}
+
+TEST(DispatcherTest, HelpListsEverySubcommandWithItsSummary)
+{
+    for (const char* help : {"--help", "-h", "help"}) {
+        SCOPED_TRACE(help);
+        const Outcome run = Dispatched({help});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.out.find("Usage: tavimo <subcommand>"), std::string::npos);
+        EXPECT_NE(run.out.find("  echo     prints its arguments\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("  broken   always fails\n"), std::string::npos) << run.out;
+    }
+    const Outcome bare = Dispatched({});
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_NE(bare.err.find("Subcommands:"), std::string::npos);
+}
+
+TEST(DispatcherTest, UnknownSubcommandAndEscapedFailures)
+{
+    const Outcome unknown = Dispatched({"frob"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err,
+              "tavimo: unknown subcommand 'frob'; run 'tavimo --help' for the list of subcommands\n");
+    EXPECT_EQ(Dispatched({"help", "frob"}).status, 2);
+
+    const Outcome broken = Dispatched({"broken"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.err, "tavimo broken: the disk is full\n");
+}
+
+} // namespace
+} // namespace tavimo::cli

@@ -1,0 +1,274 @@
+#include "cli/weights_command.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavimo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunWeights(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunWeightsCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string SamplePath()
+{
+    const char* source = std::getenv("TAVIMO_SOURCE_DIR");
+    return std::string(source != nullptr ? source : ".") + "/samples/saaty3.txt";
+}
+
+// A folder of its own per test, removed afterwards.
+class WeightsCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_folder = fs::temp_directory_path() /
+                   ("tavimo-weights-" + std::string(info->name()) + "-" +
+                    std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        const fs::path path = m_folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(WeightsCommandTest, SummaryOfSaatysExample)
+{
+    const Outcome run = RunWeights({SamplePath()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "Criterion 1: 0.6483\n"
+                       "Criterion 2: 0.2297\n"
+                       "Criterion 3: 0.1220\n"
+                       "\u03bbmax: 3.0037\n"
+                       "CR: 0.0036\n");
+}
+
+// The exact bits of the result: they must not depend on the machine or the optimisation.
+TEST_F(WeightsCommandTest, RawPrintsEveryElementInShortestRoundTripForm)
+{
+    const Outcome run = RunWeights({"--format", "raw", SamplePath()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "3.003694594796295\n"
+                       "-0.0018472973981470547\n"
+                       "-0.0018472973981470547\n"
+                       "0.928119344166045\n"
+                       "0.3287579925266009\n"
+                       "0.17467874894980803\n"
+                       "0.6483290130749739\n"
+                       "0.22965079456112317\n"
+                       "0.12202019236390285\n"
+                       "0.0035524949964376843\n");
+}
+
+TEST_F(WeightsCommandTest, JsonCarriesTheWholeResultInFullPrecision)
+{
+    const Outcome run = RunWeights({"--format=json", SamplePath()});
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["eigenvalues"],
+              nlohmann::json::parse("[3.003694594796295, -0.0018472973981470547, "
+                                    "-0.0018472973981470547]"));
+    EXPECT_EQ(json["weights"][2].get<double>(), 0.12202019236390285);
+    EXPECT_EQ(json["eigenvector"][0].get<double>(), 0.928119344166045);
+    EXPECT_EQ(json["cr"].get<double>(), 0.0035524949964376843);
+    EXPECT_EQ(json["lambda_max"].get<double>(), 3.003694594796295);
+    EXPECT_EQ(json["eigenvector_converged"], true);
+}
+
+// A random Saaty matrix of order 5 whose eigenvector fails its residual test: the JSON says
+// so, and CR is the matrix's true, high CR rather than 0.
+TEST_F(WeightsCommandTest, FailedEigenvectorStepStillReportsTheConsistencyRatio)
+{
+    const std::string file = write("inconsistent5.txt", "1 1/2 8 1/3 1/5\n"
+                                                        "2 1 1/4 7 8\n"
+                                                        "1/8 4 1 6 2\n"
+                                                        "3 1/7 1/6 1 1/5\n"
+                                                        "5 1/8 1/2 5 1\n");
+    const Outcome json = RunWeights({"--format", "json", file});
+    ASSERT_EQ(json.status, 0);
+    const nlohmann::json result = nlohmann::json::parse(json.out);
+    EXPECT_EQ(result["eigenvector_converged"], false);
+    EXPECT_NEAR(result["cr"].get<double>(), 1.1356, 5e-5);
+    EXPECT_NEAR(result["lambda_max"].get<double>(), 10.0875, 5e-5);
+
+    const Outcome summary = RunWeights({file});
+    ASSERT_EQ(summary.status, 0);
+    EXPECT_NE(summary.out.find("CR: 1.1356\n"
+                               "(Revision of preference values is recommended if CR > 0.1)\n"),
+              std::string::npos)
+        << summary.out;
+}
+
+TEST_F(WeightsCommandTest, EveryAcceptedNotationReadsTheSameMatrix)
+{
+    const std::string plain = write("plain.txt", "1 3 5\n0.3333333333333333 1 2\n0.2 0.5 1\n");
+    const std::string mixed =
+        write("mixed.txt", "\xEF\xBB\xBF# a comment, then a blank line\r\n"
+                           "\r\n"
+                           "1, 3;\t5\r\n"
+                           "   # indented comment\n"
+                           "1/3 ;+1 ,  2.0e0\n"
+                           "\t0x1.999999999999ap-3\t1/2 1/1\n");
+    const Outcome expected = RunWeights({"--format", "raw", plain});
+    const Outcome run = RunWeights({"--format", "raw", mixed});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected.out);
+}
+
+TEST_F(WeightsCommandTest, BadInputNamesFileLineAndColumn)
+{
+    struct Row {
+        const char* text;
+        const char* message; // after "tavimo weights: FILE"
+    };
+    const Row rows[] = {
+        {"1 2\n1/2 abc\n",
+         ":2:5: 'abc' is not a number; write a number such as 3 or 0.25, or a fraction such as 1/3"},
+        // A decimal comma separates cells.
+        {"1 2\n0.5 1,5\n",
+         ":2: this row has 3 cells, the first row (line 1) has 2; the matrix must be square"},
+        {"1 0\n1 1\n", ":1:3: '0' is not positive; preference values are greater than 0"},
+        {"1 -2\n-0.5 1\n", ":1:3: '-2' is not positive; preference values are greater than 0"},
+        {"1 nan\n1 1\n", ":1:3: 'nan' is not a finite number"},
+        {"1 2\ninf 1\n", ":2:1: 'inf' is not a finite number"},
+        {"1 1e999\n1 1\n", ":1:3: '1e999' is not a finite number"},
+        {"1 1/0\n1 1\n", ":1:3: '1/0' divides by zero"},
+        {"1,,2\n1 1\n", ":1:3: empty cell; every cell needs a preference value"},
+        {"1 2,\n1 1\n", ":1:5: empty cell; every cell needs a preference value"},
+        {"1 2 3\n1 1\n1 1 1\n",
+         ":2: this row has 2 cells, the first row (line 1) has 3; the matrix must be square"},
+        {"1 2 3 4\n1 1 1 1\n1 1 1 1\n",
+         ": the matrix has 3 rows of 4 cells; it must be square, with as many cells in a row as "
+         "there are rows"},
+        {"1\n", ": the matrix has 1 row; AHP needs at least 2 criteria"},
+        {"# nothing but a comment\n\n",
+         ": no matrix found; write one row of the preference matrix per line"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const std::string file = write("bad.txt", row.text);
+        const Outcome run = RunWeights({file});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tavimo weights: " + file + row.message + "\n");
+    }
+}
+
+std::string AllOnes(int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            text += j == 0 ? "1" : " 1";
+        text += '\n';
+    }
+    return text;
+}
+
+TEST_F(WeightsCommandTest, TwentyCriteriaAtMost)
+{
+    const std::string file = write("big.txt", "# 21 criteria\n" + AllOnes(21));
+    const Outcome run = RunWeights({file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tavimo weights: " + file +
+                           ":22: more than 20 rows; at most 20 criteria are supported\n");
+
+    EXPECT_EQ(RunWeights({write("twenty.txt", AllOnes(20))}).status, 0);
+}
+
+TEST_F(WeightsCommandTest, MissingOrUnreadableFile)
+{
+    const std::string missing = (m_folder / "missing.txt").string();
+    Outcome run = RunWeights({missing});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tavimo weights: " + missing + ": cannot open: No such file or directory\n");
+
+    run = RunWeights({m_folder.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "tavimo weights: " + m_folder.string() + ": cannot read: it is a folder, not a file\n");
+}
+
+TEST_F(WeightsCommandTest, ComputationErrorExitsWithOneAndPrintsNothing)
+{
+    // Positive and finite, so the file is fine; the numbers overflow in the computation.
+    const std::string file = write("huge.txt", "1 1e308 1e308\n1e308 1 1e308\n1 1 1\n");
+    const Outcome run = RunWeights({file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tavimo weights: " + file + ": Overflow in BalanceMatrix\n");
+}
+
+TEST_F(WeightsCommandTest, UsageErrors)
+{
+    const std::string usage =
+        "\nUsage: tavimo weights [--format summary|raw|json] FILE (see 'tavimo weights --help')\n";
+    struct Row {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {{}, "no matrix file given"},
+        {{"--format"}, "--format needs a value: summary, raw or json"},
+        {{"--format", "xml", "m.txt"}, "unknown format 'xml'; use summary, raw or json"},
+        {{"--format=", "m.txt"}, "unknown format ''; use summary, raw or json"},
+        {{"--frob", "m.txt"}, "unknown option '--frob'"},
+        {{"a.txt", "b.txt"}, "one matrix file only; 'a.txt' and 'b.txt' were given"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const Outcome run = RunWeights(row.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tavimo weights: " + row.message + usage);
+    }
+    // After "--" a name that starts with "-" is a file.
+    const Outcome dashed = RunWeights({"--", "-matrix.txt"});
+    EXPECT_EQ(dashed.err, "tavimo weights: -matrix.txt: cannot open: No such file or directory\n");
+}
+
+TEST_F(WeightsCommandTest, HelpDocumentsFormatsInputAndExitStatus)
+{
+    const Outcome run = RunWeights({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, kWeightsHelp);
+    for (const char* topic : {"--format summary", "--format raw", "--format json", "3n + 1",
+                              "eigenvector_converged", "fraction a/b", "2 to 20 rows",
+                              "lines starting with #", "Exit status: 0", "positive, finite"})
+        EXPECT_NE(run.out.find(topic), std::string::npos) << topic;
+}
+
+} // namespace
+} // namespace tavimo::cli
