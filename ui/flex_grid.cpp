@@ -54,6 +54,38 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setWordWrap(false);
     setItemDelegate(new FlexGridDelegate(*this));
     setBackColorSel(m_backColorSel);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void FlexGrid::setRows(int rows)
+{
+    setRowCount(rows);
+    prepareCells();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    setColumnCount(cols);
+    prepareCells();
+}
+
+void FlexGrid::prepareCells()
+{
+    // A cell without an item would count as enabled: give every header cell its item.
+    for (int col = 0; col < columnCount(); ++col) {
+        if (!item(0, col)) {
+            setTextMatrix(0, col, QString());
+        }
+    }
+    for (int row = 1; row < rowCount(); ++row) {
+        if (!item(row, 0)) {
+            setTextMatrix(row, 0, QString());
+        }
+    }
+    if ((currentRow() < 1 || currentColumn() < 1) && rowCount() > 1 && columnCount() > 1) {
+        setCurrentCell(1, 1);
+    }
 }
 
 QString FlexGrid::textMatrix(int row, int col) const

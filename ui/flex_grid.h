@@ -17,10 +17,12 @@ public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
     // Counts include the fixed row and column. Cells inside the new size keep their text.
+    // Once there is a cell beyond the headers, there is always a current cell: (1, 1) unless
+    // another was made current.
     int rows() const { return rowCount(); }
-    void setRows(int rows) { setRowCount(rows); }
+    void setRows(int rows);
     int cols() const { return columnCount(); }
-    void setCols(int cols) { setColumnCount(cols); }
+    void setCols(int cols);
 
     QString textMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
@@ -51,6 +53,7 @@ protected:
 
 private:
     bool isFixed(int row, int col) const { return row < 1 || col < 1; }
+    void prepareCells();
 
     int m_focusRect = 1;
     QColor m_backColorSel = Qt::white;

@@ -21,12 +21,12 @@
 #include "host/api/application.h"
 #include "state/dialog_slots.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 
 #include <memory>
 
-class QDialog;
 class QWidget;
 
 namespace tavimo::ui {

@@ -1,0 +1,22 @@
+#include "host/clsTavimoRcCmd.h"
+
+#include "state/dialog_slots.h"
+#include "ui/form_instance.h"
+#include "wizard/criteria/frm_ahpCritDef.h"
+
+namespace tavimo::host {
+
+void clsTavimoRcCmd::OnCreate(std::shared_ptr<IHostObject> hook)
+{
+    m_pApp = queryInterface<IApplication>(hook, "an application object");
+}
+
+void clsTavimoRcCmd::OnClick()
+{
+    auto& step1 =
+        ui::FormInstance<wizard::frm_ahpCritDef>(state::dialogInstances.frm_ahpCritDef);
+    step1.init(m_pApp);
+    step1.showModal(nullptr);
+}
+
+} // namespace tavimo::host

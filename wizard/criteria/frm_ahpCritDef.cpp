@@ -1,0 +1,260 @@
+#include "wizard/criteria/frm_ahpCritDef.h"
+
+#include "state/analysis_state.h"
+#include "state/dialog_slots.h"
+#include "ui/event_handler.h"
+#include "ui/form_instance.h"
+#include "ui/message_box.h"
+#include "ui/twips.h"
+#include "wizard/criteria/componentUtils.h"
+#include "wizard/criteria/extRasterUtils.h"
+#include "wizard/weights/focus_map.h"
+#include "wizard/weights/frm_ahpCritWeights.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <exception>
+#include <functional>
+
+namespace tavimo::wizard {
+
+namespace {
+
+constexpr int kKeyF2 = 113;
+
+// Hands the key presses of a control to a handler, as their virtual key codes (F2 is 113),
+// before the control's own keyboard handling.
+class KeyDownFilter : public QObject {
+public:
+    KeyDownFilter(QObject* parent, std::function<bool(int keyCode)> handler)
+        : QObject(parent), m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key >= Qt::Key_F1 && key <= Qt::Key_F24 && m_handler(112 + key - Qt::Key_F1)) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(int)> m_handler;
+};
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+frm_ahpCritDef::frm_ahpCritDef() : Form(QStringLiteral("frm_ahpCritDef")) {}
+
+void frm_ahpCritDef::init(std::shared_ptr<host::IApplication> pApp)
+{
+    m_pApp = std::move(pApp);
+}
+
+void frm_ahpCritDef::createControls(QDialog& window)
+{
+    const double dpi = ui::LogicalDpi(&window);
+    // Names the control and puts it at its design-time place, in twips.
+    auto place = [dpi](auto* control, const char* name, int left, int top, int width,
+                       int height) {
+        control->setObjectName(QString::fromLatin1(name));
+        control->setGeometry(ui::TwipsRect(left, top, width, height, dpi));
+        return control;
+    };
+
+    window.setWindowTitle(QStringLiteral("AHP - specify criteria - step 1 of 2"));
+    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
+    window.setFixedSize(ui::TwipsToPixels(9240, dpi), ui::TwipsToPixels(5625, dpi));
+
+    auto* frame = place(new QGroupBox(QStringLiteral("Select criteria raster layers"), &window),
+                        "Frame1", 50, 50, 9150, 4965);
+    auto* label1 = place(new QLabel(QStringLiteral("Please select and the add raster layers to "
+                                                   "the list of rasters on the right hand side. "
+                                                   "All rasters must be integer rasters."),
+                                    frame),
+                         "Label1", 240, 600, 8415, 375);
+    label1->setWordWrap(true);
+    place(new QLabel(QStringLiteral("Classified raster layers:"), frame), "Label10", 240, 1080,
+          2055, 255);
+    place(new QLabel(QStringLiteral("(must be integer)"), frame), "Label2", 240, 1320, 1695, 255);
+
+    ListMapLayers = place(new QListWidget(frame), "ListMapLayers", 1920, 1080, 2295, 2790);
+    ListMapLayers->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListMapLayers->setSortingEnabled(false);
+
+    auto* toRight =
+        place(new QPushButton(QStringLiteral("->"), frame), "BtnLeftToRight", 4320, 1800, 500, 375);
+    auto* toLeft =
+        place(new QPushButton(QStringLiteral("<-"), frame), "BtnRightToLeft", 4320, 2640, 500, 375);
+
+    criteriaListView =
+        place(new QTreeWidget(frame), "criteriaListView", 4920, 1080, 3735, 2775);
+    criteriaListView->setColumnCount(2);
+    criteriaListView->setHeaderLabels({QStringLiteral("descriptor"), QStringLiteral("layername")});
+    criteriaListView->setRootIsDecorated(false);
+    criteriaListView->setItemsExpandable(false);
+    criteriaListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    criteriaListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    criteriaListView->header()->resizeSection(0, criteriaListView->width() / 2 - 2);
+    criteriaListView->installEventFilter(
+        new KeyDownFilter(criteriaListView, [this](int keyCode) {
+            criteriaListView_KeyDown(keyCode);
+            return keyCode == kKeyF2;
+        }));
+
+    NoRasterLayerLabel =
+        place(new QLabel(QStringLiteral("No valid rasters available in your map document!"), frame),
+              "NoRasterLayerLabel", 3360, 3960, 3495, 255);
+    NoRasterLayerLabel->setStyleSheet(QStringLiteral("color: red;"));
+    NoRasterLayerLabel->setVisible(false);
+
+    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), &window), "CancelButton", 5760,
+                         5125, 1575, 375);
+    NextButton = place(new QPushButton(QStringLiteral("Next >"), &window), "NextButton", 7560,
+                       5125, 1575, 375);
+
+    QWidget::setTabOrder(NextButton, ListMapLayers);
+    QWidget::setTabOrder(ListMapLayers, toRight);
+    QWidget::setTabOrder(toRight, toLeft);
+    QWidget::setTabOrder(toLeft, criteriaListView);
+    QWidget::setTabOrder(criteriaListView, cancel);
+    NextButton->setFocus();
+
+    QObject::connect(toRight, &QPushButton::clicked, ui::Handler([this] { BtnLeftToRight_Click(); }));
+    QObject::connect(toLeft, &QPushButton::clicked, ui::Handler([this] { BtnRightToLeft_Click(); }));
+    QObject::connect(NextButton, &QPushButton::clicked, ui::Handler([this] { NextButton_Click(); }));
+    QObject::connect(cancel, &QPushButton::clicked, ui::Handler([this] { CancelButton_Click(); }));
+}
+
+void frm_ahpCritDef::releaseControls()
+{
+    ListMapLayers = nullptr;
+    criteriaListView = nullptr;
+    NoRasterLayerLabel = nullptr;
+    NextButton = nullptr;
+}
+
+void frm_ahpCritDef::onLoad()
+{
+    m_pFocusMap = FocusMapOf(m_pApp);
+    ListRasterLayers(*ListMapLayers, *m_pFocusMap);
+    if (ListMapLayers->count() <= 1) {
+        // Nothing enables "Next >" again while the dialog stays loaded: one usable layer can
+        // still be moved across, but an analysis needs two.
+        NoRasterLayerLabel->setVisible(true);
+        NextButton->setEnabled(false);
+    }
+}
+
+void frm_ahpCritDef::onUnload()
+{
+    m_pApp.reset();
+    m_pFocusMap.reset();
+}
+
+void frm_ahpCritDef::BtnLeftToRight_Click()
+{
+    QListWidgetItem* selected = ListMapLayers->currentItem();
+    if (!selected || !selected->isSelected()) {
+        return;
+    }
+    const QString layerName = selected->text();
+    bool canAdd = false;
+    try {
+        canAdd = CanAddCriterion(layerName, *m_pFocusMap);
+    } catch (const std::exception& failure) {
+        ui::MsgBox(QStringLiteral("Add criterion to list: ") + Text(failure.what()));
+        return;
+    }
+    if (canAdd) {
+        AddCriterionRow(layerName, *criteriaListView);
+        delete ListMapLayers->takeItem(ListMapLayers->row(selected));
+        ListMapLayers->clearSelection();
+        ListMapLayers->setCurrentItem(nullptr);
+    }
+}
+
+// A layer is refused beyond the twentieth criterion, and when its extent or size differs
+// from the first criterion's: the engine needs all criteria on one grid, and it checks the
+// whole alignment again when the map is built.
+bool frm_ahpCritDef::CanAddCriterion(const QString& layerName, const host::IMap& map)
+{
+    if (criteriaListView->topLevelItemCount() >= kMaxCriteria) {
+        ui::MsgBox(QStringLiteral("Maximum number of criteria is ") +
+                   QString::number(kMaxCriteria) + QStringLiteral("!"));
+        return false;
+    }
+    if (criteriaListView->topLevelItemCount() == 0) {
+        state::firstRasterInfo = GetRasterInfo(layerName, map);
+        return true;
+    }
+    const state::RasterInfo candidate = GetRasterInfo(layerName, map);
+    return !CompareRasterInfo(candidate, state::firstRasterInfo, true);
+}
+
+void frm_ahpCritDef::BtnRightToLeft_Click()
+{
+    MoveCriterionBack(*criteriaListView, *ListMapLayers);
+}
+
+void frm_ahpCritDef::criteriaListView_KeyDown(int keyCode)
+{
+    if (keyCode != kKeyF2) {
+        return;
+    }
+    const QList<QTreeWidgetItem*> selected = criteriaListView->selectedItems();
+    if (!selected.isEmpty()) {
+        criteriaListView->editItem(selected.first(), 0);
+    }
+}
+
+void frm_ahpCritDef::NextButton_Click()
+{
+    const int rows = criteriaListView->topLevelItemCount();
+    if (rows < 2) {
+        ui::MsgBox(QStringLiteral("Please specify more than one raster map!"),
+                   QStringLiteral("Error"));
+        return;
+    }
+    state::criteriaCount = static_cast<std::int16_t>(rows);
+    std::vector<state::CriterionRecord> committed(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        const QTreeWidgetItem* row = criteriaListView->topLevelItem(i);
+        committed[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(i),
+                                                  row->text(0).toStdString(),
+                                                  row->text(1).toStdString()};
+    }
+    state::criteriaList = std::move(committed);
+
+    QDialog* self = window();
+    hide();
+    auto& step2 = ui::FormInstance<frm_ahpCritWeights>(state::dialogInstances.frm_ahpCritWeights);
+    step2.init(m_pApp);
+    step2.showModal(self);
+}
+
+void frm_ahpCritDef::CancelButton_Click()
+{
+    unload();
+}
+
+} // namespace tavimo::wizard

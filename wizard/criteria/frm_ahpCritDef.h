@@ -1,0 +1,55 @@
+#pragma once
+
+// Wizard step 1, "AHP - specify criteria - step 1 of 2": the usable (integer) raster layers
+// of the focus map on the left, the chosen criteria on the right. "Next >" commits the
+// criteria into the analysis state and opens step 2; "Cancel" (or closing the window)
+// unloads the dialog. While hidden behind step 2 it keeps both lists exactly as they were.
+
+#include "host/api/application.h"
+#include "ui/form.h"
+
+#include <QString>
+
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeWidget;
+
+namespace tavimo::wizard {
+
+class frm_ahpCritDef : public ui::Form {
+public:
+    frm_ahpCritDef();
+
+    // Stores the application object; every opener calls it before showing the dialog.
+    void init(std::shared_ptr<host::IApplication> pApp) override;
+
+    // The most criteria an analysis can have.
+    static constexpr int kMaxCriteria = 20;
+
+protected:
+    void createControls(QDialog& window) override;
+    void releaseControls() override;
+    void onLoad() override;
+    void onUnload() override;
+
+private:
+    void BtnLeftToRight_Click();
+    void BtnRightToLeft_Click();
+    void NextButton_Click();
+    void CancelButton_Click();
+    void criteriaListView_KeyDown(int keyCode);
+    bool CanAddCriterion(const QString& layerName, const host::IMap& map);
+
+    std::shared_ptr<host::IApplication> m_pApp;
+    std::shared_ptr<host::IMap> m_pFocusMap;
+
+    QListWidget* ListMapLayers = nullptr;
+    QTreeWidget* criteriaListView = nullptr;
+    QLabel* NoRasterLayerLabel = nullptr;
+    QPushButton* NextButton = nullptr;
+};
+
+} // namespace tavimo::wizard

@@ -1,0 +1,364 @@
+#include "wizard/weights/frm_ahpCritWeights.h"
+
+#include "core/ahp.h"
+#include "dialogs/frm_aboutExt.h"
+#include "dialogs/frm_prefDescriptors.h"
+#include "state/analysis_state.h"
+#include "state/dialog_slots.h"
+#include "ui/event_handler.h"
+#include "ui/flex_grid.h"
+#include "ui/form_instance.h"
+#include "ui/message_box.h"
+#include "ui/number_text.h"
+#include "ui/text_box.h"
+#include "ui/text_width.h"
+#include "wizard/weights/ahp_result_text.h"
+#include "wizard/weights/focus_map.h"
+#include "wizard/weights/frm_ahpResults.h"
+#include "wizard/weights/preference_value.h"
+#include "wizard/weights/result_map.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+namespace tavimo::wizard {
+
+namespace {
+
+const QColor kMarkingColour(0, 0, 255);
+const QColor kUnmarkedColour(255, 255, 255);
+
+QPushButton* Button(const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+frm_ahpCritWeights::frm_ahpCritWeights() : Form(QStringLiteral("frm_ahpCritWeights")) {}
+
+void frm_ahpCritWeights::createControls(QDialog& window)
+{
+    window.setWindowTitle(QStringLiteral("AHP - calculate weights - step 2 of 2"));
+
+    auto* matrixFrame = new QGroupBox(QStringLiteral("Set preference matrix"));
+    preferenceMatrixGrid = new ui::FlexGrid;
+    preferenceMatrixGrid->setObjectName(QStringLiteral("preferenceMatrixGrid"));
+    preferenceMatrixGrid->setMinimumSize(520, 170);
+    auto* setPrefTable = Button("cmdSetPrefTable", QStringLiteral("Pref. table"));
+    auto* compute = Button("cmdCalcAhpWeights", QStringLiteral("Compute"));
+    auto* matrixButtons = new QHBoxLayout;
+    matrixButtons->addStretch();
+    matrixButtons->addWidget(setPrefTable);
+    matrixButtons->addWidget(compute);
+    auto* matrixLayout = new QVBoxLayout(matrixFrame);
+    matrixLayout->addWidget(preferenceMatrixGrid, 1);
+    matrixLayout->addLayout(matrixButtons);
+
+    auto* resultsFrame = new QGroupBox(QStringLiteral("AHP results"));
+    resultsFrame->setObjectName(QStringLiteral("frameAhpResults"));
+    auto* weightsLabel = new QLabel(QStringLiteral("Weights:"));
+    weightsLabel->setObjectName(QStringLiteral("Label1"));
+    MemoTextBox = new ui::TextBox;
+    MemoTextBox->setObjectName(QStringLiteral("MemoTextBox"));
+    MemoTextBox->setReadOnly(true);
+    MemoTextBox->setMinimumHeight(90);
+    LabelCRatio = new QLabel(QStringLiteral("CR: n. def."));
+    LabelCRatio->setObjectName(QStringLiteral("LabelCRatio"));
+    LabelCRatio->setMinimumWidth(120);
+    auto* details = Button("cmdShowAhpResultsForm", QStringLiteral("Details..."));
+    auto* weightsColumn = new QVBoxLayout;
+    weightsColumn->addWidget(weightsLabel);
+    weightsColumn->addWidget(MemoTextBox);
+    auto* ratioColumn = new QVBoxLayout;
+    ratioColumn->addSpacing(weightsLabel->sizeHint().height());
+    ratioColumn->addWidget(LabelCRatio);
+    ratioColumn->addStretch();
+    ratioColumn->addWidget(details);
+    auto* resultsLayout = new QHBoxLayout(resultsFrame);
+    resultsLayout->addLayout(weightsColumn, 1);
+    resultsLayout->addLayout(ratioColumn);
+
+    checkReportFile = new QCheckBox(QStringLiteral("Create report file"));
+    checkReportFile->setObjectName(QStringLiteral("checkReportFile"));
+    checkReportFile->setChecked(true);
+
+    auto* about = Button("cmdAbout", QStringLiteral("About..."));
+    auto* previous = Button("cmdPreviousForm", QStringLiteral("< Previous"));
+    auto* cancel = Button("cmdcancel", QStringLiteral("Cancel"));
+    auto* ok = Button("cmdCalcResultMap", QStringLiteral("Ok"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(about);
+    buttons->addStretch();
+    buttons->addWidget(previous);
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(matrixFrame, 1);
+    layout->addWidget(resultsFrame);
+    layout->addWidget(checkReportFile);
+    layout->addLayout(buttons);
+
+    using ui::Handler;
+    QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::dblClick,
+                     Handler([this] { EditPreferenceCell(); }));
+    QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::keyPress, [this](int keyAscii) {
+        if (keyAscii == 13) {
+            ui::RunHandler([this] { EditPreferenceCell(); });
+        }
+    });
+    QObject::connect(setPrefTable, &QPushButton::clicked, Handler([this] { cmdSetPrefTable_Click(); }));
+    QObject::connect(compute, &QPushButton::clicked, Handler([this] { cmdCalcAhpWeights_Click(); }));
+    QObject::connect(details, &QPushButton::clicked,
+                     Handler([this] { cmdShowAhpResultsForm_Click(); }));
+    QObject::connect(about, &QPushButton::clicked, Handler([this] { cmdAbout_Click(); }));
+    QObject::connect(previous, &QPushButton::clicked, Handler([this] { cmdPreviousForm_Click(); }));
+    QObject::connect(cancel, &QPushButton::clicked, Handler([this] { CloseAhpWizard(); }));
+    QObject::connect(ok, &QPushButton::clicked, Handler([this] { cmdCalcResultMap_Click(); }));
+}
+
+void frm_ahpCritWeights::releaseControls()
+{
+    preferenceMatrixGrid = nullptr;
+    MemoTextBox = nullptr;
+    LabelCRatio = nullptr;
+    checkReportFile = nullptr;
+}
+
+void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
+{
+    m_pApp = std::move(pApp);
+    load();
+    InitPrefMatrixGrid(state::criteriaCount);
+    m_weightsCalculated = false;
+    MemoTextBox->setText(QString());
+}
+
+void frm_ahpCritWeights::onLoad()
+{
+    m_pFocusMap = FocusMapOf(m_pApp);
+    m_weightsCalculated = false;
+}
+
+void frm_ahpCritWeights::onUnload()
+{
+    // The flag is left as it is: the next load and init clear it.
+    m_pApp.reset();
+    m_pFocusMap.reset();
+}
+
+void frm_ahpCritWeights::InitPrefMatrixGrid(int n)
+{
+    ui::FlexGrid& grid = *preferenceMatrixGrid;
+    grid.setRows(n + 1);
+    grid.setCols(n + 1);
+    int width = 0;
+    for (int i = 0; i < n; ++i) {
+        const QString descriptor = Text(state::criteriaList.at(static_cast<std::size_t>(i)).descriptor);
+        grid.setTextMatrix(0, i + 1, descriptor);
+        grid.setTextMatrix(i + 1, 0, descriptor);
+        grid.setTextMatrix(i + 1, i + 1, QStringLiteral("1"));
+        const int measured = ui::TextWidth(QStringLiteral("   ") + descriptor, grid.font());
+        width = std::max(width, measured);
+    }
+    for (int col = 0; col <= n; ++col) {
+        grid.setColWidth(col, width);
+    }
+}
+
+void frm_ahpCritWeights::EditPreferenceCell()
+{
+    ui::FlexGrid& grid = *preferenceMatrixGrid;
+    grid.setFocusRect(0);
+    const int r = grid.row();
+    const int c = grid.col();
+    if (r >= 1 && c >= 1 && r != c) {
+        grid.setBackColorSel(kMarkingColour);
+        const QString answer = ui::InputBox(
+            PreferencePromptText(grid.textMatrix(r, 0), r, grid.textMatrix(0, c), c),
+            QStringLiteral("set preference value"), QString());
+        grid.setBackColorSel(kUnmarkedColour);
+        if (const auto pair = PreferenceCellTexts(answer, ui::RegionalLocale())) {
+            grid.setTextMatrix(r, c, pair->cell);
+            grid.setTextMatrix(c, r, pair->mirror);
+        }
+    }
+    grid.setFocusRect(1);
+}
+
+void frm_ahpCritWeights::cmdCalcAhpWeights_Click()
+{
+    const int n = state::criteriaCount;
+    const QLocale locale = ui::RegionalLocale();
+    try {
+        state::prefMatrix.allocate(n, n);
+        for (int r = 1; r <= n; ++r) {
+            for (int c = 1; c <= n; ++c) {
+                const QString text = preferenceMatrixGrid->textMatrix(r, c);
+                if (text.isEmpty()) {
+                    ui::MsgBox(QStringLiteral("Please check your preference matrix at position (") +
+                                   QString::number(r) + QStringLiteral(", ") + QString::number(c) +
+                                   QStringLiteral(")!"),
+                               QStringLiteral("Error"), ui::MessageIcon::Critical);
+                    return;
+                }
+                const auto value = ui::ReadRegionalNumber(text, locale);
+                if (!value) {
+                    throw std::runtime_error("The preference value \"" + text.toStdString() +
+                                             "\" at position (" + std::to_string(r) + ", " +
+                                             std::to_string(c) + ") is not a number.");
+                }
+                state::prefMatrix(r - 1, c - 1) = *value;
+            }
+        }
+        core::CalcAhpWeights(state::prefMatrix, state::ahpResult);
+        ShowAhpWeights();
+        m_weightsCalculated = true;
+    } catch (const std::exception& failure) {
+        ui::MsgBox(Text(failure.what()));
+        m_weightsCalculated = false;
+    }
+}
+
+void frm_ahpCritWeights::ShowAhpWeights()
+{
+    const QLocale locale = ui::RegionalLocale();
+    MemoTextBox->setText(QString());
+    MemoTextBox->setText(WeightsText(state::criteriaList, state::ahpResult, locale));
+    LabelCRatio->setText(ConsistencyRatioCaption(state::ahpResult, locale));
+}
+
+GridTexts frm_ahpCritWeights::PreferenceGridTexts() const
+{
+    GridTexts texts;
+    for (int r = 0; r < preferenceMatrixGrid->rows(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < preferenceMatrixGrid->cols(); ++c) {
+            row.push_back(preferenceMatrixGrid->textMatrix(r, c).toStdString());
+        }
+        texts.push_back(std::move(row));
+    }
+    return texts;
+}
+
+void frm_ahpCritWeights::SetDialogTxt(ui::CommonDialog& aDialog)
+{
+    try {
+        aDialog.FileName = QStringLiteral("*.txt");
+        aDialog.DefaultExt = QStringLiteral(".txt");
+        aDialog.DialogTitle = QStringLiteral("Save file as");
+        aDialog.Filter = QStringLiteral("Text-file (*.txt)|*.txt");
+        aDialog.CancelError = true;
+        aDialog.Flags = ui::kFileDialogOverwritePrompt | ui::kFileDialogPathMustExist;
+    } catch (...) {
+    }
+}
+
+bool frm_ahpCritWeights::SaveDialogExecute(ui::CommonDialog& aDialog)
+{
+    try {
+        aDialog.ShowSave();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void frm_ahpCritWeights::cmdCalcResultMap_Click()
+{
+    try {
+        if (!m_weightsCalculated) {
+            ui::MsgBox(QStringLiteral("Please calculate the criteria weights first!"),
+                       QStringLiteral("Error"));
+            return;
+        }
+        const std::vector<state::CriterionRecord>& criteria = state::criteriaList;
+        if (checkReportFile->checkState() == Qt::Checked) {
+            SetDialogTxt(CommonDialog1);
+            if (!SaveDialogExecute(CommonDialog1)) {
+                return;
+            }
+            const QLocale locale = ui::RegionalLocale();
+            WriteReportFile(CommonDialog1.FileName.toStdString(),
+                            FormatReport(criteria, PreferenceGridTexts(), state::ahpResult,
+                                         [&locale](double value) {
+                                             return ui::NumberText(value, locale).toStdString();
+                                         }));
+        }
+        if (!CheckReclassLayerList(criteria)) {
+            return;
+        }
+        AddRastersMapAlgb(criteria, state::ahpResult, m_pFocusMap, m_pApp);
+        CloseAhpWizard();
+    } catch (const std::exception& failure) {
+        ui::MsgBox(QStringLiteral("Calculate result map: ") + Text(failure.what()),
+                   QStringLiteral("Error"), ui::MessageIcon::Critical);
+    }
+}
+
+void frm_ahpCritWeights::cmdShowAhpResultsForm_Click()
+{
+    // Before any "Compute", or after going back and changing the number of criteria, the
+    // result is not one for these criteria: there is nothing to detail yet.
+    const int n = state::criteriaCount;
+    if (state::ahpResult.size() != 3 * n + 1) {
+        ui::MsgBox(QStringLiteral("Please calculate the criteria weights first!"),
+                   QStringLiteral("Error"));
+        return;
+    }
+    auto& details = ui::FormInstance<frm_ahpResults>(state::dialogInstances.frm_ahpResults);
+    details.init(m_pApp);
+    details.showModal(window());
+}
+
+void frm_ahpCritWeights::cmdSetPrefTable_Click()
+{
+    auto& scale =
+        ui::FormInstance<dialogs::frm_prefDescriptors>(state::dialogInstances.frm_prefDescriptors);
+    scale.init(m_pApp);
+    scale.showModal(window());
+}
+
+void frm_ahpCritWeights::cmdAbout_Click()
+{
+    auto& about = ui::FormInstance<dialogs::frm_aboutExt>(state::dialogInstances.frm_aboutExt);
+    about.init(m_pApp);
+    about.showModal(window());
+}
+
+void frm_ahpCritWeights::cmdPreviousForm_Click()
+{
+    QDialog* self = window();
+    hide();
+    // Step 1 is hidden behind this dialog; it is shown again as it was, without init.
+    if (ui::Form* step1 = ui::ExistingForm(state::dialogInstances.frm_ahpCritDef)) {
+        step1->showModal(self);
+    }
+}
+
+void frm_ahpCritWeights::CloseAhpWizard()
+{
+    unload();
+    if (ui::Form* step1 = ui::ExistingForm(state::dialogInstances.frm_ahpCritDef)) {
+        step1->unload();
+    }
+}
+
+} // namespace tavimo::wizard

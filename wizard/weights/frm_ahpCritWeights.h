@@ -1,0 +1,79 @@
+#pragma once
+
+// Wizard step 2, "AHP - calculate weights - step 2 of 2": the pairwise preference grid,
+// "Compute" (weights and consistency ratio), "Ok" (report and result map), and the buttons
+// to the side windows. Step 1 opens it after committing the criteria; "< Previous" hides
+// it and shows step 1 again; "Cancel" and a finished "Ok" unload both wizard dialogs;
+// closing its window unloads this dialog only and leaves step 1 hidden.
+
+#include "host/api/application.h"
+#include "ui/common_dialog.h"
+#include "ui/form.h"
+#include "wizard/weights/report_file.h"
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+
+namespace tavimo::ui {
+class FlexGrid;
+class TextBox;
+} // namespace tavimo::ui
+
+namespace tavimo::wizard {
+
+class frm_ahpCritWeights : public ui::Form {
+public:
+    frm_ahpCritWeights();
+
+    // Stores pApp, loads the dialog if needed, lays the grid out for criteriaCount criteria
+    // and forgets any weights computed before. Called before every showing by step 1.
+    void init(std::shared_ptr<host::IApplication> pApp) override;
+
+    // The report file dialog's settings: "*.txt", ".txt", "Save file as", the text-file
+    // filter, cancel as an error, and the overwrite prompt with an existing folder. A
+    // failure while applying them ends it silently.
+    static void SetDialogTxt(ui::CommonDialog& aDialog);
+    // Shows aDialog in Save mode; true when the user confirmed a name, false on cancel or
+    // any other failure.
+    static bool SaveDialogExecute(ui::CommonDialog& aDialog);
+
+    // Unloads this dialog and then step 1 (if it exists).
+    void CloseAhpWizard();
+
+    bool weightsCalculated() const { return m_weightsCalculated; }
+
+protected:
+    void createControls(QDialog& window) override;
+    void releaseControls() override;
+    void onLoad() override;
+    void onUnload() override;
+
+private:
+    void InitPrefMatrixGrid(int n);
+    void EditPreferenceCell();
+    // The weights of ahpResult in MemoTextBox, one line per criterion, and CR in LabelCRatio.
+    void ShowAhpWeights();
+    // The grid's cell texts as the report copies them: every row and column of the grid.
+    GridTexts PreferenceGridTexts() const;
+
+    void cmdCalcAhpWeights_Click();
+    void cmdCalcResultMap_Click();
+    void cmdShowAhpResultsForm_Click();
+    void cmdSetPrefTable_Click();
+    void cmdAbout_Click();
+    void cmdPreviousForm_Click();
+
+    std::shared_ptr<host::IApplication> m_pApp;
+    std::shared_ptr<host::IMap> m_pFocusMap;
+    bool m_weightsCalculated = false;
+    ui::CommonDialog CommonDialog1;
+
+    ui::FlexGrid* preferenceMatrixGrid = nullptr;
+    ui::TextBox* MemoTextBox = nullptr;
+    QLabel* LabelCRatio = nullptr;
+    QCheckBox* checkReportFile = nullptr;
+};
+
+} // namespace tavimo::wizard

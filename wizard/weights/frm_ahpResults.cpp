@@ -1,0 +1,50 @@
+#include "wizard/weights/frm_ahpResults.h"
+
+#include "state/analysis_state.h"
+#include "ui/event_handler.h"
+#include "ui/number_text.h"
+#include "ui/text_box.h"
+#include "wizard/weights/ahp_result_text.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavimo::wizard {
+
+frm_ahpResults::frm_ahpResults() : Form(QStringLiteral("frm_ahpResults")) {}
+
+void frm_ahpResults::createControls(QDialog& window)
+{
+    window.setWindowTitle(QStringLiteral("AHP results"));
+
+    auto* frame = new QGroupBox(QStringLiteral("Results of eigenvalue computations"), &window);
+    m_memoTextBox = new ui::TextBox(frame);
+    m_memoTextBox->setObjectName(QStringLiteral("memoTextBox"));
+    m_memoTextBox->setReadOnly(true);
+    m_memoTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memoTextBox->setMinimumSize(300, 320);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(m_memoTextBox);
+
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    close->setObjectName(QStringLiteral("cmdClose"));
+    QObject::connect(close, &QPushButton::clicked, ui::Handler([this] { unload(); }));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+}
+
+void frm_ahpResults::onLoad()
+{
+    m_memoTextBox->setText(QString());
+    m_memoTextBox->setText(
+        ResultsDetailsText(state::criteriaCount, state::ahpResult, ui::RegionalLocale()));
+}
+
+} // namespace tavimo::wizard

@@ -1,0 +1,23 @@
+#include "wizard/weights/map_algebra_expression.h"
+
+#include "ui/number_text.h"
+
+namespace tavimo::wizard {
+
+std::string WeightedSumExpression(const std::vector<double>& weights)
+{
+    // The C locale writes the general format with "." and plain ASCII digits, which is the
+    // user's format with every decimal comma turned into a point.
+    const QLocale point = QLocale::c();
+    std::string expression;
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        expression += " [R" + std::to_string(k) + "] * " +
+                      ui::GeneralNumberText(weights[k], point).toStdString() + " + ";
+    }
+    if (expression.size() >= 2) {
+        expression.resize(expression.size() - 2);
+    }
+    return expression;
+}
+
+} // namespace tavimo::wizard

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavimo::wizard {
+
+// The weighted sum of the criteria rasters bound as R0, R1, ...: for each criterion k the
+// term " [Rk] * <weight> + ", and the whole minus its last two characters, so
+// weights 0.5, 0.3, 0.2 give " [R0] * 0.5 +  [R1] * 0.3 +  [R2] * 0.2 ". Weights are written
+// unrounded, up to 15 significant digits, always with a decimal point whatever the user's
+// locale: the map algebra reads no other separator.
+std::string WeightedSumExpression(const std::vector<double>& weights);
+
+} // namespace tavimo::wizard

@@ -1,0 +1,49 @@
+#pragma once
+
+// The plain-text report of an analysis: the criteria with their layers, the preference grid
+// as shown, and the AHP results. Plain functions over data, usable without a QApplication.
+
+#include "core/numeric.h"
+#include "state/criterion_record.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavimo::wizard {
+
+// The grid's cell texts, row by row, header row and column included (n + 1 by n + 1).
+using GridTexts = std::vector<std::vector<std::string>>;
+
+// How a number is written in the report (number text in the user's locale).
+using NumberFormatter = std::function<std::string(double)>;
+
+// The report's text, UTF-8, every line ended by CR LF:
+//
+//   [Criteria & LayerSource (clsfd.)]
+//   <descriptor> TAB <layerName>                  one line per criterion
+//
+//   [Preference Matrix]
+//   <cell> TAB <cell> ... (no TAB at the end)     one line per grid row, header row first
+//
+//   [*****AHP results*****]
+//   [Eigenvalues]                                 n lines
+//
+//   [Eigenvector of largest Eigenvalue]           n lines
+//
+//   [criteria weights]
+//   <weight> TAB (<descriptor>)                   n lines
+//
+//   [consistency ratio CR]
+//   <CR>
+//   (Revision of preference values is recommended if CR > 0.1)
+std::string FormatReport(const std::vector<state::CriterionRecord>& criteria, const GridTexts& grid,
+                         const core::Vector& ahpResult, const NumberFormatter& numberText);
+
+// Writes text (UTF-8) to path in the locale's 8-bit encoding, replacing an existing file.
+// The text goes to a temporary file beside path, which is renamed over path only once
+// completely written: when writing fails, an old file at path is left as it was and the
+// temporary file is removed. Throws std::runtime_error naming the file and the cause.
+void WriteReportFile(const std::string& path, const std::string& text);
+
+} // namespace tavimo::wizard

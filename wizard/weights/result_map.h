@@ -1,0 +1,33 @@
+#pragma once
+
+// The result map: the weighted sum of the criteria rasters, computed by the host's map
+// algebra and added to the focus map as a new layer "ahpResult<n>" drawn from red to green.
+
+#include "core/numeric.h"
+#include "host/api/application.h"
+#include "state/criterion_record.h"
+
+#include <memory>
+#include <vector>
+
+namespace tavimo::wizard {
+
+// True when every criterion names its layer; otherwise shows "Reclassified layer list is
+// not complete!" for the first that does not, and gives false.
+bool CheckReclassLayerList(const std::vector<state::CriterionRecord>& criteria);
+
+// Binds the raster of each criterion's layer (the last raster layer of that name in map
+// order) as R0, R1, ..., executes the weighted sum with the weights of ahpResult into the
+// workspace outputWorkspacePath, and adds the result layer to focusMap. Reports its own
+// failures ("AddRastersMapAlgb: " and the description) and then adds nothing; a criterion
+// whose layer is no longer a raster layer of the map is such a failure.
+void AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria,
+                       const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
+                       const std::shared_ptr<host::IApplication>& pApp);
+
+// A renderer that stretches band 0 of the layer's raster over a ramp of 255 colours from
+// pure red (lowest) to pure green (highest).
+std::shared_ptr<host::IRasterStretchColorRampRenderer>
+CreateStretchRenderer(const host::IRasterLayer& layer, host::IHostFactory& factory);
+
+} // namespace tavimo::wizard
