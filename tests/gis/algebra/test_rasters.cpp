@@ -5,6 +5,7 @@
 #include <ogr_spatialref.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 
@@ -70,9 +71,17 @@ void writeRaster(const std::string& path, const RasterSpec& spec)
     if (spec.noData) {
         band->SetNoDataValue(*spec.noData);
     }
-    std::vector<double> cells = spec.cells;
-    const CPLErr written = band->RasterIO(GF_Write, 0, 0, spec.width, spec.height, cells.data(), spec.width,
-                                          spec.height, GDT_Float64, 0, 0, nullptr);
+    CPLErr written = CE_None;
+    if (spec.signedByte) {
+        // GDAL would clamp negative values to 0 when converting to Byte: write the bytes.
+        std::vector<std::int8_t> cells(spec.cells.begin(), spec.cells.end());
+        written = band->RasterIO(GF_Write, 0, 0, spec.width, spec.height, cells.data(), spec.width, spec.height,
+                                 GDT_Byte, 0, 0, nullptr);
+    } else {
+        std::vector<double> cells = spec.cells;
+        written = band->RasterIO(GF_Write, 0, 0, spec.width, spec.height, cells.data(), spec.width, spec.height,
+                                 GDT_Float64, 0, 0, nullptr);
+    }
     GDALClose(dataset);
     if (written != CE_None) {
         throw std::runtime_error("cannot write " + path);

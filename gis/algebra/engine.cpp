@@ -1,0 +1,104 @@
+#include "gis/algebra/engine.h"
+
+#include "gis/algebra/block_layout.h"
+#include "gis/algebra/block_scheduler.h"
+#include "gis/algebra/compiled_expression.h"
+#include "gis/algebra/expression_parser.h"
+#include "gis/algebra/gdal_support.h"
+#include "gis/algebra/grid_alignment.h"
+#include "gis/algebra/input_raster.h"
+#include "gis/algebra/program_execution.h"
+#include "gis/algebra/result_file.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace tavimo::gis::algebra {
+
+namespace {
+
+std::vector<std::string> boundNames(const std::vector<BoundRaster>& inputs)
+{
+    std::vector<std::string> names;
+    for (const BoundRaster& input : inputs) {
+        if (input.name.empty()) {
+            throw EngineError("The raster " + input.path + " is bound without a name; bind it as R0, R1, ...");
+        }
+        if (std::find(names.begin(), names.end(), input.name) != names.end()) {
+            throw EngineError("Two rasters are bound under the name " + input.name + "; each name can be bound once.");
+        }
+        names.push_back(input.name);
+    }
+    return names;
+}
+
+std::vector<InputRaster> describeInputs(const std::vector<BoundRaster>& inputs)
+{
+    if (inputs.empty()) {
+        throw EngineError("No raster is bound to the map algebra operation; bind at least one raster.");
+    }
+    std::vector<InputRaster> described;
+    described.reserve(inputs.size());
+    for (const BoundRaster& input : inputs) {
+        described.push_back(describeInput(input));
+    }
+    checkSameGrid(described);
+    return described;
+}
+
+unsigned threadCount(const ExecuteOptions& options)
+{
+    if (options.threads > 0) {
+        return options.threads;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+ExecuteResult executeProgram(const CompiledExpression& program, const std::vector<BoundRaster>& inputs,
+                             const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
+                             const ExecuteOptions& options)
+{
+    ensureGdalDrivers();
+    const QuietGdalErrors quiet;
+    checkOutputTarget(output);
+    const std::vector<InputRaster> described = describeInputs(inputs);
+    const RasterGrid& grid = described.front().grid;
+
+    std::vector<const InputRaster*> read;
+    for (const std::size_t slot : slotsRead) {
+        read.push_back(&described.at(slot));
+    }
+    const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read);
+
+    ResultFile file(output, grid);
+    BlockJob job;
+    job.program = &program;
+    job.inputs = &described;
+    job.slotsRead = slotsRead;
+    job.layout = &layout;
+    job.threads = threadCount(options);
+    job.progress = options.progress;
+    const ResultStatistics statistics = runBlocks(job, file);
+    return {file.finish(statistics), statistics};
+}
+
+ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs,
+                      const OutputTarget& output, const ExecuteOptions& options)
+{
+    checkOutputTarget(output);
+    const std::vector<std::string> names = boundNames(inputs);
+    const auto tree = parseExpression(expression);
+    const CompiledExpression program = CompiledExpression::compile(*tree, names);
+    return executeProgram(program, inputs, program.slotsUsed(), output, options);
+}
+
+void checkAlignment(const std::vector<BoundRaster>& inputs)
+{
+    ensureGdalDrivers();
+    const QuietGdalErrors quiet;
+    describeInputs(inputs);
+}
+
+} // namespace tavimo::gis::algebra
