@@ -13,6 +13,7 @@ namespace tavimo::gis {
 namespace {
 
 using testing::Grid;
+using testing::failureOf;
 using testing::ScratchFolder;
 using testing::writeGeoJson;
 using testing::writeGeoTiff;
@@ -24,16 +25,6 @@ std::vector<std::string> namesOf(const Map& map)
         names.push_back(map.layer(i)->name());
     }
     return names;
-}
-
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const host::HostError& error) {
-        return error.what();
-    }
-    return "(no failure)";
 }
 
 // What a command sees of one layer when it walks the map through the host interfaces.
@@ -104,7 +95,7 @@ TEST_F(MixedMap, MissingRasterStaysInTheMapAndSaysWhichFile)
     const std::string path = scratch.file("moved.tif");
     EXPECT_EQ(broken->dataSource(), path);
     EXPECT_EQ(broken->dataProblem(), "Cannot open the raster \"" + path + "\": No such file or directory");
-    EXPECT_EQ(messageOf([&] { broken->raster(); }),
+    EXPECT_EQ(failureOf([&] { broken->raster(); }),
               "The data of layer \"moved\" cannot be reached: Cannot open the raster \"" + path +
                   "\": No such file or directory");
     EXPECT_EQ(broken->openRaster(), nullptr);
@@ -201,12 +192,12 @@ TEST_F(LayerList, IndexesOutsideTheListAreRefusedWithTheCount)
     map.addLayer(layerNamed("a"));
     map.addLayer(layerNamed("b"));
     const std::string outside = "There is no layer at index 2: the map \"Layers\" holds 2 layers";
-    EXPECT_EQ(messageOf([&] { map.layer(2); }), outside);
-    EXPECT_EQ(messageOf([&] { map.layer(-1); }),
+    EXPECT_EQ(failureOf([&] { map.layer(2); }), outside);
+    EXPECT_EQ(failureOf([&] { map.layer(-1); }),
               "There is no layer at index -1: the map \"Layers\" holds 2 layers");
-    EXPECT_EQ(messageOf([&] { map.removeLayer(2); }), outside);
-    EXPECT_EQ(messageOf([&] { map.moveLayer(0, 2); }), outside);
-    EXPECT_EQ(messageOf([&] { map.insertLayer(3, layerNamed("c")); }),
+    EXPECT_EQ(failureOf([&] { map.removeLayer(2); }), outside);
+    EXPECT_EQ(failureOf([&] { map.moveLayer(0, 2); }), outside);
+    EXPECT_EQ(failureOf([&] { map.insertLayer(3, layerNamed("c")); }),
               "There is no layer at index 3: the map \"Layers\" holds 2 layers");
     EXPECT_EQ(namesOf(map), (std::vector<std::string>{"b", "a"}));
 }
@@ -221,9 +212,9 @@ public:
 
 TEST_F(LayerList, OnlyLayersOfThisGisAreAdded)
 {
-    EXPECT_EQ(messageOf([&] { map.addLayer(std::make_shared<ForeignLayer>()); }),
+    EXPECT_EQ(failureOf([&] { map.addLayer(std::make_shared<ForeignLayer>()); }),
               "The layer \"foreign\" was not made by this GIS and cannot be added to its map");
-    EXPECT_EQ(messageOf([&] { map.addLayer(nullptr); }), "No layer was given to add to the map \"Layers\"");
+    EXPECT_EQ(failureOf([&] { map.addLayer(nullptr); }), "No layer was given to add to the map \"Layers\"");
     EXPECT_EQ(map.layerCount(), 0);
 }
 
@@ -271,9 +262,9 @@ TEST(OpenLayer, PicksRasterOrVectorAndRefusesTheRest)
 
     const std::string text = scratch.file("notes.txt");
     std::ofstream(text) << "not geodata\n";
-    const std::string message = messageOf([&] { openLayer(text); });
+    const std::string message = failureOf([&] { openLayer(text); });
     EXPECT_EQ(message.rfind("Cannot open \"" + text + "\" as a raster or as vector data: ", 0), 0u) << message;
-    EXPECT_EQ(messageOf([&] { openLayer(scratch.file("gone.tif")); }),
+    EXPECT_EQ(failureOf([&] { openLayer(scratch.file("gone.tif")); }),
               "Cannot open \"" + scratch.file("gone.tif") + "\" as a raster or as vector data: No such file or directory");
 }
 

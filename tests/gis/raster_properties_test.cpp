@@ -16,6 +16,14 @@ using testing::Grid;
 using testing::ScratchFolder;
 using testing::writeGeoTiff;
 
+void expectSameExtent(const host::Envelope& actual, const host::Envelope& expected)
+{
+    EXPECT_EQ(actual.xMin, expected.xMin);
+    EXPECT_EQ(actual.yMin, expected.yMin);
+    EXPECT_EQ(actual.xMax, expected.xMax);
+    EXPECT_EQ(actual.yMax, expected.yMax);
+}
+
 struct PixelCodeRow {
     const char* label;
     GDALDataType type;
@@ -107,10 +115,7 @@ TEST(RasterProperties, ExtentSizeAndCellSizeReadBackExactly)
         const auto properties = Raster::open(writeGeoTiff(scratch.file("grid.tif"), grid))->properties();
         EXPECT_EQ(properties.width, row.width);
         EXPECT_EQ(properties.height, row.height);
-        EXPECT_EQ(properties.extent.xMin, row.extent.xMin);
-        EXPECT_EQ(properties.extent.yMin, row.extent.yMin);
-        EXPECT_EQ(properties.extent.xMax, row.extent.xMax);
-        EXPECT_EQ(properties.extent.yMax, row.extent.yMax);
+        expectSameExtent(properties.extent, row.extent);
         EXPECT_EQ(properties.meanCellSize.x, row.cellSize.x);
         EXPECT_EQ(properties.meanCellSize.y, row.cellSize.y);
     }
@@ -151,6 +156,28 @@ TEST(RasterProperties, NoDataIsEmptyWhenAbsentAndTypedByTheBand)
         grid.uint64NoData = row.writtenUInt64;
         const auto properties = Raster::open(writeGeoTiff(scratch.file("grid.tif"), grid))->properties();
         EXPECT_EQ(properties.noData, row.expected);
+    }
+}
+
+TEST(RasterProperties, OtherFormatsReadAsGeoTiffDoes)
+{
+    ScratchFolder scratch;
+    Grid grid;
+    grid.cells = {1, 2, 3, 4, 255, 6, 7, 8, 9};
+    grid.noData = 255;
+    const std::string tiff = writeGeoTiff(scratch.file("grid.tif"), grid);
+    const auto expected = Raster::open(tiff)->properties();
+    for (const auto& [driver, file] : {std::pair{"HFA", "grid.img"}, std::pair{"AAIGrid", "grid.asc"}}) {
+        SCOPED_TRACE(driver);
+        const auto raster = Raster::open(testing::copyRaster(tiff, driver, scratch.file(file)));
+        const auto properties = raster->properties();
+        EXPECT_FALSE(host::isNonIntegerPixelType(properties.pixelType));
+        EXPECT_EQ(properties.width, expected.width);
+        EXPECT_EQ(properties.height, expected.height);
+        expectSameExtent(properties.extent, expected.extent);
+        EXPECT_EQ(properties.meanCellSize.x, expected.meanCellSize.x);
+        EXPECT_EQ(properties.noData, expected.noData);
+        EXPECT_EQ(raster->readCell(125, 175)->value, 9.0);
     }
 }
 

@@ -13,6 +13,7 @@ namespace tavimo::gis {
 namespace {
 
 using testing::Grid;
+using testing::failureOf;
 using testing::ScratchFolder;
 using testing::writeGeoJson;
 using testing::writeGeoTiff;
@@ -23,16 +24,6 @@ constexpr host::RgbColor kGreen{0, 255, 0};
 Rgba opaque(host::RgbColor color)
 {
     return {color.red, color.green, color.blue, 255};
-}
-
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const host::HostError& error) {
-        return error.what();
-    }
-    return "(no failure)";
 }
 
 TEST(ColorRamp, RedToGreenOf255ColoursIsLinearInRgb)
@@ -70,7 +61,7 @@ TEST(ColorRamp, ShortRampsAndTheirEnds)
 
     AlgorithmicColorRamp ramp;
     ramp.setSize(0);
-    EXPECT_EQ(messageOf([&] { ramp.createRamp(); }), "A colour ramp needs at least one colour; its size is 0");
+    EXPECT_EQ(failureOf([&] { ramp.createRamp(); }), "A colour ramp needs at least one colour; its size is 0");
 }
 
 // Made as a command makes the result layer's renderer, through the host's factory.
@@ -204,13 +195,13 @@ TEST_F(SmallRaster, NanCellsAreTransparentAndConstantRasterTakesTheFirstColour)
 TEST_F(SmallRaster, RendererMisuseIsRefusedWithAMessage)
 {
     StretchColorRampRenderer renderer;
-    EXPECT_EQ(messageOf([&] { renderer.update(); }), "The renderer has no raster: set its raster before updating it");
-    EXPECT_EQ(messageOf([&] { renderer.setBandIndex(-1); }), "A band index starts at 0; -1 is no band");
+    EXPECT_EQ(failureOf([&] { renderer.update(); }), "The renderer has no raster: set its raster before updating it");
+    EXPECT_EQ(failureOf([&] { renderer.setBandIndex(-1); }), "A band index starts at 0; -1 is no band");
 
     const auto layer = layerOf(grid());
     renderer.setRaster(layer->raster());
     renderer.setBandIndex(1);
-    EXPECT_EQ(messageOf([&] { renderer.update(); }),
+    EXPECT_EQ(failureOf([&] { renderer.update(); }),
               "The raster \"" + layer->dataSource() + "\" has no band 2 (it has 1)");
 
     // Another host's renderer cannot draw this GIS's layers.
@@ -219,7 +210,7 @@ TEST_F(SmallRaster, RendererMisuseIsRefusedWithAMessage)
         void setRaster(std::shared_ptr<host::IRaster>) override {}
         void update() override {}
     };
-    EXPECT_EQ(messageOf([&] { layer->setRenderer(std::make_shared<ForeignRenderer>()); }),
+    EXPECT_EQ(failureOf([&] { layer->setRenderer(std::make_shared<ForeignRenderer>()); }),
               "The renderer for layer \"cells1\" was not made by this GIS; make it with the host's factory");
 }
 

@@ -1,5 +1,7 @@
 #include "test_data.h"
 
+#include "host/api/host_error.h"
+
 #include <cpl_string.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
@@ -71,6 +73,22 @@ std::string writeGeoTiff(const std::string& path, const Grid& grid)
     return path;
 }
 
+std::string copyRaster(const std::string& source, const std::string& driver, const std::string& path)
+{
+    GDALAllRegister();
+    GDALDataset* from = GDALDataset::Open(source.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY);
+    GDALDriver* to = GetGDALDriverManager()->GetDriverByName(driver.c_str());
+    GDALDataset* copy = from && to ? to->CreateCopy(path.c_str(), from, FALSE, nullptr, nullptr, nullptr) : nullptr;
+    if (from) {
+        GDALClose(from);
+    }
+    if (!copy) {
+        throw std::runtime_error("Cannot copy " + source + " as " + driver + ": " + CPLGetLastErrorMsg());
+    }
+    GDALClose(copy);
+    return path;
+}
+
 std::string writeGeoJson(const std::string& path, const std::vector<std::string>& geometries)
 {
     std::ofstream file(path);
@@ -81,6 +99,16 @@ std::string writeGeoJson(const std::string& path, const std::vector<std::string>
     }
     file << "]}\n";
     return path;
+}
+
+std::string failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const host::HostError& error) {
+        return error.what();
+    }
+    return "(no failure)";
 }
 
 } // namespace tavimo::gis::testing

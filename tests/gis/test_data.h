@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,8 +48,15 @@ struct Grid {
 // Writes grid as a GeoTIFF at path and returns path.
 std::string writeGeoTiff(const std::string& path, const Grid& grid);
 
+// Copies the raster at source into the format of GDAL driver `driver` at path; returns
+// path.
+std::string copyRaster(const std::string& source, const std::string& driver, const std::string& path);
+
 // Writes a GeoJSON FeatureCollection of the given geometries (GeoJSON geometry objects)
 // and returns path.
 std::string writeGeoJson(const std::string& path, const std::vector<std::string>& geometries);
+
+// The description of the HostError that action throws, or "(no failure)".
+std::string failureOf(const std::function<void()>& action);
 
 } // namespace tavimo::gis::testing

@@ -15,6 +15,7 @@ namespace tavimo::gis {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::failureOf;
 using testing::ScratchFolder;
 
 // Sets (or unsets, with nullopt) an environment variable for one test.
@@ -33,16 +34,6 @@ private:
     const char* m_name;
     std::optional<std::string> m_old;
 };
-
-std::string messageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const host::HostError& error) {
-        return error.what();
-    }
-    return "(no failure)";
-}
 
 TEST(RasterWorkspace, ExistingFolderOpensAndMissingOneIsCreated)
 {
@@ -96,7 +87,7 @@ TEST(RasterWorkspace, FolderThatCannotBeCreatedOrWrittenIsRefusedByName)
     }
     RasterWorkspaceFactory factory;
     for (const auto& row : rows) {
-        EXPECT_EQ(messageOf([&] { factory.openFromFile(row.folder, 0); }), row.message);
+        EXPECT_EQ(failureOf([&] { factory.openFromFile(row.folder, 0); }), row.message);
     }
 }
 
