@@ -96,22 +96,21 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     });
     connect(m_layerModel, &LayerListModel::layerAppearanceChanged, m_mapView, &MapView::refresh);
     connect(m_layerModel, &LayerListModel::layerAppearanceChanged, this, &MainWindow::markModified);
-    connect(m_layerList->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    const auto selectionChanged = [this] {
+        m_selectedLayer = m_layerModel->layerAt(selectedRow());
         updateActions();
         if (m_cursorOverMap) {
             showCursorAt(m_cursorX, m_cursorY);
         }
-    });
-
-    // A reset of the list (every change of the map's layers) forgets the selection; the
-    // selected layer object is kept across it.
-    auto selected = std::make_shared<std::shared_ptr<gis::Layer>>();
-    connect(m_layerModel, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this, selected] { *selected = m_layerModel->layerAt(selectedRow()); });
-    connect(m_layerModel, &QAbstractItemModel::modelReset, this, [this, selected] {
-        if (*selected) {
-            selectRow(m_layerModel->map()->indexOf(**selected));
-            selected->reset();
+    };
+    connect(m_layerList->selectionModel(), &QItemSelectionModel::currentChanged, this, selectionChanged);
+    connect(m_layerList->selectionModel(), &QItemSelectionModel::selectionChanged, this, selectionChanged);
+    // The list is rebuilt after every change of the map's layers (the map has changed
+    // already when the model hears of it), which forgets the selection: select the same
+    // layer object again.
+    connect(m_layerModel, &QAbstractItemModel::modelReset, this, [this] {
+        if (const auto layer = m_selectedLayer.lock()) {
+            selectRow(m_layerModel->map()->indexOf(*layer));
         }
         updateActions();
     });

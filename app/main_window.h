@@ -16,8 +16,9 @@ class QMenu;
 class QTreeView;
 
 namespace tavimo::gis {
+class Layer;
 class RasterLayer;
-}
+} // namespace tavimo::gis
 
 namespace tavimo::app {
 
@@ -110,6 +111,7 @@ private:
     QAction* m_removeLayer = nullptr;
     QAction* m_about = nullptr;
 
+    std::weak_ptr<gis::Layer> m_selectedLayer;
     QString m_documentPath;
     QString m_documentTitle;
     int m_mapObserver = 0;

@@ -1,0 +1,372 @@
+#include "app/layer_list_model.h"
+#include "app/main_window.h"
+#include "app/map_document_file.h"
+#include "app/map_layers.h"
+#include "app/map_view.h"
+#include "app/raster_export.h"
+#include "gis/raster_layer.h"
+#include "qt_printing.h"
+#include "sample_study.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTreeView>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace tavimo::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::kSampleCell;
+using testing::kSampleColumns;
+using testing::kSampleLayers;
+using testing::kSampleRows;
+using testing::kSampleXMin;
+using testing::kSampleYMax;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_window = std::make_unique<MainWindow>();
+        m_window->show();
+        QApplication::processEvents();
+    }
+
+    void open() { m_window->openMapDocument(QString::fromStdString(m_study.document().string())); }
+
+    std::vector<std::string> layerNames() const
+    {
+        std::vector<std::string> names;
+        for (int row = 0; row < m_window->layerModel()->rowCount(); ++row) {
+            names.push_back(m_window->layerModel()->data(m_window->layerModel()->index(row), Qt::DisplayRole)
+                                .toString()
+                                .toStdString());
+        }
+        return names;
+    }
+
+    int rowOf(const std::string& name) const
+    {
+        const auto names = layerNames();
+        const auto found = std::find(names.begin(), names.end(), name);
+        return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+    }
+
+    // Where a map coordinate lies on the map view.
+    QPointF widgetPoint(double x, double y) const
+    {
+        const auto view = *m_window->mapView()->viewExtent();
+        const QSize size = m_window->mapView()->size();
+        return {(x - view.xMin) / (view.xMax - view.xMin) * size.width(),
+                (view.yMax - y) / (view.yMax - view.yMin) * size.height()};
+    }
+
+    QPointF cellCentre(int column, int row) const
+    {
+        return widgetPoint(kSampleXMin + (column + 0.5) * kSampleCell, kSampleYMax - (row + 0.5) * kSampleCell);
+    }
+
+    void hover(QPointF point)
+    {
+        QMouseEvent move(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window->mapView(), &move);
+    }
+
+    QRgb pixelAt(QPointF point)
+    {
+        m_window->mapView()->repaint();
+        return m_window->mapView()->mapImage().pixel(point.toPoint());
+    }
+
+    testing::SampleStudy m_study;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(MainWindowTest, OpensTheSampleMapInMapOrderFittedToItsExtent)
+{
+    open();
+    EXPECT_EQ(layerNames(), kSampleLayers);
+    const std::vector<bool> visible = {true, true, false, false, false, false, false, true};
+    for (int row = 0; row < static_cast<int>(visible.size()); ++row) {
+        SCOPED_TRACE(kSampleLayers[static_cast<std::size_t>(row)]);
+        const auto index = m_window->layerModel()->index(row);
+        EXPECT_EQ(m_window->layerModel()->data(index, Qt::CheckStateRole).toInt(),
+                  visible[static_cast<std::size_t>(row)] ? Qt::Checked : Qt::Unchecked);
+        EXPECT_TRUE(m_window->layerModel()->layerAt(row)->valid());
+    }
+    EXPECT_EQ(m_window->windowTitle(), "suitability.tmap[*] - tavimo-map");
+    EXPECT_FALSE(m_window->isWindowModified());
+
+    // The whole grid is in view, touching the view on one pair of sides.
+    const auto view = *m_window->mapView()->viewExtent();
+    EXPECT_LE(view.xMin, kSampleXMin + 1e-6);
+    EXPECT_GE(view.xMax, kSampleXMin + kSampleColumns * kSampleCell - 1e-6);
+    EXPECT_LE(view.yMin, kSampleYMax - kSampleRows * kSampleCell + 1e-6);
+    EXPECT_GE(view.yMax, kSampleYMax - 1e-6);
+    const bool fitsWidth = std::abs(view.xMax - view.xMin - kSampleColumns * kSampleCell) < 1e-6;
+    const bool fitsHeight = std::abs(view.yMax - view.yMin - kSampleRows * kSampleCell) < 1e-6;
+    EXPECT_TRUE(fitsWidth || fitsHeight);
+}
+
+TEST_F(MainWindowTest, DraggingALayerReordersTheMap)
+{
+    open();
+    struct Row {
+        int from;
+        int dropRow; // the row the layer is dropped before; -1: below the last
+        std::vector<std::string> order;
+    };
+    const std::vector<Row> rows = {
+        {7, 0, {"elevation", "roads", "river", "slope", "landuse", "road_distance", "river_distance", "soil"}},
+        {0, -1, {"roads", "river", "slope", "landuse", "road_distance", "river_distance", "soil", "elevation"}},
+        {2, 5, {"roads", "river", "landuse", "road_distance", "slope", "river_distance", "soil", "elevation"}},
+        {4, 4, {"roads", "river", "landuse", "road_distance", "slope", "river_distance", "soil", "elevation"}},
+    };
+    LayerListModel& model = *m_window->layerModel();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.from) + " before " + std::to_string(row.dropRow));
+        std::unique_ptr<QMimeData> data(model.mimeData({model.index(row.from)}));
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(model.dropMimeData(data.get(), Qt::MoveAction, row.dropRow, 0, {}));
+        EXPECT_EQ(layerNames(), row.order);
+        std::vector<std::string> mapOrder;
+        for (const auto& layer : m_window->application()->focusMap()->layers()) {
+            mapOrder.push_back(layer->name());
+        }
+        EXPECT_EQ(mapOrder, row.order);
+    }
+    EXPECT_TRUE(m_window->isWindowModified());
+}
+
+TEST_F(MainWindowTest, LayerListShowsHidesRemovesAndFollowsLayersAddedByOthers)
+{
+    open();
+    const QPointF farFromLines = cellCentre(30, 20);
+    const QRgb withElevation = pixelAt(farFromLines);
+    EXPECT_NE(withElevation, qRgb(255, 255, 255));
+
+    LayerListModel& model = *m_window->layerModel();
+    ASSERT_TRUE(model.setData(model.index(rowOf("elevation")), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(model.layerAt(rowOf("elevation"))->visible());
+    EXPECT_EQ(pixelAt(farFromLines), qRgb(255, 255, 255));
+
+    m_window->selectRow(rowOf("river"));
+    m_window->removeSelectedLayer();
+    EXPECT_EQ(rowOf("river"), -1);
+    EXPECT_EQ(model.rowCount(), 7);
+
+    // A command adds its layer straight to the map; the list shows it at the top, and
+    // the selection stays on the layer it was on.
+    m_window->selectRow(rowOf("soil"));
+    m_window->application()->focusMap()->addLayer(
+        gis::RasterLayer::fromFile(m_study.file("slope.tif").string()));
+    EXPECT_EQ(layerNames().front(), "slope");
+    EXPECT_EQ(model.rowCount(), 8);
+    EXPECT_EQ(m_window->selectedRow(), rowOf("soil"));
+}
+
+TEST_F(MainWindowTest, StatusBarShowsTheCoordinatesAndTheSelectedRastersCell)
+{
+    open();
+    double landuseNoData = 0;
+    const auto slope = testing::readCells(m_study.file("slope.tif"));
+    const auto landuse = testing::readCells(m_study.file("landuse.tif"), &landuseNoData);
+
+    struct Row {
+        std::string layer;
+        int column;
+        int row;
+        QString cell;
+    };
+    const auto at = [](const std::vector<double>& cells, int column, int row) {
+        return cells[static_cast<std::size_t>(row * kSampleColumns + column)];
+    };
+    // (64, 240) lies in the reservoir, where land use has no data.
+    ASSERT_EQ(at(landuse, 64, 240), landuseNoData);
+    const std::vector<Row> rows = {
+        {"slope", 200, 150, QStringLiteral("slope: %1").arg(at(slope, 200, 150))},
+        {"slope", 3, 297, QStringLiteral("slope: %1").arg(at(slope, 3, 297))},
+        {"landuse", 64, 240, QStringLiteral("landuse: NoData")},
+        {"landuse", 120, 40, QStringLiteral("landuse: %1").arg(at(landuse, 120, 40))},
+        {"roads", 120, 40, QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.layer + " " + std::to_string(row.column) + "," + std::to_string(row.row));
+        m_window->selectRow(rowOf(row.layer));
+        hover(cellCentre(row.column, row.row));
+        EXPECT_EQ(m_window->cellStatus(), row.cell);
+        const QStringList parts = m_window->coordinateStatus().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_EQ(parts.size(), 4) << m_window->coordinateStatus().toStdString();
+        EXPECT_NEAR(parts[1].toDouble(), kSampleXMin + (row.column + 0.5) * kSampleCell, kSampleCell / 2);
+        EXPECT_NEAR(parts[3].toDouble(), kSampleYMax - (row.row + 0.5) * kSampleCell, kSampleCell / 2);
+    }
+
+    // Outside the grid there is no cell to read.
+    m_window->selectRow(rowOf("slope"));
+    hover(widgetPoint(kSampleXMin - 200, kSampleYMax + 200));
+    EXPECT_EQ(m_window->cellStatus(), QString());
+}
+
+TEST_F(MainWindowTest, MapViewPansByDraggingAndZoomsWithTheWheel)
+{
+    open();
+    MapView& view = *m_window->mapView();
+    const auto full = *view.viewExtent();
+    const double width = full.xMax - full.xMin;
+    const QPointF centre(view.width() / 2.0, view.height() / 2.0);
+
+    QWheelEvent wheel(centre, view.mapToGlobal(centre.toPoint()), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &wheel);
+    const auto zoomed = *view.viewExtent();
+    EXPECT_NEAR(zoomed.xMax - zoomed.xMin, width / 1.25, 1e-6 * width);
+    EXPECT_NEAR((zoomed.xMin + zoomed.xMax) / 2, (full.xMin + full.xMax) / 2, 1e-6 * width);
+
+    // Dragging 100 pixels to the right shows what lay 100 pixels to the left.
+    const double unitsPerPixel = (zoomed.xMax - zoomed.xMin) / view.width();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, centre + QPointF(100, 40), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre + QPointF(100, 40), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&view, &press);
+    QApplication::sendEvent(&view, &move);
+    QApplication::sendEvent(&view, &release);
+    const auto panned = *view.viewExtent();
+    EXPECT_NEAR(panned.xMin, zoomed.xMin - 100 * unitsPerPixel, 1e-6 * width);
+    EXPECT_NEAR(panned.yMax, zoomed.yMax + 40 * unitsPerPixel, 1e-6 * width);
+
+    view.zoomToFullExtent();
+    const auto again = *view.viewExtent();
+    EXPECT_NEAR(again.xMin, full.xMin, 1e-6 * width);
+    EXPECT_NEAR(again.yMax, full.yMax, 1e-6 * width);
+}
+
+TEST_F(MainWindowTest, SavedDocumentOpensAsTheMapWas)
+{
+    open();
+    LayerListModel& model = *m_window->layerModel();
+    model.setData(model.index(rowOf("slope")), Qt::Checked, Qt::CheckStateRole);
+    model.setData(model.index(rowOf("soil")), QStringLiteral("soil bearing"), Qt::EditRole);
+    m_window->selectRow(rowOf("river"));
+    m_window->removeSelectedLayer();
+    // A result layer as the AHP command adds it: outside the study folder, with a ramp.
+    fs::create_directories(m_study.results());
+    fs::copy_file(m_study.file("landuse.tif"), m_study.results() / "ahpResult1.tif");
+    auto result = gis::RasterLayer::fromFile((m_study.results() / "ahpResult1.tif").string());
+    result->setName("ahpResult1");
+    result->setRenderer(stretchRenderer({}, *m_window->application()->factory()));
+    m_window->application()->focusMap()->addLayer(result);
+    const MapDocumentContents before = contentsOf(*m_window->application()->focusMap(), "Housing study");
+
+    const QString saved = QString::fromStdString((m_study.folder() / "changed.tmap").string());
+    m_window->saveMapDocument(saved);
+    EXPECT_FALSE(m_window->isWindowModified());
+    EXPECT_EQ(m_window->documentPath(), saved);
+
+    MainWindow reopened;
+    reopened.openMapDocument(saved);
+    const MapDocumentContents after = contentsOf(*reopened.application()->focusMap(), "Housing study");
+    ASSERT_EQ(after.layers.size(), before.layers.size());
+    for (std::size_t i = 0; i < before.layers.size(); ++i) {
+        SCOPED_TRACE(before.layers[i].name);
+        EXPECT_EQ(after.layers[i].name, before.layers[i].name);
+        EXPECT_EQ(after.layers[i].type, before.layers[i].type);
+        EXPECT_EQ(after.layers[i].source, before.layers[i].source);
+        EXPECT_EQ(after.layers[i].visible, before.layers[i].visible);
+        EXPECT_EQ(after.layers[i].renderer.kind, before.layers[i].renderer.kind);
+        EXPECT_EQ(after.layers[i].renderer.fromColor, before.layers[i].renderer.fromColor);
+        EXPECT_EQ(after.layers[i].renderer.toColor, before.layers[i].renderer.toColor);
+    }
+    EXPECT_EQ(after.layers.front().renderer.kind, RendererSettings::Kind::StretchedColorRamp);
+    EXPECT_EQ(after.layers.front().renderer.fromColor, (host::RgbColor{255, 0, 0}));
+    EXPECT_EQ(after.layers.front().renderer.toColor, (host::RgbColor{0, 255, 0}));
+}
+
+TEST_F(MainWindowTest, ARasterWhoseFileMovedOpensAsAnInvalidLayerAndSavesAgainUnchanged)
+{
+    fs::rename(m_study.file("soil.tif"), m_study.root() / "soil.tif");
+    ASSERT_NO_THROW(open());
+    EXPECT_EQ(layerNames(), kSampleLayers);
+    const auto soil = m_window->layerModel()->layerAt(rowOf("soil"));
+    EXPECT_FALSE(soil->valid());
+    EXPECT_NE(soil->dataProblem().find("soil.tif"), std::string::npos) << soil->dataProblem();
+    EXPECT_NE(m_window->layerModel()->data(m_window->layerModel()->index(rowOf("soil")), Qt::ToolTipRole)
+                  .toString()
+                  .indexOf(QStringLiteral("cannot be reached")),
+              -1);
+    for (const auto& name : kSampleLayers) {
+        if (name != "soil") {
+            EXPECT_TRUE(m_window->layerModel()->layerAt(rowOf(name))->valid()) << name;
+        }
+    }
+    // The map still draws, and the broken link is kept when the map is saved.
+    m_window->layerModel()->setData(m_window->layerModel()->index(rowOf("soil")), Qt::Checked, Qt::CheckStateRole);
+    m_window->mapView()->repaint();
+    const QString saved = QString::fromStdString((m_study.folder() / "again.tmap").string());
+    m_window->saveMapDocument(saved);
+    const auto contents = readMapDocumentFile(saved.toStdString());
+    EXPECT_EQ(contents.layers[6].name, "soil");
+    EXPECT_EQ(contents.layers[6].source, m_study.file("soil.tif").string());
+}
+
+TEST_F(MainWindowTest, AddsDataFilesOnTopAndReportsTheOnesThatDoNotOpen)
+{
+    const QStringList failures = m_window->addDataFiles(
+        {QString::fromStdString(m_study.file("slope.tif").string()),
+         QString::fromStdString((m_study.folder() / "nothing.tif").string()),
+         QString::fromStdString(m_study.file("roads.geojson").string())});
+    EXPECT_EQ(layerNames(), (std::vector<std::string>{"slope", "roads"}));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(failures.front().indexOf(QStringLiteral("nothing.tif")), -1) << failures.front().toStdString();
+    EXPECT_TRUE(m_window->mapView()->viewExtent().has_value());
+}
+
+TEST_F(MainWindowTest, ExportsARasterLayerAsAGeoTiffCopy)
+{
+    open();
+    const fs::path copy = m_study.root() / "landuse_copy.tif";
+    m_window->exportLayer(rowOf("landuse"), QString::fromStdString(copy.string()));
+    double sourceNoData = 0;
+    double copyNoData = 0;
+    EXPECT_EQ(testing::readCells(copy, &copyNoData), testing::readCells(m_study.file("landuse.tif"), &sourceNoData));
+    EXPECT_EQ(copyNoData, sourceNoData);
+    const auto exported = gis::RasterLayer::fromFile(copy.string());
+    ASSERT_TRUE(exported->valid());
+    const auto properties = exported->openRaster()->properties();
+    EXPECT_EQ(properties.extent.xMin, kSampleXMin);
+    EXPECT_EQ(properties.extent.yMax, kSampleYMax);
+    EXPECT_TRUE(properties.spatialReference->isSame(
+        *m_window->layerModel()->layerAt(rowOf("landuse"))->spatialReference()));
+
+    struct Refusal {
+        std::string layer;
+        fs::path target;
+        std::string message;
+    };
+    const std::vector<Refusal> refusals = {
+        {"landuse", m_study.file("landuse.tif"),
+         m_study.file("landuse.tif").string() + " is the layer's own file. Choose another name for the copy."},
+        {"roads", m_study.root() / "roads.tif", "Only raster layers can be exported as a GeoTIFF."},
+        {"landuse", m_study.root() / "missing" / "landuse.tif",
+         "Cannot export landuse to " + (m_study.root() / "missing" / "landuse.tif").string() +
+             ": No such file or directory. Choose a folder you can write to."},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.target.string());
+        try {
+            m_window->exportLayer(rowOf(refusal.layer), QString::fromStdString(refusal.target.string()));
+            ADD_FAILURE() << "exported";
+        } catch (const ExportError& failure) {
+            EXPECT_EQ(std::string(failure.what()), refusal.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace tavimo::app
