@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace tavimo::cli {
+
+// A picture of the result for a quick look without a GIS: the raster drawn as the result
+// map is drawn (stretched from its minimum to its maximum over the red-to-green ramp,
+// no-data left white), fitted to at most 1024 pixels on its long side and enlarged to at
+// least 256, above a legend bar labelled with the minimum and the maximum. Writes a PNG
+// at png; throws std::runtime_error when the raster cannot be drawn or the file written.
+void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png);
+
+} // namespace tavimo::cli
