@@ -1,5 +1,6 @@
 // The tavimo program: a thin dispatcher over its subcommands.
 
+#include "cli/calc_command.h"
 #include "cli/dispatcher.h"
 #include "cli/weights_command.h"
 
@@ -9,6 +10,8 @@ namespace {
 const tavimo::cli::Subcommand kSubcommands[] = {
     {"weights", "AHP weights, eigenvalues and consistency ratio of a preference matrix file",
      tavimo::cli::RunWeightsCommand},
+    {"calc", "raster calculator: a map algebra expression over rasters on one grid, into a GeoTIFF",
+     tavimo::cli::RunCalcCommand},
 };
 
 } // namespace

@@ -1,0 +1,290 @@
+#include "cli/calc_command.h"
+
+#include "gis/algebra/engine.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <ostream>
+
+namespace tavimo::cli {
+
+const char* const kCalcHelp =
+    "Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] EXPRESSION NAME=RASTER...\n"
+    "\n"
+    "Evaluates a map algebra expression cell by cell over rasters that lie on one grid and\n"
+    "writes the result as a new GeoTIFF, for example:\n"
+    "\n"
+    "  tavimo calc --output suit.tif \" [R0] * 0.6 + [R1] * 0.4 \" R0=slope.tif R1=landuse.tif\n"
+    "\n"
+    "Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)\n"
+    "under a name that the expression writes in brackets: [R0]. The expression takes numbers\n"
+    "written with \".\" and an optional exponent (0.25, 2.5e-1), + - * /, unary minus and\n"
+    "parentheses. Every raster must have the size, cell size, origin and spatial reference of\n"
+    "the first; nothing is resampled.\n"
+    "\n"
+    "The result is computed in double precision and stored as Float32, tiled, with the\n"
+    "georeferencing of the first raster and the no-data value -3.4028234663852886e+38. A cell\n"
+    "is no-data where any raster read is no-data, and where the result is not a finite number\n"
+    "within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean\n"
+    "and standard deviation are stored with the file.\n"
+    "\n"
+    "Options:\n"
+    "  --output OUT.tif  the file to write (required); it is written under a temporary name\n"
+    "                    beside it and appears only when complete\n"
+    "  --overwrite       replace OUT.tif if it exists, in one step; without it an existing\n"
+    "                    file is refused\n"
+    "  --threads N       work on N threads (default: one per processor core)\n"
+    "  -h, --help        this text\n"
+    "\n"
+    "On success the path of the result goes to standard output, then its minimum and maximum.\n"
+    "A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the calculation fails or is interrupted (the message\n"
+    "says why; nothing is written); 2 for a usage error.\n";
+
+namespace {
+
+constexpr const char* kPrefix = "tavimo calc: ";
+constexpr const char* kUsage = "Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] EXPRESSION "
+                               "NAME=RASTER... (see 'tavimo calc --help')";
+
+struct Options {
+    std::string output;
+    unsigned threads = 0;
+    bool overwrite = false;
+    bool help = false;
+    std::string expression;
+    bool haveExpression = false;
+    std::vector<gis::algebra::BoundRaster> rasters;
+};
+
+// "-x" and "--xyz" are options; "-[R0] * 2" and "-1 + [R0]" are expressions.
+bool looksLikeOption(const std::string& arg)
+{
+    if (arg.size() < 2 || arg[0] != '-') {
+        return false;
+    }
+    const char next = arg[1] == '-' && arg.size() > 2 ? arg[2] : arg[1];
+    return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || arg == "--";
+}
+
+// The value of "--name VALUE" or "--name=VALUE" at args[i]; advances i past it.
+bool takeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value,
+               std::string& error)
+{
+    const std::string& arg = args[i];
+    if (arg == name) {
+        if (i + 1 == args.size()) {
+            error = name + " needs a value";
+            return true;
+        }
+        value = args[++i];
+        return true;
+    }
+    if (arg.rfind(name + "=", 0) == 0) {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+// Returns an empty string on success, else the usage error.
+std::string parseOptions(const std::vector<std::string>& args, Options& options)
+{
+    bool optionsEnded = false;
+    bool haveOutput = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && looksLikeOption(arg)) {
+            std::string value;
+            std::string error;
+            if (arg == "-h" || arg == "--help") {
+                options.help = true;
+                return {};
+            }
+            if (arg == "--") {
+                optionsEnded = true;
+            } else if (arg == "--overwrite") {
+                options.overwrite = true;
+            } else if (takeValue(args, i, "--output", value, error)) {
+                if (!error.empty()) {
+                    return error;
+                }
+                if (value.empty()) {
+                    return "--output needs a file name";
+                }
+                options.output = value;
+                haveOutput = true;
+            } else if (takeValue(args, i, "--threads", value, error)) {
+                if (!error.empty()) {
+                    return error;
+                }
+                unsigned threads = 0;
+                const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
+                if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 1024) {
+                    return "--threads takes a whole number from 1 to 1024, not '" + value + "'";
+                }
+                options.threads = threads;
+            } else {
+                return "unknown option '" + arg + "'";
+            }
+            continue;
+        }
+        if (!options.haveExpression) {
+            options.expression = arg;
+            options.haveExpression = true;
+            continue;
+        }
+        const std::size_t equals = arg.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == arg.size()) {
+            return "'" + arg + "' is not NAME=RASTER (for example R0=slope.tif)";
+        }
+        options.rasters.push_back({arg.substr(0, equals), arg.substr(equals + 1)});
+    }
+    if (!haveOutput) {
+        return "--output is required";
+    }
+    if (!options.haveExpression) {
+        return "no expression given";
+    }
+    if (options.rasters.empty()) {
+        return "no raster given: bind at least one as NAME=RASTER";
+    }
+    return {};
+}
+
+// Ctrl-C and termination become a cancel, which the engine cleans up after.
+std::atomic<bool> g_interrupted{false};
+
+extern "C" void onInterrupt(int)
+{
+    g_interrupted = true;
+}
+
+class InterruptAsCancel {
+public:
+    InterruptAsCancel()
+    {
+        g_interrupted = false;
+        m_previousInterrupt = std::signal(SIGINT, onInterrupt);
+        m_previousTerminate = std::signal(SIGTERM, onInterrupt);
+    }
+    ~InterruptAsCancel()
+    {
+        std::signal(SIGINT, m_previousInterrupt);
+        std::signal(SIGTERM, m_previousTerminate);
+    }
+    InterruptAsCancel(const InterruptAsCancel&) = delete;
+    InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
+
+private:
+    void (*m_previousInterrupt)(int) = nullptr;
+    void (*m_previousTerminate)(int) = nullptr;
+};
+
+// "[#####               ]  25%" on one line, redrawn in place.
+class ProgressBar {
+public:
+    explicit ProgressBar(std::ostream* terminal) : m_terminal(terminal) {}
+
+    void show(double fraction)
+    {
+        if (m_terminal == nullptr) {
+            return;
+        }
+        const int percent = static_cast<int>(fraction * 100);
+        if (percent == m_shown) {
+            return;
+        }
+        m_shown = percent;
+        constexpr int kWidth = 40;
+        const int filled = percent * kWidth / 100;
+        std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
+                           std::string(static_cast<std::size_t>(kWidth - filled), ' ') + "] ";
+        line += std::string(percent < 10 ? 2 : percent < 100 ? 1 : 0, ' ') + std::to_string(percent) + "%";
+        *m_terminal << line << std::flush;
+    }
+
+    // Clears the bar's line, so that what is printed next starts on a clean line.
+    void finish()
+    {
+        if (m_terminal != nullptr && m_shown >= 0) {
+            *m_terminal << "\r" << std::string(48, ' ') << "\r" << std::flush;
+        }
+        m_shown = -1;
+    }
+
+    ~ProgressBar() { finish(); }
+
+private:
+    std::ostream* m_terminal;
+    int m_shown = -1;
+};
+
+// The result's cells are Float32, so its minimum and maximum are too: the shortest text that
+// reads back to the same float ("254.9", not "254.89999389648438").
+std::string cellText(double value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, static_cast<float>(value));
+    return std::string(text, result.ptr);
+}
+
+} // namespace
+
+int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    Options options;
+    const std::string usageError = parseOptions(args, options);
+    if (options.help) {
+        out << kCalcHelp;
+        return kExitSuccess;
+    }
+    if (!usageError.empty()) {
+        err << kPrefix << usageError << '\n' << kUsage << '\n';
+        return kExitUsageError;
+    }
+
+    std::error_code ignored;
+    if (!options.overwrite && std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored))) {
+        err << kPrefix << options.output << " already exists; add --overwrite to replace it\n";
+        return kExitUsageError;
+    }
+
+    gis::algebra::OutputTarget target;
+    target.path = options.output;
+    target.overwrite = options.overwrite;
+    gis::algebra::ExecuteOptions execution;
+    execution.threads = options.threads;
+    const bool onTerminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    ProgressBar bar(onTerminal ? &err : nullptr);
+    const InterruptAsCancel interrupts;
+    execution.progress = [&bar](double fraction) {
+        bar.show(fraction);
+        return !g_interrupted;
+    };
+    gis::algebra::ExecuteResult result;
+    try {
+        result = gis::algebra::execute(options.expression, options.rasters, target, execution);
+    } catch (const gis::algebra::EngineError& error) {
+        bar.finish();
+        err << kPrefix << error.what() << '\n';
+        return kExitComputationError;
+    }
+    bar.finish();
+    out << result.path << '\n';
+    if (result.statistics.validCells == 0) {
+        out << "every cell is no-data\n";
+    } else {
+        out << "minimum " << cellText(result.statistics.minimum) << '\n'
+            << "maximum " << cellText(result.statistics.maximum) << '\n';
+    }
+    return kExitSuccess;
+}
+
+} // namespace tavimo::cli

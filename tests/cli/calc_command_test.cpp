@@ -1,0 +1,151 @@
+// `tavimo calc`, run in process: what it prints, what it refuses, and that a failure writes
+// nothing.
+
+#include "cli/calc_command.h"
+
+#include "gis/algebra/engine.h"
+#include "tests/gis/algebra/test_rasters.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavimo::cli {
+namespace {
+
+using gis::algebra::testing::RasterSpec;
+using gis::algebra::testing::readRaster;
+using gis::algebra::testing::ScratchFolder;
+using gis::algebra::testing::writeRaster;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome runCalc(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCalcCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+class CalcCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RasterSpec slope;
+        slope.width = 3;
+        slope.height = 2;
+        slope.type = GDT_Byte;
+        slope.noData = 0;
+        slope.cells = {1, 2, 3, 4, 5, 0};
+        writeRaster(m_folder.file("slope.tif"), slope);
+        RasterSpec landuse = slope;
+        landuse.cells = {5, 4, 3, 2, 1, 1};
+        writeRaster(m_folder.file("landuse.tif"), landuse);
+    }
+
+    std::vector<std::string> bindings() const
+    {
+        return {"R0=" + m_folder.file("slope.tif"), "R1=" + m_folder.file("landuse.tif")};
+    }
+
+    ScratchFolder m_folder;
+};
+
+TEST_F(CalcCommand, WritesTheResultAndPrintsItsPathMinimumAndMaximum)
+{
+    const std::string output = m_folder.file("suit.tif");
+    std::vector<std::string> args = {"--output", output, "--threads", "2", " [R0] * 0.6 + [R1] * 0.4 "};
+    for (const std::string& binding : bindings()) {
+        args.push_back(binding);
+    }
+    const Outcome outcome = runCalc(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, output + "\nminimum 2.6\nmaximum 3.4\n");
+    EXPECT_EQ(outcome.err, "");
+    const auto cells = readRaster(output).cells;
+    EXPECT_FLOAT_EQ(static_cast<float>(cells[0]), 2.6f);
+    EXPECT_EQ(cells[5], gis::algebra::kOutputNoData);
+
+    // An expression may start with a minus sign, and options may follow it.
+    const Outcome negated = runCalc({"-[R0] / 2", "R0=" + m_folder.file("slope.tif"), "--output=" + output,
+                                     "--overwrite"});
+    EXPECT_EQ(negated.status, 0) << negated.err;
+    EXPECT_EQ(negated.out, output + "\nminimum -2.5\nmaximum -0.5\n");
+}
+
+TEST_F(CalcCommand, AnExistingOutputIsRefusedUnlessOverwriteIsGiven)
+{
+    const std::string output = m_folder.file("suit.tif");
+    std::ofstream(output) << "an earlier result";
+    const std::string slope = "R0=" + m_folder.file("slope.tif");
+    const Outcome refused = runCalc({"--output", output, "[R0]", slope});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "tavimo calc: " + output + " already exists; add --overwrite to replace it\n");
+    EXPECT_EQ(refused.out, "");
+
+    const Outcome replaced = runCalc({"--overwrite", "--output", output, "[R0] * 10", slope});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(readRaster(output).cells[1], 20.0);
+}
+
+TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
+{
+    const std::string slope = "R0=" + m_folder.file("slope.tif");
+    const std::string out = m_folder.file("out.tif");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"[R0]", slope}, "--output is required"},
+        {{"--output", out}, "no expression given"},
+        {{"--output", out, "[R0]"}, "no raster given: bind at least one as NAME=RASTER"},
+        {{"--output", out, "[R0]", "slope.tif"}, "'slope.tif' is not NAME=RASTER (for example R0=slope.tif)"},
+        {{"--output", out, "[R0]", "=slope.tif"}, "'=slope.tif' is not NAME=RASTER (for example R0=slope.tif)"},
+        {{"--output", out, "--threads", "0", "[R0]", slope}, "--threads takes a whole number from 1 to 1024, not '0'"},
+        {{"--output", out, "--threads=many", "[R0]", slope},
+         "--threads takes a whole number from 1 to 1024, not 'many'"},
+        {{"[R0]", slope, "--output"}, "--output needs a value"},
+        {{"--output", out, "--fast", "[R0]", slope}, "unknown option '--fast'"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(message);
+        const Outcome outcome = runCalc(args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "tavimo calc: " + message +
+                                   "\nUsage: tavimo calc --output OUT.tif [--threads N] [--overwrite] EXPRESSION "
+                                   "NAME=RASTER... (see 'tavimo calc --help')\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"landuse.tif", "slope.tif"}));
+}
+
+TEST_F(CalcCommand, EngineFailuresExitWithTheEnginesMessageAndWriteNothing)
+{
+    const std::string out = m_folder.file("out.tif");
+    const std::string slope = "R0=" + m_folder.file("slope.tif");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--output", out, "[R0] *", slope},
+         "Syntax error in the map algebra expression at position 7: expected a number, a raster name in brackets "
+         "such as [R0], \"(\" or \"-\", found the end of the expression."},
+        {{"--output", out, "[R0] + [R1]", slope},
+         "The map algebra expression uses [R1] at position 8, but no raster is bound under that name (bound: R0)."},
+        {{"--output", m_folder.file("no/out.tif"), "[R0]", slope},
+         "Creating the output file in " + m_folder.file("no") + ": No such file or directory"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(message);
+        const Outcome outcome = runCalc(args);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "tavimo calc: " + message + "\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"landuse.tif", "slope.tif"}));
+}
+
+} // namespace
+} // namespace tavimo::cli
