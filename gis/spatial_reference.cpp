@@ -32,7 +32,9 @@ std::shared_ptr<SpatialReference> SpatialReference::fromUserInput(const std::str
 {
     QuietGdalErrors quiet;
     OGRSpatialReference srs;
-    if (srs.SetFromUserInput(definition.c_str()) != OGRERR_NONE) {
+    // Definitions only: no file is read and no URL fetched because of the text.
+    if (srs.SetFromUserInput(definition.c_str(), OGRSpatialReference::SET_FROM_USER_INPUT_LIMITATIONS_get()) !=
+        OGRERR_NONE) {
         throw host::HostError("Cannot read the coordinate system " + quoted(definition) + ": " +
                               lastGdalError({}, "GDAL does not recognise it"));
     }
@@ -48,7 +50,7 @@ bool SpatialReference::isSame(const host::ISpatialReference& other) const
     }
     QuietGdalErrors quiet;
     OGRSpatialReference theirs;
-    if (theirs.SetFromUserInput(other.wkt().c_str()) != OGRERR_NONE) {
+    if (theirs.importFromWkt(other.wkt().c_str()) != OGRERR_NONE) {
         return false;
     }
     theirs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);

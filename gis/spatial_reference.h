@@ -13,8 +13,9 @@ namespace tavimo::gis {
 // (easting/longitude first), whatever the order of its authority.
 class SpatialReference final : public host::ISpatialReference {
 public:
-    // Any definition GDAL reads: "EPSG:32633", WKT 1 or 2, a PROJ string, ... Throws
-    // HostError quoting the definition when GDAL cannot read it.
+    // Any definition GDAL reads: "EPSG:32633", WKT 1 or 2, a PROJ string, ... (never a
+    // file name or URL: nothing is read or fetched). Throws HostError quoting the
+    // definition when GDAL cannot read it.
     static std::shared_ptr<SpatialReference> fromUserInput(const std::string& definition);
 
     // Copies srs.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 
 namespace tavimo::gis {
@@ -269,14 +270,15 @@ TEST(SpatialReference, RasterWithoutGeoreferenceHasNone)
               nullptr);
 }
 
-TEST(SpatialReference, UnreadableDefinitionIsQuoted)
+TEST(SpatialReference, UnreadableDefinitionIsQuotedAndNoFileIsRead)
 {
-    try {
-        SpatialReference::fromUserInput("EPSG:999999999");
-        FAIL() << "a nonsense definition was read";
-    } catch (const host::HostError& error) {
-        EXPECT_EQ(std::string(error.what()).rfind("Cannot read the coordinate system \"EPSG:999999999\": ", 0), 0u)
-            << error.what();
+    ScratchFolder scratch;
+    // A file that holds a good definition: its name is still no definition.
+    const std::string file = scratch.file("utm.prj");
+    std::ofstream(file) << SpatialReference::fromUserInput("EPSG:32633")->wkt();
+    for (const std::string& definition : {std::string("EPSG:999999999"), file}) {
+        const std::string message = testing::failureOf([&] { SpatialReference::fromUserInput(definition); });
+        EXPECT_EQ(message.rfind("Cannot read the coordinate system \"" + definition + "\": ", 0), 0u) << message;
     }
 }
 
