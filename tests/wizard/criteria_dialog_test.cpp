@@ -1,0 +1,274 @@
+// Wizard step 1 as the command opens it: listing, moving and renaming criteria, the limit
+// of twenty, the checks of "Next >" and the commit into the analysis state.
+
+#include "host/clsTavimoRcCmd.h"
+#include "state/analysis_state.h"
+#include "ui/form_instance.h"
+#include "wizard/criteria/frm_ahpCritDef.h"
+
+#include "tests/wizard/fake_host.h"
+#include "tests/wizard/wizard_test_support.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace tavimo::wizard {
+namespace {
+
+using test::ChooseCriteria;
+using test::Click;
+using test::Column;
+using test::Control;
+using test::Entries;
+using test::IsEnabled;
+
+class CriteriaDialogTest : public test::WizardTest {
+protected:
+    // Runs the command once; step1 plays the user in step 1.
+    void Run(const std::shared_ptr<host::IApplication>& application,
+             std::function<void(ui::Form&)> step1)
+    {
+        host::clsTavimoRcCmd command;
+        command.OnCreate(application);
+        script.onModal("frm_ahpCritDef", std::move(step1));
+        command.OnClick();
+    }
+
+    static QListWidget& Layers(const ui::Form& step1) { return *Control<QListWidget>(step1, "ListMapLayers"); }
+    static QTreeWidget& Criteria(const ui::Form& step1)
+    {
+        return *Control<QTreeWidget>(step1, "criteriaListView");
+    }
+};
+
+TEST_F(CriteriaDialogTest, OpensWithTheUsableLayersAndTheFirstSelected)
+{
+    test::GisMap gis;
+    gis.addInteger("slope");
+    gis.addFloat("elevation");
+    gis.addVector("roads");
+    gis.addMissing("soil");
+    gis.addInteger("landuse");
+    Run(gis.application(), [](ui::Form& step1) {
+        EXPECT_EQ(step1.window()->windowTitle(), "AHP - specify criteria - step 1 of 2");
+        EXPECT_EQ(Entries(Layers(step1)), (QStringList{"slope", "landuse"}));
+        EXPECT_EQ(Layers(step1).selectedItems().first()->text(), "slope");
+        EXPECT_TRUE(Control<QLabel>(step1, "NoRasterLayerLabel")->isHidden());
+        EXPECT_TRUE(IsEnabled(step1, "NextButton"));
+        EXPECT_EQ(Criteria(step1).headerItem()->text(0), "descriptor");
+        EXPECT_EQ(Criteria(step1).headerItem()->text(1), "layername");
+        Click(step1, "CancelButton");
+    });
+}
+
+TEST_F(CriteriaDialogTest, WithAtMostOneUsableLayerNextIsDisabled)
+{
+    for (const int usable : {0, 1}) {
+        SCOPED_TRACE(usable);
+        test::GisMap gis;
+        gis.addFloat("elevation");
+        if (usable) {
+            gis.addInteger("slope");
+        }
+        Run(gis.application(), [usable](ui::Form& step1) {
+            auto* label = Control<QLabel>(step1, "NoRasterLayerLabel");
+            EXPECT_FALSE(label->isHidden());
+            EXPECT_EQ(label->text(), "No valid rasters available in your map document!");
+            EXPECT_FALSE(IsEnabled(step1, "NextButton"));
+            if (usable) {
+                ChooseCriteria(step1, {"slope"}); // the one layer can still be moved
+                EXPECT_EQ(Column(Criteria(step1), 1), QStringList{"slope"});
+                EXPECT_FALSE(IsEnabled(step1, "NextButton"));
+            }
+            Click(step1, "CancelButton");
+        });
+    }
+}
+
+TEST_F(CriteriaDialogTest, MovesLayersAcrossAndBack)
+{
+    test::GisMap gis;
+    for (const char* name : {"slope", "landuse", "soil"}) {
+        gis.addInteger(name);
+    }
+    Run(gis.application(), [](ui::Form& step1) {
+        QListWidget& layers = Layers(step1);
+        QTreeWidget& criteria = Criteria(step1);
+        Click(step1, "BtnLeftToRight"); // the first entry is selected on opening
+        EXPECT_EQ(Column(criteria, 0), QStringList{"slope"});
+        EXPECT_EQ(Entries(layers), (QStringList{"landuse", "soil"}));
+        EXPECT_TRUE(layers.selectedItems().isEmpty());
+        Click(step1, "BtnLeftToRight"); // nothing selected now: nothing happens
+        EXPECT_EQ(criteria.topLevelItemCount(), 1);
+
+        ChooseCriteria(step1, {"soil"});
+        criteria.topLevelItem(0)->setSelected(true);
+        Click(step1, "BtnRightToLeft");
+        EXPECT_EQ(Column(criteria, 1), QStringList{"soil"});
+        EXPECT_EQ(Entries(layers), (QStringList{"landuse", "slope"}));
+        Click(step1, "CancelButton");
+    });
+}
+
+TEST_F(CriteriaDialogTest, F2RenamesTheSelectedCriterionAndNextCommitsIt)
+{
+    test::GisMap gis;
+    gis.addInteger("slope_r");
+    gis.addInteger("land_r");
+    Run(gis.application(), [this](ui::Form& step1) {
+        ChooseCriteria(step1, {"slope_r", "land_r"});
+        QTreeWidget& criteria = Criteria(step1);
+        criteria.setFocus();
+        QTest::keyClick(&criteria, Qt::Key_Delete); // no key removes a row
+        EXPECT_EQ(criteria.topLevelItemCount(), 2);
+        QTest::keyClick(&criteria, Qt::Key_F2); // nothing selected: nothing to edit
+        EXPECT_EQ(criteria.findChild<QLineEdit*>(), nullptr);
+
+        for (const auto& [row, text, modifiers] :
+             {std::tuple{0, "slope", Qt::NoModifier}, std::tuple{1, "", Qt::ShiftModifier}}) {
+            criteria.setCurrentItem(criteria.topLevelItem(row));
+            QTest::keyClick(&criteria, Qt::Key_F2, modifiers);
+            QLineEdit* editor = nullptr;
+            for (auto* open : criteria.findChildren<QLineEdit*>()) { // closed ones go later
+                if (open->isVisible()) {
+                    editor = open;
+                }
+            }
+            ASSERT_NE(editor, nullptr);
+            editor->setText(text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the view takes the text in a queued call
+        }
+        EXPECT_EQ(Column(criteria, 0), (QStringList{"slope", ""}));
+        EXPECT_EQ(Column(criteria, 1), (QStringList{"slope_r", "land_r"}));
+
+        script.onModal("frm_ahpCritWeights", [](ui::Form& step2) {
+            EXPECT_EQ(state::criteriaCount, 2);
+            ASSERT_EQ(state::criteriaList.size(), 2u);
+            EXPECT_EQ(state::criteriaList[0].index, 0);
+            EXPECT_EQ(state::criteriaList[0].descriptor, "slope");
+            EXPECT_EQ(state::criteriaList[0].layerName, "slope_r");
+            EXPECT_EQ(state::criteriaList[1].index, 1);
+            EXPECT_EQ(state::criteriaList[1].descriptor, "");
+            EXPECT_EQ(state::criteriaList[1].layerName, "land_r");
+            Click(step2, "cmdcancel");
+        });
+        Click(step1, "NextButton");
+        EXPECT_FALSE(step1.isLoaded()); // the end of step 2 unloaded step 1 too
+    });
+}
+
+TEST_F(CriteriaDialogTest, NextNeedsTwoCriteria)
+{
+    test::GisMap gis;
+    gis.addInteger("slope");
+    gis.addInteger("landuse");
+    Run(gis.application(), [this](ui::Form& step1) {
+        for (const int chosen : {0, 1}) {
+            if (chosen) {
+                ChooseCriteria(step1, {"slope"});
+            }
+            Click(step1, "NextButton");
+            EXPECT_TRUE(step1.isVisible());
+        }
+        ASSERT_EQ(script.messages().size(), 2u);
+        for (const auto& message : script.messages()) {
+            EXPECT_EQ(message.text, "Please specify more than one raster map!");
+            EXPECT_EQ(message.title, "Error");
+        }
+        EXPECT_EQ(state::criteriaCount, 0);
+        EXPECT_TRUE(state::criteriaList.empty());
+        Click(step1, "CancelButton");
+    });
+}
+
+TEST_F(CriteriaDialogTest, TwentyCriteriaAtMost)
+{
+    test::GisMap gis;
+    QStringList names;
+    for (int i = 1; i <= 21; ++i) {
+        names << QStringLiteral("class%1").arg(i);
+        gis.addInteger(names.back().toStdString());
+    }
+    Run(gis.application(), [&](ui::Form& step1) {
+        ChooseCriteria(step1, names.mid(0, 19));
+        EXPECT_TRUE(script.messages().empty());
+        ChooseCriteria(step1, {"class20"}); // the twentieth is still taken
+        EXPECT_EQ(Criteria(step1).topLevelItemCount(), 20);
+        ChooseCriteria(step1, {"class21"});
+        EXPECT_EQ(Criteria(step1).topLevelItemCount(), 20);
+        EXPECT_EQ(Entries(Layers(step1)), QStringList{"class21"});
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, "Maximum number of criteria is 20!");
+        EXPECT_EQ(script.messages()[0].title, "tavimo");
+        Click(step1, "CancelButton");
+    });
+}
+
+TEST_F(CriteriaDialogTest, RefusesALayerOnAnotherGrid)
+{
+    test::GisMap gis;
+    gis.addInteger("slope");
+    gis::testing::Grid wider;
+    wider.type = GDT_Int16;
+    wider.width = 4;
+    gis.addRaster("landuse", wider);
+    gis.addInteger("soil");
+    Run(gis.application(), [this](ui::Form& step1) {
+        ChooseCriteria(step1, {"slope", "landuse", "soil"});
+        EXPECT_EQ(Column(Criteria(step1), 1), (QStringList{"slope", "soil"}));
+        EXPECT_EQ(Entries(Layers(step1)), QStringList{"landuse"});
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text,
+                  "The rasterinformation of the chosen raster is different\r"
+                  "from the first raster and cannot be added to the list!");
+        EXPECT_EQ(script.messages()[0].title, "Error");
+        EXPECT_EQ(state::firstRasterInfo.columns, 3);
+
+        // With the list emptied, the next layer becomes the one others are compared to.
+        for (int i = 0; i < 2; ++i) {
+            Criteria(step1).topLevelItem(0)->setSelected(true);
+            Click(step1, "BtnRightToLeft");
+        }
+        ChooseCriteria(step1, {"landuse"});
+        EXPECT_EQ(state::firstRasterInfo.columns, 4);
+        Click(step1, "CancelButton");
+    });
+}
+
+TEST_F(CriteriaDialogTest, AHostFailureWhileAddingChangesNeitherList)
+{
+    // The first layer named "roads" is the vector layer, so its raster cannot be read.
+    test::GisMap gis;
+    gis.addVector("roads");
+    gis.addInteger("roads");
+    gis.addInteger("slope");
+    Run(gis.application(), [this](ui::Form& step1) {
+        ChooseCriteria(step1, {"roads"});
+        EXPECT_EQ(Criteria(step1).topLevelItemCount(), 0);
+        EXPECT_EQ(Entries(Layers(step1)), (QStringList{"roads", "slope"}));
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text,
+                  "Add criterion to list: The layer \"roads\" is not a raster layer.");
+        EXPECT_EQ(script.messages()[0].title, "tavimo");
+        Click(step1, "CancelButton");
+    });
+}
+
+TEST_F(CriteriaDialogTest, AMapThatCannotBeReachedFailsTheClick)
+{
+    auto host = test::FakeHost::create();
+    host->documentFails = true;
+    host::clsTavimoRcCmd command;
+    command.OnCreate(host);
+    EXPECT_THROW(command.OnClick(), host::HostError);
+    EXPECT_TRUE(script.modalShows().isEmpty());
+    EXPECT_TRUE(script.messages().empty());
+    auto* step1 = ui::ExistingForm(state::dialogInstances.frm_ahpCritDef);
+    ASSERT_NE(step1, nullptr);
+    EXPECT_FALSE(step1->isLoaded());
+}
+
+} // namespace
+} // namespace tavimo::wizard

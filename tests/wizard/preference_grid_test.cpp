@@ -1,0 +1,147 @@
+// Step 2's preference grid: its set-up from the criteria, and what one answer to the
+// preference prompt writes into a cell and its mirror.
+
+#include "ui/flex_grid.h"
+#include "ui/text_width.h"
+#include "wizard/weights/frm_ahpCritWeights.h"
+
+#include "tests/ui/locale_scope.h"
+#include "tests/wizard/fake_host.h"
+#include "tests/wizard/wizard_test_support.h"
+
+#include <QTest>
+
+namespace tavimo::wizard {
+namespace {
+
+using test::Click;
+using test::Control;
+
+class PreferenceGridTest : public test::WizardTest {
+protected:
+    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
+
+    static ui::FlexGrid& Grid(const ui::Form& step2)
+    {
+        return *Control<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+    }
+};
+
+TEST_F(PreferenceGridTest, TwoCriteriaGiveAThreeByThreeGridOfEqualColumns)
+{
+    RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [](ui::Form& step2) {
+        EXPECT_EQ(step2.window()->windowTitle(), "AHP - calculate weights - step 2 of 2");
+        ui::FlexGrid& grid = Grid(step2);
+        ASSERT_EQ(grid.rows(), 3);
+        ASSERT_EQ(grid.cols(), 3);
+        const QString expected[3][3] = {
+            {"", "slope", "landuse"},
+            {"slope", "1", ""},
+            {"landuse", "", "1"},
+        };
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(grid.textMatrix(r, c), expected[r][c]) << r << ", " << c;
+            }
+        }
+        const int width = ui::TextWidth("   landuse", grid.font());
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(grid.colWidth(c), width) << c;
+        }
+        Click(step2, "cmdcancel");
+    });
+}
+
+TEST_F(PreferenceGridTest, AnAnswerSetsTheCellAndItsMirror)
+{
+    struct Row {
+        const char* answer;
+        const char* cell;   // empty: the cell is not changed
+        const char* mirror;
+    };
+    const Row pointRows[] = {
+        {"3", "3", "0.3333"},
+        {"12", "9", "0.1111"},
+        {"0", "1", "1"},
+        {"-4", "1", "1"},
+        {"0.5", "0.5", "2"},
+        {"7", "7", "0.1429"},
+        {"0.2", "0.2", "5"},
+        {"0.3333333333", "0.3333333", "3"},
+        {"1/5", "", ""},
+        {"", "", ""},
+        {"abc", "", ""},
+        {"1e39", "", ""},  // beyond single precision
+        {"1e-40", "", ""}, // its reciprocal is beyond single precision
+    };
+    const Row commaRows[] = {
+        {"3", "3", "0,3333"},
+        {"0,5", "0,5", "2"},
+        {"7", "7", "0,1429"},
+        {"0.5", "", ""}, // a point is no decimal separator there
+    };
+    for (const bool comma : {false, true}) {
+        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
+        RunStepTwo(host, {{"slope", "s"}, {"landuse", "l"}}, [&](ui::Form& step2) {
+            ui::FlexGrid& grid = Grid(step2);
+            const auto rows = comma ? std::vector<Row>(std::begin(commaRows), std::end(commaRows))
+                                    : std::vector<Row>(std::begin(pointRows), std::end(pointRows));
+            for (const Row& row : rows) {
+                SCOPED_TRACE(row.answer);
+                grid.setTextMatrix(1, 2, "before");
+                grid.setTextMatrix(2, 1, "before");
+                EnterPreference(step2, 1, 2, row.answer);
+                const bool changes = *row.cell != '\0';
+                EXPECT_EQ(grid.textMatrix(1, 2), changes ? row.cell : "before");
+                EXPECT_EQ(grid.textMatrix(2, 1), changes ? row.mirror : "before");
+            }
+            Click(step2, "cmdcancel");
+        });
+    }
+}
+
+TEST_F(PreferenceGridTest, ThePromptAsksAboutTheRowAndColumnCriteria)
+{
+    RunStepTwo(host, {{"slope", "s"}, {"landuse", "l"}, {"soil", "o"}}, [this](ui::Form& step2) {
+        ui::FlexGrid& grid = Grid(step2);
+        script.observePrompts([&grid](const ui::RecordedPrompt&) {
+            EXPECT_EQ(grid.backColorSel(), QColor(0, 0, 255)); // the cell stands out meanwhile
+            EXPECT_EQ(grid.focusRect(), 0);
+        });
+        EnterPreference(step2, 3, 1, "5");
+        ASSERT_EQ(script.prompts().size(), 1u);
+        EXPECT_EQ(script.prompts()[0].prompt,
+                  "Is criterion 'soil' (Row 3) more dominant/better/more important than "
+                  "criterion 'slope' (Col. 1)?\r\nIf so, assign a value x ranging between \r\n"
+                  "1 and 9 otherwise its reciprocal value (1/x).");
+        EXPECT_EQ(script.prompts()[0].title, "set preference value");
+        EXPECT_EQ(script.prompts()[0].defaultText, "");
+        EXPECT_EQ(grid.backColorSel(), QColor(255, 255, 255));
+        EXPECT_EQ(grid.focusRect(), 1);
+        EXPECT_EQ(grid.textMatrix(3, 1), "5");
+        EXPECT_EQ(grid.textMatrix(1, 3), "0.2");
+        script.observePrompts({});
+
+        // The other cell of the pair overwrites both.
+        EnterPreference(step2, 1, 3, "2");
+        EXPECT_EQ(grid.textMatrix(1, 3), "2");
+        EXPECT_EQ(grid.textMatrix(3, 1), "0.5");
+
+        // Enter asks too; a diagonal cell asks nothing.
+        grid.setCurrentCell(2, 3);
+        script.answerPrompt("4");
+        QTest::keyClick(&grid, Qt::Key_Return);
+        EXPECT_EQ(grid.textMatrix(2, 3), "4");
+        EXPECT_EQ(grid.textMatrix(3, 2), "0.25");
+        grid.setCurrentCell(2, 2);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
+                           grid.visualRect(grid.model()->index(2, 2)).center());
+        EXPECT_EQ(script.prompts().size(), 3u);
+        EXPECT_EQ(grid.textMatrix(2, 2), "1");
+        EXPECT_EQ(grid.focusRect(), 1);
+        Click(step2, "cmdcancel");
+    });
+}
+
+} // namespace
+} // namespace tavimo::wizard

@@ -1,0 +1,301 @@
+// "Ok" in step 2: the checks before the map is built, the report, the map algebra it asks
+// the host for, the result layer's name and renderer, and the failures of each step.
+
+#include "state/analysis_state.h"
+#include "ui/flex_grid.h"
+#include "wizard/weights/frm_ahpCritWeights.h"
+#include "wizard/weights/layer_naming.h"
+#include "wizard/weights/map_algebra_expression.h"
+
+#include "tests/ui/locale_scope.h"
+#include "tests/wizard/fake_host.h"
+#include "tests/wizard/wizard_test_support.h"
+
+#include <QCheckBox>
+
+#include <fstream>
+#include <sstream>
+
+namespace tavimo::wizard {
+namespace {
+
+using test::Click;
+using test::Control;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+class ResultMapTest : public test::WizardTest {
+protected:
+    ResultMapTest()
+    {
+        host->map->addRaster("slope_r");
+        host->map->addRaster("land_r");
+    }
+
+    // Step 2 for slope (slope_r) and landuse (land_r) with 3 for (slope, landuse), computed.
+    void RunComputed(std::function<void(ui::Form&)> body)
+    {
+        RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
+            EnterPreference(step2, 1, 2, "3");
+            Click(step2, "cmdCalcAhpWeights");
+            body(step2);
+        });
+    }
+
+    static void NoReport(const ui::Form& step2)
+    {
+        Control<QCheckBox>(step2, "checkReportFile")->setChecked(false);
+    }
+
+    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
+    gis::testing::ScratchFolder folder;
+};
+
+// The report of the two-criteria example, byte for byte: the eigenvalues of
+// ((1, 3), (0.3333, 1)) are 1 ± sqrt(0.9999) = 1.99994999875 and 0.00005000125.
+const char* const kTwoCriteriaReport =
+    "[Criteria & LayerSource (clsfd.)]\r\n"
+    "slope\tslope_r\r\n"
+    "landuse\tland_r\r\n"
+    "\r\n"
+    "[Preference Matrix]\r\n"
+    "\tslope\tlanduse\r\n"
+    "slope\t1\t3\r\n"
+    "landuse\t0.3333\t1\r\n"
+    "\r\n"
+    "[*****AHP results*****]\r\n"
+    "[Eigenvalues]\r\n"
+    "1.9999\r\n"
+    "0.0001\r\n"
+    "\r\n"
+    "[Eigenvector of largest Eigenvalue]\r\n"
+    "0.9487\r\n"
+    "0.3162\r\n"
+    "\r\n"
+    "[criteria weights]\r\n"
+    "0.75\t(slope)\r\n"
+    "0.25\t(landuse)\r\n"
+    "\r\n"
+    "[consistency ratio CR]\r\n"
+    "0\r\n"
+    "(Revision of preference values is recommended if CR > 0.1)\r\n";
+
+TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
+{
+    const std::string report = folder.file("report.txt");
+    RunComputed([&](ui::Form& step2) {
+        EXPECT_TRUE(Control<QCheckBox>(step2, "checkReportFile")->isChecked());
+        script.answerSave(QString::fromStdString(report));
+        Click(step2, "cmdCalcResultMap");
+        EXPECT_FALSE(step2.isLoaded());
+    });
+    EXPECT_EQ(ReadFile(report), kTwoCriteriaReport);
+
+    ASSERT_EQ(script.saveDialogs().size(), 1u);
+    const ui::RecordedSaveDialog& dialog = script.saveDialogs()[0];
+    EXPECT_EQ(dialog.fileName, "*.txt");
+    EXPECT_EQ(dialog.defaultExt, ".txt");
+    EXPECT_EQ(dialog.title, "Save file as");
+    EXPECT_EQ(dialog.filter, "Text-file (*.txt)|*.txt");
+    EXPECT_TRUE(dialog.cancelError);
+    EXPECT_EQ(dialog.flags, 2050);
+
+    ASSERT_EQ(host->algebra.size(), 1u);
+    const test::AlgebraRecord& algebra = host->algebra[0];
+    EXPECT_EQ(algebra.workspaceFolder, "");
+    ASSERT_EQ(algebra.bindings.size(), 2u);
+    EXPECT_EQ(algebra.bindings[0].name, "R0");
+    EXPECT_EQ(algebra.bindings[0].raster->dataSource(), "slope_r");
+    EXPECT_EQ(algebra.bindings[1].name, "R1");
+    EXPECT_EQ(algebra.bindings[1].raster->dataSource(), "land_r");
+    EXPECT_EQ(algebra.expression,
+              WeightedSumExpression({state::ahpResult(4), state::ahpResult(5)}));
+
+    ASSERT_EQ(host->map->layers.size(), 3u);
+    auto result = std::dynamic_pointer_cast<test::FakeRasterLayer>(host->map->layers[0]);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->name(), "ahpResult1");
+    auto renderer = std::dynamic_pointer_cast<test::FakeRenderer>(result->renderer());
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->raster, result->raster());
+    EXPECT_EQ(renderer->band, 0);
+    EXPECT_EQ(renderer->updates, 2);
+    auto ramp = std::dynamic_pointer_cast<test::FakeRamp>(renderer->ramp);
+    ASSERT_NE(ramp, nullptr);
+    EXPECT_EQ(ramp->size_, 255);
+    EXPECT_EQ(ramp->from, (host::RgbColor{255, 0, 0}));
+    EXPECT_EQ(ramp->to, (host::RgbColor{0, 255, 0}));
+    EXPECT_TRUE(ramp->built);
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(ResultMapTest, NothingHappensBeforeTheWeightsAreComputedOrWhenSavingIsCancelled)
+{
+    RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [this](ui::Form& step2) {
+        EnterPreference(step2, 1, 2, "3");
+        Click(step2, "cmdCalcResultMap");
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, "Please calculate the criteria weights first!");
+        EXPECT_EQ(script.messages()[0].title, "Error");
+        EXPECT_EQ(script.messages()[0].icon, ui::MessageIcon::None);
+
+        Click(step2, "cmdCalcAhpWeights");
+        script.cancelSave();
+        Click(step2, "cmdCalcResultMap");
+        EXPECT_EQ(script.messages().size(), 1u);
+        EXPECT_TRUE(step2.isVisible());
+        Click(step2, "cmdcancel");
+    });
+    EXPECT_TRUE(host->algebra.empty());
+    EXPECT_EQ(host->map->layers.size(), 2u);
+}
+
+TEST_F(ResultMapTest, ACriterionWithoutLayerNameStopsBeforeTheMap)
+{
+    RunComputed([this](ui::Form& step2) {
+        NoReport(step2);
+        state::criteriaList[1].layerName.clear();
+        Click(step2, "cmdCalcResultMap");
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, "Reclassified layer list is not complete!");
+        EXPECT_EQ(script.messages()[0].title, "Error");
+        EXPECT_EQ(script.messages()[0].icon, ui::MessageIcon::Critical);
+        EXPECT_TRUE(step2.isVisible());
+        Click(step2, "cmdcancel");
+    });
+    EXPECT_TRUE(host->algebra.empty());
+}
+
+TEST_F(ResultMapTest, AReportThatCannotBeWrittenStopsBeforeTheMap)
+{
+    RunComputed([this](ui::Form& step2) {
+        script.answerSave(QString::fromStdString(folder.file("missing/report.txt")));
+        Click(step2, "cmdCalcResultMap");
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_TRUE(script.messages()[0].text.startsWith(
+            QString::fromStdString("Calculate result map: Cannot write the report file " +
+                                   folder.file("missing/report.txt") + ": ")))
+            << script.messages()[0].text.toStdString();
+        EXPECT_EQ(script.messages()[0].title, "Error");
+        EXPECT_EQ(script.messages()[0].icon, ui::MessageIcon::Critical);
+        EXPECT_TRUE(step2.isVisible());
+        Click(step2, "cmdcancel");
+    });
+    EXPECT_TRUE(host->algebra.empty());
+}
+
+TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndClosesTheWizard)
+{
+    struct Row {
+        const char* situation;
+        std::function<void(test::FakeHost&)> arrange;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"the engine fails", [](test::FakeHost& host) { host.executeFailure = "Out of disk space"; },
+         "AddRastersMapAlgb: Out of disk space"},
+        {"a layer was removed",
+         [](test::FakeHost& host) { host.map->layers.erase(host.map->layers.begin() + 1); },
+         "AddRastersMapAlgb: The layer \"land_r\" of criterion \"landuse\" is no longer a raster "
+         "layer of the map. Please go back to step 1 and choose the criteria again."},
+        {"a layer is no longer a raster layer",
+         [](test::FakeHost& host) { host.map->layers[0] = std::make_shared<test::FakeLayer>("slope_r"); },
+         "AddRastersMapAlgb: The layer \"slope_r\" of criterion \"slope\" is no longer a raster "
+         "layer of the map. Please go back to step 1 and choose the criteria again."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.situation);
+        host = test::FakeHost::create();
+        host->map->addRaster("slope_r");
+        host->map->addRaster("land_r");
+        std::size_t layers = 0;
+        RunComputed([&](ui::Form& step2) {
+            NoReport(step2);
+            row.arrange(*host);
+            layers = host->map->layers.size();
+            Click(step2, "cmdCalcResultMap");
+            EXPECT_FALSE(step2.isLoaded());
+        });
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text, row.message);
+        EXPECT_EQ(script.messages()[0].title, "tavimo");
+        EXPECT_EQ(host->map->layers.size(), layers);
+        script = {};
+    }
+}
+
+TEST_F(ResultMapTest, TheLastRasterLayerOfTheNameIsUsedInMapsOfAnySize)
+{
+    host = test::FakeHost::create();
+    for (int i = 0; i < 300; ++i) {
+        host->map->addRaster("filler" + std::to_string(i));
+    }
+    host->map->addRaster("slope_r", test::SmallGrid()); // found first, then overridden
+    host->map->addRaster("land_r");
+    auto lastSlope = host->map->addRaster("slope_r");
+    host->map->addVector("slope_r"); // not a raster layer: never matched
+    RunComputed([&](ui::Form& step2) {
+        NoReport(step2);
+        Click(step2, "cmdCalcResultMap");
+    });
+    ASSERT_EQ(host->algebra.size(), 1u);
+    EXPECT_EQ(host->algebra[0].bindings[0].raster, lastSlope->raster());
+    EXPECT_EQ(host->map->layers.front()->name(), "ahpResult1");
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST(WeightedSumExpression, WritesEveryWeightWithADecimalPoint)
+{
+    EXPECT_EQ(WeightedSumExpression({0.5, 0.3, 0.2}), " [R0] * 0.5 +  [R1] * 0.3 +  [R2] * 0.2 ");
+    test::LocaleScope comma(test::CommaLocale());
+    EXPECT_EQ(WeightedSumExpression({0.25, 0.75}), " [R0] * 0.25 +  [R1] * 0.75 ");
+    EXPECT_EQ(WeightedSumExpression({1.0 / 3, 2.0 / 3}),
+              " [R0] * 0.333333333333333 +  [R1] * 0.666666666666667 ");
+}
+
+TEST(UniqueLayerName, CountsOnFromTheLargestNumberInUse)
+{
+    struct Row {
+        std::vector<std::string> names;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {{}, "ahpResult1"},
+        {{"slope", "landuse"}, "ahpResult1"},
+        {{"ahpResult1", "ahpResult2"}, "ahpResult3"},
+        {{"ahpResult"}, "ahpResult1"},
+        {{"ahpResult7", "ahpResult"}, "ahpResult8"},
+        {{"xahpResult5"}, "ahpResult1"},     // the remainder after nine characters is "t5"
+        {{"ahpResult_old"}, "ahpResult1"},
+        {{"ahpResult 4"}, "ahpResult5"},
+        {{"ahpResult2.5"}, "ahpResult3"},    // 2.5 rounds to the even 2
+        {{"ahpResult-3"}, "ahpResult1"},
+        {{"ahpResult32767"}, "ahpResult32768"}, // beyond a 16-bit counter
+        {{"ahpResult40000", "ahpResult12"}, "ahpResult40001"},
+        {{"ahpResult1e300", "ahpResult2"}, "ahpResult3"}, // too large to count on: ignored
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected);
+        EXPECT_EQ(UniqueLayerName("ahpResult", row.names, QLocale::c()), row.expected);
+    }
+    EXPECT_EQ(UniqueLayerName("ahpResult", {"ahpResult2,5"}, test::CommaLocale()), "ahpResult3");
+}
+
+TEST_F(ResultMapTest, AMapThatCannotBeReadForTheNameStillGivesOne)
+{
+    host->documentFails = true;
+    EXPECT_EQ(GetUniqueLayerName("ahpResult", host), "ahpResult");
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text,
+              "Failed in Creating duplicated layer name:The document cannot be reached");
+    EXPECT_EQ(script.messages()[0].title, "tavimo");
+}
+
+} // namespace
+} // namespace tavimo::wizard

@@ -1,0 +1,162 @@
+#include "tests/wizard/wizard_test_support.h"
+
+#include "gis/raster_layer.h"
+#include "gis/vector_layer.h"
+#include "state/analysis_state.h"
+#include "state/dialog_slots.h"
+#include "ui/form_instance.h"
+#include "wizard/weights/frm_ahpCritWeights.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+namespace tavimo::test {
+
+namespace {
+
+void ForgetTheAnalysis()
+{
+    state::dialogInstances = {};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state::criteriaCount = 0;
+    state::criteriaList.clear();
+    state::prefMatrix = {};
+    state::ahpResult = {};
+    state::firstRasterInfo = {};
+}
+
+} // namespace
+
+WizardTest::WizardTest() : m_use(script)
+{
+    ForgetTheAnalysis();
+}
+
+WizardTest::~WizardTest()
+{
+    ForgetTheAnalysis();
+    EXPECT_EQ(script.problems(), QStringList());
+}
+
+void WizardTest::RunStepTwo(const std::shared_ptr<host::IApplication>& application,
+                            const std::vector<std::pair<std::string, std::string>>& criteria,
+                            std::function<void(ui::Form&)> body)
+{
+    state::criteriaCount = static_cast<std::int16_t>(criteria.size());
+    state::criteriaList.clear();
+    for (const auto& [descriptor, layerName] : criteria) {
+        state::criteriaList.push_back(
+            {static_cast<std::int16_t>(state::criteriaList.size()), descriptor, layerName});
+    }
+    auto& step2 =
+        ui::FormInstance<wizard::frm_ahpCritWeights>(state::dialogInstances.frm_ahpCritWeights);
+    step2.init(application);
+    script.onModal("frm_ahpCritWeights", std::move(body));
+    step2.showModal();
+}
+
+void WizardTest::EnterPreference(const ui::Form& step2, int row, int col, const QString& answer)
+{
+    auto* grid = Control<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+    grid->setCurrentCell(row, col);
+    script.answerPrompt(answer);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(row, col)).center());
+}
+
+GisMap::GisMap() : m_application(std::make_shared<gis::Application>())
+{
+    m_application->setResultFolder(m_folder.file("results"));
+}
+
+void GisMap::append(std::shared_ptr<gis::Layer> layer, const std::string& name)
+{
+    layer->setName(name);
+    map().insertLayer(map().layerCount(), std::move(layer));
+}
+
+void GisMap::addInteger(const std::string& name)
+{
+    gis::testing::Grid grid;
+    grid.type = GDT_Int16;
+    grid.cells = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    addRaster(name, grid);
+}
+
+void GisMap::addRaster(const std::string& name, const gis::testing::Grid& grid)
+{
+    const std::string path = file("raster" + std::to_string(++m_files) + ".tif");
+    gis::testing::writeGeoTiff(path, grid);
+    append(gis::RasterLayer::fromFile(path), name);
+}
+
+void GisMap::addFloat(const std::string& name)
+{
+    gis::testing::Grid grid;
+    grid.type = GDT_Float32;
+    addRaster(name, grid);
+}
+
+void GisMap::addVector(const std::string& name)
+{
+    const std::string path = file("vector" + std::to_string(++m_files) + ".geojson");
+    gis::testing::writeGeoJson(path, {R"({"type": "Point", "coordinates": [105, 195]})"});
+    append(gis::VectorLayer::fromFile(path), name);
+}
+
+void GisMap::addMissing(const std::string& name)
+{
+    gis::testing::Grid grid;
+    grid.type = GDT_Int16;
+    const std::string path = file("gone" + std::to_string(++m_files) + ".tif");
+    gis::testing::writeGeoTiff(path, grid);
+    auto layer = gis::RasterLayer::fromFile(path + ".missing");
+    append(layer, name);
+}
+
+void Click(const ui::Form& form, const char* button)
+{
+    if (auto* control = Control<QPushButton>(form, button)) {
+        control->click();
+    }
+}
+
+bool IsEnabled(const ui::Form& form, const char* control)
+{
+    auto* widget = Control<QWidget>(form, control);
+    return widget && widget->isEnabled();
+}
+
+QStringList Entries(const QListWidget& list)
+{
+    QStringList entries;
+    for (int i = 0; i < list.count(); ++i) {
+        entries << list.item(i)->text();
+    }
+    return entries;
+}
+
+QStringList Column(const QTreeWidget& view, int column)
+{
+    QStringList texts;
+    for (int i = 0; i < view.topLevelItemCount(); ++i) {
+        texts << view.topLevelItem(i)->text(column);
+    }
+    return texts;
+}
+
+void ChooseCriteria(const ui::Form& step1, const QStringList& layerNames)
+{
+    auto* layers = Control<QListWidget>(step1, "ListMapLayers");
+    for (const QString& name : layerNames) {
+        const auto found = layers->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        layers->setCurrentItem(found.first());
+        Click(step1, "BtnLeftToRight");
+    }
+}
+
+} // namespace tavimo::test
