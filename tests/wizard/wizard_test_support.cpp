@@ -15,8 +15,6 @@
 
 namespace tavimo::test {
 
-namespace {
-
 void ForgetTheAnalysis()
 {
     state::dialogInstances = {};
@@ -27,8 +25,6 @@ void ForgetTheAnalysis()
     state::ahpResult = {};
     state::firstRasterInfo = {};
 }
-
-} // namespace
 
 WizardTest::WizardTest() : m_use(script)
 {

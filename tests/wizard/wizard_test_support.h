@@ -24,6 +24,10 @@
 
 namespace tavimo::test {
 
+// Destroys every dialog instance (while Qt still runs) and empties the analysis state, as
+// if the plug-in had just been loaded.
+void ForgetTheAnalysis();
+
 class WizardTest : public ::testing::Test {
 protected:
     WizardTest();
