@@ -1,0 +1,43 @@
+# Checks what drive_wizard.py found inside QGIS; exits non-zero with every mismatch.
+import json
+import os
+import sys
+
+report = json.load(open(sys.argv[1]))
+steps = {step["step"]: step for step in report["steps"]}
+problems = list(report["errors"])
+
+
+def expect(what, actual, expected):
+    if actual != expected:
+        problems.append("%s: %r, expected %r" % (what, actual, expected))
+
+
+action = steps.get("action", {})
+expect("AHP under Plugins > Developer Samples", action.get("found"), True)
+expect("caption", action.get("text"), "AHP")
+expect("status tip", action.get("statusTip"), "Use the AHP")
+expect("enabled", action.get("enabled"), True)
+expect("on the plug-in toolbar", action.get("onToolbar"), True)
+step1 = steps.get("step 1", {})
+# The integer rasters of the sample map in map order: no vectors, no Float32 elevation.
+expect("step 1 lists", step1.get("listed"), ["slope", "landuse", "road_distance", "river_distance", "soil"])
+expect("criteria", steps.get("criteria", {}).get("chosen"), ["slope", "landuse", "soil"])
+result = steps.get("result", {})
+expect("top of the layer tree", (result.get("tree") or [None])[0], "ahpResult1")
+expect("renderer", result.get("renderer"), "singlebandpseudocolor")
+expect("band", result.get("band"), 1)
+ramp = result.get("ramp") or []
+expect("ramp colours", [colour for _, colour in ramp], ["#ff0000", "#00ff00"])
+source = result.get("source") or ""
+expect("result folder", os.path.dirname(source),
+       os.path.join(os.path.dirname(sys.argv[1]), "data", "tavimo", "results"))
+
+if step1.get("parentedToQgis") is not True:
+    # Not a failure of the run: the dialogs still open centred over QGIS, modal.
+    print("note: the wizard's windows are not parented to QGIS's main window", file=sys.stderr)
+
+if problems:
+    print("The run inside QGIS went wrong:\n  " + "\n  ".join(problems), file=sys.stderr)
+    sys.exit(1)
+print("QGIS run: plug-in loaded, wizard opened, %s added" % os.path.basename(source))

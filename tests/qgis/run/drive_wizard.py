@@ -1,0 +1,211 @@
+# Runs inside the real QGIS (qgis --code): loads the sample map, finds the AHP action
+# under Plugins > Developer Samples, opens the wizard, takes a screenshot of step 1,
+# goes through both steps with equal preferences, and checks and photographs the result
+# layer. Every finding goes into report.json in TAVIMO_QGIS_RUN_DIR; QGIS then exits.
+#
+# The wizard's dialogs are modal: each step schedules the next one on a timer before
+# it presses a button that opens a dialog, and the timer fires inside that dialog's
+# event loop.
+
+import json
+import os
+import traceback
+
+from qgis.PyQt.QtCore import QEvent, QTimer, Qt
+from qgis.PyQt.QtGui import QKeyEvent
+from qgis.PyQt.QtWidgets import (QAbstractButton, QApplication, QCheckBox, QInputDialog,
+                                 QListWidget, QMessageBox, QTableWidget, QPlainTextEdit, QTreeWidget)
+from qgis.core import QgsProject, QgsRasterLayer, QgsVectorLayer
+from qgis.utils import iface
+
+RUN_DIR = os.environ["TAVIMO_QGIS_RUN_DIR"]
+SAMPLES = os.environ["TAVIMO_SAMPLES"]
+SCREENSHOTS = os.environ.get("TAVIMO_SCREENSHOTS", RUN_DIR)
+CRITERIA = ["slope", "landuse", "soil"]
+STEP_DELAY_MS = 400
+
+report = {"steps": [], "errors": []}
+
+
+def note(step, **facts):
+    report["steps"].append(dict(step=step, **facts))
+
+
+def finish():
+    with open(os.path.join(RUN_DIR, "report.json"), "w") as out:
+        json.dump(report, out, indent=2)
+    # Nothing to save: without this QGIS asks whether to save the project, and waits.
+    QgsProject.instance().setDirty(False)
+    iface.actionExit().trigger()
+
+
+def guarded(step):
+    def run():
+        try:
+            step()
+        except Exception:
+            report["errors"].append(traceback.format_exc())
+            finish()
+    return run
+
+
+def later(step, delay=STEP_DELAY_MS):
+    QTimer.singleShot(delay, guarded(step))
+
+
+def screenshot(name):
+    QApplication.processEvents()
+    path = os.path.join(SCREENSHOTS, name)
+    QApplication.primaryScreen().grabWindow(0).save(path)
+    return path
+
+
+def top_dialog(title):
+    for widget in QApplication.topLevelWidgets():
+        if widget.isVisible() and widget.windowTitle() == title:
+            return widget
+    return None
+
+
+def button(window, name):
+    found = window.findChild(QAbstractButton, name)
+    if found is None:
+        raise RuntimeError("no button %s in %s" % (name, window.windowTitle()))
+    return found
+
+
+def load_sample_map():
+    project = QgsProject.instance()
+    layers = [("roads", "roads.geojson"), ("river", "river.geojson"), ("slope", "slope.tif"),
+              ("landuse", "landuse.tif"), ("road_distance", "road_distance.tif"),
+              ("river_distance", "river_distance.tif"), ("soil", "soil.tif"),
+              ("elevation", "elevation.tif")]
+    root = project.layerTreeRoot()
+    for name, source in layers:
+        path = os.path.join(SAMPLES, source)
+        layer = QgsVectorLayer(path, name, "ogr") if source.endswith(".geojson") \
+            else QgsRasterLayer(path, name, "gdal")
+        project.addMapLayer(layer, False)
+        root.addLayer(layer)
+    iface.mapCanvas().setDestinationCrs(project.mapLayersByName("slope")[0].crs())
+    iface.mapCanvas().setExtent(project.mapLayersByName("slope")[0].extent())
+    iface.mapCanvas().refresh()
+
+
+def start():
+    window = iface.mainWindow()
+    # No window manager under Xvfb: place the main window ourselves.
+    window.setWindowState(Qt.WindowNoState)
+    window.setGeometry(0, 0, 1280, 800)
+    load_sample_map()
+    actions = [a for a in iface.pluginMenu().actions() if a.text() == "Developer Samples"]
+    note("menu", developerSamples=bool(actions))
+    if not actions:
+        raise RuntimeError("no Developer Samples menu under Plugins")
+    entries = actions[0].menu().actions()
+    ahp = [a for a in entries if a.objectName() == "CommandName_Ahp"]
+    note("action", entries=[a.text() for a in entries], found=bool(ahp),
+         text=ahp[0].text() if ahp else None, statusTip=ahp[0].statusTip() if ahp else None,
+         enabled=ahp[0].isEnabled() if ahp else None,
+         onToolbar=bool(ahp) and ahp[0] in iface.pluginToolBar().actions())
+    if not ahp:
+        raise RuntimeError("no AHP action under Plugins > Developer Samples")
+    later(step_one)
+    ahp[0].trigger()  # returns when the wizard has closed
+    later(check_result)
+
+
+def step_one():
+    dialog = top_dialog("AHP - specify criteria - step 1 of 2")
+    if dialog is None:
+        raise RuntimeError("step 1 did not open")
+    layers = dialog.findChild(QListWidget, "ListMapLayers")
+    listed = [layers.item(i).text() for i in range(layers.count())]
+    main = iface.mainWindow()
+    # Owned by QGIS's main window, or at least kept above it by the window manager.
+    parented = (dialog.parentWidget() is not None and dialog.parentWidget().window() is main) or \
+        (dialog.windowHandle() is not None and dialog.windowHandle().transientParent() is main.windowHandle())
+    note("step 1", listed=listed, parentedToQgis=parented)
+    for name in CRITERIA:
+        item = layers.findItems(name, Qt.MatchExactly)[0]
+        layers.setCurrentItem(item)
+        button(dialog, "BtnLeftToRight").click()
+    criteria = dialog.findChild(QTreeWidget, "criteriaListView")
+    note("criteria", chosen=[criteria.topLevelItem(i).text(1) for i in range(criteria.topLevelItemCount())])
+    later(lambda: leave_step_one(dialog))
+
+
+def leave_step_one(dialog):
+    screenshot("qgis-wizard-step1.png")
+    later(step_two)
+    button(dialog, "NextButton").click()
+
+
+# Slope matters most, then land use, then soil (Saaty's scale, row over column).
+PREFERENCES = [((1, 2), "3"), ((1, 3), "5"), ((2, 3), "2")]
+
+
+def answer_prompt(value):
+    def answer():
+        prompts = [w for w in QApplication.topLevelWidgets() if isinstance(w, QInputDialog) and w.isVisible()]
+        if not prompts:
+            raise RuntimeError("no preference prompt opened")
+        prompts[0].setTextValue(value)
+        prompts[0].accept()
+    return answer
+
+
+def step_two():
+    dialog = top_dialog("AHP - calculate weights - step 2 of 2")
+    if dialog is None:
+        raise RuntimeError("step 2 did not open")
+    dialog.findChild(QCheckBox, "checkReportFile").setChecked(False)
+    grid = dialog.findChild(QTableWidget, "preferenceMatrixGrid")
+    for (row, column), value in PREFERENCES:
+        grid.setCurrentCell(row, column)
+        later(answer_prompt(value), 200)
+        # Enter on a cell opens the preference prompt, as a double-click does.
+        QApplication.sendEvent(grid, QKeyEvent(QEvent.KeyPress, Qt.Key_Return, Qt.NoModifier, "\r"))
+    note("preferences", cells=[[grid.item(r, c).text() if grid.item(r, c) else ""
+                                for c in range(1, 4)] for r in range(1, 4)])
+    later(answer_messages, 200)
+    button(dialog, "cmdCalcAhpWeights").click()
+    note("compute", weights=dialog.findChild(QPlainTextEdit, "MemoTextBox").toPlainText()
+         if dialog.findChild(QPlainTextEdit, "MemoTextBox") else None)
+    screenshot("qgis-wizard-step2.png")
+    later(answer_messages, 200)
+    button(dialog, "cmdCalcResultMap").click()
+
+
+def answer_messages():
+    # A message box during "Ok" is a failure of the run: keep its text and close it.
+    for widget in QApplication.topLevelWidgets():
+        if isinstance(widget, QMessageBox) and widget.isVisible():
+            report["errors"].append("message: %s / %s" % (widget.windowTitle(), widget.text()))
+            widget.accept()
+
+
+def check_result():
+    project = QgsProject.instance()
+    tree = [layer.name() for layer in project.layerTreeRoot().findLayers()]
+    results = project.mapLayersByName("ahpResult1")
+    facts = {"tree": tree}
+    if results:
+        layer = results[0]
+        renderer = layer.renderer()
+        facts.update(source=layer.source(), renderer=renderer.type(), band=renderer.band())
+        shader = renderer.shader().rasterShaderFunction()
+        facts["ramp"] = [(item.value, item.color.name()) for item in shader.colorRampItemList()]
+        layer.setOpacity(1.0)
+        iface.mapCanvas().setExtent(layer.extent())
+        iface.mapCanvas().refresh()
+    note("result", **facts)
+    later(photograph_result, 1500)
+
+
+def photograph_result():
+    screenshot("qgis-result.png")
+    finish()
+
+
+later(start, 1000)

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# One unattended run of the real QGIS with the tavimo plug-in enabled in a fresh profile:
+# start, trigger AHP under Plugins > Developer Samples, go through the wizard on the
+# sample map, check the result layer, take screenshots, exit.
+#
+#   run_qgis.sh PLUGIN_FOLDER SAMPLES_FOLDER WORK_FOLDER [SCREENSHOT_FOLDER]
+#
+# PLUGIN_FOLDER holds libtavimoplugin.so (the real file: QGIS skips symlinks). Results
+# go to WORK_FOLDER/data/tavimo/results: not under the system temp folder, or QGIS asks
+# about temporary layers on exit and the run never ends.
+set -euo pipefail
+
+plugin_folder=$(realpath "$1")
+samples=$(realpath "$2")
+work=$(realpath -m "$3")
+screenshots=$(realpath -m "${4:-$work}")
+here=$(dirname "$(realpath "$0")")
+
+rm -rf "$work"
+mkdir -p "$work/profiles/default/QGIS" "$work/data" "$screenshots"
+cat > "$work/profiles/default/QGIS/QGIS3.ini" <<INI
+[Plugins]
+libtavimoplugin=true
+
+[plugins]
+searchPathsForPlugins=$plugin_folder
+
+[qgis]
+checkVersion=false
+showTips322=false
+allowVersionCheck=false
+
+[core]
+NewsFeed\httpsfeedqgisorg\disabled=true
+INI
+
+export TAVIMO_QGIS_RUN_DIR="$work"
+export TAVIMO_SAMPLES="$samples"
+export TAVIMO_SCREENSHOTS="$screenshots"
+export XDG_DATA_HOME="$work/data"
+export QT_QPA_PLATFORM=xcb
+
+status=0
+timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" \
+  qgis --profiles-path "$work" --noversioncheck --nologo \
+       --code "$here/drive_wizard.py" >"$work/qgis.log" 2>&1 || status=$?
+if [ ! -f "$work/report.json" ]; then
+  echo "QGIS ended (status $status) without a report; its log:" >&2
+  tail -n 40 "$work/qgis.log" >&2
+  exit 1
+fi
+python3 "$here/check_report.py" "$work/report.json"
+if [ "$status" -ne 0 ]; then
+  # The run itself went well, so this is QGIS going down badly: unload and exit must be clean.
+  echo "QGIS exited with status $status after the run; its log:" >&2
+  tail -n 40 "$work/qgis.log" >&2
+  exit 1
+fi
