@@ -1,14 +1,10 @@
 #include "cli/calc_command.h"
 
+#include "cli/terminal_progress.h"
 #include "gis/algebra/engine.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <charconv>
-#include <csignal>
 #include <filesystem>
-#include <iostream>
 #include <ostream>
 
 namespace tavimo::cli {
@@ -158,74 +154,6 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     return {};
 }
 
-// Ctrl-C and termination become a cancel, which the engine cleans up after.
-std::atomic<bool> g_interrupted{false};
-
-extern "C" void onInterrupt(int)
-{
-    g_interrupted = true;
-}
-
-class InterruptAsCancel {
-public:
-    InterruptAsCancel()
-    {
-        g_interrupted = false;
-        m_previousInterrupt = std::signal(SIGINT, onInterrupt);
-        m_previousTerminate = std::signal(SIGTERM, onInterrupt);
-    }
-    ~InterruptAsCancel()
-    {
-        std::signal(SIGINT, m_previousInterrupt);
-        std::signal(SIGTERM, m_previousTerminate);
-    }
-    InterruptAsCancel(const InterruptAsCancel&) = delete;
-    InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
-
-private:
-    void (*m_previousInterrupt)(int) = nullptr;
-    void (*m_previousTerminate)(int) = nullptr;
-};
-
-// "[#####               ]  25%" on one line, redrawn in place.
-class ProgressBar {
-public:
-    explicit ProgressBar(std::ostream* terminal) : m_terminal(terminal) {}
-
-    void show(double fraction)
-    {
-        if (m_terminal == nullptr) {
-            return;
-        }
-        const int percent = static_cast<int>(fraction * 100);
-        if (percent == m_shown) {
-            return;
-        }
-        m_shown = percent;
-        constexpr int kWidth = 40;
-        const int filled = percent * kWidth / 100;
-        std::string line = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
-                           std::string(static_cast<std::size_t>(kWidth - filled), ' ') + "] ";
-        line += std::string(percent < 10 ? 2 : percent < 100 ? 1 : 0, ' ') + std::to_string(percent) + "%";
-        *m_terminal << line << std::flush;
-    }
-
-    // Clears the bar's line, so that what is printed next starts on a clean line.
-    void finish()
-    {
-        if (m_terminal != nullptr && m_shown >= 0) {
-            *m_terminal << "\r" << std::string(48, ' ') << "\r" << std::flush;
-        }
-        m_shown = -1;
-    }
-
-    ~ProgressBar() { finish(); }
-
-private:
-    std::ostream* m_terminal;
-    int m_shown = -1;
-};
-
 // The result's cells are Float32, so its minimum and maximum are too: the shortest text that
 // reads back to the same float ("254.9", not "254.89999389648438").
 std::string cellText(double value)
@@ -261,12 +189,11 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     target.overwrite = options.overwrite;
     gis::algebra::ExecuteOptions execution;
     execution.threads = options.threads;
-    const bool onTerminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
-    ProgressBar bar(onTerminal ? &err : nullptr);
+    ProgressBar bar(progressTerminal(err));
     const InterruptAsCancel interrupts;
     execution.progress = [&bar](double fraction) {
         bar.show(fraction);
-        return !g_interrupted;
+        return !InterruptAsCancel::interrupted();
     };
     gis::algebra::ExecuteResult result;
     try {
