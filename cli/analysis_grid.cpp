@@ -3,42 +3,13 @@
 #include "cli/number_format.h"
 #include "cli/preference_matrix_file.h"
 
-#include <cmath>
-#include <cstdio>
-#include <optional>
+#include "wizard/weights/preference_value.h"
+
+#include <QLocale>
+#include <QString>
 
 namespace tavimo::cli {
 namespace {
-
-// The two texts step 2 writes for a value entered at (row, col): the value as a single,
-// clamped to the scale's 9, and the reciprocal of that single, to four decimals, for
-// the mirror cell.
-struct EnteredCell {
-    std::string text;
-    std::string mirrorText;
-    bool clamped = false;
-};
-
-std::optional<EnteredCell> enteredCell(double value)
-{
-    float entered = static_cast<float>(value);
-    EnteredCell cell;
-    if (entered > 9.0f) {
-        entered = 9.0f;
-        cell.clamped = true;
-    }
-    const float reciprocal = 1.0f / entered;
-    if (!(entered > 0.0f) || !std::isfinite(reciprocal)) {
-        return std::nullopt;
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(entered));
-    cell.text = buffer;
-    const double rounded = std::nearbyint(static_cast<double>(reciprocal) * 10000.0) / 10000.0;
-    std::snprintf(buffer, sizeof buffer, "%.15g", rounded);
-    cell.mirrorText = buffer;
-    return cell;
-}
 
 std::vector<std::vector<std::string>> gridWithHeaders(const Analysis& analysis)
 {
@@ -65,19 +36,23 @@ std::string positionAdvice(std::size_t row, std::size_t col)
 
 void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, PreferenceGrid& grid)
 {
+    const QLocale batch = QLocale::c();
     for (const auto& pair : pairs) {
-        const auto cell = enteredCell(pair.value);
+        // The value goes in as step 2's prompt answer, so that the grid gets exactly the
+        // texts step 2 writes for it: clamped, single precision, the mirror to 4 decimals.
+        const auto texts = wizard::PreferenceCellTexts(QString::fromStdString(ShortestText(pair.value)), batch);
         const auto where = analysis.fileName + ": " + pair.field + " " + pairName(analysis, pair.row, pair.col);
-        if (!cell) {
+        if (!texts) {
             throw AnalysisError(where + ": " + ShortestText(pair.value) +
-                                " is too small for a preference value; its reciprocal is beyond single precision");
+                                " lies beyond single precision, in which the preference grid holds its values; "
+                                "give a value of the 1 to 9 scale or its reciprocal");
         }
-        if (cell->clamped) {
+        if (static_cast<float>(pair.value) > wizard::kScaleMaximum) {
             grid.warnings.push_back(where + ": " + ShortestText(pair.value) +
                                     " lies above the scale's 9 and counts as 9");
         }
-        grid.cells[pair.row + 1][pair.col + 1] = cell->text;
-        grid.cells[pair.col + 1][pair.row + 1] = cell->mirrorText;
+        grid.cells[pair.row + 1][pair.col + 1] = texts->cell.toStdString();
+        grid.cells[pair.col + 1][pair.row + 1] = texts->mirror.toStdString();
     }
 }
 

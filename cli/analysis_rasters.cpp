@@ -1,20 +1,17 @@
 #include "cli/analysis_rasters.h"
 
 #include "gis/algebra/engine.h"
+#include "gis/layer.h"
+#include "gis/raster.h"
+#include "host/api/raster.h"
 
-#include <gdal.h>
-#include <cpl_error.h>
+#include <gdal_priv.h>
 
-#include <memory>
+#include <exception>
 #include <system_error>
 
 namespace tavimo::cli {
 namespace {
-
-struct DatasetCloser {
-    void operator()(GDALDatasetH dataset) const { GDALClose(dataset); }
-};
-using Dataset = std::unique_ptr<std::remove_pointer_t<GDALDatasetH>, DatasetCloser>;
 
 void checkIntegerRaster(const Analysis& analysis, const AnalysisCriterion& criterion)
 {
@@ -25,36 +22,32 @@ void checkIntegerRaster(const Analysis& analysis, const AnalysisCriterion& crite
     std::error_code error;
     if (!std::filesystem::exists(raster.path, error) && !raster.text.starts_with("/vsi")) {
         throw AnalysisError(where + "there is no raster " + name +
-                            " (relative paths start at the analysis file's folder)");
+                            " (a relative path starts at the analysis file's folder)");
     }
-    CPLErrorReset();
-    Dataset dataset(GDALOpenEx(raster.path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
-                               nullptr, nullptr, nullptr));
-    if (!dataset) {
-        const std::string reason = CPLGetLastErrorMsg();
-        throw AnalysisError(where + "cannot read " + name + " as a raster" +
-                            (reason.empty() ? std::string() : ": " + reason));
-    }
-    if (GDALGetRasterCount(dataset.get()) < 1) {
-        throw AnalysisError(where + name + " holds no raster band");
-    }
-    const GDALDataType type = GDALGetRasterDataType(GDALGetRasterBand(dataset.get(), 1));
-    // Complex integers count as complex, 64-bit integers as integers, as in step 1.
-    if (!GDALDataTypeIsInteger(type) || GDALDataTypeIsComplex(type)) {
-        throw AnalysisError(where + name + " holds " + GDALGetDataTypeName(type) +
-                            " cells; a criterion must be an integer (classified) raster, reclassify it first");
+    try {
+        const auto opened = gis::Raster::open(raster.path.string());
+        if (host::isNonIntegerPixelType(opened->properties().pixelType)) {
+            const char* type = GDALGetDataTypeName(opened->band(1).GetRasterDataType());
+            throw AnalysisError(where + name + " holds " + type +
+                                " cells; a criterion must be an integer (classified) raster, reclassify it first");
+        }
+    } catch (const AnalysisError&) {
+        throw;
+    } catch (const std::exception& failure) {
+        throw AnalysisError(where + failure.what());
     }
 }
 
 } // namespace
 
-void checkCriteriaRasters(const Analysis& analysis)
+std::vector<std::string> checkCriteriaRasters(const Analysis& analysis)
 {
-    GDALAllRegister();
+    std::vector<std::string> layerNames;
     for (const auto& criterion : analysis.criteria) {
         checkIntegerRaster(analysis, criterion);
+        layerNames.push_back(gis::layerNameFromPath(criterion.raster.path.string()));
     }
-    // The rasters are named by their criteria, so that the engine's message points at them.
+    // Bound under their descriptors, so that the engine's message names the criteria.
     std::vector<gis::algebra::BoundRaster> rasters;
     for (const auto& criterion : analysis.criteria) {
         rasters.push_back({criterion.descriptor, criterion.raster.path.string()});
@@ -62,9 +55,9 @@ void checkCriteriaRasters(const Analysis& analysis)
     try {
         gis::algebra::checkAlignment(rasters);
     } catch (const gis::algebra::EngineError& error) {
-        throw AnalysisError(analysis.fileName + ": the criteria rasters do not lie on one grid: " +
-                            error.what());
+        throw AnalysisError(analysis.fileName + ": the criteria rasters do not lie on one grid: " + error.what());
     }
+    return layerNames;
 }
 
 } // namespace tavimo::cli

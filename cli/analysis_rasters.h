@@ -2,12 +2,16 @@
 
 #include "cli/analysis.h"
 
+#include <string>
+#include <vector>
+
 namespace tavimo::cli {
 
 // Checks the criteria rasters from their headers alone, before any cell is read: each
 // opens, is an integer raster (the only kind step 1 of the wizard offers as a criterion),
-// and all lie on one grid. Throws AnalysisError naming the field, or the two rasters and
-// what differs.
-void checkCriteriaRasters(const Analysis& analysis);
+// and all lie on one grid. Returns each criterion's layer name, as the embedded GIS names
+// a layer read from that file. Throws AnalysisError naming the field, or the two rasters
+// and what differs.
+std::vector<std::string> checkCriteriaRasters(const Analysis& analysis);
 
 } // namespace tavimo::cli

@@ -2,6 +2,7 @@
 
 #include "cli/calc_command.h"
 #include "cli/dispatcher.h"
+#include "cli/run_command.h"
 #include "cli/weights_command.h"
 
 namespace {
@@ -12,6 +13,8 @@ const tavimo::cli::Subcommand kSubcommands[] = {
      tavimo::cli::RunWeightsCommand},
     {"calc", "raster calculator: a map algebra expression over rasters on one grid, into a GeoTIFF",
      tavimo::cli::RunCalcCommand},
+    {"run", "a whole analysis from one analysis file: weights, result raster, report, quicklook",
+     tavimo::cli::RunAnalysisCommand},
 };
 
 } // namespace

@@ -71,8 +71,9 @@ TEST(PreferenceGrid, ValueBeyondSinglePrecisionIsRefused)
         buildPreferenceGrid(twoCriteria(R"({"pairs": [{"row": "slope", "col": "landuse", "value": 1e-40}]})"));
         FAIL() << "accepted";
     } catch (const AnalysisError& error) {
-        EXPECT_STREQ(error.what(), "a.json: judgements.pairs[0] (slope, landuse): 1e-40 is too small for a "
-                                   "preference value; its reciprocal is beyond single precision");
+        EXPECT_STREQ(error.what(), "a.json: judgements.pairs[0] (slope, landuse): 1e-40 lies beyond single "
+                                   "precision, in which the preference grid holds its values; give a value of the "
+                                   "1 to 9 scale or its reciprocal");
     }
 }
 

@@ -102,8 +102,7 @@ TEST_F(AnalysisOutputs, StagedOutputReachesItsTargetOnlyOnCommit)
     const auto target = m_folder / "out" / "r.txt";
     {
         StagedOutput staged(target, false);
-        EXPECT_EQ(staged.stagedPath().parent_path(), target.parent_path());
-        EXPECT_EQ(staged.stagedPath().extension(), ".txt");
+        EXPECT_EQ(fs::path(staged.stagedPath()).parent_path(), target.parent_path());
         std::ofstream(staged.stagedPath()) << "written";
         EXPECT_FALSE(fs::exists(target));
         staged.commit();

@@ -1,0 +1,388 @@
+#include "cli/run_command.h"
+
+#include "cli/analysis_file.h"
+#include "cli/analysis_grid.h"
+#include "cli/analysis_outputs.h"
+#include "cli/analysis_quicklook.h"
+#include "cli/analysis_rasters.h"
+#include "cli/analysis_staged_output.h"
+#include "cli/number_format.h"
+#include "cli/terminal_progress.h"
+#include "cli/weights_output.h"
+#include "core/ahp.h"
+#include "gis/algebra/engine.h"
+#include "state/criterion_record.h"
+#include "ui/number_text.h"
+#include "wizard/weights/map_algebra_expression.h"
+#include "wizard/weights/report_file.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <clocale>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tavimo::cli {
+
+const char* const kRunHelp =
+    "Usage: tavimo run [--overwrite] [--threads N] [--quiet] ANALYSIS.json\n"
+    "\n"
+    "Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:\n"
+    "the criteria weights from pairwise judgements (the eigenvector of the preference\n"
+    "matrix's largest eigenvalue λmax, normalised to sum 1) and the consistency ratio CR,\n"
+    "then the weighted sum of the criteria rasters as a new GeoTIFF, with the wizard's\n"
+    "report and a quicklook picture if asked for.\n"
+    "\n"
+    "ANALYSIS.json:\n"
+    "\n"
+    "  {\n"
+    "    \"criteria\": [\n"
+    "      {\"descriptor\": \"slope\",   \"raster\": \"slope_r.tif\"},\n"
+    "      {\"descriptor\": \"landuse\", \"raster\": \"land_r.tif\"}\n"
+    "    ],\n"
+    "    \"judgements\": {\"pairs\": [{\"row\": \"slope\", \"col\": \"landuse\", \"value\": 3}]},\n"
+    "    \"output\": {\"raster\": \"suitability.tif\", \"report\": \"suitability.txt\",\n"
+    "               \"quicklook\": \"suitability.png\"}\n"
+    "  }\n"
+    "\n"
+    "  criteria    2 to 20 criteria, each a descriptor of its own (its name in the report)\n"
+    "              and an integer (classified) raster; all rasters on one grid (size, cell\n"
+    "              size, origin and spatial reference), nothing is resampled\n"
+    "  judgements  either \"pairs\": one judgement for every pair of criteria, in either\n"
+    "              orientation: row is value times as important as col (Saaty's 1 to 9, a\n"
+    "              reciprocal such as 0.2, or a fraction such as \"1/5\"); as in the wizard's\n"
+    "              grid the value is held in single precision, a value above 9 counts as 9\n"
+    "              (with a warning), and the mirror cell gets the reciprocal rounded to four\n"
+    "              decimals;\n"
+    "              or \"matrix\": the whole n x n matrix, row by row, numbers or fractions\n"
+    "              \"a/b\", 1 (or null) on the diagonal, used as written\n"
+    "  output      \"raster\": the result, a Float32 GeoTIFF; optional \"report\": the report\n"
+    "              the wizard writes (its layer column holds each raster's file name\n"
+    "              without extension); optional \"quicklook\": a PNG of the result drawn from\n"
+    "              red at its minimum to green at its maximum, with a legend\n"
+    "\n"
+    "Paths are relative to the folder of ANALYSIS.json unless absolute. Numbers in the report\n"
+    "are written with \".\" whatever the locale.\n"
+    "\n"
+    "Everything is checked before a cell is read: the file, every field, the rasters, the\n"
+    "judgements and the output folders. Outputs are written under temporary names and appear\n"
+    "together only when all are complete: a failed run leaves nothing behind.\n"
+    "\n"
+    "Options:\n"
+    "  --overwrite   replace outputs that exist already; without it they are refused\n"
+    "  --threads N   compute the result on N threads (default: one per processor core)\n"
+    "  --quiet       print no weights, paths or progress bar; warnings and errors only\n"
+    "  -h, --help    this text\n"
+    "\n"
+    "The weights, λmax and CR go to standard output (with the advice to revise the\n"
+    "judgements when CR is above 0.1), then the paths written. A progress bar is shown on a\n"
+    "terminal; Ctrl-C stops the work and leaves nothing behind.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the computation or the writing fails (nothing is\n"
+    "written); 2 for a usage error or an analysis that is refused (the message names the\n"
+    "file and the field, the pair or the two rasters that differ).\n";
+
+namespace {
+
+constexpr const char* kPrefix = "tavimo run: ";
+constexpr const char* kUsage =
+    "Usage: tavimo run [--overwrite] [--threads N] [--quiet] ANALYSIS.json (see 'tavimo run --help')";
+constexpr unsigned kMostThreads = 1024;
+constexpr int kSummaryDecimals = 4;
+
+struct Options {
+    std::string file;
+    bool overwrite = false;
+    unsigned threads = 0; // 0: one per core
+    bool quiet = false;
+    bool help = false;
+};
+
+std::string readThreads(const std::string& value, Options& options)
+{
+    unsigned threads = 0;
+    const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
+    if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > kMostThreads) {
+        return "--threads takes a whole number from 1 to " + std::to_string(kMostThreads) + ", not '" + value + "'";
+    }
+    options.threads = threads;
+    return {};
+}
+
+// Returns an empty string on success, else the usage error.
+std::string parseOptions(const std::vector<std::string>& args, Options& options)
+{
+    bool optionsEnded = false;
+    bool haveFile = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (arg == "-h" || arg == "--help") {
+                options.help = true;
+                return {};
+            }
+            if (arg == "--") {
+                optionsEnded = true;
+            } else if (arg == "--overwrite") {
+                options.overwrite = true;
+            } else if (arg == "--quiet" || arg == "-q") {
+                options.quiet = true;
+            } else if (arg == "--threads") {
+                if (i + 1 == args.size()) {
+                    return "--threads needs a value";
+                }
+                if (auto error = readThreads(args[++i], options); !error.empty()) {
+                    return error;
+                }
+            } else if (arg.starts_with("--threads=")) {
+                if (auto error = readThreads(arg.substr(10), options); !error.empty()) {
+                    return error;
+                }
+            } else {
+                return "unknown option '" + arg + "'";
+            }
+            continue;
+        }
+        if (haveFile) {
+            return "one analysis file only; '" + options.file + "' and '" + arg + "' were given";
+        }
+        options.file = arg;
+        haveFile = true;
+    }
+    if (!haveFile) {
+        return "no analysis file given";
+    }
+    return {};
+}
+
+// Everything the run needs once the analysis has passed its checks.
+struct CheckedAnalysis {
+    Analysis analysis;
+    PreferenceGrid grid;
+    std::vector<std::string> layerNames;
+};
+
+CheckedAnalysis checkAnalysis(const Options& options, std::ostream& err)
+{
+    CheckedAnalysis checked{readAnalysisFile(options.file), {}, {}};
+    checked.grid = buildPreferenceGrid(checked.analysis);
+    for (const auto& warning : checked.grid.warnings) {
+        err << kPrefix << "warning: " << warning << '\n';
+    }
+    checked.layerNames = checkCriteriaRasters(checked.analysis);
+    checkOutputs(checked.analysis, options.overwrite);
+    return checked;
+}
+
+// As "Compute" does: the matrix read back from the grid's texts.
+core::Vector computeWeights(const PreferenceGrid& grid)
+{
+    core::Matrix matrix = preferenceMatrix(grid);
+    core::Vector result;
+    core::CalcAhpWeights(matrix, result);
+    return result;
+}
+
+void writeSummary(const Analysis& analysis, const core::Vector& result, std::ostream& out)
+{
+    const int n = static_cast<int>(analysis.criteria.size());
+    std::ostringstream text;
+    for (int i = 0; i < n; ++i) {
+        text << analysis.criteria[static_cast<std::size_t>(i)].descriptor << ": "
+             << FixedText(result(core::WeightIndex(n, i)), kSummaryDecimals) << '\n';
+    }
+    const WeightsResult weights{result, n, true};
+    const double cr = result(core::ConsistencyRatioIndex(n));
+    text << "\u03bbmax: " << FixedText(LambdaMax(weights), kSummaryDecimals) << '\n'
+         << "CR: " << FixedText(cr, kSummaryDecimals) << '\n';
+    if (cr > kConsistencyRatioLimit) {
+        text << "(Revision of preference values is recommended if CR > 0.1)\n";
+    }
+    out << text.str() << std::flush;
+}
+
+std::string batchNumberText(double value)
+{
+    return ui::NumberText(value, QLocale::c()).toStdString();
+}
+
+std::string reportText(const CheckedAnalysis& checked, const core::Vector& result)
+{
+    std::vector<state::CriterionRecord> criteria;
+    for (std::size_t i = 0; i < checked.analysis.criteria.size(); ++i) {
+        criteria.push_back({static_cast<std::int16_t>(i), checked.analysis.criteria[i].descriptor,
+                            checked.layerNames[i]});
+    }
+    return wizard::FormatReport(criteria, checked.grid.cells, result, batchNumberText);
+}
+
+// A failure's description followed by a sentence on what became of the outputs.
+std::string followedBy(const std::string& description, const std::string& sentence)
+{
+    if (description.empty() || description.back() == '.') {
+        return description + " " + sentence;
+    }
+    return description + ". " + sentence;
+}
+
+// A failure while the outputs move into place, after some of them did.
+class CommitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Moves every staged output into place. When one cannot be, the new files already moved
+// are removed again, so that the run still leaves nothing; a file replaced under
+// --overwrite cannot come back, and the message says which.
+void commitAll(const std::vector<StagedOutput*>& outputs, bool overwrite)
+{
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        try {
+            outputs[i]->commit();
+        } catch (const std::exception& failure) {
+            std::string replaced;
+            for (std::size_t k = 0; k < i; ++k) {
+                if (overwrite) {
+                    replaced += (replaced.empty() ? "" : ", ") + outputs[k]->target().string();
+                } else {
+                    std::error_code ignored;
+                    std::filesystem::remove(outputs[k]->target(), ignored);
+                }
+            }
+            throw CommitError(followedBy(failure.what(), replaced.empty() ? "Nothing was written."
+                                                                          : "Already replaced: " + replaced + "."));
+        }
+    }
+}
+
+gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, const core::Vector& result,
+                                            const Options& options, std::ostream& err)
+{
+    const Analysis& analysis = checked.analysis;
+    const int n = static_cast<int>(analysis.criteria.size());
+
+    StagedOutput raster(analysis.outputs.raster.path, options.overwrite);
+    std::optional<StagedOutput> report;
+    std::optional<StagedOutput> quicklook;
+    if (analysis.outputs.report) {
+        report.emplace(analysis.outputs.report->path, options.overwrite);
+    }
+    if (analysis.outputs.quicklook) {
+        quicklook.emplace(analysis.outputs.quicklook->path, options.overwrite);
+    }
+
+    // The result map's own expression over the criteria bound as R0, R1, ...
+    std::vector<double> weights;
+    std::vector<gis::algebra::BoundRaster> rasters;
+    for (int k = 0; k < n; ++k) {
+        weights.push_back(result(core::WeightIndex(n, k)));
+        rasters.push_back({"R" + std::to_string(k), analysis.criteria[static_cast<std::size_t>(k)].raster.path});
+    }
+    gis::algebra::OutputTarget target;
+    target.path = raster.stagedPath();
+    target.overwrite = true; // the staged name is reserved by an empty file of our own
+    ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
+    const InterruptAsCancel interrupts;
+    gis::algebra::ExecuteOptions execution;
+    execution.threads = options.threads;
+    execution.progress = [&bar](double fraction) {
+        bar.show(fraction);
+        return !InterruptAsCancel::interrupted();
+    };
+    const auto executed = gis::algebra::execute(wizard::WeightedSumExpression(weights), rasters, target, execution);
+    bar.finish();
+
+    if (report) {
+        wizard::WriteReportFile(report->stagedPath(), reportText(checked, result));
+    }
+    if (quicklook) {
+        writeQuicklook(raster.stagedPath(), quicklook->stagedPath());
+    }
+    std::vector<StagedOutput*> outputs{&raster};
+    for (auto* output : {&report, &quicklook}) {
+        if (*output) {
+            outputs.push_back(&**output);
+        }
+    }
+    commitAll(outputs, options.overwrite);
+    return executed.statistics;
+}
+
+void writePaths(const Analysis& analysis, const gis::algebra::ResultStatistics& statistics, std::ostream& out)
+{
+    out << "Wrote " << analysis.outputs.raster.path.string();
+    if (statistics.validCells == 0) {
+        out << " (every cell is no-data)\n";
+    } else {
+        out << " (minimum " << batchNumberText(statistics.minimum) << ", maximum "
+            << batchNumberText(statistics.maximum) << ")\n";
+    }
+    for (const auto& output : {analysis.outputs.report, analysis.outputs.quicklook}) {
+        if (output) {
+            out << "Wrote " << output->path.string() << '\n';
+        }
+    }
+}
+
+} // namespace
+
+int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    Options options;
+    const std::string usageError = parseOptions(args, options);
+    if (options.help) {
+        out << kRunHelp;
+        return kExitSuccess;
+    }
+    if (!usageError.empty()) {
+        err << kPrefix << usageError << '\n' << kUsage << '\n';
+        return kExitUsageError;
+    }
+    // The report is written in the encoding of the user's locale, as the wizard writes it;
+    // a program adopts that locale only when asked to. Numbers stay in the C format.
+    std::setlocale(LC_CTYPE, "");
+
+    std::optional<CheckedAnalysis> checked;
+    try {
+        checked.emplace(checkAnalysis(options, err));
+    } catch (const AnalysisError& error) {
+        err << kPrefix << error.what() << '\n';
+        return kExitUsageError;
+    }
+
+    core::Vector result;
+    try {
+        result = computeWeights(checked->grid);
+    } catch (const std::exception& error) {
+        err << kPrefix << options.file << ": " << error.what() << '\n';
+        return kExitComputationError;
+    }
+    if (!options.quiet) {
+        writeSummary(checked->analysis, result, out);
+    }
+
+    gis::algebra::ResultStatistics statistics;
+    try {
+        statistics = writeOutputs(*checked, result, options, err);
+    } catch (const gis::algebra::EngineCancelled&) {
+        err << kPrefix << "Interrupted. Nothing was written.\n";
+        return kExitComputationError;
+    } catch (const CommitError& error) {
+        err << kPrefix << error.what() << '\n';
+        return kExitComputationError;
+    } catch (const std::exception& error) {
+        err << kPrefix << followedBy(error.what(), "Nothing was written.") << '\n';
+        return kExitComputationError;
+    }
+    if (!options.quiet) {
+        writePaths(checked->analysis, statistics, out);
+    }
+    return kExitSuccess;
+}
+
+} // namespace tavimo::cli

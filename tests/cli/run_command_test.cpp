@@ -1,0 +1,426 @@
+#include "cli/run_command.h"
+
+#include "cli/subcommand.h"
+#include "core/ahp.h"
+#include "state/criterion_record.h"
+#include "tests/gis/test_data.h"
+#include "ui/number_text.h"
+#include "wizard/weights/report_file.h"
+
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QColor>
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace tavimo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using gis::testing::Grid;
+using Json = nlohmann::json;
+
+std::string contents(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<double> cellsOf(const fs::path& path)
+{
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    if (!dataset) {
+        throw std::runtime_error("cannot open " + path.string());
+    }
+    const int width = dataset->GetRasterXSize();
+    const int height = dataset->GetRasterYSize();
+    std::vector<double> cells(static_cast<std::size_t>(width) * height);
+    if (dataset->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, width, height, cells.data(), width, height, GDT_Float64,
+                                            0, 0, nullptr) != CE_None) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return cells;
+}
+
+std::set<std::string> entriesOf(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+struct RunOutcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+RunOutcome run(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    RunOutcome result;
+    result.status = RunAnalysisCommand(args, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+// Two integer criteria on a 3 x 2 grid, as step 1 would offer them, and the analysis file
+// of the two-criteria example beside them.
+class RunCommand : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Grid slope;
+        slope.type = GDT_Byte;
+        slope.width = 3;
+        slope.height = 2;
+        slope.noData = 0;
+        slope.cells = {1, 2, 3, 4, 5, 0};
+        gis::testing::writeGeoTiff(file("slope_r.tif"), slope);
+        Grid land = slope;
+        land.type = GDT_Int16;
+        land.noData = -9999;
+        land.cells = {5, 4, 3, 2, 1, 1};
+        gis::testing::writeGeoTiff(file("land_r.tif"), land);
+        m_grid = slope;
+
+        m_analysis = Json::parse(R"({
+          "criteria": [
+            {"descriptor": "slope",   "raster": "slope_r.tif"},
+            {"descriptor": "landuse", "raster": "land_r.tif"}
+          ],
+          "judgements": {"pairs": [{"row": "slope", "col": "landuse", "value": 3}]},
+          "output": {"raster": "out/suitability.tif", "report": "out/suitability.txt",
+                     "quicklook": "out/suitability.png"}
+        })");
+        fs::create_directories(m_folder.path() / "out");
+    }
+
+    std::string file(const std::string& name) const { return m_folder.file(name); }
+    fs::path out(const std::string& name) const { return m_folder.path() / "out" / name; }
+
+    std::string writeAnalysis(const Json& analysis, const std::string& name = "analysis.json") const
+    {
+        std::ofstream(file(name)) << analysis.dump(2);
+        return file(name);
+    }
+
+    gis::testing::ScratchFolder m_folder;
+    Grid m_grid;
+    Json m_analysis;
+};
+
+TEST_F(RunCommand, TwoCriteriaGiveTheWizardsReportAndTheWeightedSum)
+{
+    const auto analysisFile = writeAnalysis(m_analysis);
+    const RunOutcome result = run({analysisFile});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(result.err, "");
+
+    // What step 2 holds after 3 is entered for (slope, landuse), and what "Compute" makes of it.
+    const wizard::GridTexts grid{{"", "slope", "landuse"}, {"slope", "1", "3"}, {"landuse", "0.3333", "1"}};
+    core::Matrix matrix(2, 2);
+    matrix(0, 0) = 1;
+    matrix(0, 1) = 3;
+    matrix(1, 0) = 0.3333;
+    matrix(1, 1) = 1;
+    core::Vector ahpResult;
+    core::CalcAhpWeights(matrix, ahpResult);
+    const std::string expectedReport = wizard::FormatReport(
+        {{0, "slope", "slope_r"}, {1, "landuse", "land_r"}}, grid, ahpResult,
+        [](double value) { return ui::NumberText(value, QLocale::c()).toStdString(); });
+    const std::string report = contents(out("suitability.txt"));
+    EXPECT_EQ(report, expectedReport);
+    EXPECT_EQ(report.substr(0, report.find("[*****")),
+              "[Criteria & LayerSource (clsfd.)]\r\nslope\tslope_r\r\nlanduse\tland_r\r\n\r\n"
+              "[Preference Matrix]\r\n\tslope\tlanduse\r\nslope\t1\t3\r\nlanduse\t0.3333\t1\r\n\r\n");
+
+    EXPECT_EQ(result.out, "slope: 0.7500\nlanduse: 0.2500\n\u03bbmax: 1.9999\nCR: 0.0000\n"
+                          "Wrote " + out("suitability.tif").string() + " (minimum 2, maximum 4)\n"
+                          "Wrote " + out("suitability.txt").string() + "\n"
+                          "Wrote " + out("suitability.png").string() + "\n");
+
+    // The result is w0 * slope + w1 * landuse cell by cell; no-data where slope has none.
+    const double w0 = ahpResult(core::WeightIndex(2, 0));
+    const double w1 = ahpResult(core::WeightIndex(2, 1));
+    const auto cells = cellsOf(out("suitability.tif"));
+    const std::vector<double> slope = m_grid.cells;
+    const std::vector<double> land = {5, 4, 3, 2, 1, 1};
+    ASSERT_EQ(cells.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(cells[i], w0 * slope[i] + w1 * land[i]) << "cell " << i;
+    }
+    EXPECT_LT(cells[5], -3e38); // the output's no-data
+
+    // 3 x 2 cells enlarged 86 times: red at the minimum (top left), green at the maximum
+    // (the middle of the bottom row), white where the result is no-data (bottom right).
+    QImage quicklook(QString::fromStdString(out("suitability.png").string()), "PNG");
+    ASSERT_EQ(quicklook.width(), 258);
+    EXPECT_EQ(QColor(quicklook.pixel(0, 0)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(quicklook.pixel(128, 171)), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(quicklook.pixel(257, 171)), QColor(255, 255, 255));
+}
+
+TEST_F(RunCommand, AFullMatrixIsUsedAsWritten)
+{
+    m_analysis["judgements"] = Json::parse(R"({"matrix": [[1, 3], ["1/3", 1]]})");
+    const RunOutcome result = run({"--quiet", writeAnalysis(m_analysis)});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(result.out, "");
+    const std::string report = contents(out("suitability.txt"));
+    EXPECT_NE(report.find("\r\nlanduse\t1/3\t1\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("[criteria weights]\r\n0.75\t(slope)\r\n0.25\t(landuse)\r\n"), std::string::npos)
+        << report;
+}
+
+TEST_F(RunCommand, AJudgementAboveTheScaleCountsAsNineWithAWarning)
+{
+    m_analysis["judgements"]["pairs"][0]["value"] = 12;
+    const auto analysisFile = writeAnalysis(m_analysis);
+    const RunOutcome result = run({"--quiet", analysisFile});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(result.err, "tavimo run: warning: " + analysisFile +
+                              ": judgements.pairs[0] (slope, landuse): 12 lies above the scale's 9 and counts as 9\n");
+    EXPECT_NE(contents(out("suitability.txt")).find("slope\t1\t9\r\nlanduse\t0.1111\t1\r\n"), std::string::npos);
+}
+
+TEST_F(RunCommand, ARerunIsRefusedUnlessAskedToOverwrite)
+{
+    const auto analysisFile = writeAnalysis(m_analysis);
+    ASSERT_EQ(run({"--quiet", analysisFile}).status, kExitSuccess);
+    const std::string firstReport = contents(out("suitability.txt"));
+    const auto firstCells = cellsOf(out("suitability.tif"));
+
+    m_analysis["judgements"]["pairs"][0]["value"] = 5;
+    writeAnalysis(m_analysis);
+    const RunOutcome refused = run({analysisFile});
+    EXPECT_EQ(refused.status, kExitUsageError);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "tavimo run: " + analysisFile + ": output.raster: \"" + out("suitability.tif").string() +
+                               "\" exists already; choose another path or run with --overwrite to replace it\n");
+    EXPECT_EQ(contents(out("suitability.txt")), firstReport);
+    EXPECT_EQ(cellsOf(out("suitability.tif")), firstCells);
+
+    const RunOutcome replaced = run({"--overwrite", "--quiet", analysisFile});
+    ASSERT_EQ(replaced.status, kExitSuccess) << replaced.err;
+    EXPECT_NE(contents(out("suitability.txt")), firstReport);
+    EXPECT_NE(cellsOf(out("suitability.tif")), firstCells);
+    EXPECT_EQ(entriesOf(m_folder.path() / "out"),
+              (std::set<std::string>{"suitability.tif", "suitability.txt", "suitability.png"}));
+}
+
+TEST_F(RunCommand, EveryRefusalNamesWhatIsWrongAndWritesNothing)
+{
+    Grid floating = m_grid;
+    floating.type = GDT_Float32;
+    gis::testing::writeGeoTiff(file("float.tif"), floating);
+    Grid coarse = m_grid;
+    coarse.geoTransform = {100, 20, 0, 200, 0, -20};
+    gis::testing::writeGeoTiff(file("coarse.tif"), coarse);
+    const std::string folder = m_folder.path().string();
+
+    struct Row {
+        const char* name;
+        std::function<void(Json&)> spoil;
+        std::string message; // after "tavimo run: <analysis file>: "
+    };
+    const Row rows[] = {
+        {"missing raster", [](Json& j) { j["criteria"][1]["raster"] = "missing.tif"; },
+         "criteria[1].raster: there is no raster \"" + folder +
+             "/missing.tif\" (a relative path starts at the analysis file's folder)"},
+        {"float raster", [](Json& j) { j["criteria"][1]["raster"] = "float.tif"; },
+         "criteria[1].raster: \"" + folder +
+             "/float.tif\" holds Float32 cells; a criterion must be an integer (classified) raster, reclassify it "
+             "first"},
+        {"misaligned rasters", [](Json& j) { j["criteria"][1]["raster"] = "coarse.tif"; },
+         "the criteria rasters do not lie on one grid: landuse (coarse.tif) has 20 m cells, slope (slope_r.tif) has "
+         "10 m cells."},
+        {"incomplete judgements", [](Json& j) { j["judgements"]["pairs"] = Json::array(); },
+         "judgements.pairs: the pair (slope, landuse) has no value; please check your preference matrix at "
+         "position (1, 2)!"},
+        {"judgement not positive", [](Json& j) { j["judgements"]["pairs"][0]["value"] = -3; },
+         "judgements.pairs[0].value: -3 is not a positive number; a judgement is a value of the 1 to 9 scale, "
+         "its reciprocal, or a fraction such as \"1/3\""},
+        {"output folder missing", [](Json& j) { j["output"]["report"] = "nowhere/r.txt"; },
+         "output.report: the folder \"" + folder + "/nowhere\" does not exist; create it or choose another path"},
+        {"too few criteria", [](Json& j) { j["criteria"].erase(1); },
+         "\"criteria\" lists 1 criterion; an analysis needs 2 to 20"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Json analysis = m_analysis;
+        row.spoil(analysis);
+        const auto analysisFile = writeAnalysis(analysis);
+        const RunOutcome result = run({analysisFile});
+        EXPECT_EQ(result.status, kExitUsageError);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "tavimo run: " + analysisFile + ": " + row.message + "\n");
+        EXPECT_TRUE(fs::is_empty(m_folder.path() / "out"));
+    }
+}
+
+TEST_F(RunCommand, AFileThatIsNoJsonOrNoRasterIsRefusedWithTheReadersReason)
+{
+    std::ofstream(file("broken.json")) << "{\"criteria\": [";
+    const RunOutcome malformed = run({file("broken.json")});
+    EXPECT_EQ(malformed.status, kExitUsageError);
+    EXPECT_EQ(malformed.err, "tavimo run: " + file("broken.json") +
+                                 " is not valid JSON: parse error at line 1, column 15: syntax error while parsing "
+                                 "value - unexpected end of input; expected '[', '{', or a literal\n");
+
+    std::ofstream(file("text.tif")) << "not a raster";
+    m_analysis["criteria"][0]["raster"] = "text.tif";
+    const RunOutcome unreadable = run({writeAnalysis(m_analysis)});
+    EXPECT_EQ(unreadable.status, kExitUsageError);
+    EXPECT_EQ(unreadable.err.rfind("tavimo run: " + file("analysis.json") + ": criteria[0].raster: Cannot open the raster \"" +
+                                       file("text.tif") + "\": ",
+                                   0),
+              0u)
+        << unreadable.err;
+    EXPECT_TRUE(fs::is_empty(m_folder.path() / "out"));
+}
+
+TEST_F(RunCommand, CellsThatCannotBeReadFailTheRunAndLeaveNothing)
+{
+    // A raster whose header is whole but whose cells were cut off: it passes every check
+    // made before the first cell is read, and fails while the result is computed.
+    Grid large = m_grid;
+    large.width = 300;
+    large.height = 300;
+    large.cells.assign(300 * 300, 3);
+    gis::testing::writeGeoTiff(file("large_slope.tif"), large);
+    large.type = GDT_Int16;
+    gis::testing::writeGeoTiff(file("large_land.tif"), large);
+    fs::resize_file(file("large_land.tif"), fs::file_size(file("large_land.tif")) / 3);
+    m_analysis["criteria"][0]["raster"] = "large_slope.tif";
+    m_analysis["criteria"][1]["raster"] = "large_land.tif";
+
+    const RunOutcome result = run({"--quiet", writeAnalysis(m_analysis)});
+    EXPECT_EQ(result.status, kExitComputationError);
+    EXPECT_EQ(result.err.rfind("tavimo run: Reading columns 0..255, rows 0..255 of R1 (large_land.tif): ", 0), 0u)
+        << result.err;
+    EXPECT_TRUE(result.err.ends_with(" Nothing was written.\n")) << result.err;
+    EXPECT_TRUE(fs::is_empty(m_folder.path() / "out")) << *entriesOf(m_folder.path() / "out").begin();
+}
+
+struct Band {
+    std::vector<double> cells;
+    std::optional<double> noData;
+};
+
+Band bandOf(const fs::path& path)
+{
+    Band band{cellsOf(path), std::nullopt};
+    std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    int hasNoData = 0;
+    const double noData = dataset->GetRasterBand(1)->GetNoDataValue(&hasNoData);
+    if (hasNoData) {
+        band.noData = noData;
+    }
+    return band;
+}
+
+TEST(RunCommandSample, TheSampleAnalysisIsTheWeightedSumOfTheSampleRasters)
+{
+    const char* sourceDir = std::getenv("TAVIMO_SOURCE_DIR");
+    ASSERT_NE(sourceDir, nullptr) << "run through ctest, which names the source tree";
+    const fs::path samples = fs::path(sourceDir) / "samples";
+    gis::testing::ScratchFolder folder;
+    // The sample analysis as it stands, writing into the scratch folder instead of samples/.
+    Json analysis = Json::parse(contents(samples / "analysis.json"));
+    for (auto& criterion : analysis["criteria"]) {
+        criterion["raster"] = (samples / criterion["raster"].get<std::string>()).string();
+    }
+    const auto analysisFile = folder.file("analysis.json");
+    std::ofstream(analysisFile) << analysis.dump();
+
+    const RunOutcome result = run({"--threads", "3", analysisFile});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(result.err, "");
+
+    // The grid step 2 holds for the sample's judgements, read as "Compute" reads it; the
+    // criteria in the file's order: slope, land use, road access, flood safety, soil.
+    const double grid[5][5] = {{1, 2, 2, 1, 3},
+                               {0.5, 1, 0.5, 0.5, 2},
+                               {0.5, 2, 1, 1, 2},
+                               {1, 2, 1, 1, 3},
+                               {0.3333, 0.5, 0.5, 0.3333333, 1}};
+    core::Matrix matrix(5, 5);
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) {
+            matrix(i, j) = grid[i][j];
+        }
+    }
+    core::Vector ahpResult;
+    core::CalcAhpWeights(matrix, ahpResult);
+
+    std::vector<Band> criteria;
+    for (const char* name : {"slope.tif", "landuse.tif", "road_distance.tif", "river_distance.tif", "soil.tif"}) {
+        criteria.push_back(bandOf(samples / name));
+    }
+    const auto cells = cellsOf(folder.path() / "suitability.tif");
+    ASSERT_EQ(cells.size(), 400u * 300u);
+    std::size_t noDataCells = 0;
+    std::size_t wrongCells = 0;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        double expected = 0;
+        bool isNoData = false;
+        for (int k = 0; k < 5; ++k) {
+            const Band& band = criteria[static_cast<std::size_t>(k)];
+            isNoData = isNoData || (band.noData && band.cells[c] == *band.noData);
+            expected += ahpResult(core::WeightIndex(5, k)) * band.cells[c];
+        }
+        noDataCells += isNoData ? 1 : 0;
+        const bool right = isNoData ? cells[c] < -3e38
+                                    : std::fabs(cells[c] - static_cast<float>(expected)) <= 1e-6 * expected;
+        wrongCells += right ? 0 : 1;
+    }
+    EXPECT_EQ(wrongCells, 0u);
+    EXPECT_GT(noDataCells, 0u); // the reservoir and the gap in the soil survey
+    for (const char* name : {"suitability.txt", "suitability.png"}) {
+        EXPECT_TRUE(fs::exists(folder.path() / name)) << name;
+    }
+}
+
+TEST(RunCommandUsage, HelpAndUsageErrors)
+{
+    const RunOutcome help = run({"--help"});
+    EXPECT_EQ(help.status, kExitSuccess);
+    EXPECT_EQ(help.out, kRunHelp);
+
+    const std::string usage =
+        "\nUsage: tavimo run [--overwrite] [--threads N] [--quiet] ANALYSIS.json (see 'tavimo run --help')\n";
+    const std::pair<std::vector<std::string>, std::string> rows[] = {
+        {{}, "no analysis file given"},
+        {{"a.json", "b.json"}, "one analysis file only; 'a.json' and 'b.json' were given"},
+        {{"--fast", "a.json"}, "unknown option '--fast'"},
+        {{"--threads", "0", "a.json"}, "--threads takes a whole number from 1 to 1024, not '0'"},
+        {{"--threads=many", "a.json"}, "--threads takes a whole number from 1 to 1024, not 'many'"},
+        {{"a.json", "--threads"}, "--threads needs a value"},
+    };
+    for (const auto& [args, message] : rows) {
+        SCOPED_TRACE(message);
+        const RunOutcome result = run(args);
+        EXPECT_EQ(result.status, kExitUsageError);
+        EXPECT_EQ(result.err, "tavimo run: " + message + usage);
+    }
+}
+
+} // namespace
+} // namespace tavimo::cli
