@@ -5,7 +5,6 @@
 #include "host/clsTavimoRcCmd.h"
 #include "qgis/qgis_application.h"
 #include "state/analysis_state.h"
-#include "state/dialog_slots.h"
 #include "tests/qgis/qgis_project_fixture.h"
 #include "tests/wizard/wizard_test_support.h"
 #include "ui/flex_grid.h"
@@ -18,7 +17,6 @@
 #include <qgssinglebandpseudocolorrenderer.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -32,23 +30,13 @@ using tavimo::test::ChooseCriteria;
 using tavimo::test::Click;
 using tavimo::test::Control;
 using tavimo::test::Entries;
-
-void forgetTheAnalysis()
-{
-    state::dialogInstances = {};
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state::criteriaCount = 0;
-    state::criteriaList.clear();
-    state::prefMatrix = {};
-    state::ahpResult = {};
-    state::firstRasterInfo = {};
-}
+using tavimo::test::ForgetTheAnalysis;
 
 class WizardInQgisTest : public QgisProjectTest {
 protected:
     WizardInQgisTest() : m_use(script)
     {
-        forgetTheAnalysis();
+        ForgetTheAnalysis();
         const char* dataHome = std::getenv("XDG_DATA_HOME");
         m_savedDataHome = dataHome ? dataHome : "";
         setenv("XDG_DATA_HOME", path("data").c_str(), 1);
@@ -61,7 +49,7 @@ protected:
 
     ~WizardInQgisTest() override
     {
-        forgetTheAnalysis();
+        ForgetTheAnalysis();
         setenv("XDG_DATA_HOME", m_savedDataHome.c_str(), 1);
         EXPECT_EQ(script.problems(), QStringList());
     }
