@@ -1,0 +1,126 @@
+// A whole analysis through the command, in the embedded GIS with its map-algebra engine:
+// from the click on "AHP" to the result layer in the map, its cells and its renderer.
+
+#include "gis/raster.h"
+#include "gis/raster_layer.h"
+#include "gis/stretch_color_ramp_renderer.h"
+#include "host/clsTavimoRcCmd.h"
+#include "state/analysis_state.h"
+#include "ui/form_instance.h"
+
+#include "tests/wizard/wizard_test_support.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace tavimo::host {
+namespace {
+
+using test::ChooseCriteria;
+using test::Click;
+
+// Stands in for the host's progress dialog: notes what the engine reports, and can play
+// a user who presses Cancel.
+class RecordingMonitor : public gis::ProgressMonitor {
+public:
+    RecordingMonitor(std::vector<double>& reports, bool cancel) : m_reports(reports), m_cancel(cancel) {}
+    bool report(double fractionDone) override
+    {
+        m_reports.push_back(fractionDone);
+        return !m_cancel;
+    }
+
+private:
+    std::vector<double>& m_reports;
+    bool m_cancel;
+};
+
+class AnalysisTest : public test::WizardTest {
+protected:
+    AnalysisTest()
+    {
+        gis::testing::Grid grid;
+        grid.type = GDT_Int16;
+        grid.cells = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        gis.addRaster("slope_r", grid);
+        gis.addFloat("elevation");
+        grid.cells = {9, 8, 7, 6, 5, 4, 3, 2, 1};
+        gis.addRaster("land_r", grid);
+        gis.addVector("roads");
+        gis.application()->setProgressMonitorFactory([this](const std::string&) {
+            return std::make_unique<RecordingMonitor>(progress, cancel);
+        });
+        command.OnCreate(gis.application());
+    }
+
+    // One run: slope (slope_r) and landuse (land_r), 3 for (slope, landuse), "Ok".
+    void RunAnalysis(const std::string& report)
+    {
+        script.onModal("frm_ahpCritDef", [&](ui::Form& step1) {
+            ChooseCriteria(step1, {"slope_r", "land_r"});
+            script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
+                EnterPreference(step2, 1, 2, "3");
+                Click(step2, "cmdCalcAhpWeights");
+                script.answerSave(QString::fromStdString(report));
+                Click(step2, "cmdCalcResultMap");
+            });
+            Click(step1, "NextButton");
+        });
+        command.OnClick();
+    }
+
+    test::GisMap gis;
+    clsTavimoRcCmd command;
+    std::vector<double> progress;
+    bool cancel = false;
+};
+
+TEST_F(AnalysisTest, AddsTheWeightedSumAsANewLayerDrawnFromRedToGreen)
+{
+    RunAnalysis(gis.file("report.txt"));
+    EXPECT_TRUE(script.messages().empty()) << script.messages().front().text.toStdString();
+    ASSERT_EQ(gis.map().layerCount(), 5);
+    auto result = std::dynamic_pointer_cast<gis::RasterLayer>(gis.map().layerAt(0));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->name(), "ahpResult1");
+    EXPECT_TRUE(std::filesystem::exists(gis.file("report.txt")));
+    EXPECT_FALSE(progress.empty());
+
+    const double slopeWeight = state::ahpResult(4);
+    const double landWeight = state::ahpResult(5);
+    EXPECT_NEAR(slopeWeight, 0.75, 1e-4);
+    for (int cell = 0; cell < 9; ++cell) {
+        const auto reading =
+            result->openRaster()->readCell(105 + 10 * (cell % 3), 195 - 10 * (cell / 3));
+        ASSERT_TRUE(reading && reading->value) << cell;
+        EXPECT_FLOAT_EQ(*reading->value, slopeWeight * (cell + 1) + landWeight * (9 - cell)) << cell;
+    }
+
+    auto renderer = std::dynamic_pointer_cast<gis::StretchColorRampRenderer>(result->renderer());
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->bandIndex(), 0);
+    const auto colours = renderer->colorRamp()->colors();
+    ASSERT_EQ(colours.size(), 255u);
+    EXPECT_EQ(colours.front(), (RgbColor{255, 0, 0}));
+    EXPECT_EQ(colours.back(), (RgbColor{0, 255, 0}));
+
+    RunAnalysis(gis.file("report2.txt"));
+    EXPECT_EQ(gis.map().layerAt(0)->name(), "ahpResult2");
+}
+
+TEST_F(AnalysisTest, ACancelledComputationAddsNothing)
+{
+    cancel = true;
+    RunAnalysis(gis.file("report.txt"));
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text,
+              "AddRastersMapAlgb: The map algebra was cancelled; no result was written");
+    EXPECT_EQ(script.messages()[0].title, "tavimo");
+    EXPECT_EQ(gis.map().layerCount(), 4);
+    EXPECT_FALSE(ui::ExistingForm(state::dialogInstances.frm_ahpCritWeights)->isLoaded());
+    // The report is written before the map is built, so it is there all the same.
+    EXPECT_TRUE(std::filesystem::exists(gis.file("report.txt")));
+}
+
+} // namespace
+} // namespace tavimo::host

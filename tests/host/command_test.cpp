@@ -1,0 +1,213 @@
+// The command "AHP": what it tells its host, and how runs of the wizard follow each other.
+
+#include "host/clsTavimoRcCmd.h"
+#include "state/analysis_state.h"
+#include "ui/flex_grid.h"
+#include "ui/form_instance.h"
+#include "ui/text_box.h"
+#include "wizard/weights/frm_ahpCritWeights.h"
+
+#include "tests/wizard/wizard_test_support.h"
+
+#include <QLabel>
+
+namespace tavimo::host {
+namespace {
+
+using test::ChooseCriteria;
+using test::Click;
+using test::Column;
+using test::Control;
+using test::Entries;
+
+TEST(ClsTavimoRcCmd, TellsItsHostWhatItIs)
+{
+    clsTavimoRcCmd command; // no OnCreate: the properties need none
+    EXPECT_TRUE(command.Enabled());
+    EXPECT_FALSE(command.Checked());
+    EXPECT_EQ(command.Name(), "CommandName_Ahp");
+    EXPECT_EQ(command.Caption(), "AHP");
+    EXPECT_EQ(command.Tooltip(), "AHP");
+    EXPECT_EQ(command.Message(), "Use the AHP");
+    EXPECT_EQ(command.HelpFile(), "");
+    EXPECT_EQ(command.HelpContextID(), 0);
+    EXPECT_EQ(command.Bitmap(), 0);
+    EXPECT_EQ(command.Category(), "Developer Samples");
+}
+
+TEST(ClsTavimoRcCmd, OnCreateTakesOnlyAnApplicationObject)
+{
+    class NotAnApplication : public IHostObject {};
+    clsTavimoRcCmd command;
+    try {
+        command.OnCreate(std::make_shared<NotAnApplication>());
+        ADD_FAILURE() << "accepted";
+    } catch (const HostError& failure) {
+        EXPECT_STREQ(failure.what(), "The object is not an application object");
+    }
+    EXPECT_THROW(command.OnCreate(nullptr), HostError);
+}
+
+class WizardRunsTest : public test::WizardTest {
+protected:
+    WizardRunsTest()
+    {
+        for (const char* name : {"slope", "landuse", "soil"}) {
+            gis.addInteger(name);
+        }
+        command.OnCreate(gis.application());
+    }
+
+    void Click1(std::function<void(ui::Form&)> step1)
+    {
+        script.onModal("frm_ahpCritDef", std::move(step1));
+        command.OnClick();
+    }
+
+    static QStringList Layers(const ui::Form& step1) { return Entries(*Control<QListWidget>(step1, "ListMapLayers")); }
+    static QTreeWidget& Criteria(const ui::Form& step1) { return *Control<QTreeWidget>(step1, "criteriaListView"); }
+
+    test::GisMap gis;
+    clsTavimoRcCmd command;
+};
+
+TEST_F(WizardRunsTest, ARunEndedInStepOneStartsAfreshNextTime)
+{
+    for (const bool byFrame : {false, true}) {
+        SCOPED_TRACE(byFrame ? "closed by its frame" : "cancelled");
+        Click1([byFrame](ui::Form& step1) {
+            ChooseCriteria(step1, {"slope"});
+            if (byFrame) {
+                step1.window()->close();
+            } else {
+                Click(step1, "CancelButton");
+            }
+        });
+    }
+    gis.addInteger("distance");
+    Click1([](ui::Form& step1) {
+        EXPECT_EQ(Layers(step1), (QStringList{"slope", "landuse", "soil", "distance"}));
+        EXPECT_EQ(Criteria(step1).topLevelItemCount(), 0);
+        Click(step1, "CancelButton");
+    });
+}
+
+TEST_F(WizardRunsTest, StepTwoClosedByItsFrameBringsStepOneBackAsItWas)
+{
+    Click1([this](ui::Form& step1) {
+        ChooseCriteria(step1, {"soil", "slope"});
+        script.onModal("frm_ahpCritWeights", [](ui::Form& step2) { step2.window()->close(); });
+        Click(step1, "NextButton");
+        EXPECT_TRUE(step1.isLoaded());
+        EXPECT_FALSE(step1.isVisible());
+    });
+    gis.addInteger("distance"); // not listed: the hidden step 1 does not read the map again
+    Click1([this](ui::Form& step1) {
+        EXPECT_EQ(Layers(step1), QStringList{"landuse"});
+        EXPECT_EQ(Column(Criteria(step1), 1), (QStringList{"soil", "slope"}));
+        script.onModal("frm_ahpCritWeights", [](ui::Form& step2) {
+            auto* grid = Control<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+            EXPECT_EQ(grid->textMatrix(1, 2), ""); // step 2 was unloaded: loaded afresh
+            EXPECT_EQ(grid->textMatrix(0, 1), "soil");
+            Click(step2, "cmdcancel");
+        });
+        Click(step1, "NextButton");
+    });
+}
+
+TEST_F(WizardRunsTest, BackAndNextAgainKeepsTheGridButAsksForANewComputation)
+{
+    Click1([this](ui::Form& step1) {
+        ChooseCriteria(step1, {"slope", "landuse", "soil"});
+        script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
+            EnterPreference(step2, 1, 2, "3");
+            EnterPreference(step2, 1, 3, "5");
+            EnterPreference(step2, 2, 3, "2");
+            Click(step2, "cmdCalcAhpWeights");
+            // Saaty's example, with the mirror cells rounded to four decimals.
+            EXPECT_EQ(Control<QLabel>(step2, "LabelCRatio")->text(), "CR: 0.0035");
+
+            script.onModal("frm_ahpCritDef", [this](ui::Form& again) {
+                EXPECT_TRUE(again.isVisible());
+                EXPECT_EQ(Column(Criteria(again), 0), (QStringList{"slope", "landuse", "soil"}));
+                script.onModal("frm_ahpCritWeights", [this](ui::Form& step2Again) {
+                    auto* grid = Control<ui::FlexGrid>(step2Again, "preferenceMatrixGrid");
+                    EXPECT_EQ(grid->textMatrix(1, 2), "3");
+                    EXPECT_EQ(grid->textMatrix(2, 1), "0.3333");
+                    EXPECT_EQ(Control<ui::TextBox>(step2Again, "MemoTextBox")->text(), "");
+                    EXPECT_EQ(Control<QLabel>(step2Again, "LabelCRatio")->text(), "CR: 0.0035");
+                    Click(step2Again, "cmdCalcResultMap");
+                    ASSERT_EQ(script.messages().size(), 1u);
+                    EXPECT_EQ(script.messages()[0].text, "Please calculate the criteria weights first!");
+                    Click(step2Again, "cmdcancel");
+                });
+                Click(again, "NextButton");
+            });
+            Click(step2, "cmdPreviousForm");
+        });
+        Click(step1, "NextButton");
+    });
+    EXPECT_FALSE(ui::ExistingForm(state::dialogInstances.frm_ahpCritDef)->isLoaded());
+    EXPECT_FALSE(ui::ExistingForm(state::dialogInstances.frm_ahpCritWeights)->isLoaded());
+}
+
+TEST_F(WizardRunsTest, GoingBackToChangeTheCriteriaCommitsTheNewList)
+{
+    Click1([this](ui::Form& step1) {
+        ChooseCriteria(step1, {"slope", "landuse", "soil"});
+        script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
+            EnterPreference(step2, 1, 2, "3");
+            EnterPreference(step2, 2, 3, "7");
+            script.onModal("frm_ahpCritDef", [this](ui::Form& again) {
+                QTreeWidget& criteria = Criteria(again);
+                criteria.topLevelItem(1)->setSelected(true);
+                Click(again, "BtnRightToLeft"); // landuse goes back
+                criteria.topLevelItem(1)->setText(0, "soil quality");
+                script.onModal("frm_ahpCritWeights", [](ui::Form& step2Again) {
+                    EXPECT_EQ(state::criteriaCount, 2);
+                    ASSERT_EQ(state::criteriaList.size(), 2u);
+                    EXPECT_EQ(state::criteriaList[1].descriptor, "soil quality");
+                    EXPECT_EQ(state::criteriaList[1].layerName, "soil");
+                    auto* grid = Control<ui::FlexGrid>(step2Again, "preferenceMatrixGrid");
+                    EXPECT_EQ(grid->rows(), 3);
+                    EXPECT_EQ(grid->textMatrix(0, 2), "soil quality");
+                    EXPECT_EQ(grid->textMatrix(1, 2), "3"); // values stay at their cells
+                    Click(step2Again, "cmdcancel");
+                });
+                Click(again, "NextButton");
+            });
+            Click(step2, "cmdPreviousForm");
+        });
+        Click(step1, "NextButton");
+    });
+}
+
+TEST_F(WizardRunsTest, ASecondRunNeedsItsOwnComputation)
+{
+    auto firstRun = [this](ui::Form& step1) {
+        ChooseCriteria(step1, {"slope", "landuse"});
+        script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
+            EnterPreference(step2, 1, 2, "3");
+            Click(step2, "cmdCalcAhpWeights");
+            Click(step2, "cmdcancel");
+        });
+        Click(step1, "NextButton");
+    };
+    Click1(firstRun);
+    ASSERT_EQ(state::ahpResult.size(), 7);
+    Click1([this](ui::Form& step1) {
+        ChooseCriteria(step1, {"slope", "landuse"});
+        script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
+            EXPECT_EQ(state::ahpResult.size(), 7); // the first run's result is still there
+            EnterPreference(step2, 1, 2, "3");
+            Click(step2, "cmdCalcResultMap");
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_EQ(script.messages()[0].text, "Please calculate the criteria weights first!");
+            Click(step2, "cmdcancel");
+        });
+        Click(step1, "NextButton");
+    });
+}
+
+} // namespace
+} // namespace tavimo::host
