@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <gdal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -25,6 +27,9 @@ constexpr int kMinimumWidth = 240; // pixels: room for the legend's two labels
 constexpr int kLegendHeight = 44;
 constexpr int kMargin = 8;
 constexpr int kRampSize = 255; // the result map's ramp
+// Drawing a reduced picture reads every block of the result once; GDAL's block cache would
+// keep them all up to its limit (a share of the machine's memory), so the quicklook caps it.
+constexpr GIntBig kDrawingCacheBytes = 64 * 1024 * 1024;
 
 struct MapSize {
     int width = 0;
@@ -62,6 +67,20 @@ std::shared_ptr<gis::StretchColorRampRenderer> resultRenderer(const gis::RasterL
     renderer->update();
     return renderer;
 }
+
+class BlockCacheLimit {
+public:
+    explicit BlockCacheLimit(GIntBig bytes) : m_previous(GDALGetCacheMax64())
+    {
+        GDALSetCacheMax64(std::min(bytes, m_previous));
+    }
+    ~BlockCacheLimit() { GDALSetCacheMax64(m_previous); }
+    BlockCacheLimit(const BlockCacheLimit&) = delete;
+    BlockCacheLimit& operator=(const BlockCacheLimit&) = delete;
+
+private:
+    GIntBig m_previous;
+};
 
 // Text needs a QGuiApplication (fonts come with the platform); a batch run has none, so
 // one lives for the drawing, on the platform that needs no display.
@@ -121,6 +140,7 @@ void drawLegend(QPainter& painter, int top, int width, const std::vector<host::R
 
 void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png)
 {
+    const BlockCacheLimit cacheLimit(kDrawingCacheBytes);
     const auto layer = gis::RasterLayer::fromFile(resultRaster.string());
     if (!layer->valid()) {
         throw std::runtime_error("Cannot draw the quicklook: " + layer->dataProblem());

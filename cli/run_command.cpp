@@ -303,6 +303,10 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
     if (quicklook) {
         writeQuicklook(raster.stagedPath(), quicklook->stagedPath());
     }
+    // Ctrl-C after the engine's last block still means: leave nothing.
+    if (InterruptAsCancel::interrupted()) {
+        throw gis::algebra::EngineCancelled("Interrupted");
+    }
     std::vector<StagedOutput*> outputs{&raster};
     for (auto* output : {&report, &quicklook}) {
         if (*output) {
