@@ -34,13 +34,19 @@ BlockReader::BlockReader(const InputRaster& input, const BlockLayout& layout)
       m_cellBytes(cellBytes(input.cellType)),
       m_dataset(openRaster(input.path, "Opening " + input.label() + " for reading"))
 {
-    const InputRaster now = describeDataset(*m_dataset, BoundRaster{input.name, input.path});
-    if (now.grid.width != input.grid.width || now.grid.height != input.grid.height ||
-        now.cellType != input.cellType || now.blockWidth != input.blockWidth ||
-        now.blockHeight != input.blockHeight) {
+    // Only what the reads rely on is checked again; the spatial reference is left alone,
+    // as building it costs each worker a trip through the projection database.
+    m_band = m_dataset->GetRasterCount() >= 1 ? m_dataset->GetRasterBand(1) : nullptr;
+    int blockWidth = 0;
+    int blockHeight = 0;
+    if (m_band != nullptr) {
+        m_band->GetBlockSize(&blockWidth, &blockHeight);
+    }
+    if (m_band == nullptr || m_dataset->GetRasterXSize() != input.grid.width ||
+        m_dataset->GetRasterYSize() != input.grid.height || gdalTypeOf(input.cellType) != m_band->GetRasterDataType() ||
+        blockWidth != input.blockWidth || blockHeight != input.blockHeight) {
         throw EngineError(input.label() + " changed while the map algebra was running; run it again.");
     }
-    m_band = m_dataset->GetRasterBand(1);
     m_byBlocks = input.blockWidth > 0 && input.blockHeight > 0 && layout.windowWidth() % input.blockWidth == 0 &&
                  layout.windowHeight() % input.blockHeight == 0;
     m_windowIsOneBlock =

@@ -16,21 +16,39 @@ using Instruction = CompiledExpression::Instruction;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kLargestFloat32 = std::numeric_limits<float>::max();
 
-// The loops below are kept simple enough for the compiler to vectorise.
+// The loops below are kept simple enough for the compiler to vectorise. runChunks flattens
+// them all into itself, so that they are compiled once for the baseline processor and once
+// for AVX2 with it.
+
+template <typename T>
+double cellValue(T cell, const CellNoData<T>& noData)
+{
+    return noData.matches(cell) ? kNaN : static_cast<double>(cell);
+}
 
 template <typename T>
 void loadCells(const T* cells, std::size_t count, const CellNoData<T>& noData, double* target)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        target[i] = noData.matches(cells[i]) ? kNaN : static_cast<double>(cells[i]);
+        target[i] = cellValue(cells[i], noData);
     }
 }
 
 template <typename T>
-void loadCellsTimes(const T* cells, std::size_t count, const CellNoData<T>& noData, double factor, double* target)
+void loadCellsTimes(const T* cells, std::size_t count, const CellNoData<T>& noData, double factor,
+                                  double* target)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        target[i] = (noData.matches(cells[i]) ? kNaN : static_cast<double>(cells[i])) * factor;
+        target[i] = cellValue(cells[i], noData) * factor;
+    }
+}
+
+template <typename T>
+void addCellsTimes(const double* left, const T* cells, std::size_t count, const CellNoData<T>& noData,
+                                 double factor, double* target)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = left[i] + cellValue(cells[i], noData) * factor;
     }
 }
 
@@ -43,7 +61,8 @@ void unary(const double* left, std::size_t count, double* target, Operation oper
 }
 
 template <typename Operation>
-void binary(const double* left, const double* right, std::size_t count, double* target, Operation operation)
+void binary(const double* left, const double* right, std::size_t count, double* target,
+                          Operation operation)
 {
     for (std::size_t i = 0; i < count; ++i) {
         target[i] = operation(left[i], right[i]);
@@ -52,7 +71,7 @@ void binary(const double* left, const double* right, std::size_t count, double* 
 
 // The Float32 cell of a double result: no-data unless finite and within Float32 range.
 // The comparison is false for NaN and the infinities.
-inline float outputCell(double value)
+float outputCell(double value)
 {
     return std::fabs(value) <= kLargestFloat32 ? static_cast<float>(value) : kOutputNoDataCell;
 }
@@ -65,22 +84,23 @@ void storeCells(const double* values, std::size_t count, float* target)
 }
 
 void run(const Instruction& instruction, const InputCells* inputs, std::size_t offset, std::size_t count,
-         EvaluationScratch& scratch)
+                       EvaluationScratch& scratch)
 {
     double* target = scratch.registerCells(instruction.target);
     const double* left = scratch.registerCells(instruction.left);
     const double c = instruction.constant;
     switch (instruction.opcode) {
     case Opcode::Load:
-    case Opcode::LoadTimesConstant: {
+    case Opcode::LoadTimesConstant:
+    case Opcode::AddLoadTimesConstant: {
         const InputCells& input = inputs[instruction.slot];
         withCellType(input.type, [&]<typename T>(CellTag<T>) {
             const T* cells = static_cast<const T*>(input.cells) + offset;
             const CellNoData<T> noData = cellNoData<T>(input.noData);
-            if (instruction.opcode == Opcode::Load) {
-                loadCells(cells, count, noData, target);
-            } else {
-                loadCellsTimes(cells, count, noData, c, target);
+            switch (instruction.opcode) {
+            case Opcode::Load: loadCells(cells, count, noData, target); break;
+            case Opcode::LoadTimesConstant: loadCellsTimes(cells, count, noData, c, target); break;
+            default: addCellsTimes(left, cells, count, noData, c, target); break;
             }
         });
         break;
@@ -105,6 +125,24 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
         }
         break;
     }
+    }
+}
+
+// The whole program over cells [first, first + count), chunk by chunk. The AVX2 clone gives
+// the same bits as the baseline one: the same IEEE operations, only more of them at once
+// (and no fused multiply-add: -ffp-contract=off).
+[[gnu::flatten, gnu::target_clones("avx2", "default")]] void runChunks(const std::vector<Instruction>& instructions,
+                                                         std::uint16_t resultRegister, const InputCells* inputs,
+                                                         std::size_t first, std::size_t count, float* result,
+                                                         EvaluationScratch& scratch)
+{
+    const double* values = scratch.registerCells(resultRegister);
+    for (std::size_t offset = first; offset < first + count; offset += kChunkCells) {
+        const std::size_t cells = std::min(kChunkCells, first + count - offset);
+        for (const Instruction& instruction : instructions) {
+            run(instruction, inputs, offset, cells, scratch);
+        }
+        storeCells(values, cells, result + offset);
     }
 }
 
@@ -244,6 +282,15 @@ private:
             default: return inPlace(Opcode::DivideConstantBy, right, left.value);
             }
         }
+        Instruction& last = m_program.m_instructions.back();
+        if (node.kind == Kind::Add && last.opcode == Opcode::LoadTimesConstant && last.target == right.reg) {
+            // ... + [R1] * 0.3: add the scaled cells as they are loaded, the same sum in one pass.
+            last.opcode = Opcode::AddLoadTimesConstant;
+            last.target = left.reg;
+            last.left = left.reg;
+            release(right.reg);
+            return left;
+        }
         Instruction instruction;
         switch (node.kind) {
         case Kind::Add: instruction.opcode = Opcode::Add; break;
@@ -282,14 +329,7 @@ void CompiledExpression::evaluate(const InputCells* inputs, std::size_t first, s
         std::fill(result + first, result + first + count, outputCell(m_constantResult));
         return;
     }
-    const double* values = scratch.registerCells(m_resultRegister);
-    for (std::size_t offset = first; offset < first + count; offset += kChunkCells) {
-        const std::size_t cells = std::min(kChunkCells, first + count - offset);
-        for (const Instruction& instruction : m_instructions) {
-            run(instruction, inputs, offset, cells, scratch);
-        }
-        storeCells(values, cells, result + offset);
-    }
+    runChunks(m_instructions, m_resultRegister, inputs, first, count, result, scratch);
 }
 
 } // namespace tavimo::gis::algebra

@@ -66,6 +66,7 @@ public:
     enum class Opcode : std::uint8_t {
         Load,                 // target = slot's cells, no-data as NaN
         LoadTimesConstant,    // target = slot's cells * constant
+        AddLoadTimesConstant, // target = left + slot's cells * constant: one term of a weighted sum
         Negate,               // target = -left
         Add,                  // target = left + right
         Subtract,             // target = left - right

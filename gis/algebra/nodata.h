@@ -38,13 +38,14 @@ struct CellNoData {
 
     // Compared in the cell type itself, so a Float32 band whose no-data was written with
     // more digits than a float holds still matches its cells. NaN is no-data in any float
-    // band, declared or not.
+    // band, declared or not. Written without short-circuits (& and | on bools) so that a
+    // loop over cells has no branches and the compiler can vectorise it.
     bool matches(T cell) const
     {
         if constexpr (std::is_floating_point_v<T>) {
-            return std::isnan(cell) || (defined && cell == value);
+            return (cell != cell) | (defined & (cell == value));
         } else {
-            return defined && cell == value;
+            return defined & (cell == value);
         }
     }
 };
