@@ -14,6 +14,17 @@ BlockLayout::BlockLayout(int rasterWidth, int rasterHeight, int windowWidth, int
 {
 }
 
+namespace {
+
+// Stored in strips of whole rows that a tile-sized window would cut.
+bool storedInStrips(const InputRaster& input)
+{
+    return input.blockWidth == input.grid.width && input.grid.width > kOutputTileSize &&
+           input.blockHeight < kOutputTileSize;
+}
+
+} // namespace
+
 BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::vector<const InputRaster*>& inputs)
 {
     if (!inputs.empty()) {
@@ -26,6 +37,14 @@ BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::ve
             static_cast<long>(width) * height <= kMaximumWindowCells) {
             return {rasterWidth, rasterHeight, width, height};
         }
+    }
+    if (std::any_of(inputs.begin(), inputs.end(), [](const InputRaster* input) { return storedInStrips(*input); })) {
+        // A power of two, so that windows never straddle a row of output tiles.
+        int rows = kOutputTileSize;
+        while (rows > 1 && static_cast<long>(rows) * rasterWidth > kRowWindowCells) {
+            rows /= 2;
+        }
+        return {rasterWidth, rasterHeight, rasterWidth, rows};
     }
     return {rasterWidth, rasterHeight, kOutputTileSize, kOutputTileSize};
 }

@@ -116,6 +116,7 @@ void BlockReader::readThroughRasterIo(const BlockWindow& window)
                          std::to_string(window.x + window.width - 1) + ", rows " + std::to_string(window.y) + ".." +
                          std::to_string(window.y + window.height - 1) + " of " + m_input.label());
     }
+    m_band->FlushCache(false);
 }
 
 } // namespace tavimo::gis::algebra

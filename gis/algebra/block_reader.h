@@ -5,7 +5,9 @@
 //
 // When the window is made of whole blocks of the input, the blocks are read as they are
 // stored, past GDAL's block cache, so that memory stays what the engine allocates. Any other
-// layout (strips, odd block sizes) is read through RasterIO, in the cell type of the input.
+// layout (odd block sizes) is read through RasterIO, in the cell type of the input, and the
+// blocks GDAL cached for it are dropped after each window: a block cut by two windows is read
+// twice, but the cache does not grow with the raster.
 
 #include "gis/algebra/block_layout.h"
 #include "gis/algebra/gdal_support.h"

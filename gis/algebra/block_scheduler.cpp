@@ -203,7 +203,11 @@ ResultStatistics Run::write(ResultFile& output)
             slot = found->second;
             m_ready.erase(found);
         }
-        output.writeWindow(slot->window, slot->cells.data(), m_job.layout->windowWidth());
+        if (m_job.layout->windowsAreRows()) {
+            output.writeRows(slot->window, slot->cells.data(), m_job.layout->windowWidth());
+        } else {
+            output.writeWindow(slot->window, slot->cells.data(), m_job.layout->windowWidth());
+        }
         statistics.merge(slot->statistics);
         {
             const std::lock_guard lock(m_mutex);

@@ -128,10 +128,17 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
     }
 }
 
+// clang refuses flatten on a multiversioned function (the fuzzing build uses clang).
+#if defined(__clang__)
+#define TAVIMO_CHUNK_LOOP [[gnu::target_clones("avx2", "default")]]
+#else
+#define TAVIMO_CHUNK_LOOP [[gnu::flatten, gnu::target_clones("avx2", "default")]]
+#endif
+
 // The whole program over cells [first, first + count), chunk by chunk. The AVX2 clone gives
 // the same bits as the baseline one: the same IEEE operations, only more of them at once
 // (and no fused multiply-add: -ffp-contract=off).
-[[gnu::flatten, gnu::target_clones("avx2", "default")]] void runChunks(const std::vector<Instruction>& instructions,
+TAVIMO_CHUNK_LOOP void runChunks(const std::vector<Instruction>& instructions,
                                                          std::uint16_t resultRegister, const InputCells* inputs,
                                                          std::size_t first, std::size_t count, float* result,
                                                          EvaluationScratch& scratch)

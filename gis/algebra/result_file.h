@@ -31,8 +31,14 @@ public:
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
-    // Writes the output tiles of one window (cells row-major with row stride `stride`).
+    // Writes the output tiles of a window of whole tiles (cells row-major with row stride
+    // `stride`).
     void writeWindow(const BlockWindow& window, const float* cells, int stride);
+
+    // Takes a window of whole rows, the full width and a divisor of the tile size high;
+    // windows must come in order. They are gathered into one row of tiles, written when
+    // complete.
+    void writeRows(const BlockWindow& window, const float* cells, int stride);
 
     // Stores the statistics with the file, closes it and moves it to its final name, which
     // it returns.
@@ -42,6 +48,8 @@ public:
 
 private:
     void writeTile(int column, int row, const float* cells);
+    // The tiles of cells [x, x + width) x [y, y + height), row stride `stride`.
+    void writeTiles(int x, int y, int width, int height, const float* cells, std::size_t stride);
     std::string moveIntoPlace();
 
     OutputTarget m_target;
@@ -50,6 +58,9 @@ private:
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
     std::vector<float> m_tile;
+    std::vector<float> m_tileRow; // one row of tiles, for windows of whole rows
+    int m_width = 0;
+    int m_height = 0;
 };
 
 } // namespace tavimo::gis::algebra

@@ -309,6 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"tiled512_threeThreads", {512, 512, 512}, {0, 0, 0}, 3},
                       LayoutCase{"tiled128_fourThreads", {128, 128, 128}, {0, 0, 0}, 4},
                       LayoutCase{"striped_fiveThreads", {0, 0, 0}, {7, 7, 7}, 5},
+                      LayoutCase{"oneRowStrips_threeThreads", {0, 0, 0}, {1, 1, 1}, 3},
                       LayoutCase{"mixed_oneThread", {256, 0, 64}, {0, 3, 0}, 1},
                       LayoutCase{"mixed_manyThreads", {256, 0, 64}, {0, 3, 0}, 16}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
