@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <regex>
+#include <sstream>
 #include <system_error>
 
 namespace tavimo::app {
@@ -62,6 +64,16 @@ std::string stringMember(const json& object, const char* name, const std::string
     return value.get<std::string>();
 }
 
+// Compared before narrowing to int, so that 4294967297 is not taken for 1.
+bool isWholeNumberIn(const json& value, std::int64_t lowest, std::int64_t highest)
+{
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest) &&
+               static_cast<std::int64_t>(value.get<std::uint64_t>()) >= lowest;
+    }
+    return value.is_number_integer() && value.get<std::int64_t>() >= lowest && value.get<std::int64_t>() <= highest;
+}
+
 RendererSettings readRenderer(const json& layer, const std::string& where)
 {
     RendererSettings settings;
@@ -82,7 +94,7 @@ RendererSettings readRenderer(const json& layer, const std::string& where)
     }
     settings.kind = RendererSettings::Kind::StretchedColorRamp;
     if (const auto band = found->find("band"); band != found->end()) {
-        if (!band->is_number_integer() || band->get<int>() < 0) {
+        if (!isWholeNumberIn(*band, 0, std::numeric_limits<int>::max())) {
             throw MapDocumentError(where + ": \"band\" must be a whole number from 0 up.");
         }
         settings.band = band->get<int>();
@@ -137,22 +149,30 @@ std::string sourceResolvedFrom(const std::string& storedSource, const std::files
 
 MapDocumentContents readMapDocumentFile(const std::filesystem::path& file)
 {
-    const std::string name = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        throw MapDocumentError("Cannot open the map document " + name + ": " + errnoText() + ".");
+        throw MapDocumentError("Cannot open the map document " + file.string() + ": " + errnoText() + ".");
     }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseMapDocument(text.str(), file);
+}
+
+MapDocumentContents parseMapDocument(const std::string& text, const std::filesystem::path& file)
+{
+    const std::string name = file.string();
     json document;
     try {
-        document = json::parse(in);
-    } catch (const json::parse_error& failure) {
+        document = json::parse(text);
+    } catch (const json::exception& failure) {
+        // Not only parse_error: a number too large for a double ("1e999") is out_of_range.
         throw MapDocumentError("The map document " + name + " is not valid JSON (" + failure.what() + ").");
     }
     if (!document.is_object() || !document.contains("tavimoMapDocument")) {
         throw MapDocumentError(name + " is not a tavimo map document: it has no \"tavimoMapDocument\" version.");
     }
     const json& version = document["tavimoMapDocument"];
-    if (!version.is_number_integer() || version.get<int>() < 1) {
+    if (!isWholeNumberIn(version, 1, std::numeric_limits<int>::max())) {
         throw MapDocumentError(name + ": \"tavimoMapDocument\" must be the format version, 1.");
     }
     if (version.get<int>() > kMapDocumentVersion) {

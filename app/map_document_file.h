@@ -56,6 +56,10 @@ public:
 // A layer whose file is missing is read like any other: the map decides it is invalid.
 MapDocumentContents readMapDocumentFile(const std::filesystem::path& file);
 
+// The same from the document's text; file names the document in messages and its folder
+// is the one relative sources are resolved against.
+MapDocumentContents parseMapDocument(const std::string& text, const std::filesystem::path& file);
+
 // Writes the document through a temporary file in the same folder that replaces the old
 // document only once complete, so a failed save never leaves a half-written map behind.
 void writeMapDocumentFile(const std::filesystem::path& file, const MapDocumentContents& contents);

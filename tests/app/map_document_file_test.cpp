@@ -130,6 +130,11 @@ TEST_F(MapDocumentFileTest, UnusableDocumentsAreRefusedWithWhatIsWrong)
         {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif",
              "renderer": {"kind": "stretchedColorRamp", "fromColor": "red"}}]})",
          name + ", layer 1: a colour is written \"#rrggbb\", not \"red\"."},
+        {R"({"tavimoMapDocument": 4294967297, "layers": []})",
+         name + ": \"tavimoMapDocument\" must be the format version, 1."},
+        {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif",
+             "renderer": {"kind": "stretchedColorRamp", "band": 18446744073709551615}}]})",
+         name + ", layer 1: \"band\" must be a whole number from 0 up."},
     };
     for (const auto& [text, message] : rows) {
         SCOPED_TRACE(text);
@@ -142,12 +147,17 @@ TEST_F(MapDocumentFileTest, UnusableDocumentsAreRefusedWithWhatIsWrong)
         }
     }
 
-    writeText(file, "{ not json");
-    try {
-        readMapDocumentFile(file);
-        ADD_FAILURE() << "accepted broken JSON";
-    } catch (const MapDocumentError& failure) {
-        EXPECT_EQ(std::string(failure.what()).rfind("The map document " + name + " is not valid JSON (", 0), 0u);
+    // A number beyond a double is refused by the JSON reader as out of range, not as a
+    // syntax error: it must still be the document's own message.
+    for (const std::string text : {"{ not json", R"({"tavimoMapDocument": 1, "title": 1e999, "layers": []})"}) {
+        SCOPED_TRACE(text);
+        writeText(file, text);
+        try {
+            readMapDocumentFile(file);
+            ADD_FAILURE() << "accepted broken JSON";
+        } catch (const MapDocumentError& failure) {
+            EXPECT_EQ(std::string(failure.what()).rfind("The map document " + name + " is not valid JSON (", 0), 0u);
+        }
     }
 }
 
