@@ -22,6 +22,14 @@ ModalScript::~ModalScript()
 
 ModalScript& ModalScript::then(std::string what, Find find, Act act)
 {
+    return retry(std::move(what), std::move(find), [act = std::move(act)](QWidget* widget) {
+        act(widget);
+        return true;
+    });
+}
+
+ModalScript& ModalScript::retry(std::string what, Find find, std::function<bool(QWidget*)> act)
+{
     m_steps.push_back({std::move(what), std::move(find), std::move(act)});
     return *this;
 }
@@ -34,7 +42,7 @@ void ModalScript::start()
 
 void ModalScript::poll()
 {
-    if (m_steps.empty() || !m_failure.empty()) {
+    if (!m_failure.empty()) {
         return;
     }
     // Each poll is its own single-shot timer, so a step whose action blocks in a modal
@@ -45,12 +53,30 @@ void ModalScript::poll()
             poll();
         }
     };
+    if (m_steps.empty()) {
+        // Every step ran; a window still open after that would block the test for good.
+        if (!activeModal()) {
+            return;
+        }
+        if (QDateTime::currentMSecsSinceEpoch() - m_stepStarted > m_timeout) {
+            m_failure = "a window stayed open after the last step: " + activeModal()->windowTitle().toStdString();
+            closeModals();
+            return;
+        }
+        QTimer::singleShot(kPollMilliseconds, next);
+        return;
+    }
     if (QWidget* widget = m_steps.front().find()) {
+        // Taken off before it acts: the action may block, and the polls inside its loop
+        // must see the next step.
         Step step = std::move(m_steps.front());
         m_steps.pop_front();
-        m_stepStarted = QDateTime::currentMSecsSinceEpoch();
         QTimer::singleShot(kPollMilliseconds, next);
-        step.act(widget);
+        if (step.act(widget)) {
+            m_stepStarted = QDateTime::currentMSecsSinceEpoch();
+        } else {
+            m_steps.push_front(std::move(step));
+        }
         return;
     }
     if (QDateTime::currentMSecsSinceEpoch() - m_stepStarted > m_timeout) {
@@ -64,10 +90,13 @@ void ModalScript::giveUp()
 {
     m_failure = "timed out waiting for: " + m_steps.front().what;
     m_steps.clear();
-    // Close every modal window so that the test gets control back and can report.
-    std::weak_ptr<bool> alive = m_token;
-    std::function<void()> closeModals;
-    closeModals = [alive] {
+    closeModals();
+}
+
+void ModalScript::closeModals()
+{
+    // Every modal window goes, so that the test gets control back and can report.
+    QTimer::singleShot(0, [] {
         while (QWidget* modal = QApplication::activeModalWidget()) {
             if (auto* dialog = qobject_cast<QDialog*>(modal)) {
                 dialog->reject();
@@ -78,8 +107,7 @@ void ModalScript::giveUp()
                 modal->hide();
             }
         }
-    };
-    QTimer::singleShot(0, closeModals);
+    });
 }
 
 QWidget* visibleWindowNamed(const QString& objectName)

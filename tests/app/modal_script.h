@@ -27,9 +27,11 @@ public:
     // Once find() returns a widget, act on it. Steps run in order, one at a time; an
     // action may open a modal window of its own, the next step then runs inside it.
     ModalScript& then(std::string what, Find find, Act act);
+    // The same, but the step stays until act returns true (tried again at every poll).
+    ModalScript& retry(std::string what, Find find, std::function<bool(QWidget*)> act);
     void start();
 
-    bool done() const { return m_steps.empty(); }
+    bool done() const { return m_steps.empty() && m_failure.empty(); }
     // The step that ran out of time, or empty.
     const std::string& failure() const { return m_failure; }
 
@@ -37,10 +39,11 @@ private:
     struct Step {
         std::string what;
         Find find;
-        Act act;
+        std::function<bool(QWidget*)> act; // true: the step is done
     };
     void poll();
     void giveUp();
+    static void closeModals();
 
     std::deque<Step> m_steps;
     int m_timeout;
