@@ -13,6 +13,9 @@
 namespace tavimo::dialogs {
 
 namespace {
+// The grid's design width; it has this width whenever the dialog loads.
+constexpr int kGridWidth = 3735; // twips
+
 const char* const kDescriptors[] = {
     "equal importance",  "between 1 and 3",   "slight prevalence",
     "between 3 and 5",   "medium prevalence", "between 5 and 7",
@@ -45,7 +48,7 @@ void frm_prefDescriptors::createControls(QDialog& window)
 
     m_grid = new ui::FlexGrid(frame);
     m_grid->setObjectName(QStringLiteral("stringGridPrefDescriptors"));
-    m_grid->setGeometry(ui::TwipsRect(195, 255, 3735, 2880, dpi));
+    m_grid->setGeometry(ui::TwipsRect(195, 255, kGridWidth, 2880, dpi));
     m_grid->setRows(10);
     m_grid->setCols(2);
 
@@ -63,10 +66,9 @@ void frm_prefDescriptors::onLoad()
         m_grid->setTextMatrix(value, 0, QString::number(value));
         m_grid->setTextMatrix(value, 1, QString::fromLatin1(PreferenceDescriptor(value)));
     }
-    // Set once, from the grid's width now: resizing the window later changes nothing here.
+    // Set once, on loading: resizing the window later changes nothing here.
     const double dpi = ui::LogicalDpi(m_grid);
-    const auto [valueWidth, descriptorWidth] =
-        PreferenceColumnWidths(ui::PixelsToTwips(m_grid->width(), dpi));
+    const auto [valueWidth, descriptorWidth] = PreferenceColumnWidths(kGridWidth);
     m_grid->setColWidth(0, ui::TwipsToPixels(valueWidth, dpi));
     m_grid->setColWidth(1, ui::TwipsToPixels(descriptorWidth, dpi));
 }

@@ -30,11 +30,6 @@ int TwipsToPixels(int twips, double logicalDpi)
     return static_cast<int>(std::lround(twips * logicalDpi / kTwipsPerInch));
 }
 
-int PixelsToTwips(int pixels, double logicalDpi)
-{
-    return static_cast<int>(std::lround(pixels * kTwipsPerInch / logicalDpi));
-}
-
 QRect TwipsRect(int left, int top, int width, int height, double logicalDpi)
 {
     return QRect(TwipsToPixels(left, logicalDpi), TwipsToPixels(top, logicalDpi),

@@ -16,7 +16,6 @@ double LogicalDpi(const QWidget* widget = nullptr);
 
 // Rounded to the nearest pixel.
 int TwipsToPixels(int twips, double logicalDpi);
-int PixelsToTwips(int pixels, double logicalDpi);
 
 // left/top/width/height in twips, as the designs give them.
 QRect TwipsRect(int left, int top, int width, int height, double logicalDpi);

@@ -23,7 +23,6 @@ TEST(Twips, FifteenTwipsMakeAPixelAt96Dpi)
     EXPECT_EQ(TwipsToPixels(9240, 144), 924); // scaled by the screen's dpi
     EXPECT_EQ(TwipsToPixels(22, 96), 1);      // nearest pixel
     EXPECT_EQ(TwipsToPixels(23, 96), 2);
-    EXPECT_EQ(PixelsToTwips(616, 96), 9240);
     EXPECT_EQ(TwipsRect(50, 50, 9150, 4965, 96), QRect(3, 3, 610, 331));
 }
 

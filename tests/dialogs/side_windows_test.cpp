@@ -1,0 +1,106 @@
+// The windows step 2 opens beside it: the preference scale and the about window.
+
+#include "dialogs/frm_aboutExt.h"
+#include "dialogs/frm_prefDescriptors.h"
+#include "state/dialog_slots.h"
+#include "ui/form_instance.h"
+#include "ui/flex_grid.h"
+#include "ui/twips.h"
+
+#include "tests/wizard/fake_host.h"
+#include "tests/wizard/wizard_test_support.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace tavimo::dialogs {
+namespace {
+
+using test::Click;
+using test::Control;
+
+class SideWindowsTest : public test::WizardTest {
+protected:
+    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
+
+    // Step 2 for two criteria; body clicks its buttons.
+    void FromStepTwo(std::function<void(ui::Form&)> body)
+    {
+        RunStepTwo(host, {{"slope", "s"}, {"landuse", "l"}}, [&](ui::Form& step2) {
+            body(step2);
+            Click(step2, "cmdcancel");
+        });
+    }
+};
+
+TEST(PreferenceColumnWidths, AreFifteenAndEightyPercentOfTheGrid)
+{
+    EXPECT_EQ(PreferenceColumnWidths(3735), std::make_pair(560, 2988));
+    EXPECT_EQ(PreferenceColumnWidths(1000), std::make_pair(150, 800));
+    EXPECT_EQ(PreferenceColumnWidths(10), std::make_pair(2, 8)); // 1.5 goes to the even 2
+    EXPECT_EQ(PreferenceColumnWidths(30), std::make_pair(4, 24)); // 4.5 goes to the even 4
+}
+
+TEST_F(SideWindowsTest, TheScaleShowsTheSameNineRowsHoweverItWasClosed)
+{
+    FromStepTwo([this](ui::Form& step2) {
+        for (const bool byFrame : {false, true, false}) {
+            script.onModal("frm_prefDescriptors", [byFrame](ui::Form& scale) {
+                EXPECT_EQ(scale.window()->windowTitle(), "SAATY's preference values");
+                auto* grid = Control<ui::FlexGrid>(scale, "stringGridPrefDescriptors");
+                ASSERT_EQ(grid->rows(), 10);
+                ASSERT_EQ(grid->cols(), 2);
+                EXPECT_EQ(grid->textMatrix(0, 0), "Value");
+                EXPECT_EQ(grid->textMatrix(0, 1), "Descriptor");
+                const char* descriptors[] = {"equal importance",  "between 1 and 3",
+                                             "slight prevalence", "between 3 and 5",
+                                             "medium prevalence", "between 5 and 7",
+                                             "strong prevalence", "between 7 and 9",
+                                             "extreme prevalence"};
+                for (int v = 1; v <= 9; ++v) {
+                    EXPECT_EQ(grid->textMatrix(v, 0), QString::number(v));
+                    EXPECT_EQ(grid->textMatrix(v, 1), descriptors[v - 1]);
+                }
+                const double dpi = ui::LogicalDpi(grid);
+                EXPECT_EQ(grid->colWidth(0), ui::TwipsToPixels(560, dpi));
+                EXPECT_EQ(grid->colWidth(1), ui::TwipsToPixels(2988, dpi));
+                if (byFrame) {
+                    scale.window()->close();
+                } else {
+                    Click(scale, "cmdClose");
+                }
+            });
+            Click(step2, "cmdSetPrefTable");
+            auto* scale = ui::ExistingForm(state::dialogInstances.frm_prefDescriptors);
+            EXPECT_EQ(scale->isLoaded(), !byFrame); // "Close" hides, the frame unloads
+            EXPECT_FALSE(scale->isVisible());
+        }
+    });
+}
+
+TEST_F(SideWindowsTest, AboutShowsItsTextsAndOkHidesIt)
+{
+    FromStepTwo([this](ui::Form& step2) {
+        script.onModal("frm_aboutExt", [](ui::Form& about) {
+            EXPECT_EQ(about.window()->windowTitle(), "About...");
+            EXPECT_EQ(Control<QLabel>(about, "Label1")->text(), "AHP functionality for ArcGIS");
+            EXPECT_EQ(Control<QLabel>(about, "Label6")->text(), "TM");
+            EXPECT_EQ(Control<QLabel>(about, "Label2")->text(),
+                      "according to Saaty's Analytic Hierarchy Process (AHP)");
+            EXPECT_EQ(Control<QLabel>(about, "Label4")->text(), "tavimo developers, 2026");
+            EXPECT_TRUE(Control<QLabel>(about, "Label5")->text().contains("README"));
+            EXPECT_EQ(Control<QLabel>(about, "Label9")->text(), "For non-commercial use only!");
+            EXPECT_TRUE(Control<QLabel>(about, "Label9")->font().bold());
+            EXPECT_EQ(Control<QLabel>(about, "Label8")->text(), "Disclaimer:");
+            EXPECT_TRUE(Control<QPlainTextEdit>(about, "Text1")->toPlainText().contains("without warranty"));
+            Click(about, "Command1");
+        });
+        Click(step2, "cmdAbout");
+        auto* about = ui::ExistingForm(state::dialogInstances.frm_aboutExt);
+        EXPECT_TRUE(about->isLoaded());
+        EXPECT_FALSE(about->isVisible());
+    });
+}
+
+} // namespace
+} // namespace tavimo::dialogs
