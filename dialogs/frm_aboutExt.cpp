@@ -2,6 +2,7 @@
 
 #include "ui/event_handler.h"
 #include "ui/twips.h"
+#include "ui/twips_placement.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -25,56 +26,64 @@ frm_aboutExt::frm_aboutExt() : Form(QStringLiteral("frm_aboutExt")) {}
 
 void frm_aboutExt::createControls(QDialog& window)
 {
-    const double dpi = ui::LogicalDpi(&window);
     window.setWindowTitle(QStringLiteral("About..."));
-    window.resize(ui::TwipsToPixels(4455, dpi), ui::TwipsToPixels(4440, dpi));
+    window.setFont(ui::DesignFont(window.font()));
+    ui::TwipsPlacement design(ui::LogicalDpi(&window));
 
-    auto* frame = new QFrame(&window);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = design.place(new QFrame(&window), "Frame1", 80, 0, 4335, 3855);
     frame->setFrameShape(QFrame::StyledPanel);
-    frame->setGeometry(ui::TwipsRect(80, 0, 4335, 3855, dpi));
 
-    auto label = [&](const char* name, const QString& text, int left, int top, int width,
-                     int height) {
-        auto* control = new QLabel(text, frame);
-        control->setObjectName(QString::fromLatin1(name));
-        control->setWordWrap(true);
-        control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        control->setGeometry(ui::TwipsRect(left, top, width, height, dpi));
-        return control;
+    struct Text {
+        const char* name;
+        QString text;
+        QRect place; // twips, in the frame
+        QLabel* label = nullptr;
     };
-    QLabel* title = label("Label1", QStringLiteral("AHP functionality for ArcGIS"), 240, 240, 3615, 975);
+    Text texts[] = {
+        {"Label1", QStringLiteral("AHP functionality for ArcGIS"), {240, 240, 3615, 975}},
+        {"Label6", QStringLiteral("TM"), {3720, 240, 255, 255}},
+        {"Label2", QStringLiteral("according to Saaty's Analytic Hierarchy Process (AHP)"),
+         {240, 720, 3855, 495}},
+        {"Label4", QStringLiteral("tavimo developers, 2026"), {240, 1320, 3135, 375}},
+        {"Label5", QStringLiteral("Contact: see the README of the tavimo project"),
+         {240, 1560, 3135, 255}},
+        {"Label9", QStringLiteral("For non-commercial use only!"), {240, 2040, 3735, 255}},
+        {"Label8", QStringLiteral("Disclaimer:"), {240, 2400, 1695, 255}},
+    };
+    for (Text& text : texts) {
+        text.label = design.place(new QLabel(text.text, frame), text.name, text.place.x(),
+                                  text.place.y(), text.place.width(), text.place.height());
+        text.label->setWordWrap(true);
+        text.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPointSizeF(13.5);
-    title->setFont(titleFont);
-    QLabel* mark = label("Label6", QStringLiteral("TM"), 3720, 240, 255, 255);
-    QFont markFont = mark->font();
+    texts[0].label->setFont(titleFont);
+    QFont markFont = texts[1].label->font();
     markFont.setPointSizeF(markFont.pointSizeF() * 0.75);
-    mark->setFont(markFont);
-    label("Label2", QStringLiteral("according to Saaty's Analytic Hierarchy Process (AHP)"), 240,
-          720, 3855, 495);
-    label("Label4", QStringLiteral("tavimo developers, 2026"), 240, 1320, 3135, 375);
-    label("Label5", QStringLiteral("Contact: see the README of the tavimo project"), 240, 1560,
-          3135, 255);
-    QLabel* nonCommercial =
-        label("Label9", QStringLiteral("For non-commercial use only!"), 240, 2040, 3735, 255);
-    QLabel* disclaimer = label("Label8", QStringLiteral("Disclaimer:"), 240, 2400, 1695, 255);
-    for (QLabel* bold : {nonCommercial, disclaimer}) {
+    texts[1].label->setFont(markFont);
+    for (QLabel* bold : {texts[5].label, texts[6].label}) {
         QFont font = bold->font();
         font.setBold(true);
         bold->setFont(font);
     }
 
-    auto* text = new QPlainTextEdit(QString::fromLatin1(kDisclaimer), frame);
-    text->setObjectName(QStringLiteral("Text1"));
-    text->setReadOnly(true);
-    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text->setGeometry(ui::TwipsRect(240, 2640, 3855, 1095, dpi));
+    auto* disclaimer = design.place(new QPlainTextEdit(QString::fromLatin1(kDisclaimer), frame),
+                                    "Text1", 240, 2640, 3855, 1095);
+    disclaimer->setReadOnly(true);
+    disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"), &window);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setGeometry(ui::TwipsRect(2880, 3960, 1455, 375, dpi));
+    auto* ok = design.place(new QPushButton(QStringLiteral("Ok"), &window), "Command1", 2880, 3960,
+                            1455, 375);
     QObject::connect(ok, &QPushButton::clicked, ui::Handler([this] { hide(); }));
+
+    for (const Text& text : texts) {
+        if (text.label != texts[1].label) { // the mark may run past its box, as it always did
+            design.fit(text.text, text.label->font(), text.place.width(), text.place.height(), true);
+        }
+    }
+    design.apply();
+    window.resize(design.pixels(4455), design.pixels(4440));
 }
 
 } // namespace tavimo::dialogs

@@ -3,6 +3,7 @@
 #include "ui/event_handler.h"
 #include "ui/flex_grid.h"
 #include "ui/twips.h"
+#include "ui/twips_placement.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -36,26 +37,36 @@ std::pair<int, int> PreferenceColumnWidths(int gridWidth)
 
 frm_prefDescriptors::frm_prefDescriptors() : Form(QStringLiteral("frm_prefDescriptors")) {}
 
+frm_prefDescriptors::~frm_prefDescriptors() = default;
+
+void frm_prefDescriptors::releaseControls()
+{
+    m_grid = nullptr;
+    m_design.reset();
+}
+
 void frm_prefDescriptors::createControls(QDialog& window)
 {
-    const double dpi = ui::LogicalDpi(&window);
     window.setWindowTitle(QStringLiteral("SAATY's preference values"));
-    window.resize(ui::TwipsToPixels(4170, dpi), ui::TwipsToPixels(3825, dpi));
+    window.setFont(ui::DesignFont(window.font()));
+    m_design = std::make_unique<ui::TwipsPlacement>(ui::LogicalDpi(&window));
+    ui::TwipsPlacement& design = *m_design;
 
-    auto* frame = new QGroupBox(QStringLiteral("Preference descriptors"), &window);
-    frame->setObjectName(QStringLiteral("frameDescriptors"));
-    frame->setGeometry(ui::TwipsRect(10, 10, 4095, 3255, dpi));
-
-    m_grid = new ui::FlexGrid(frame);
-    m_grid->setObjectName(QStringLiteral("stringGridPrefDescriptors"));
-    m_grid->setGeometry(ui::TwipsRect(195, 255, kGridWidth, 2880, dpi));
+    auto* frame = design.place(new QGroupBox(QStringLiteral("Preference descriptors"), &window),
+                               "frameDescriptors", 10, 10, 4095, 3255);
+    m_grid = design.place(new ui::FlexGrid(frame), "stringGridPrefDescriptors", 195, 255,
+                          kGridWidth, 2880);
     m_grid->setRows(10);
     m_grid->setCols(2);
-
-    auto* close = new QPushButton(QStringLiteral("Close"), &window);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    close->setGeometry(ui::TwipsRect(2760, 3360, 1215, 375, dpi));
+    auto* close = design.place(new QPushButton(QStringLiteral("Close"), &window), "cmdClose", 2760,
+                               3360, 1215, 375);
     QObject::connect(close, &QPushButton::clicked, ui::Handler([this] { hide(); }));
+
+    design.fitRows(10, m_grid->font(), 2880, 6);
+    design.fit(QString::fromLatin1(PreferenceDescriptor(9)), m_grid->font(),
+               PreferenceColumnWidths(kGridWidth).second, 255);
+    design.apply();
+    window.resize(design.pixels(4170), design.pixels(3825));
 }
 
 void frm_prefDescriptors::onLoad()
@@ -67,10 +78,9 @@ void frm_prefDescriptors::onLoad()
         m_grid->setTextMatrix(value, 1, QString::fromLatin1(PreferenceDescriptor(value)));
     }
     // Set once, on loading: resizing the window later changes nothing here.
-    const double dpi = ui::LogicalDpi(m_grid);
     const auto [valueWidth, descriptorWidth] = PreferenceColumnWidths(kGridWidth);
-    m_grid->setColWidth(0, ui::TwipsToPixels(valueWidth, dpi));
-    m_grid->setColWidth(1, ui::TwipsToPixels(descriptorWidth, dpi));
+    m_grid->setColWidth(0, m_design->pixels(valueWidth));
+    m_grid->setColWidth(1, m_design->pixels(descriptorWidth));
 }
 
 } // namespace tavimo::dialogs

@@ -12,7 +12,8 @@
 
 namespace tavimo::ui {
 class FlexGrid;
-}
+class TwipsPlacement;
+} // namespace tavimo::ui
 
 namespace tavimo::dialogs {
 
@@ -26,17 +27,19 @@ std::pair<int, int> PreferenceColumnWidths(int gridWidth);
 class frm_prefDescriptors : public ui::Form {
 public:
     frm_prefDescriptors();
+    ~frm_prefDescriptors() override;
 
     void init(std::shared_ptr<host::IApplication> pApp) override { m_pApp = std::move(pApp); }
 
 protected:
     void createControls(QDialog& window) override;
-    void releaseControls() override { m_grid = nullptr; }
+    void releaseControls() override;
     void onLoad() override;
 
 private:
     std::shared_ptr<host::IApplication> m_pApp; // kept, never used
     ui::FlexGrid* m_grid = nullptr;
+    std::unique_ptr<ui::TwipsPlacement> m_design; // how the loaded window was placed
 };
 
 } // namespace tavimo::dialogs

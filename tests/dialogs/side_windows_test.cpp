@@ -5,7 +5,6 @@
 #include "state/dialog_slots.h"
 #include "ui/form_instance.h"
 #include "ui/flex_grid.h"
-#include "ui/twips.h"
 
 #include "tests/wizard/fake_host.h"
 #include "tests/wizard/wizard_test_support.h"
@@ -61,9 +60,9 @@ TEST_F(SideWindowsTest, TheScaleShowsTheSameNineRowsHoweverItWasClosed)
                     EXPECT_EQ(grid->textMatrix(v, 0), QString::number(v));
                     EXPECT_EQ(grid->textMatrix(v, 1), descriptors[v - 1]);
                 }
-                const double dpi = ui::LogicalDpi(grid);
-                EXPECT_EQ(grid->colWidth(0), ui::TwipsToPixels(560, dpi));
-                EXPECT_EQ(grid->colWidth(1), ui::TwipsToPixels(2988, dpi));
+                // 560 and 2988 of the grid's 3735 twips, at whatever scale it was placed.
+                EXPECT_NEAR(grid->colWidth(0), grid->width() * 560.0 / 3735, 1);
+                EXPECT_NEAR(grid->colWidth(1), grid->width() * 2988.0 / 3735, 1);
                 if (byFrame) {
                     scale.window()->close();
                 } else {

@@ -6,6 +6,7 @@
 #include "ui/form_instance.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
+#include "ui/twips_placement.h"
 #include "wizard/criteria/componentUtils.h"
 #include "wizard/criteria/extRasterUtils.h"
 #include "wizard/weights/focus_map.h"
@@ -71,66 +72,66 @@ void frm_ahpCritDef::init(std::shared_ptr<host::IApplication> pApp)
 
 void frm_ahpCritDef::createControls(QDialog& window)
 {
-    const double dpi = ui::LogicalDpi(&window);
-    // Names the control and puts it at its design-time place, in twips.
-    auto place = [dpi](auto* control, const char* name, int left, int top, int width,
-                       int height) {
-        control->setObjectName(QString::fromLatin1(name));
-        control->setGeometry(ui::TwipsRect(left, top, width, height, dpi));
-        return control;
-    };
-
     window.setWindowTitle(QStringLiteral("AHP - specify criteria - step 1 of 2"));
     window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint);
-    window.setFixedSize(ui::TwipsToPixels(9240, dpi), ui::TwipsToPixels(5625, dpi));
+    window.setFont(ui::DesignFont(window.font()));
+    ui::TwipsPlacement design(ui::LogicalDpi(&window));
 
-    auto* frame = place(new QGroupBox(QStringLiteral("Select criteria raster layers"), &window),
-                        "Frame1", 50, 50, 9150, 4965);
-    auto* label1 = place(new QLabel(QStringLiteral("Please select and the add raster layers to "
-                                                   "the list of rasters on the right hand side. "
-                                                   "All rasters must be integer rasters."),
-                                    frame),
-                         "Label1", 240, 600, 8415, 375);
+    auto* frame = design.place(new QGroupBox(QStringLiteral("Select criteria raster layers"), &window),
+                               "Frame1", 50, 50, 9150, 4965);
+    auto* label1 = design.place(new QLabel(QStringLiteral("Please select and the add raster layers "
+                                                          "to the list of rasters on the right hand "
+                                                          "side. All rasters must be integer rasters."),
+                                           frame),
+                                "Label1", 240, 600, 8415, 375);
     label1->setWordWrap(true);
-    place(new QLabel(QStringLiteral("Classified raster layers:"), frame), "Label10", 240, 1080,
-          2055, 255);
-    place(new QLabel(QStringLiteral("(must be integer)"), frame), "Label2", 240, 1320, 1695, 255);
+    auto* label10 = design.place(new QLabel(QStringLiteral("Classified raster layers:"), frame),
+                                 "Label10", 240, 1080, 2055, 255);
+    auto* label2 = design.place(new QLabel(QStringLiteral("(must be integer)"), frame), "Label2",
+                                240, 1320, 1695, 255);
 
-    ListMapLayers = place(new QListWidget(frame), "ListMapLayers", 1920, 1080, 2295, 2790);
+    ListMapLayers = design.place(new QListWidget(frame), "ListMapLayers", 1920, 1080, 2295, 2790);
     ListMapLayers->setSelectionMode(QAbstractItemView::SingleSelection);
     ListMapLayers->setSortingEnabled(false);
 
-    auto* toRight =
-        place(new QPushButton(QStringLiteral("->"), frame), "BtnLeftToRight", 4320, 1800, 500, 375);
-    auto* toLeft =
-        place(new QPushButton(QStringLiteral("<-"), frame), "BtnRightToLeft", 4320, 2640, 500, 375);
+    auto* toRight = design.place(new QPushButton(QStringLiteral("->"), frame), "BtnLeftToRight",
+                                 4320, 1800, 500, 375);
+    auto* toLeft = design.place(new QPushButton(QStringLiteral("<-"), frame), "BtnRightToLeft",
+                                4320, 2640, 500, 375);
 
     criteriaListView =
-        place(new QTreeWidget(frame), "criteriaListView", 4920, 1080, 3735, 2775);
+        design.place(new QTreeWidget(frame), "criteriaListView", 4920, 1080, 3735, 2775);
     criteriaListView->setColumnCount(2);
     criteriaListView->setHeaderLabels({QStringLiteral("descriptor"), QStringLiteral("layername")});
     criteriaListView->setRootIsDecorated(false);
     criteriaListView->setItemsExpandable(false);
     criteriaListView->setSelectionMode(QAbstractItemView::SingleSelection);
     criteriaListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    criteriaListView->header()->resizeSection(0, criteriaListView->width() / 2 - 2);
     criteriaListView->installEventFilter(
         new KeyDownFilter(criteriaListView, [this](int keyCode) {
             criteriaListView_KeyDown(keyCode);
             return keyCode == kKeyF2;
         }));
 
-    NoRasterLayerLabel =
-        place(new QLabel(QStringLiteral("No valid rasters available in your map document!"), frame),
-              "NoRasterLayerLabel", 3360, 3960, 3495, 255);
+    NoRasterLayerLabel = design.place(
+        new QLabel(QStringLiteral("No valid rasters available in your map document!"), frame),
+        "NoRasterLayerLabel", 3360, 3960, 3495, 255);
     NoRasterLayerLabel->setStyleSheet(QStringLiteral("color: red;"));
     NoRasterLayerLabel->setVisible(false);
 
-    auto* cancel = place(new QPushButton(QStringLiteral("Cancel"), &window), "CancelButton", 5760,
-                         5125, 1575, 375);
-    NextButton = place(new QPushButton(QStringLiteral("Next >"), &window), "NextButton", 7560,
-                       5125, 1575, 375);
+    auto* cancel = design.place(new QPushButton(QStringLiteral("Cancel"), &window), "CancelButton",
+                                5760, 5125, 1575, 375);
+    NextButton = design.place(new QPushButton(QStringLiteral("Next >"), &window), "NextButton", 7560,
+                              5125, 1575, 375);
+
+    design.fit(label1->text(), label1->font(), 8415, 375, true);
+    design.fit(label10->text(), label10->font(), 2055, 255);
+    design.fit(label2->text(), label2->font(), 1695, 255);
+    design.fit(NoRasterLayerLabel->text(), NoRasterLayerLabel->font(), 3495, 255);
+    design.apply();
+    window.setFixedSize(design.pixels(9240), design.pixels(5625));
+    criteriaListView->header()->resizeSection(0, criteriaListView->width() / 2 - 2);
 
     QWidget::setTabOrder(NextButton, ListMapLayers);
     QWidget::setTabOrder(ListMapLayers, toRight);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 namespace tavimo::wizard {
@@ -24,7 +25,11 @@ void frm_ahpResults::createControls(QDialog& window)
     m_memoTextBox->setObjectName(QStringLiteral("memoTextBox"));
     m_memoTextBox->setReadOnly(true);
     m_memoTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memoTextBox->setMinimumSize(300, 320);
+    m_memoTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memoTextBox->setMinimumSize(QFontMetrics(m_memoTextBox->font()).horizontalAdvance(
+                                      QStringLiteral("[Eigenvector of largest Eigenvalue]")) +
+                                      40,
+                                  320);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_memoTextBox);
 

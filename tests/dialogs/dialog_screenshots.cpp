@@ -1,0 +1,130 @@
+// Renders every dialog of the wizard offscreen, as a user sees it in the middle of an
+// analysis, into PNG files: tavimo_dialog_screenshots <folder> (docs/screenshots/).
+
+#include "host/clsTavimoRcCmd.h"
+#include "state/dialog_slots.h"
+#include "ui/flex_grid.h"
+#include "ui/form.h"
+#include "ui/scripted_services.h"
+
+#include "tests/wizard/fake_host.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+using namespace tavimo;
+
+QString g_folder;
+int g_failures = 0;
+
+void Save(const ui::Form& form)
+{
+    QWidget* window = form.window();
+    QCoreApplication::processEvents();
+    const QString path = QDir(g_folder).filePath(form.name() + QStringLiteral(".png"));
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++g_failures;
+    }
+}
+
+template <typename T>
+T* Find(const ui::Form& form, const char* name)
+{
+    return form.window()->findChild<T*>(QString::fromLatin1(name));
+}
+
+void Click(const ui::Form& form, const char* button)
+{
+    Find<QPushButton>(form, button)->click();
+}
+
+void Choose(const ui::Form& step1, const QString& layer)
+{
+    auto* layers = Find<QListWidget>(step1, "ListMapLayers");
+    layers->setCurrentItem(layers->findItems(layer, Qt::MatchExactly).first());
+    Click(step1, "BtnLeftToRight");
+}
+
+void Judge(ui::ScriptedServices& script, const ui::Form& step2, int row, int col, const QString& value)
+{
+    auto* grid = Find<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+    grid->setCurrentCell(row, col);
+    script.answerPrompt(value);
+    QTest::keyClick(grid, Qt::Key_Return);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tavimo_dialog_screenshots <folder>\n");
+        return 2;
+    }
+    g_folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(g_folder);
+
+    auto host = test::FakeHost::create();
+    for (const char* name : {"slope_classes", "landuse", "road_distance", "soil"}) {
+        host->map->addRaster(name);
+    }
+    host->map->addRaster("elevation", test::SmallGrid(host::kPixelFloat32));
+
+    ui::ScriptedServices script;
+    ui::ServicesOverride use(script);
+    host::clsTavimoRcCmd command;
+    command.OnCreate(host);
+
+    script.onModal("frm_ahpCritDef", [&](ui::Form& step1) {
+        for (const char* layer : {"slope_classes", "landuse", "road_distance"}) {
+            Choose(step1, layer);
+        }
+        auto* criteria = Find<QTreeWidget>(step1, "criteriaListView");
+        criteria->topLevelItem(0)->setText(0, "slope");
+        criteria->topLevelItem(2)->setText(0, "roads");
+        criteria->setCurrentItem(criteria->topLevelItem(1));
+        Save(step1);
+        Click(step1, "NextButton");
+    });
+    script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
+        Judge(script, step2, 1, 2, "3");
+        Judge(script, step2, 1, 3, "5");
+        Judge(script, step2, 2, 3, "2");
+        Click(step2, "cmdCalcAhpWeights");
+        Find<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setCurrentCell(1, 3);
+        Save(step2);
+        Click(step2, "cmdShowAhpResultsForm");
+        Click(step2, "cmdSetPrefTable");
+        Click(step2, "cmdAbout");
+        Click(step2, "cmdcancel");
+    });
+    for (const char* name : {"frm_ahpResults", "frm_prefDescriptors", "frm_aboutExt"}) {
+        script.onModal(name, [](ui::Form& window) {
+            Save(window);
+            window.hide();
+        });
+    }
+    command.OnClick();
+
+    for (const QString& problem : script.problems()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        ++g_failures;
+    }
+    state::dialogInstances = {};
+    return g_failures == 0 ? 0 : 1;
+}
