@@ -1,6 +1,7 @@
 #include "qgis/calculator_operation.h"
 
 #include "gis/algebra/engine.h"
+#include "gis/algebra/output_files.h"
 #include "gis/map_algebra_operation.h"
 #include "gis/raster_workspace.h"
 #include "qgis/calculator_formula.h"
@@ -15,71 +16,36 @@
 #include <QApplication>
 #include <QProgressDialog>
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
+#include <memory>
 #include <set>
 
 namespace tavimo::qgis {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Result files are named as the embedded GIS names them: ahpResult1.tif, ...
 const std::string kResultStem = "ahpResult";
 
-// A temporary file that is removed unless it was published under its final name.
-class PartialResult {
-public:
-    explicit PartialResult(const std::string& folder)
-    {
-        std::string pattern = (fs::path(folder) / (".partial-" + std::string(kResultStem) + "-XXXXXX.tif")).string();
-        const int descriptor = ::mkstemps(pattern.data(), 4);
-        if (descriptor < 0) {
-            throw host::HostError("Cannot write the result raster into " + folder + ": " +
-                                  std::strerror(errno));
+// Moves a finished result to the first free ahpResultN.tif of folder, without ever
+// replacing a file that appeared meanwhile; a name whose sidecar files (statistics,
+// overviews) are still there counts as taken, as GDAL would read them as the new file's.
+std::string publish(gis::algebra::TemporaryFile& partial, const std::string& folder)
+{
+    for (int number = 1;; ++number) {
+        const std::string target = gis::algebra::pathInFolder(folder, kResultStem + std::to_string(number) + ".tif");
+        if (gis::algebra::fileExists(target) || gis::algebra::hasSidecarFiles(target)) {
+            continue;
         }
-        ::close(descriptor);
-        m_path = pattern;
-    }
-    ~PartialResult()
-    {
-        if (!m_path.empty()) {
-            std::error_code ignored;
-            fs::remove(m_path, ignored);
-            fs::remove(m_path + ".aux.xml", ignored);
-        }
-    }
-    PartialResult(const PartialResult&) = delete;
-    PartialResult& operator=(const PartialResult&) = delete;
-
-    const std::string& path() const { return m_path; }
-
-    // Renames the file to the first free ahpResultN.tif of folder, atomically and without
-    // ever replacing a file that appeared meanwhile.
-    std::string publish(const std::string& folder)
-    {
-        for (int number = 1;; ++number) {
-            const std::string target = (fs::path(folder) / (kResultStem + std::to_string(number) + ".tif")).string();
-            if (::renameat2(AT_FDCWD, m_path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-                m_path.clear();
+        try {
+            if (gis::algebra::renameWithoutReplacing(partial.path(), target)) {
+                partial.release();
                 return target;
             }
-            if (errno != EEXIST) {
-                throw host::HostError("Cannot store the result raster as " + target + ": " +
-                                      std::strerror(errno));
-            }
+        } catch (const gis::algebra::EngineError& failure) {
+            throw host::HostError(failure.what());
         }
     }
-
-private:
-    std::string m_path;
-};
+}
 
 std::string describeFailure(QgsRasterCalculator::Result result, const QString& detail,
                             const std::string& folder)
@@ -182,6 +148,30 @@ std::string CalculatorOperation::outputFolder() const
     return gis::RasterWorkspaceFactory().openFromFile(m_workspace ? m_workspace->path() : std::string(), 0)->path();
 }
 
+CalculatorOperation::Inputs CalculatorOperation::inputs() const
+{
+    Inputs inputs;
+    for (const auto& [name, raster] : m_bound) {
+        QgsRasterLayer* layer = raster->readableLayer();
+        if (layer->providerType() != QLatin1String("gdal")) {
+            throw host::HostError(name + " (" + layer->name().toStdString() +
+                                  ") is not a raster file: map algebra reads rasters stored in files");
+        }
+        if (layer->dataProvider()->dataType(1) == Qgis::DataType::UnknownDataType) {
+            throw host::HostError(name + " (" + layer->name().toStdString() +
+                                  ") has cells of a type QGIS cannot read, such as 64-bit integers: "
+                                  "convert it to 32-bit integers (gdal_translate -ot Int32) and try again");
+        }
+        inputs.files.push_back({name, layer->source().toStdString()});
+        QgsRasterCalculatorEntry entry;
+        entry.ref = QString::fromStdString(calculatorReference(name));
+        entry.raster = layer;
+        entry.bandNumber = 1;
+        inputs.entries.push_back(entry);
+    }
+    return inputs;
+}
+
 std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& expression)
 {
     if (!m_project) {
@@ -195,54 +185,50 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
         names.insert(bound.first);
     }
     const std::string formula = toCalculatorFormula(expression, names);
-
-    std::vector<gis::algebra::BoundRaster> files;
-    QVector<QgsRasterCalculatorEntry> entries;
-    for (const auto& [name, raster] : m_bound) {
-        QgsRasterLayer* layer = raster->readableLayer();
-        if (layer->providerType() != QLatin1String("gdal")) {
-            throw host::HostError(name + " (" + layer->name().toStdString() +
-                                  ") is not a raster file: map algebra reads rasters stored in files");
-        }
-        if (layer->dataProvider()->dataType(1) == Qgis::DataType::UnknownDataType) {
-            throw host::HostError(name + " (" + layer->name().toStdString() +
-                                  ") has cells of a type QGIS cannot read, such as 64-bit integers: "
-                                  "convert it to 32-bit integers (gdal_translate -ot Int32) and try again");
-        }
-        files.push_back({name, layer->source().toStdString()});
-        QgsRasterCalculatorEntry entry;
-        entry.ref = QString::fromStdString(calculatorReference(name));
-        entry.raster = layer;
-        entry.bandNumber = 1;
-        entries.push_back(entry);
-    }
+    const Inputs bound = inputs();
+    // QGIS's calculator would resample misaligned inputs onto the first one's grid without
+    // a word: refuse them first, with the embedded engine's messages.
     try {
-        gis::algebra::checkAlignment(files);
+        gis::algebra::checkAlignment(bound.files);
     } catch (const gis::algebra::EngineError& misaligned) {
         throw host::HostError(misaligned.what());
     }
 
     const std::string folder = outputFolder();
-    PartialResult partial(folder);
+    std::unique_ptr<gis::algebra::TemporaryFile> partial;
+    try {
+        partial = std::make_unique<gis::algebra::TemporaryFile>(folder, kResultStem);
+    } catch (const gis::algebra::EngineError& failure) {
+        throw host::HostError(failure.what());
+    }
+    runCalculator(formula, bound.entries, partial->path(), folder);
+    return ProviderRaster::openFile(publish(*partial, folder));
+}
+
+void CalculatorOperation::runCalculator(const std::string& formula,
+                                        const QVector<QgsRasterCalculatorEntry>& entries,
+                                        const std::string& outputPath, const std::string& folder) const
+{
+    // The inputs lie on one grid: the first one's.
     const QgsRasterLayer* grid = entries.front().raster;
     QgsFeedback feedback;
     QgsRasterCalculator::Result result;
     QString detail;
     {
         ProgressWindow progress(feedback, m_progressParent.data(), m_progressDelayMs);
-        QgsRasterCalculator calculator(QString::fromStdString(formula), QString::fromStdString(partial.path()),
+        QgsRasterCalculator calculator(QString::fromStdString(formula), QString::fromStdString(outputPath),
                                        QStringLiteral("GTiff"), grid->extent(), grid->crs(), grid->width(),
                                        grid->height(), entries, m_project->transformContext());
         result = calculator.processCalculation(&feedback);
         detail = calculator.lastError();
     }
+    // A cancel that came after the last row still ends the execution as a cancel.
     if (feedback.isCanceled()) {
         result = QgsRasterCalculator::Canceled;
     }
     if (result != QgsRasterCalculator::Success) {
         throw host::HostError(describeFailure(result, detail, folder));
     }
-    return ProviderRaster::openFile(partial.publish(folder));
 }
 
 } // namespace tavimo::qgis

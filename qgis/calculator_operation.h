@@ -1,8 +1,12 @@
 #pragma once
 
+#include "gis/algebra/engine.h"
 #include "host/api/map_algebra.h"
 
+#include <qgsrastercalculator.h>
+
 #include <QPointer>
+#include <QVector>
 
 #include <memory>
 #include <string>
@@ -38,7 +42,15 @@ public:
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
 
 private:
+    struct Inputs {
+        std::vector<gis::algebra::BoundRaster> files; // for the alignment check
+        QVector<QgsRasterCalculatorEntry> entries;
+    };
+
     std::string outputFolder() const;
+    Inputs inputs() const;
+    void runCalculator(const std::string& formula, const QVector<QgsRasterCalculatorEntry>& entries,
+                       const std::string& outputPath, const std::string& folder) const;
 
     QPointer<QgsProject> m_project;
     QPointer<QWidget> m_progressParent;
