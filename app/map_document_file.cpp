@@ -86,6 +86,9 @@ RendererSettings readRenderer(const json& layer, const std::string& where)
     }
     const std::string kind = stringMember(*found, "kind", where + ", renderer");
     if (kind == "default") {
+        if (found->contains("color")) {
+            settings.outlineColor = parseColor(stringMember(*found, "color", where), where);
+        }
         return settings;
     }
     if (kind != "stretchedColorRamp") {
@@ -111,7 +114,11 @@ RendererSettings readRenderer(const json& layer, const std::string& where)
 json rendererJson(const RendererSettings& settings)
 {
     if (settings.kind == RendererSettings::Kind::Default) {
-        return {{"kind", "default"}};
+        json renderer = {{"kind", "default"}};
+        if (settings.outlineColor) {
+            renderer["color"] = colorText(*settings.outlineColor);
+        }
+        return renderer;
     }
     return {{"kind", "stretchedColorRamp"},
             {"band", settings.band},

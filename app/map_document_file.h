@@ -5,7 +5,8 @@
 //
 //   { "tavimoMapDocument": 1, "title": "...",
 //     "layers": [ { "name": "roads", "type": "vector", "source": "roads.geojson",
-//                   "visible": true, "renderer": { "kind": "default" } }, ... ] }
+//                   "visible": true, "renderer": { "kind": "default", "color": "#000000" } },
+//                 ... ] }
 //
 // Sources are stored relative to the document's folder when the file lies inside it or
 // below it, so that a study folder can be moved or shared as a whole; anything else is
@@ -14,6 +15,7 @@
 #include "host/api/renderer.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ enum class LayerType { Raster, Vector };
 struct RendererSettings {
     enum class Kind { Default, StretchedColorRamp };
     Kind kind = Kind::Default;
+    // Default of a vector layer: the colour of its outlines; empty: the GIS's own (black).
+    std::optional<host::RgbColor> outlineColor;
     // Only for StretchedColorRamp.
     int band = 0;
     host::RgbColor fromColor{255, 0, 0};

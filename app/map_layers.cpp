@@ -61,7 +61,11 @@ std::shared_ptr<gis::Layer> layerFromRecord(const LayerRecord& record, host::IHo
         }
         layer = raster;
     } else {
-        layer = gis::VectorLayer::fromFile(record.source);
+        auto vector = gis::VectorLayer::fromFile(record.source);
+        if (record.renderer.outlineColor) {
+            vector->setOutlineColor(*record.renderer.outlineColor);
+        }
+        layer = vector;
     }
     layer->setName(record.name);
     layer->setVisible(record.visible);
@@ -92,6 +96,10 @@ LayerRecord recordOf(const gis::Layer& layer)
     record.visible = layer.visible();
     if (const auto* raster = dynamic_cast<const gis::RasterLayer*>(&layer)) {
         record.renderer = rendererSettingsOf(*raster);
+    } else if (const auto* vector = dynamic_cast<const gis::VectorLayer*>(&layer)) {
+        if (vector->outlineColor() != host::RgbColor{0, 0, 0}) {
+            record.renderer.outlineColor = vector->outlineColor();
+        }
     }
     return record;
 }

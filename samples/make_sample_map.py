@@ -221,16 +221,16 @@ def map_document():
         return {"name": name, "type": "raster", "source": source, "visible": visible,
                 "renderer": renderer or {"kind": "default"}}
 
-    def vector(name, source, visible):
+    def vector(name, source, visible, color):
         return {"name": name, "type": "vector", "source": source, "visible": visible,
-                "renderer": {"kind": "default"}}
+                "renderer": {"kind": "default", "color": color}}
 
     return {
         "tavimoMapDocument": 1,
         "title": "Sample study: site suitability for new housing",
         "layers": [
-            vector("roads", "roads.geojson", True),
-            vector("river", "river.geojson", True),
+            vector("roads", "roads.geojson", True, "#3a3a3a"),
+            vector("river", "river.geojson", True, "#1f5fbf"),
             raster("slope", "slope.tif", False),
             raster("landuse", "landuse.tif", False),
             raster("road_distance", "road_distance.tif", False),

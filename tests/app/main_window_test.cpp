@@ -282,10 +282,12 @@ TEST_F(MainWindowTest, SavedDocumentOpensAsTheMapWas)
         EXPECT_EQ(after.layers[i].renderer.kind, before.layers[i].renderer.kind);
         EXPECT_EQ(after.layers[i].renderer.fromColor, before.layers[i].renderer.fromColor);
         EXPECT_EQ(after.layers[i].renderer.toColor, before.layers[i].renderer.toColor);
+        EXPECT_EQ(after.layers[i].renderer.outlineColor, before.layers[i].renderer.outlineColor);
     }
     EXPECT_EQ(after.layers.front().renderer.kind, RendererSettings::Kind::StretchedColorRamp);
     EXPECT_EQ(after.layers.front().renderer.fromColor, (host::RgbColor{255, 0, 0}));
     EXPECT_EQ(after.layers.front().renderer.toColor, (host::RgbColor{0, 255, 0}));
+    EXPECT_EQ(after.layers[1].renderer.outlineColor, (host::RgbColor{0x3a, 0x3a, 0x3a})) << "the roads' colour";
 }
 
 TEST_F(MainWindowTest, ARasterWhoseFileMovedOpensAsAnInvalidLayerAndSavesAgainUnchanged)

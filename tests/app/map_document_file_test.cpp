@@ -48,9 +48,11 @@ TEST_F(MapDocumentFileTest, SavedDocumentReadsBackWithSourcesRelativeWherePossib
     ramp.band = 0;
     ramp.fromColor = {255, 0, 0};
     ramp.toColor = {0, 255, 0};
+    RendererSettings blue;
+    blue.outlineColor = host::RgbColor{31, 95, 191};
     contents.layers = {
         {"ahpResult1", LayerType::Raster, (m_folder / "results" / "ahpResult1.tif").string(), true, ramp},
-        {"roads", LayerType::Vector, (study / "roads.geojson").string(), true, {}},
+        {"roads", LayerType::Vector, (study / "roads.geojson").string(), true, blue},
         {"slope", LayerType::Raster, (study / "criteria" / "slope.tif").string(), false, {}},
         {"wells", LayerType::Vector, "PG:dbname=survey tables=wells", true, {}},
     };
@@ -87,6 +89,9 @@ TEST_F(MapDocumentFileTest, SavedDocumentReadsBackWithSourcesRelativeWherePossib
     }
     EXPECT_EQ(read.layers[0].renderer.fromColor, (host::RgbColor{255, 0, 0}));
     EXPECT_EQ(read.layers[0].renderer.toColor, (host::RgbColor{0, 255, 0}));
+    EXPECT_EQ(stored["layers"][1]["renderer"], nlohmann::json::parse(R"({"kind":"default","color":"#1f5fbf"})"));
+    EXPECT_EQ(read.layers[1].renderer.outlineColor, (host::RgbColor{31, 95, 191}));
+    EXPECT_EQ(read.layers[2].renderer.outlineColor, std::nullopt);
 }
 
 TEST_F(MapDocumentFileTest, SavingOverAnExistingDocumentReplacesIt)
