@@ -52,6 +52,7 @@ void checkOutputTarget(const OutputTarget& target)
 
 namespace {
 
+// Checked before any member makes a file.
 const OutputTarget& checkedTarget(const OutputTarget& target)
 {
     checkOutputTarget(target);
@@ -68,7 +69,6 @@ ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid)
       m_width(grid.width),
       m_height(grid.height)
 {
-
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr) {
         throw EngineError("Creating the output file: GDAL has no GeoTIFF driver.");
