@@ -427,6 +427,20 @@ TEST_F(EngineOutput, ResultsTakeFreshNamesAndAnExplicitPathIsReplacedOnlyWhenAll
                                                             "criterion.tif"}));
 }
 
+TEST_F(EngineOutput, AnExpressionWithoutRastersFillsTheGridOfTheFirstBoundOne)
+{
+    OutputTarget target;
+    target.path = m_folder.file("constant.tif");
+    const ExecuteResult result = execute("(1 + 2) * 2", m_inputs, target);
+    EXPECT_EQ(result.statistics.validCells, 512u * 512u);
+    EXPECT_EQ(result.statistics.minimum, 6.0);
+    EXPECT_EQ(result.statistics.maximum, 6.0);
+    EXPECT_EQ(result.statistics.standardDeviation, 0.0);
+    const RasterContents out = readRaster(target.path);
+    EXPECT_EQ(out.geoTransform, readRaster(m_inputs[0].path).geoTransform);
+    EXPECT_TRUE(std::all_of(out.cells.begin(), out.cells.end(), [](double cell) { return cell == 6.0; }));
+}
+
 TEST_F(EngineOutput, FailuresCarryGdalsReasonAndLeaveNothingBehind)
 {
     OutputTarget target;
