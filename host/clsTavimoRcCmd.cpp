@@ -4,6 +4,8 @@
 #include "ui/form_instance.h"
 #include "wizard/criteria/frm_ahpCritDef.h"
 
+#include <QWidget>
+
 namespace tavimo::host {
 
 void clsTavimoRcCmd::OnCreate(std::shared_ptr<IHostObject> hook)
@@ -16,7 +18,8 @@ void clsTavimoRcCmd::OnClick()
     auto& step1 =
         ui::FormInstance<wizard::frm_ahpCritDef>(state::dialogInstances.frm_ahpCritDef);
     step1.init(m_pApp);
-    step1.showModal(nullptr);
+    // No owner window: the host's main window only tells where to centre the dialog.
+    step1.showModal(m_pApp ? static_cast<QWidget*>(m_pApp->mainWindow()) : nullptr);
 }
 
 } // namespace tavimo::host

@@ -41,6 +41,8 @@ QPushButton* Button(const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption);
     button->setObjectName(QString::fromLatin1(name));
+    // Enter belongs to the grid (it edits the current cell): no button is the default.
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -149,6 +151,7 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
     InitPrefMatrixGrid(state::criteriaCount);
     m_weightsCalculated = false;
     MemoTextBox->setText(QString());
+    preferenceMatrixGrid->setFocus();
 }
 
 void frm_ahpCritWeights::onLoad()
