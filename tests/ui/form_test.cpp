@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include "ui/event_handler.h"
 #include "ui/form_instance.h"
 #include "ui/qt_modal_services.h"
 #include "ui/scripted_services.h"
@@ -190,6 +191,19 @@ TEST(ScriptedServices, NotesWhatTheScriptDidNotForesee)
     };
     EXPECT_EQ(script.problems(), expected);
     FlushDeferredDeletes();
+}
+
+TEST(RunHandler, AFailureNobodyCaughtIsShownAndGoesNoFurther)
+{
+    ScriptedServices script;
+    ServicesOverride use(script);
+    QPushButton button;
+    QObject::connect(&button, &QPushButton::clicked,
+                     Handler([] { throw host::HostError("The raster cannot be read"); }));
+    button.click();
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, "The raster cannot be read");
+    EXPECT_EQ(script.messages()[0].title, "tavimo");
 }
 
 TEST(FormInstance, IsCreatedOnFirstUseAndKept)
