@@ -1,0 +1,211 @@
+#include "tests/faults/fault_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace tavimo::faults {
+
+namespace fs = std::filesystem;
+
+FolderSnapshot snapshot(const fs::path& folder)
+{
+    FolderSnapshot files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).generic_string();
+        files[name] = entry.is_regular_file() ? contents(entry.path()) : std::string("<folder>");
+    }
+    return files;
+}
+
+std::string contents(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions& options)
+{
+    gis::testing::ScratchFolder streams;
+    const std::string outFile = streams.file("out");
+    const std::string errFile = streams.file("err");
+    std::vector<std::string> argv{TAVIMO_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (auto& arg : argv) {
+        pointers.push_back(arg.data());
+    }
+    pointers.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    }
+    if (child == 0) {
+        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
+            _exit(127);
+        }
+        if (options.fileSizeLimit) {
+            // Ignored, so a write beyond the limit fails with EFBIG like one on a full disk
+            // rather than killing the program.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit), static_cast<rlim_t>(*options.fileSizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                _exit(127);
+            }
+        }
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+
+    int status = 0;
+    bool acted = !options.whileRunning;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, acted ? 0 : WNOHANG);
+        if (done == child) {
+            break;
+        }
+        if (done < 0 && errno != EINTR) {
+            throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
+        }
+        if (!acted) {
+            acted = options.whileRunning(child);
+            if (!acted) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+    }
+    ProgramRun run;
+    if (WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        run.signal = WTERMSIG(status);
+    }
+    run.out = contents(outFile);
+    run.err = contents(errFile);
+    return run;
+}
+
+ReadOnlyFolder::ReadOnlyFolder(fs::path folder) : m_folder(std::move(folder))
+{
+    if (geteuid() != 0) {
+        if (chmod(m_folder.c_str(), 0555) == 0) {
+            m_state = State::Mode;
+        }
+        return;
+    }
+    if (mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        return;
+    }
+    if (mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        umount2(m_folder.c_str(), MNT_DETACH);
+        return;
+    }
+    m_state = State::Mounted;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_state == State::Mounted) {
+        umount2(m_folder.c_str(), MNT_DETACH);
+    } else if (m_state == State::Mode) {
+        chmod(m_folder.c_str(), 0755);
+    }
+}
+
+SmallDisk::SmallDisk(fs::path folder, long bytes) : m_folder(std::move(folder))
+{
+    const std::string size = "size=" + std::to_string(bytes);
+    m_mounted = mount("tmpfs", m_folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, size.c_str()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted) {
+        umount2(m_folder.c_str(), MNT_DETACH);
+    }
+}
+
+Study::Study(int width, int height)
+{
+    gis::testing::Grid slope;
+    slope.type = GDT_Byte;
+    slope.width = width;
+    slope.height = height;
+    slope.noData = 0;
+    gis::testing::Grid land = slope;
+    land.type = GDT_Int16;
+    land.noData = -9999;
+    const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < cells; ++i) {
+        // Values that do not repeat in short runs, so the result does not compress away.
+        slope.cells.push_back(static_cast<double>(1 + (i * 7919) % 250));
+        land.cells.push_back(static_cast<double>((i * 104729) % 30000));
+    }
+    gis::testing::writeGeoTiff(path("slope.tif").string(), slope);
+    gis::testing::writeGeoTiff(path("land.tif").string(), land);
+    fs::create_directories(path("out"));
+    writeAnalysis();
+}
+
+std::string Study::writeAnalysis(const std::string& raster, const std::string& report, const std::string& quicklook,
+                                 const std::vector<std::string>& criteria) const
+{
+    std::ostringstream text;
+    text << "{\"criteria\": [";
+    for (std::size_t i = 0; i < criteria.size(); ++i) {
+        text << (i ? ", " : "") << "{\"descriptor\": \"c" << i << "\", \"raster\": \"" << criteria[i] << "\"}";
+    }
+    text << "], \"judgements\": {\"pairs\": [";
+    const char* separator = "";
+    for (std::size_t i = 0; i < criteria.size(); ++i) {
+        for (std::size_t j = i + 1; j < criteria.size(); ++j) {
+            text << separator << "{\"row\": \"c" << i << "\", \"col\": \"c" << j << "\", \"value\": 3}";
+            separator = ", ";
+        }
+    }
+    text << "]}, \"output\": {\"raster\": \"" << raster << "\"";
+    if (!report.empty()) {
+        text << ", \"report\": \"" << report << "\"";
+    }
+    if (!quicklook.empty()) {
+        text << ", \"quicklook\": \"" << quicklook << "\"";
+    }
+    text << "}}";
+    writeText(path("analysis.json"), text.str());
+    return analysis();
+}
+
+bool hasStagedFile(const fs::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".part") {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tavimo::faults

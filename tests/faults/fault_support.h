@@ -1,0 +1,102 @@
+#pragma once
+
+// What the fault-injection tests share: a study folder with criteria rasters and an
+// analysis file, the tavimo program run as a child process (with a file-size limit, and
+// with a hook that acts while it runs), folders made read-only or small, and a snapshot
+// of a folder's files to prove that a failure touched none of them.
+
+#include "tests/gis/test_data.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavimo::faults {
+
+// Every file below a folder with its bytes, hidden ones included.
+using FolderSnapshot = std::map<std::string, std::string>;
+FolderSnapshot snapshot(const std::filesystem::path& folder);
+
+std::string contents(const std::filesystem::path& file);
+void writeText(const std::filesystem::path& file, const std::string& text);
+
+struct ProgramRun {
+    int status = -1;       // exit status; -1 when it ended by a signal
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+struct ProgramOptions {
+    std::optional<long> fileSizeLimit; // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+    // Polled every few hundred microseconds while the child runs, with its process id,
+    // until it returns true once.
+    std::function<bool(int pid)> whileRunning;
+};
+
+// Runs the tavimo program built beside the tests with args.
+ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions& options = {});
+
+// A folder made read-only for the length of a test: a read-only bind mount of itself when
+// running as root (permissions do not stop root), its mode otherwise. available() is
+// false when neither works here.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool available() const { return m_state != State::None; }
+
+private:
+    enum class State { None, Mounted, Mode };
+    std::filesystem::path m_folder;
+    State m_state = State::None;
+};
+
+// A tmpfs of a few kilobytes mounted on an empty folder, where mounting is allowed.
+class SmallDisk {
+public:
+    SmallDisk(std::filesystem::path folder, long bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+private:
+    std::filesystem::path m_folder;
+    bool m_mounted = false;
+};
+
+// A study folder: criteria rasters slope.tif and land.tif of width x height cells,
+// an output folder out/, and analysis.json naming them with report and quicklook.
+class Study {
+public:
+    explicit Study(int width = 40, int height = 30);
+
+    const std::filesystem::path& folder() const { return m_scratch.path(); }
+    std::filesystem::path path(const std::string& name) const { return m_scratch.path() / name; }
+    std::filesystem::path out(const std::string& name) const { return m_scratch.path() / "out" / name; }
+
+    // Rewrites analysis.json; raster, report and quicklook are as the file writes them.
+    std::string writeAnalysis(const std::string& raster = "out/result.tif",
+                              const std::string& report = "out/result.txt",
+                              const std::string& quicklook = "out/result.png",
+                              const std::vector<std::string>& criteria = {"slope.tif", "land.tif"}) const;
+
+    std::string analysis() const { return path("analysis.json").string(); }
+
+private:
+    gis::testing::ScratchFolder m_scratch;
+};
+
+// True once a file whose name ends in ".part" (a staged output) lies in folder.
+bool hasStagedFile(const std::filesystem::path& folder);
+
+} // namespace tavimo::faults

@@ -1,0 +1,189 @@
+// `tavimo run` under faults of the disk and of its inputs: each ends with a message that
+// says what went wrong, leaves no half-written file, touches none of the user's files, and
+// a second run after the fault is mended succeeds.
+
+#include "tests/faults/fault_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+namespace tavimo::faults {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user's own files in the output folder, which no run may touch.
+void putUsersFiles(const Study& study)
+{
+    writeText(study.out("notes.txt"), "site visit on Monday\n");
+    writeText(study.out("older_result.tif"), "not ours to touch");
+}
+
+void expectSecondRunSucceeds(const Study& study)
+{
+    const ProgramRun again = runTavimo({"run", "--quiet", study.analysis()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "");
+    EXPECT_TRUE(fs::exists(study.out("result.tif")));
+    EXPECT_TRUE(fs::exists(study.out("result.txt")));
+    EXPECT_TRUE(fs::exists(study.out("result.png")));
+    EXPECT_EQ(contents(study.out("notes.txt")), "site visit on Monday\n");
+}
+
+TEST(RunFaults, AReadOnlyOutputFolderIsRefusedBeforeAnyWork)
+{
+    Study study;
+    putUsersFiles(study);
+    const FolderSnapshot before = snapshot(study.path("out"));
+    {
+        ReadOnlyFolder readOnly(study.path("out"));
+        if (!readOnly.available()) {
+            GTEST_SKIP() << "no way to make a folder read-only here";
+        }
+        const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind("tavimo run: " + study.analysis() + ": output.raster: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(study.path("out").string()), std::string::npos) << run.err;
+        EXPECT_EQ(snapshot(study.path("out")), before);
+    }
+    expectSecondRunSucceeds(study);
+}
+
+TEST(RunFaults, AFullDiskFailsTheRunAndLeavesNothing)
+{
+    // 300 x 300 Float32 cells do not fit in 64 KiB, compressed or not.
+    Study study(300, 300);
+    ProgramRun run;
+    FolderSnapshot before;
+    {
+        SmallDisk disk(study.path("out"), 64 * 1024);
+        putUsersFiles(study);
+        before = snapshot(study.path("out"));
+        ProgramOptions options;
+        if (!disk.mounted()) {
+            options.fileSizeLimit = 64 * 1024; // no tmpfs here: a file-size limit instead
+        }
+        run = runTavimo({"run", "--quiet", study.analysis()}, options);
+        EXPECT_EQ(snapshot(study.path("out")), before);
+    }
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.signal, 0);
+    // GDAL's words for the failed write: the disk's own reason does not reach them.
+    EXPECT_EQ(run.err.rfind("tavimo run: Writing tile ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("Write error"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with("Nothing was written.\n")) << run.err;
+
+    putUsersFiles(study);
+    expectSecondRunSucceeds(study);
+}
+
+TEST(RunFaults, ACorruptCriterionRasterIsNamedAndNothingIsWritten)
+{
+    struct Row {
+        const char* fault;
+        std::function<void(const fs::path&)> corrupt;
+    };
+    const Row rows[] = {
+        {"truncated inside its header", [](const fs::path& file) { fs::resize_file(file, 100); }},
+        {"wrong magic",
+         [](const fs::path& file) {
+             std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+             stream.write("XY", 2);
+         }},
+        {"empty", [](const fs::path& file) { fs::resize_file(file, 0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fault);
+        Study study;
+        putUsersFiles(study);
+        const FolderSnapshot before = snapshot(study.path("out"));
+        const std::string original = contents(study.path("land.tif"));
+        row.corrupt(study.path("land.tif"));
+
+        const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind("tavimo run: " + study.analysis() + ": criteria[1].raster: Cannot open the raster \"" +
+                                    study.path("land.tif").string() + "\"",
+                                0),
+                  0u)
+            << run.err;
+        EXPECT_EQ(snapshot(study.path("out")), before);
+
+        writeText(study.path("land.tif"), original);
+        expectSecondRunSucceeds(study);
+    }
+}
+
+TEST(RunFaults, AReportFolderThatVanishesDuringTheRunFailsItWithoutAnyOutput)
+{
+    Study study(1500, 1500);
+    fs::create_directories(study.path("reports"));
+    study.writeAnalysis("out/result.tif", "reports/result.txt", "out/result.png");
+    putUsersFiles(study);
+    const FolderSnapshot before = snapshot(study.path("out"));
+
+    ProgramOptions options;
+    options.whileRunning = [&](int) {
+        if (!hasStagedFile(study.path("out"))) {
+            return false;
+        }
+        fs::remove_all(study.path("reports"));
+        return true;
+    };
+    const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.rfind("tavimo run: Cannot write the report file " + study.path("reports").string() + "/", 0), 0u)
+        << run.err;
+    EXPECT_NE(run.err.find(": No such file or directory."), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with("Nothing was written.\n")) << run.err;
+    EXPECT_EQ(snapshot(study.path("out")), before);
+    EXPECT_FALSE(fs::exists(study.path("reports")));
+
+    fs::create_directories(study.path("reports"));
+    const ProgramRun again = runTavimo({"run", "--quiet", study.analysis()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(fs::exists(study.path("reports/result.txt")));
+}
+
+TEST(RunFaults, CtrlCDuringTheRunCancelsItAndLeavesNothing)
+{
+    // Interrupted as soon as the first output is staged, and again once the engine writes.
+    const std::function<bool(const fs::path&)> moments[] = {
+        [](const fs::path& out) { return hasStagedFile(out); },
+        [](const fs::path& out) {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(out, error)) {
+                if (entry.path().extension() == ".part" && entry.file_size(error) > 0) {
+                    return true;
+                }
+            }
+            return false;
+        },
+    };
+    for (std::size_t moment = 0; moment < std::size(moments); ++moment) {
+        SCOPED_TRACE(moment);
+        Study study(1500, 1500);
+        putUsersFiles(study);
+        const FolderSnapshot before = snapshot(study.path("out"));
+        ProgramOptions options;
+        options.whileRunning = [&](int pid) {
+            if (!moments[moment](study.path("out"))) {
+                return false;
+            }
+            kill(pid, SIGINT);
+            return true;
+        };
+        const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+        EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err, "tavimo run: Interrupted. Nothing was written.\n");
+        EXPECT_EQ(snapshot(study.path("out")), before);
+        expectSecondRunSucceeds(study);
+    }
+}
+
+} // namespace
+} // namespace tavimo::faults
