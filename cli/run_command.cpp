@@ -266,6 +266,9 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
     const Analysis& analysis = checked.analysis;
     const int n = static_cast<int>(analysis.criteria.size());
 
+    // Before the first staged file exists and until the last is gone: a Ctrl-C in between
+    // would otherwise end the program with hidden files left behind.
+    const InterruptAsCancel interrupts;
     StagedOutput raster(analysis.outputs.raster.path, options.overwrite);
     std::optional<StagedOutput> report;
     std::optional<StagedOutput> quicklook;
@@ -287,7 +290,6 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
     target.path = raster.stagedPath();
     target.overwrite = true; // the staged name is reserved by an empty file of our own
     ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
-    const InterruptAsCancel interrupts;
     gis::algebra::ExecuteOptions execution;
     execution.threads = options.threads;
     execution.progress = [&bar](double fraction) {
