@@ -1,5 +1,8 @@
 #include "app/progress_dialog.h"
+#include "gis/application.h"
+#include "gis/raster.h"
 #include "qt_printing.h"
+#include "sample_study.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,31 @@ TEST(ProgressDialog, SitsOverTheModalDialogOnTop)
     ASSERT_EQ(QApplication::activeModalWidget(), &wizard);
     auto monitor = progressDialogFactory(&window)("work");
     EXPECT_EQ(static_cast<ProgressDialogMonitor&>(*monitor).dialog()->parentWidget(), &wizard);
+}
+
+TEST(ProgressDialog, CancelStopsTheMapAlgebraAndLeavesNoResult)
+{
+    testing::SampleStudy study;
+    gis::Application application;
+    application.setResultFolder(study.results().string());
+    int dialogs = 0;
+    application.setProgressMonitorFactory([&dialogs](const std::string& title) {
+        auto monitor = progressDialogFactory(nullptr)(title);
+        // The user presses Cancel before the first block is done.
+        static_cast<ProgressDialogMonitor&>(*monitor).dialog()->cancel();
+        ++dialogs;
+        return monitor;
+    });
+    auto operation = application.factory()->newMapAlgebraOperation();
+    operation->bindRaster(gis::Raster::open(study.file("slope.tif").string()), "R0");
+    try {
+        operation->execute(" [R0] * 0.5 ");
+        ADD_FAILURE() << "the cancelled map algebra gave a result";
+    } catch (const host::HostError& failure) {
+        EXPECT_EQ(std::string(failure.what()), "The map algebra was cancelled; no result was written");
+    }
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(!std::filesystem::exists(study.results()) || std::filesystem::is_empty(study.results()));
 }
 
 } // namespace
