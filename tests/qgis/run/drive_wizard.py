@@ -34,7 +34,10 @@ def note(step, **facts):
 def finish():
     with open(os.path.join(RUN_DIR, "report.json"), "w") as out:
         json.dump(report, out, indent=2)
-    # Nothing to save: without this QGIS asks whether to save the project, and waits.
+    # Nothing to keep: a checkout under the system temp folder (as a CI clone may be) makes
+    # QGIS ask about temporary layers on exit, and an unsaved project makes it ask whether to
+    # save; either question would wait for ever.
+    QgsProject.instance().removeAllMapLayers()
     QgsProject.instance().setDirty(False)
     iface.actionExit().trigger()
 
