@@ -313,8 +313,9 @@ TEST_F(RunCommand, CellsThatCannotBeReadFailTheRunAndLeaveNothing)
 
     const RunOutcome result = run({"--quiet", writeAnalysis(m_analysis)});
     EXPECT_EQ(result.status, kExitComputationError);
-    EXPECT_EQ(result.err.rfind("tavimo run: Reading columns 0..255, rows 0..255 of R1 (large_land.tif): ", 0), 0u)
-        << result.err;
+    // Which window fails depends on how the engine walks the raster; the message names it.
+    EXPECT_EQ(result.err.rfind("tavimo run: Reading columns ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(" of R1 (large_land.tif): "), std::string::npos) << result.err;
     EXPECT_TRUE(result.err.ends_with(" Nothing was written.\n")) << result.err;
     EXPECT_TRUE(fs::is_empty(m_folder.path() / "out")) << *entriesOf(m_folder.path() / "out").begin();
 }
