@@ -73,6 +73,10 @@ void FlexGrid::setCols(int cols)
 void FlexGrid::prepareCells()
 {
     // A cell without an item would count as enabled: give every header cell its item.
+    // Only cells that exist: the table does not take an item outside it, which would leak.
+    if (rowCount() == 0 || columnCount() == 0) {
+        return;
+    }
     for (int col = 0; col < columnCount(); ++col) {
         if (!item(0, col)) {
             setTextMatrix(0, col, QString());
