@@ -14,6 +14,18 @@ option(TAVIMO_FUZZ "Build the libFuzzer targets of tests/fuzz (needs clang)" OFF
 if(TAVIMO_SANITIZE)
   add_compile_options(-fsanitize=${TAVIMO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TAVIMO_SANITIZE})
+  # gcc's flow analysis is confused by the sanitizers' instrumentation and reports
+  # uninitialised values inside libstdc++ (std::regex, std::function) that the normal
+  # build does not; the normal build still checks for them with -Werror.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+    # gcc's null check misreads the access wrapper of an extern thread_local object (the
+    # analysis state of state/) as a null pointer when optimising. A real null
+    # dereference still stops the run, as AddressSanitizer's SEGV report.
+    if(TAVIMO_SANITIZE MATCHES "undefined")
+      add_compile_options(-fno-sanitize=null)
+    endif()
+  endif()
 endif()
 
 if(TAVIMO_FUZZ)

@@ -3,5 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+# Second step: the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, in
+# build-asan/. TAVIMO_SANITIZER_RUN=0 leaves it out of a quick local check.
+if [ "${TAVIMO_SANITIZER_RUN:-1}" != 0 ]; then
+  bash scripts/test-sanitizers.sh
+fi
