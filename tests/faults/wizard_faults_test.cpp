@@ -1,0 +1,133 @@
+// "Ok" of the wizard over the embedded GIS when something breaks after step 1: a criterion
+// raster deleted or cut short, the report's folder gone, the user cancelling the progress.
+// Each ends with a message, adds no layer, leaves no file in the result folder and touches
+// none of the user's files; the same wizard then runs to its end.
+
+#include "state/analysis_state.h"
+#include "tests/faults/fault_support.h"
+#include "tests/wizard/wizard_test_support.h"
+#include "ui/form.h"
+
+#include <QCheckBox>
+
+#include <filesystem>
+#include <functional>
+
+namespace tavimo::faults {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Click;
+using test::Control;
+
+class CancelAtOnce : public gis::ProgressMonitor {
+public:
+    bool report(double) override { return false; }
+};
+
+class WizardFaults : public test::WizardTest {
+protected:
+    WizardFaults()
+    {
+        // Large enough that a file cut to a third has its header but not its cells.
+        gis::testing::Grid grid;
+        grid.type = GDT_Int16;
+        grid.width = 300;
+        grid.height = 300;
+        grid.cells.assign(300 * 300, 4);
+        gis.addRaster("slope_r", grid); // raster1.tif
+        gis.addRaster("land_r", grid);  // raster2.tif
+        fs::create_directories(results());
+        writeText(results() / "notes.txt", "kept\n");
+    }
+
+    fs::path results() const { return fs::path(gis.file("results")); }
+    fs::path landFile() const { return fs::path(gis.file("raster2.tif")); }
+
+    // Step 2 for slope and landuse, 3 entered and computed, then "Ok".
+    void RunToOk(const std::function<void(ui::Form&)>& beforeOk)
+    {
+        RunStepTwo(gis.application(), {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
+            EnterPreference(step2, 1, 2, "3");
+            Click(step2, "cmdCalcAhpWeights");
+            beforeOk(step2);
+            Click(step2, "cmdCalcResultMap");
+            if (step2.isLoaded()) {
+                Click(step2, "cmdcancel");
+            }
+        });
+    }
+
+    static void NoReport(const ui::Form& step2) { Control<QCheckBox>(step2, "checkReportFile")->setChecked(false); }
+
+    test::GisMap gis;
+};
+
+TEST_F(WizardFaults, AFaultAfterStepOneEndsWithAMessageAndChangesNothing)
+{
+    struct Row {
+        const char* fault;
+        std::function<void(ui::Form&)> inject;
+        std::function<void()> mend;
+        std::string message; // the start of the one message shown
+    };
+    const std::string original = contents(landFile());
+    const auto restore = [this, original] { writeText(landFile(), original); };
+    const std::vector<Row> rows = {
+        {"a criterion raster deleted",
+         [this](ui::Form& step2) {
+             NoReport(step2);
+             fs::remove(landFile());
+         },
+         restore, "AddRastersMapAlgb: Opening R1 (" + landFile().string() + "): " + landFile().string() +
+                      ": No such file or directory"},
+        {"a criterion raster cut short",
+         [this](ui::Form& step2) {
+             NoReport(step2);
+             fs::resize_file(landFile(), fs::file_size(landFile()) / 3);
+         },
+         restore, "AddRastersMapAlgb: Reading columns 0..299, rows "},
+        {"the report's folder vanished",
+         [this](ui::Form&) {
+             fs::create_directories(gis.file("reports"));
+             script.answerSave(QString::fromStdString(gis.file("reports/ahp.txt")));
+             fs::remove_all(gis.file("reports"));
+         },
+         [] {},
+         "Calculate result map: Cannot write the report file " + gis.file("reports/ahp.txt") +
+             ": No such file or directory. An earlier file of that name is left unchanged."},
+        {"the progress cancelled",
+         [this](ui::Form& step2) {
+             NoReport(step2);
+             gis.application()->setProgressMonitorFactory(
+                 [](const std::string&) { return std::make_unique<CancelAtOnce>(); });
+         },
+         [this] { gis.application()->setProgressMonitorFactory(nullptr); },
+         "AddRastersMapAlgb: The map algebra was cancelled; no result was written"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fault);
+        const FolderSnapshot before = snapshot(results());
+        const int layers = gis.map().layerCount();
+        RunToOk([&](ui::Form& step2) { row.inject(step2); });
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_TRUE(script.messages()[0].text.startsWith(QString::fromStdString(row.message)))
+            << script.messages()[0].text.toStdString();
+        EXPECT_EQ(gis.map().layerCount(), layers);
+        EXPECT_EQ(snapshot(results()), before);
+        script = {};
+
+        // Mended, the same analysis runs through and adds its result.
+        row.mend();
+        RunToOk([](ui::Form& step2) { NoReport(step2); });
+        EXPECT_TRUE(script.messages().empty()) << script.messages()[0].text.toStdString();
+        EXPECT_EQ(gis.map().layerCount(), layers + 1);
+        EXPECT_EQ(snapshot(results()).size(), before.size() + 1);
+        EXPECT_EQ(contents(results() / "notes.txt"), "kept\n");
+        script = {};
+        gis.map().removeLayer(0);
+    }
+}
+
+} // namespace
+} // namespace tavimo::faults
