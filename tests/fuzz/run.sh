@@ -27,7 +27,7 @@ done
 shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(expression_fuzz matrix_file_fuzz analysis_file_fuzz map_document_fuzz regional_number_fuzz)
+  targets=(expression_fuzz matrix_file_fuzz analysis_file_fuzz map_document_fuzz regional_number_fuzz raster_fuzz)
 fi
 
 build=build-fuzz

@@ -1,0 +1,60 @@
+// Raster files as a map opens them: whatever GDAL makes of the bytes, the layer either
+// says what is wrong or gives its properties, a drawing and the cell under a point, and
+// the engine's grid check answers with a message.
+
+#include "gis/algebra/engine.h"
+#include "gis/raster_layer.h"
+#include "gis/rgba_image.h"
+#include "host/api/host_error.h"
+
+#include <cpl_vsi.h>
+#include <gdal.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace {
+
+// A file may declare any size in a few bytes; beyond this many cells the work is GDAL's
+// reading of a huge grid, not ours.
+constexpr double kMaximumCells = 1 << 20;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool registered = [] {
+        GDALAllRegister();
+        CPLSetErrorHandler(CPLQuietErrorHandler);
+        return true;
+    }();
+    (void)registered;
+    const std::string path = "/vsimem/fuzz.tif";
+    VSILFILE* file = VSIFileFromMemBuffer(path.c_str(), const_cast<GByte*>(data), static_cast<vsi_l_offset>(size), FALSE);
+    if (!file) {
+        return 0;
+    }
+    VSIFCloseL(file);
+
+    {
+        const auto layer = tavimo::gis::RasterLayer::fromFile(path);
+        if (layer->valid()) {
+            try {
+                const auto properties = layer->raster()->properties();
+                if (static_cast<double>(properties.width) * static_cast<double>(properties.height) <= kMaximumCells) {
+                    layer->render(8, 8);
+                    if (const auto extent = layer->extent()) {
+                        layer->readCell((extent->xMin + extent->xMax) / 2, (extent->yMin + extent->yMax) / 2);
+                    }
+                    tavimo::gis::algebra::checkAlignment({{"R0", path}, {"R1", path}});
+                }
+            } catch (const tavimo::host::HostError&) {
+            } catch (const tavimo::gis::algebra::EngineError&) {
+            }
+        }
+    }
+    VSIUnlink(path.c_str());
+    return 0;
+}
