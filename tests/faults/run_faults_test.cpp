@@ -127,7 +127,8 @@ TEST(RunFaults, AReportFolderThatVanishesDuringTheRunFailsItWithoutAnyOutput)
 
     ProgramOptions options;
     options.whileRunning = [&](int) {
-        if (!hasStagedFile(study.path("out"))) {
+        // Once the report's own staged file is there, the run has checked the folder.
+        if (!hasStagedFile(study.path("reports"))) {
             return false;
         }
         fs::remove_all(study.path("reports"));
