@@ -28,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool registered = [] {
         GDALAllRegister();
         CPLSetErrorHandler(CPLQuietErrorHandler);
+        // GDAL's block cache would otherwise grow towards a share of the machine's memory
+        // over millions of files and pass the fuzzer's memory limit.
+        GDALSetCacheMax64(64 << 20);
         return true;
     }();
     (void)registered;
