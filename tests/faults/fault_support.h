@@ -74,6 +74,21 @@ private:
     bool m_mounted = false;
 };
 
+// A lower RLIMIT_FSIZE on this process for the length of a test, with SIGXFSZ ignored so a
+// write beyond it fails with EFBIG; nothing when bytes is empty.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::optional<long> bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    bool m_set = false;
+    unsigned long m_previous = 0;
+    void (*m_previousHandler)(int) = nullptr;
+};
+
 // A study folder: criteria rasters slope.tif and land.tif of width x height cells,
 // an output folder out/, and analysis.json naming them with report and quicklook.
 class Study {

@@ -129,5 +129,32 @@ TEST_F(WizardFaults, AFaultAfterStepOneEndsWithAMessageAndChangesNothing)
     }
 }
 
+TEST_F(WizardFaults, AFullDiskFailsOkWithoutALayerOrAFile)
+{
+    const fs::path small = gis.file("small");
+    fs::create_directories(small);
+    gis.application()->setResultFolder(small.string());
+    {
+        // 300 x 300 Float32 cells do not fit in 64 KiB. Without a tmpfs, a file-size limit
+        // on this process stands in for the full disk.
+        SmallDisk disk(small, 64 * 1024);
+        FileSizeLimit limit(disk.mounted() ? std::nullopt : std::optional<long>(64 * 1024));
+        writeText(small / "notes.txt", "kept\n");
+        const FolderSnapshot before = snapshot(small);
+        const int layers = gis.map().layerCount();
+        RunToOk([](ui::Form& step2) { NoReport(step2); });
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_TRUE(script.messages()[0].text.startsWith("AddRastersMapAlgb: Writing tile "))
+            << script.messages()[0].text.toStdString();
+        EXPECT_EQ(gis.map().layerCount(), layers);
+        EXPECT_EQ(snapshot(small), before);
+        script = {};
+    }
+    const int layers = gis.map().layerCount();
+    RunToOk([](ui::Form& step2) { NoReport(step2); });
+    EXPECT_TRUE(script.messages().empty()) << script.messages()[0].text.toStdString();
+    EXPECT_EQ(gis.map().layerCount(), layers + 1);
+}
+
 } // namespace
 } // namespace tavimo::faults
