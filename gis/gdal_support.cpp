@@ -3,25 +3,16 @@
 #include <cpl_error.h>
 #include <gdal.h>
 
-#include <mutex>
-
 namespace tavimo::gis {
 
 void ensureGdalRegistered()
 {
-    static std::once_flag registered;
-    std::call_once(registered, [] { GDALAllRegister(); });
+    algebra::ensureGdalDrivers();
 }
 
 QuietGdalErrors::QuietGdalErrors()
 {
-    CPLPushErrorHandler(CPLQuietErrorHandler);
-    CPLErrorReset();
-}
-
-QuietGdalErrors::~QuietGdalErrors()
-{
-    CPLPopErrorHandler();
+    algebra::resetGdalError();
 }
 
 std::string lastGdalError(const std::string& path, const std::string& fallback)

@@ -3,6 +3,8 @@
 // What every GDAL call of this GIS needs: drivers registered, GDAL's messages kept off
 // stderr and turned into the description of a HostError.
 
+#include "gis/algebra/gdal_support.h"
+
 #include <string>
 
 namespace tavimo::gis {
@@ -10,14 +12,11 @@ namespace tavimo::gis {
 // Registers GDAL's drivers once per process.
 void ensureGdalRegistered();
 
-// While alive, GDAL errors raised on this thread are recorded but not printed; the last
-// one is what lastGdalError() returns. Starts with no error recorded.
-class QuietGdalErrors {
+// While alive, GDAL errors raised on this thread are recorded but not printed, as in the
+// engine; the last one is what lastGdalError() returns. Starts with no error recorded.
+class QuietGdalErrors : private algebra::QuietGdalErrors {
 public:
     QuietGdalErrors();
-    ~QuietGdalErrors();
-    QuietGdalErrors(const QuietGdalErrors&) = delete;
-    QuietGdalErrors& operator=(const QuietGdalErrors&) = delete;
 };
 
 // GDAL's last message on this thread, without a leading "<path>: " that repeats the file
