@@ -17,9 +17,29 @@
 
 namespace {
 
-// A file may declare any size in a few bytes; beyond this many cells the work is GDAL's
-// reading of a huge grid, not ours.
+// A file may declare any size in a few bytes; beyond these the work is GDAL's reading of a
+// huge grid or block (which it allocates whole), not ours.
 constexpr double kMaximumCells = 1 << 20;
+constexpr double kMaximumBlockBytes = 64 << 20;
+
+bool withinLimits(const char* path)
+{
+    GDALDatasetH dataset = GDALOpenEx(path, GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    if (!dataset) {
+        return true; // the layer's own error path
+    }
+    bool within = static_cast<double>(GDALGetRasterXSize(dataset)) * GDALGetRasterYSize(dataset) <= kMaximumCells;
+    for (int band = 1; within && band <= GDALGetRasterCount(dataset); ++band) {
+        GDALRasterBandH handle = GDALGetRasterBand(dataset, band);
+        int blockWidth = 0;
+        int blockHeight = 0;
+        GDALGetBlockSize(handle, &blockWidth, &blockHeight);
+        within = static_cast<double>(blockWidth) * blockHeight *
+                     GDALGetDataTypeSizeBytes(GDALGetRasterDataType(handle)) <= kMaximumBlockBytes;
+    }
+    GDALClose(dataset);
+    return within;
+}
 
 } // namespace
 
@@ -41,18 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     VSIFCloseL(file);
 
-    {
+    if (withinLimits(path.c_str())) {
         const auto layer = tavimo::gis::RasterLayer::fromFile(path);
         if (layer->valid()) {
             try {
-                const auto properties = layer->raster()->properties();
-                if (static_cast<double>(properties.width) * static_cast<double>(properties.height) <= kMaximumCells) {
-                    layer->render(8, 8);
-                    if (const auto extent = layer->extent()) {
-                        layer->readCell((extent->xMin + extent->xMax) / 2, (extent->yMin + extent->yMax) / 2);
-                    }
-                    tavimo::gis::algebra::checkAlignment({{"R0", path}, {"R1", path}});
+                layer->raster()->properties();
+                layer->render(8, 8);
+                if (const auto extent = layer->extent()) {
+                    layer->readCell((extent->xMin + extent->xMax) / 2, (extent->yMin + extent->yMax) / 2);
                 }
+                tavimo::gis::algebra::checkAlignment({{"R0", path}, {"R1", path}});
             } catch (const tavimo::host::HostError&) {
             } catch (const tavimo::gis::algebra::EngineError&) {
             }
