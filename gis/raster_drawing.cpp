@@ -46,7 +46,8 @@ CellWindow windowUnder(const double inverse[6], const host::Envelope& view, int 
         rowHigh = std::max(rowHigh, cell.y);
     }
     auto clampTo = [](double value, int limit) {
-        return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(limit)));
+        // NaN (a geotransform of infinities) would make the conversion undefined.
+        return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, 0.0, static_cast<double>(limit)));
     };
     return {clampTo(std::floor(columnLow), rasterWidth), clampTo(std::ceil(columnHigh), rasterWidth),
             clampTo(std::floor(rowLow), rasterHeight), clampTo(std::ceil(rowHigh), rasterHeight)};
@@ -62,6 +63,11 @@ int stretchIndex(double value, const ValueRange& range, int count)
     const double position =
         (value - range.minimum) / (range.maximum - range.minimum) * static_cast<double>(count - 1);
     const double nearest = std::floor(position + 0.5);
+    // A range with infinite ends gives NaN positions: the first colour, as for a constant
+    // raster, rather than an index from an undefined conversion.
+    if (std::isnan(nearest)) {
+        return 0;
+    }
     return static_cast<int>(std::clamp(nearest, 0.0, static_cast<double>(count - 1)));
 }
 

@@ -1,5 +1,6 @@
 #include "gis/application.h"
 #include "gis/color_ramp.h"
+#include "gis/raster_drawing.h"
 #include "gis/raster_layer.h"
 #include "gis/stretch_color_ramp_renderer.h"
 #include "gis/vector_layer.h"
@@ -190,6 +191,28 @@ TEST_F(SmallRaster, NanCellsAreTransparentAndConstantRasterTakesTheFirstColour)
     empty.cells = std::vector<double>(9, 255);
     empty.noData = 255;
     EXPECT_EQ(layerOf(empty)->render(3, 3).bytes, std::vector<std::uint8_t>(36, 0));
+}
+
+TEST_F(SmallRaster, InfiniteCellsAndRangesGiveAColourOfTheRamp)
+{
+    constexpr double kInf = HUGE_VAL;
+    const ValueRange rows[] = {{-kInf, kInf}, {0, kInf}, {-kInf, 0}};
+    for (const ValueRange& range : rows) {
+        for (const double value : {-kInf, -1.0, 0.0, 1.0, kInf}) {
+            SCOPED_TRACE(std::to_string(range.minimum) + ".." + std::to_string(range.maximum) + ": " +
+                         std::to_string(value));
+            const int index = stretchIndex(value, range, 255);
+            EXPECT_GE(index, 0);
+            EXPECT_LE(index, 254);
+        }
+    }
+
+    Grid floating;
+    floating.type = GDT_Float32;
+    floating.cells = {-kInf, 1, kInf, 4, 5, 6, 7, 8, 9};
+    const auto layer = layerOf(floating);
+    layer->setRenderer(redToGreenRenderer(*application.factory(), *layer));
+    EXPECT_EQ(layer->render(3, 3).pixel(1, 0).alpha, 255);
 }
 
 TEST_F(SmallRaster, RendererMisuseIsRefusedWithAMessage)
