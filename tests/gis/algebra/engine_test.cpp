@@ -104,10 +104,10 @@ TEST(Engine, NoDataOfAnyInputIsNoDataInTheOutput)
     ScratchFolder folder;
     // Each input marks a different cell as no-data, each in its own way; R4 has none.
     std::vector<RasterSpec> inputs(5);
-    for (RasterSpec& spec : inputs) {
-        spec.width = 6;
-        spec.height = 1;
-        spec.cells = {1, 2, 3, 4, 5, 6};
+    for (RasterSpec& raster : inputs) {
+        raster.width = 6;
+        raster.height = 1;
+        raster.cells = {1, 2, 3, 4, 5, 6};
     }
     inputs[0].type = GDT_Byte;
     inputs[0].noData = 255;
@@ -222,29 +222,29 @@ TEST_P(LargeRaster, EveryCellMatchesADirectComputation)
     constexpr int kWidth = 600;
     constexpr int kHeight = 530;
     ScratchFolder folder;
-    std::vector<RasterSpec> specs(3);
+    std::vector<RasterSpec> rasters(3);
     for (int k = 0; k < 3; ++k) {
-        RasterSpec& spec = specs[k];
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.tileSize = layout.tileSize[k];
-        spec.rowsPerStrip = layout.rowsPerStrip[k];
-        spec.type = k == 1 ? GDT_Float32 : GDT_Int16;
-        spec.noData = k == 1 ? -1.0 : -9999.0;
-        spec.cells.resize(static_cast<std::size_t>(kWidth) * kHeight);
+        RasterSpec& raster = rasters[k];
+        raster.width = kWidth;
+        raster.height = kHeight;
+        raster.tileSize = layout.tileSize[k];
+        raster.rowsPerStrip = layout.rowsPerStrip[k];
+        raster.type = k == 1 ? GDT_Float32 : GDT_Int16;
+        raster.noData = k == 1 ? -1.0 : -9999.0;
+        raster.cells.resize(static_cast<std::size_t>(kWidth) * kHeight);
         for (int row = 0; row < kHeight; ++row) {
             for (int column = 0; column < kWidth; ++column) {
                 const int i = row * kWidth + column;
                 double value = 1 + (column / 37 + row / 23 + 3 * k) % 9;
                 if ((i * (k + 3)) % 1009 == 0) {
-                    value = *spec.noData;
+                    value = *raster.noData;
                 } else if (k == 1) {
                     value += 0.125 * (column % 8);
                 }
-                spec.cells[i] = value;
+                raster.cells[i] = value;
             }
         }
-        writeRaster(folder.file("c" + std::to_string(k) + ".tif"), spec);
+        writeRaster(folder.file("c" + std::to_string(k) + ".tif"), raster);
     }
     ExecuteOptions options;
     options.threads = layout.threads;
@@ -256,13 +256,13 @@ TEST_P(LargeRaster, EveryCellMatchesADirectComputation)
                                           {"R2", folder.file("c2.tif")}},
                                          target, options);
     const RasterContents out = readRaster(result.path);
-    ASSERT_EQ(out.cells.size(), specs[0].cells.size());
+    ASSERT_EQ(out.cells.size(), rasters[0].cells.size());
     double sum = 0;
     double minimum = std::numeric_limits<double>::infinity();
     double maximum = -minimum;
     std::uint64_t valid = 0;
     for (std::size_t i = 0; i < out.cells.size(); ++i) {
-        const auto input = [&](int k) { return specs[k].cells[i] == *specs[k].noData ? kNaN : specs[k].cells[i]; };
+        const auto input = [&](int k) { return rasters[k].cells[i] == *rasters[k].noData ? kNaN : rasters[k].cells[i]; };
         const float expected = expectedCell(input(0) * 0.25 + input(1) / (input(2) - 4));
         ASSERT_EQ(static_cast<float>(out.cells[i]), expected) << "cell " << i % kWidth << ", " << i / kWidth;
         if (expected != kNoDataCell) {
@@ -320,16 +320,16 @@ protected:
 
     std::string writeCriterion(int width, int height)
     {
-        RasterSpec spec;
-        spec.type = GDT_Byte;
-        spec.width = width;
-        spec.height = height;
-        spec.tileSize = 256;
-        spec.cells.resize(static_cast<std::size_t>(spec.width) * spec.height);
-        for (std::size_t i = 0; i < spec.cells.size(); ++i) {
-            spec.cells[i] = static_cast<double>(i % 9 + 1);
+        RasterSpec raster;
+        raster.type = GDT_Byte;
+        raster.width = width;
+        raster.height = height;
+        raster.tileSize = 256;
+        raster.cells.resize(static_cast<std::size_t>(raster.width) * raster.height);
+        for (std::size_t i = 0; i < raster.cells.size(); ++i) {
+            raster.cells[i] = static_cast<double>(i % 9 + 1);
         }
-        writeRaster(m_folder.file("criterion.tif"), spec);
+        writeRaster(m_folder.file("criterion.tif"), raster);
         return m_folder.file("criterion.tif");
     }
 

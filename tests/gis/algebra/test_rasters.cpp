@@ -38,48 +38,48 @@ std::vector<std::string> ScratchFolder::entries() const
     return names;
 }
 
-void writeRaster(const std::string& path, const RasterSpec& spec)
+void writeRaster(const std::string& path, const RasterSpec& raster)
 {
     GDALAllRegister();
-    if (spec.cells.size() != static_cast<std::size_t>(spec.width) * spec.height) {
+    if (raster.cells.size() != static_cast<std::size_t>(raster.width) * raster.height) {
         throw std::runtime_error("raster literal of the wrong size");
     }
     CPLStringList options;
-    if (spec.tileSize > 0) {
+    if (raster.tileSize > 0) {
         options.SetNameValue("TILED", "YES");
-        options.SetNameValue("BLOCKXSIZE", std::to_string(spec.tileSize).c_str());
-        options.SetNameValue("BLOCKYSIZE", std::to_string(spec.tileSize).c_str());
-    } else if (spec.rowsPerStrip > 0) {
-        options.SetNameValue("BLOCKYSIZE", std::to_string(spec.rowsPerStrip).c_str());
+        options.SetNameValue("BLOCKXSIZE", std::to_string(raster.tileSize).c_str());
+        options.SetNameValue("BLOCKYSIZE", std::to_string(raster.tileSize).c_str());
+    } else if (raster.rowsPerStrip > 0) {
+        options.SetNameValue("BLOCKYSIZE", std::to_string(raster.rowsPerStrip).c_str());
     }
-    if (spec.signedByte) {
+    if (raster.signedByte) {
         options.SetNameValue("PIXELTYPE", "SIGNEDBYTE");
     }
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
-    GDALDataset* dataset = driver->Create(path.c_str(), spec.width, spec.height, 1, spec.type, options.List());
+    GDALDataset* dataset = driver->Create(path.c_str(), raster.width, raster.height, 1, raster.type, options.List());
     if (dataset == nullptr) {
         throw std::runtime_error("cannot create " + path + ": " + CPLGetLastErrorMsg());
     }
-    auto geoTransform = spec.geoTransform;
+    auto geoTransform = raster.geoTransform;
     dataset->SetGeoTransform(geoTransform.data());
-    if (spec.epsg != 0) {
+    if (raster.epsg != 0) {
         OGRSpatialReference srs;
-        srs.importFromEPSG(spec.epsg);
+        srs.importFromEPSG(raster.epsg);
         dataset->SetSpatialRef(&srs);
     }
     GDALRasterBand* band = dataset->GetRasterBand(1);
-    if (spec.noData) {
-        band->SetNoDataValue(*spec.noData);
+    if (raster.noData) {
+        band->SetNoDataValue(*raster.noData);
     }
     CPLErr written = CE_None;
-    if (spec.signedByte) {
+    if (raster.signedByte) {
         // GDAL would clamp negative values to 0 when converting to Byte: write the bytes.
-        std::vector<std::int8_t> cells(spec.cells.begin(), spec.cells.end());
-        written = band->RasterIO(GF_Write, 0, 0, spec.width, spec.height, cells.data(), spec.width, spec.height,
+        std::vector<std::int8_t> cells(raster.cells.begin(), raster.cells.end());
+        written = band->RasterIO(GF_Write, 0, 0, raster.width, raster.height, cells.data(), raster.width, raster.height,
                                  GDT_Byte, 0, 0, nullptr);
     } else {
-        std::vector<double> cells = spec.cells;
-        written = band->RasterIO(GF_Write, 0, 0, spec.width, spec.height, cells.data(), spec.width, spec.height,
+        std::vector<double> cells = raster.cells;
+        written = band->RasterIO(GF_Write, 0, 0, raster.width, raster.height, cells.data(), raster.width, raster.height,
                                  GDT_Float64, 0, 0, nullptr);
     }
     GDALClose(dataset);

@@ -43,7 +43,7 @@ struct RasterSpec {
 };
 
 // Writes a GeoTIFF; throws std::runtime_error on failure.
-void writeRaster(const std::string& path, const RasterSpec& spec);
+void writeRaster(const std::string& path, const RasterSpec& raster);
 
 struct RasterContents {
     int width = 0;
