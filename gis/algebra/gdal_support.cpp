@@ -35,10 +35,10 @@ void resetGdalError()
     CPLErrorReset();
 }
 
-void throwGdalFailure(const std::string& doing)
+void throwGdalFailure(const std::string& doing, const std::string& advice)
 {
     const std::string reason = CPLGetLastErrorMsg();
-    throw EngineError(doing + ": " + (reason.empty() ? std::string("GDAL gave no reason") : reason));
+    throw EngineError(doing + ": " + (reason.empty() ? std::string("GDAL gave no reason") : reason) + advice);
 }
 
 DatasetHandle openRaster(const std::string& path, const std::string& doing)

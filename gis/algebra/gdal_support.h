@@ -31,8 +31,8 @@ public:
 // Clears GDAL's last error on this thread, so that a failure reported next is this one's.
 void resetGdalError();
 
-// Throws EngineError "<doing>: <GDAL's description>".
-[[noreturn]] void throwGdalFailure(const std::string& doing);
+// Throws EngineError "<doing>: <GDAL's description><advice>".
+[[noreturn]] void throwGdalFailure(const std::string& doing, const std::string& advice = {});
 
 // Opens a raster read-only; doing says what for in the message of a failure.
 DatasetHandle openRaster(const std::string& path, const std::string& doing);

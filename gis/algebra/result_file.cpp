@@ -8,6 +8,8 @@
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -24,6 +26,19 @@ std::string folderOf(const OutputTarget& target)
     }
     const std::string folder = CPLGetPath(target.path.c_str());
     return folder.empty() ? "." : folder;
+}
+
+// GDAL reports a failed write in the TIFF library's words ("Write error"), without the
+// system's reason. When the folder's disk has no room left for another tile, say so.
+std::string fullDiskAdvice(const std::string& folder)
+{
+    struct statvfs disk {};
+    const auto tileBytes = static_cast<unsigned long long>(kOutputTileSize) * kOutputTileSize * sizeof(float);
+    if (statvfs(folder.c_str(), &disk) != 0 ||
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize >= tileBytes) {
+        return {};
+    }
+    return " (the disk holding " + folder + " is full: free some space there, or choose another folder)";
 }
 
 std::string exactText(double value)
@@ -109,7 +124,8 @@ void ResultFile::writeTile(int column, int row, const float* cells)
     // not pile up in memory.
     if (m_band->WriteBlock(column, row, const_cast<float*>(cells)) != CE_None) {
         throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) +
-                         " of the output file " + temporaryPath());
+                             " of the output file " + temporaryPath(),
+                         fullDiskAdvice(m_folder));
     }
 }
 
@@ -176,7 +192,7 @@ std::string ResultFile::finish(const ResultStatistics& statistics)
     resetGdalError();
     m_dataset.reset();
     if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
-        throwGdalFailure(doing);
+        throwGdalFailure(doing, fullDiskAdvice(m_folder));
     }
     const std::string path = moveIntoPlace();
     m_temporary.release();

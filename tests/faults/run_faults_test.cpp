@@ -58,8 +58,10 @@ TEST(RunFaults, AFullDiskFailsTheRunAndLeavesNothing)
     Study study(300, 300);
     ProgramRun run;
     FolderSnapshot before;
+    bool diskFull = false;
     {
         SmallDisk disk(study.path("out"), 64 * 1024);
+        diskFull = disk.mounted();
         putUsersFiles(study);
         before = snapshot(study.path("out"));
         ProgramOptions options;
@@ -74,6 +76,11 @@ TEST(RunFaults, AFullDiskFailsTheRunAndLeavesNothing)
     // GDAL's words for the failed write: the disk's own reason does not reach them.
     EXPECT_EQ(run.err.rfind("tavimo run: Writing tile ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find("Write error"), std::string::npos) << run.err;
+    if (diskFull) {
+        // ... so the engine adds it when the folder's disk has no room left.
+        EXPECT_NE(run.err.find(" is full: free some space there, or choose another folder)"), std::string::npos)
+            << run.err;
+    }
     EXPECT_TRUE(run.err.ends_with("Nothing was written.\n")) << run.err;
 
     putUsersFiles(study);
