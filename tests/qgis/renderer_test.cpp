@@ -3,6 +3,7 @@
 
 #include "qgis/qgis_application.h"
 #include "tests/qgis/qgis_project_fixture.h"
+#include "wizard/weights/result_map.h"
 
 #include <qgscolorramp.h>
 #include <qgscolorrampshader.h>
@@ -30,25 +31,13 @@ protected:
                                               .holding({2, 3, 4, 5, kNoData, 7, 8, 9, 10}));
     }
 
-    // The renderer as the result map makes it: raster and update, a 255-colour ramp
-    // from red to green, band 0, the ramp, update again.
+    // The renderer the result map makes: the command's own CreateStretchRenderer.
     void renderRedToGreen()
     {
         auto factory = m_application.factory();
         auto document = std::dynamic_pointer_cast<host::IMapDocument>(m_application.document());
         auto layer = std::dynamic_pointer_cast<host::IRasterLayer>(document->focusMap()->layer(0));
-        auto renderer = factory->newStretchColorRampRenderer();
-        renderer->setRaster(layer->raster());
-        renderer->update();
-        auto ramp = factory->newAlgorithmicColorRamp();
-        ramp->setSize(255);
-        ramp->setFromColor(kRed);
-        ramp->setToColor(kGreen);
-        ramp->createRamp();
-        renderer->setBandIndex(0);
-        renderer->setColorRamp(ramp);
-        renderer->update();
-        layer->setRenderer(renderer);
+        layer->setRenderer(wizard::CreateStretchRenderer(*layer, *factory));
     }
 
     QgsRasterLayer* m_layer = nullptr;
