@@ -10,7 +10,7 @@ packages=(
   qtbase5-dev libqt5svg5-dev
   nlohmann-json3-dev
   libqgis-dev qgis
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core openbox x11-utils xdotool
 )
 if [ "${TAVIMO_WITH_SANITIZERS:-}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 

@@ -83,6 +83,10 @@ QDialog& Form::loadedWindow()
 
 void Form::showModal(QWidget* opener)
 {
+    if (m_inModal) {
+        m_showAgain = true;
+        return;
+    }
     load();
     if (!m_placed) {
         QDialog& window = *m_window;
@@ -100,7 +104,22 @@ void Form::showModal(QWidget* opener)
         }
         m_placed = true;
     }
-    services().runModal(*this);
+    m_inModal = true;
+    m_showAgain = false;
+    try {
+        services().runModal(*this);
+        // Shown again from inside the showing that just ended: once more, as it was left.
+        while (m_showAgain && isLoaded()) {
+            m_showAgain = false;
+            services().runModal(*this);
+        }
+    } catch (...) {
+        m_inModal = false;
+        m_showAgain = false;
+        throw;
+    }
+    m_inModal = false;
+    m_showAgain = false;
 }
 
 void Form::hide()
@@ -125,6 +144,7 @@ void Form::destroyWindow()
     auto* window = static_cast<FormWindow*>(m_window.data());
     m_window = nullptr;
     m_placed = false;
+    m_showAgain = false;
     window->detach();
     // Hiding ends a modal loop the window may be running; the window itself goes once the
     // handler that unloaded it (possibly one of its own buttons) has returned.

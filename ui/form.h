@@ -15,6 +15,12 @@
 // hidden or unloaded. Closing the window by its frame (or Escape) unloads it, unless the
 // dialog says otherwise (onFrameClose).
 //
+// Modal showings never nest for one instance. A wizard step that hides itself and opens
+// the next step is still inside its own modal loop while that next step runs; when the
+// next step hides and shows the first one again ("< Previous"), the request is kept and
+// the first step is shown modally again as soon as its earlier showing has ended, with
+// everything it held. So the steps can go back and forth any number of times.
+//
 // Dialogs never own each other's windows: every window is top-level, so unloading one never
 // takes another with it.
 
@@ -53,6 +59,8 @@ public:
     void load();
     // Loads if needed and shows modally. On its first showing after a load the window is
     // centred over opener (or over the screen when there is none); opener never owns it.
+    // Called while this instance's own modal showing is still running further up the call
+    // stack, it returns at once and that showing starts over once it has ended.
     void showModal(QWidget* opener = nullptr);
     void hide();
     void unload();
@@ -76,6 +84,8 @@ private:
     QString m_name;
     QPointer<QDialog> m_window;
     bool m_placed = false;
+    bool m_inModal = false;    // a showModal of this instance is running
+    bool m_showAgain = false;  // asked to show modally again while it was running
 };
 
 } // namespace tavimo::ui

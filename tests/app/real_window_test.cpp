@@ -1,0 +1,216 @@
+// The AHP wizard of the real plug-in in tavimo-map's window, on a real display (Xvfb) with a
+// window manager: real modal loops (QDialog::exec), real mouse clicks and key presses
+// delivered to the real windows. run_real_windows.sh starts the display and the manager.
+
+#include "app/main_window.h"
+#include "app/plugin_commands.h"
+#include "modal_script.h"
+#include "sample_study.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+namespace tavimo::app {
+namespace {
+
+using testing::activeModal;
+using testing::child;
+using testing::ModalScript;
+using testing::visibleWindow;
+using testing::visibleWindowNamed;
+
+const QString kStep1 = QStringLiteral("frm_ahpCritDef");
+const QString kStep2 = QStringLiteral("frm_ahpCritWeights");
+
+// Everything Qt warns about while a test runs, so that a test can say it saw none.
+QStringList& qtWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        qtWarnings() << text;
+    }
+}
+
+// The window named name once it is shown and nothing modal lies over it.
+ModalScript::Find onTop(const QString& name)
+{
+    return [name]() -> QWidget* {
+        QWidget* window = visibleWindowNamed(name);
+        return window && activeModal() == window ? window : nullptr;
+    };
+}
+
+ModalScript::Find promptOnTop()
+{
+    return [] { return visibleWindow<QInputDialog>(QStringLiteral("set preference value")); };
+}
+
+void clickButton(QWidget* window, const char* name)
+{
+    auto* button = child<QAbstractButton>(window, QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void clickLayer(QWidget* step1, const QString& layer)
+{
+    auto* layers = child<QListWidget>(step1, QStringLiteral("ListMapLayers"));
+    ASSERT_NE(layers, nullptr);
+    const auto found = layers->findItems(layer, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << layer.toStdString();
+    QTest::mouseClick(layers->viewport(), Qt::LeftButton, {}, layers->visualItemRect(found.first()).center());
+    clickButton(step1, "BtnLeftToRight");
+}
+
+QStringList criteriaOf(QWidget* step1)
+{
+    QStringList names;
+    auto* criteria = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+    for (int i = 0; criteria && i < criteria->topLevelItemCount(); ++i) {
+        names << criteria->topLevelItem(i)->text(0);
+    }
+    return names;
+}
+
+QTableWidget* gridOf(QWidget* step2)
+{
+    return child<QTableWidget>(step2, QStringLiteral("preferenceMatrixGrid"));
+}
+
+QString cellText(QWidget* step2, int row, int column)
+{
+    const QTableWidgetItem* item = gridOf(step2)->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// Double-clicks the grid cell as a user does; returns once the prompt is answered.
+void doubleClickCell(QWidget* step2, int row, int column)
+{
+    QTableWidget* grid = gridOf(step2);
+    grid->scrollTo(grid->model()->index(row, column));
+    const QPoint centre = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+}
+
+// Types text into the value prompt and presses Enter.
+void typeIntoPrompt(QWidget* prompt, const QString& text)
+{
+    auto* field = prompt->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// Schedules one judgement: the double-click on the cell and the answer typed into the prompt.
+void judge(ModalScript& script, int row, int column, const QString& value)
+{
+    script.then("step 2 for the judgement " + value.toStdString(), onTop(kStep2),
+                [row, column](QWidget* step2) { doubleClickCell(step2, row, column); });
+    script.then("the value prompt", promptOnTop(), [value](QWidget* prompt) { typeIntoPrompt(prompt, value); });
+}
+
+class RealWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qtWarnings().clear();
+        m_previousHandler = qInstallMessageHandler(collectWarnings);
+        m_window.application()->setResultFolder(m_study.results().string());
+        m_window.openMapDocument(QString::fromStdString(m_study.document().string()));
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        const QStringList failures = m_window.loadPlugins({TAVIMO_BUILD_PLUGIN_DIR});
+        ASSERT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    }
+
+    void TearDown() override { qInstallMessageHandler(m_previousHandler); }
+
+    // Presses AHP on the toolbar with the mouse and runs the script inside the wizard's loops.
+    void runWizard(ModalScript& script)
+    {
+        QToolBar* toolBar = m_window.pluginCommands()->toolBar(QStringLiteral("Developer Samples"));
+        ASSERT_NE(toolBar, nullptr);
+        ASSERT_FALSE(toolBar->actions().isEmpty());
+        QWidget* ahp = toolBar->widgetForAction(toolBar->actions().first());
+        ASSERT_NE(ahp, nullptr);
+        script.start();
+        QTest::mouseClick(ahp, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(script.done()) << script.failure();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the wizard is still open";
+        EXPECT_TRUE(qtWarnings().filter(QStringLiteral("Recursive")).isEmpty()) << qtWarnings().join('\n').toStdString();
+    }
+
+    std::vector<std::string> layerNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& layer : m_window.application()->focusMap()->layers()) {
+            names.push_back(layer->name());
+        }
+        return names;
+    }
+
+    testing::SampleStudy m_study;
+    MainWindow m_window;
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+TEST_F(RealWindowTest, PreviousAndNextGoBackAndForthKeepingBothSteps)
+{
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        clickLayer(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("landuse"));
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 1, 2, QStringLiteral("3"));
+    for (int round = 0; round < 3; ++round) {
+        script.then("step 2 before < Previous", onTop(kStep2),
+                    [](QWidget* step2) { clickButton(step2, "cmdPreviousForm"); });
+        script.then("step 1 again", onTop(kStep1), [](QWidget* step1) {
+            EXPECT_EQ(criteriaOf(step1), (QStringList{"slope", "landuse"}));
+            EXPECT_FALSE(visibleWindowNamed(kStep2));
+            clickButton(step1, "NextButton");
+        });
+        script.then("step 2 again", onTop(kStep2), [](QWidget* step2) {
+            EXPECT_EQ(cellText(step2, 1, 2), "3");
+            EXPECT_FALSE(visibleWindowNamed(kStep1));
+        });
+    }
+    script.then("Compute and Ok", onTop(kStep2), [](QWidget* step2) {
+        child<QAbstractButton>(step2, QStringLiteral("checkReportFile"))->setChecked(false);
+        clickButton(step2, "cmdCalcAhpWeights");
+        EXPECT_EQ(child<QLabel>(step2, QStringLiteral("LabelCRatio"))->text(), "CR: 0");
+        clickButton(step2, "cmdCalcResultMap");
+    });
+    runWizard(script);
+    ASSERT_FALSE(layerNames().empty());
+    EXPECT_EQ(layerNames().front(), "ahpResult1");
+}
+
+} // namespace
+} // namespace tavimo::app
