@@ -1,0 +1,78 @@
+#include "analysis/group_judgements.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tavimo::analysis {
+
+core::Matrix AggregateJudgements(const std::vector<PersonJudgements>& people)
+{
+    if (people.empty())
+        throw std::invalid_argument("A group needs at least one person's judgements.");
+    const int n = people.front().matrix.rows();
+    double weightSum = 0;
+    for (const auto& person : people) {
+        if (person.matrix.rows() != n || person.matrix.cols() != n)
+            throw std::invalid_argument("The judgements of " + person.name + " are of order " +
+                                        std::to_string(person.matrix.rows()) + ", the group's of order " +
+                                        std::to_string(n) + "; every person judges the same criteria.");
+        if (!std::isfinite(person.weight) || !(person.weight > 0))
+            throw std::invalid_argument("The weight of " + person.name + " must be a positive number.");
+        weightSum += person.weight;
+    }
+    core::Matrix group(n, n);
+    for (int i = 0; i < n; ++i) {
+        group(i, i) = 1;
+        for (int j = i + 1; j < n; ++j) {
+            double logMean = 0;
+            for (const auto& person : people)
+                logMean += person.weight / weightSum * std::log(person.matrix(i, j));
+            // The lower cell from the same mean, so that the pair is reciprocal whatever the
+            // rounding of the individual lower cells.
+            group(i, j) = std::exp(logMean);
+            group(j, i) = std::exp(-logMean);
+        }
+    }
+    return group;
+}
+
+double GeometricCompatibility(const core::Matrix& matrix, const std::vector<double>& weights)
+{
+    const int n = matrix.rows();
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            const double deviation = std::log(matrix(i, j) * weights.at(static_cast<std::size_t>(j)) /
+                                              weights.at(static_cast<std::size_t>(i)));
+            sum += deviation * deviation;
+        }
+    }
+    const double pairs = n <= 2 ? 1.0 : (n - 1.0) * (n - 2.0) / 2.0;
+    return sum / pairs;
+}
+
+double CompatibilityThreshold(int n)
+{
+    if (n <= 3)
+        return 0.31;
+    return n == 4 ? 0.35 : 0.37;
+}
+
+std::vector<double> RowGeometricMeanWeights(const core::Matrix& matrix)
+{
+    const int n = matrix.rows();
+    std::vector<double> weights(static_cast<std::size_t>(n));
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        double logSum = 0;
+        for (int j = 0; j < n; ++j)
+            logSum += std::log(matrix(i, j));
+        weights[static_cast<std::size_t>(i)] = std::exp(logSum / n);
+        sum += weights[static_cast<std::size_t>(i)];
+    }
+    for (double& weight : weights)
+        weight /= sum;
+    return weights;
+}
+
+} // namespace tavimo::analysis

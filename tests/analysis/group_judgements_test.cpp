@@ -1,0 +1,91 @@
+#include "analysis/group_judgements.h"
+
+#include "core/saaty_matrices.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tavimo::analysis {
+namespace {
+
+using core::testing::MatrixOf;
+
+TEST(GroupJudgements, WeightedGeometricMeanOfEachJudgementKeepsReciprocity)
+{
+    const std::vector<PersonJudgements> people{
+        {"Ann", 1, MatrixOf({{1, 9, 2}, {1.0 / 9, 1, 1.0 / 4}, {0.5, 4, 1}})},
+        {"Bo", 3, MatrixOf({{1, 1, 1.0 / 2}, {1, 1, 4}, {2, 1.0 / 4, 1}})},
+    };
+    const core::Matrix group = AggregateJudgements(people);
+    // 9^(1/4) · 1^(3/4), 2^(1/4) · (1/2)^(3/4), (1/4)^(1/4) · 4^(3/4)
+    EXPECT_NEAR(group(0, 1), std::pow(9, 0.25), 1e-12);
+    EXPECT_NEAR(group(0, 2), std::pow(2, 0.25) * std::pow(0.5, 0.75), 1e-12);
+    EXPECT_NEAR(group(1, 2), std::pow(0.25, 0.25) * std::pow(4, 0.75), 1e-12);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(group(i, i), 1);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(group(i, j) * group(j, i), 1, 1e-15);
+    }
+}
+
+TEST(GroupJudgements, OnePersonIsTheGroup)
+{
+    const core::Matrix matrix = MatrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {0.2, 0.5, 1}});
+    const core::Matrix group = AggregateJudgements({{"Ann", 2, matrix}});
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(group(i, j), matrix(i, j), 1e-15);
+}
+
+TEST(GroupJudgements, RefusesWhatCannotBeCombined)
+{
+    const core::Matrix three = MatrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {0.2, 0.5, 1}});
+    const core::Matrix two = MatrixOf({{1, 3}, {1.0 / 3, 1}});
+    const struct {
+        const char* name;
+        std::vector<PersonJudgements> people;
+        const char* message;
+    } rows[] = {
+        {"nobody", {}, "A group needs at least one person's judgements."},
+        {"orders", {{"Ann", 1, three}, {"Bo", 1, two}},
+         "The judgements of Bo are of order 2, the group's of order 3; every person judges the same criteria."},
+        {"weight", {{"Ann", 1, three}, {"Bo", 0, three}}, "The weight of Bo must be a positive number."},
+        {"not a number", {{"Ann", NAN, three}}, "The weight of Ann must be a positive number."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            AggregateJudgements(row.people);
+            ADD_FAILURE() << "no refusal";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), row.message);
+        }
+    }
+}
+
+TEST(GroupJudgements, CompatibilityIsZeroForAgreementAndGrowsWithDisagreement)
+{
+    const std::vector<double> weights{4.0 / 7, 2.0 / 7, 1.0 / 7};
+    const core::Matrix agreeing = core::testing::ConsistentMatrix(core::testing::VectorOf({4, 2, 1}));
+    EXPECT_NEAR(GeometricCompatibility(agreeing, weights), 0, 1e-15);
+    // One pair off by a factor e: ln² = 1 over one pair of (n-1)(n-2)/2 = 1.
+    core::Matrix oneOff = agreeing;
+    oneOff(0, 1) *= std::exp(1.0);
+    oneOff(1, 0) = 1 / oneOff(0, 1);
+    EXPECT_NEAR(GeometricCompatibility(oneOff, weights), 1, 1e-12);
+    EXPECT_DOUBLE_EQ(CompatibilityThreshold(3), 0.31);
+    EXPECT_DOUBLE_EQ(CompatibilityThreshold(4), 0.35);
+    EXPECT_DOUBLE_EQ(CompatibilityThreshold(12), 0.37);
+}
+
+TEST(GroupJudgements, RowGeometricMeansOfAConsistentMatrixAreItsWeights)
+{
+    const auto weights = RowGeometricMeanWeights(core::testing::ConsistentMatrix(core::testing::VectorOf({4, 2, 1, 1})));
+    const double expected[] = {0.5, 0.25, 0.125, 0.125};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(weights[static_cast<std::size_t>(i)], expected[i], 1e-15);
+}
+
+} // namespace
+} // namespace tavimo::analysis
