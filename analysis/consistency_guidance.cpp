@@ -1,5 +1,6 @@
 #include "analysis/consistency_guidance.h"
 
+#include "analysis/group_judgements.h"
 #include "core/ahp.h"
 
 #include <algorithm>
@@ -143,15 +144,9 @@ const std::vector<double>& SaatyScaleValues()
 double PowerIterationLambdaMax(const core::Matrix& matrix)
 {
     const int n = matrix.rows();
-    std::vector<double> x(static_cast<std::size_t>(n));
-    double sumX = 0;
-    for (int i = 0; i < n; ++i) {
-        double logSum = 0;
-        for (int j = 0; j < n; ++j)
-            logSum += std::log(matrix(i, j));
-        x[static_cast<std::size_t>(i)] = std::exp(logSum / n);
-        sumX += x[static_cast<std::size_t>(i)];
-    }
+    // Started from the row geometric means, which are already close for a matrix of judgements.
+    std::vector<double> x = RowGeometricMeanWeights(matrix);
+    double sumX = 1;
     std::vector<double> y(x.size());
     double lambda = 0;
     for (int sweep = 0; sweep < kMostPowerIterations; ++sweep) {
