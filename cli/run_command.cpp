@@ -6,6 +6,7 @@
 #include "cli/analysis_quicklook.h"
 #include "cli/analysis_rasters.h"
 #include "cli/analysis_staged_output.h"
+#include "cli/guidance_output.h"
 #include "cli/number_format.h"
 #include "cli/terminal_progress.h"
 #include "cli/weights_output.h"
@@ -79,8 +80,9 @@ const char* const kRunHelp =
     "  --quiet       print no weights, paths or progress bar; warnings and errors only\n"
     "  -h, --help    this text\n"
     "\n"
-    "The weights, λmax and CR go to standard output (with the advice to revise the\n"
-    "judgements when CR is above 0.1), then the paths written. A progress bar is shown on a\n"
+    "The weights, λmax and CR go to standard output (when CR is above 0.1, with the advice\n"
+    "to revise the judgements and the changes of one judgement that lower CR most, as\n"
+    "'tavimo weights' gives them), then the paths written. A progress bar is shown on a\n"
     "terminal; Ctrl-C stops the work and leaves nothing behind.\n"
     "\n"
     "Exit status: 0 on success; 1 when the computation or the writing fails (nothing is\n"
@@ -179,17 +181,27 @@ CheckedAnalysis checkAnalysis(const Options& options, std::ostream& err)
     return checked;
 }
 
+struct ComputedWeights {
+    core::Vector result;
+    bool eigenvectorConverged = true;
+    analysis::ConsistencyGuidance guidance;
+};
+
 // As "Compute" does: the matrix read back from the grid's texts.
-core::Vector computeWeights(const PreferenceGrid& grid)
+ComputedWeights computeWeights(const PreferenceGrid& grid)
 {
     core::Matrix matrix = preferenceMatrix(grid);
-    core::Vector result;
-    core::CalcAhpWeights(matrix, result);
-    return result;
+    ComputedWeights computed;
+    computed.guidance = analysis::FindConsistencyGuidance(matrix);
+    core::Int16 eigenvectorStatus = core::STATUS_OK;
+    core::CalcAhpWeights(matrix, computed.result, eigenvectorStatus);
+    computed.eigenvectorConverged = eigenvectorStatus == core::STATUS_OK;
+    return computed;
 }
 
-void writeSummary(const Analysis& analysis, const core::Vector& result, std::ostream& out)
+void writeSummary(const Analysis& analysis, const ComputedWeights& computed, std::ostream& out)
 {
+    const core::Vector& result = computed.result;
     const int n = static_cast<int>(analysis.criteria.size());
     std::ostringstream text;
     for (int i = 0; i < n; ++i) {
@@ -203,6 +215,12 @@ void writeSummary(const Analysis& analysis, const core::Vector& result, std::ost
     if (cr > kConsistencyRatioLimit) {
         text << "(Revision of preference values is recommended if CR > 0.1)\n";
     }
+    std::vector<std::string> names;
+    for (const auto& criterion : analysis.criteria) {
+        names.push_back(criterion.descriptor);
+    }
+    WriteGuidanceSummary(computed.guidance, names, text);
+    WriteEigenvectorNotice(computed.eigenvectorConverged, text);
     out << text.str() << std::flush;
 }
 
@@ -361,20 +379,20 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         return kExitUsageError;
     }
 
-    core::Vector result;
+    ComputedWeights computed;
     try {
-        result = computeWeights(checked->grid);
+        computed = computeWeights(checked->grid);
     } catch (const std::exception& error) {
         err << kPrefix << options.file << ": " << error.what() << '\n';
         return kExitComputationError;
     }
     if (!options.quiet) {
-        writeSummary(checked->analysis, result, out);
+        writeSummary(checked->analysis, computed, out);
     }
 
     gis::algebra::ResultStatistics statistics;
     try {
-        statistics = writeOutputs(*checked, result, options, err);
+        statistics = writeOutputs(*checked, computed.result, options, err);
     } catch (const gis::algebra::EngineCancelled&) {
         err << kPrefix << "Interrupted. Nothing was written.\n";
         return kExitComputationError;

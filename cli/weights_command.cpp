@@ -28,8 +28,13 @@ const char* const kWeightsHelp =
     "\n"
     "Options:\n"
     "  --format summary  (the default) one line per criterion with its weight, then λmax\n"
-    "                    and CR, to 4 decimals; when CR is above 0.1 a last line\n"
-    "                    recommends revising the preference values\n"
+    "                    and CR, to 4 decimals; when CR is above 0.1 a line recommends\n"
+    "                    revising the preference values, followed by the three changes\n"
+    "                    of one judgement to a value of the 1 to 9 scale that lower CR\n"
+    "                    most (\"Criterion 3 vs Criterion 7: 6 → 1/2 (CR 0.169 → 0.082)\"),\n"
+    "                    and when none of them reaches 0.1, the shortest sequence of up\n"
+    "                    to 5 changes, each the best next one, that does; a last line\n"
+    "                    says so when the eigenvector did not pass its accuracy test\n"
     "  --format raw      the 3n + 1 numbers of the result for n criteria, one per line, each\n"
     "                    in the shortest form that reads back to the same double: the n\n"
     "                    eigenvalues (real parts, in the order they were found, not sorted),\n"
@@ -38,7 +43,12 @@ const char* const kWeightsHelp =
     "                    \"cr\", \"lambda_max\" and \"eigenvector_converged\", numbers in full\n"
     "                    precision; eigenvector_converged is false when the eigenvector did\n"
     "                    not pass its accuracy test: the eigenvector is then the closest\n"
-    "                    candidate found, not normalised, and the weights come from it\n"
+    "                    candidate found, not normalised, and the weights come from it;\n"
+    "                    \"suggestions\" and \"sequence\" are lists of those changes (empty\n"
+    "                    when CR is within 0.1), each {\"row\", \"col\", \"from\", \"to\",\n"
+    "                    \"cr\"}: rows and columns numbered from 1, the judgement before\n"
+    "                    and after, and the CR after the change (after every change up\n"
+    "                    to this one, in the sequence); suggestions best first\n"
     "  -h, --help        this text\n"
     "\n"
     "Results go to standard output, errors to standard error, naming the file and, where it\n"
@@ -140,7 +150,10 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     const int n = matrix.rows();
     core::Vector result;
     core::Int16 eigenvectorStatus = core::STATUS_OK;
+    analysis::ConsistencyGuidance guidance;
     try {
+        // Before CalcAhpWeights, which uses the matrix as its work space.
+        guidance = analysis::FindConsistencyGuidance(matrix);
         core::CalcAhpWeights(matrix, result, eigenvectorStatus);
     } catch (const std::exception& error) {
         err << kPrefix << options.file << ": " << error.what() << '\n';
@@ -149,7 +162,7 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
 
     // Written whole or not at all: nothing on stdout unless the result is complete.
     std::ostringstream text;
-    const WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK};
+    const WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance};
     switch (options.format) {
     case Format::Summary:
         WriteSummary(weights, text);

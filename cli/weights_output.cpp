@@ -1,5 +1,6 @@
 #include "cli/weights_output.h"
 
+#include "cli/guidance_output.h"
 #include "cli/number_format.h"
 #include "core/ahp.h"
 
@@ -42,6 +43,8 @@ void WriteSummary(const WeightsResult& result, std::ostream& out)
     out << "CR: " << FixedText(cr, kSummaryDecimals) << '\n';
     if (cr > kConsistencyRatioLimit)
         out << "(Revision of preference values is recommended if CR > 0.1)\n";
+    WriteGuidanceSummary(result.guidance, NumberedCriteria(n), out);
+    WriteEigenvectorNotice(result.eigenvectorConverged, out);
 }
 
 void WriteRaw(const WeightsResult& result, std::ostream& out)
@@ -62,8 +65,9 @@ void WriteJson(const WeightsResult& result, std::ostream& out)
     WriteJsonArray(result.values, core::WeightIndex(n, 0), n, out);
     out << ",\n  \"cr\": " << ShortestText(result.values(core::ConsistencyRatioIndex(n)))
         << ",\n  \"lambda_max\": " << ShortestText(LambdaMax(result))
-        << ",\n  \"eigenvector_converged\": " << (result.eigenvectorConverged ? "true" : "false")
-        << "\n}\n";
+        << ",\n  \"eigenvector_converged\": " << (result.eigenvectorConverged ? "true" : "false") << ",\n";
+    WriteGuidanceJson(result.guidance, "  ", out);
+    out << "\n}\n";
 }
 
 } // namespace tavimo::cli

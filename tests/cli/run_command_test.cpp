@@ -189,6 +189,28 @@ TEST_F(RunCommand, AFullMatrixIsUsedAsWritten)
         << report;
 }
 
+// Judgements that contradict each other: the summary names the pairs by their descriptors,
+// as the wizard's grid does.
+TEST_F(RunCommand, AnInconsistentAnalysisGetsTheChangesThatLowerItsRatio)
+{
+    m_analysis["criteria"].push_back(Json::parse(R"({"descriptor": "soil", "raster": "slope_r.tif"})"));
+    m_analysis["judgements"] = Json::parse(R"({"matrix": [[1, "1/5", 3], [5, 1, "1/3"], ["1/3", 3, 1]]})");
+    m_analysis["output"].erase("quicklook");
+    const RunOutcome result = run({writeAnalysis(m_analysis)});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_NE(result.out.find("CR: 1.7673\n"
+                              "(Revision of preference values is recommended if CR > 0.1)\n"
+                              "Changes that lower CR most:\n"
+                              "  slope vs landuse: 1/5 \u2192 9 (CR 1.767 \u2192 0.000)\n"
+                              "  landuse vs soil: 1/3 \u2192 9 (CR 1.767 \u2192 0.028)\n"
+                              "  slope vs soil: 3 \u2192 1/9 (CR 1.767 \u2192 0.028)\n"
+                              "Wrote "),
+              std::string::npos)
+        << result.out;
+    // The report stays as the wizard writes it: guidance is for the terminal.
+    EXPECT_EQ(contents(out("suitability.txt")).find("\u2192"), std::string::npos);
+}
+
 TEST_F(RunCommand, AJudgementAboveTheScaleCountsAsNineWithAWarning)
 {
     m_analysis["judgements"]["pairs"][0]["value"] = 12;

@@ -127,6 +127,81 @@ TEST_F(WeightsCommandTest, FailedEigenvectorStepStillReportsTheConsistencyRatio)
         << summary.out;
 }
 
+// The summary says in one line that the eigenvector step failed, not only the JSON.
+TEST_F(WeightsCommandTest, SummarySaysWhenTheEigenvectorFailedItsAccuracyTest)
+{
+    const std::string failing = write("inconsistent5.txt", "1 1/2 8 1/3 1/5\n"
+                                                           "2 1 1/4 7 8\n"
+                                                           "1/8 4 1 6 2\n"
+                                                           "3 1/7 1/6 1 1/5\n"
+                                                           "5 1/8 1/2 5 1\n");
+    const std::string notice =
+        "The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.\n";
+    const Outcome failed = RunWeights({failing});
+    ASSERT_EQ(failed.status, 0);
+    EXPECT_NE(failed.out.find(notice), std::string::npos) << failed.out;
+    const Outcome passed = RunWeights({SamplePath()});
+    EXPECT_EQ(passed.out.find("eigenvector"), std::string::npos) << passed.out;
+}
+
+// Saaty's house-buying matrix, CR 0.169: the three changes that lower CR most, in the
+// summary and in the JSON, where no sequence is needed since the first reaches the limit.
+TEST_F(WeightsCommandTest, AnInconsistentMatrixGetsTheChangesThatLowerItsRatioMost)
+{
+    const std::string house = write("house.txt", "1 5 3 7 6 6 1/3 1/4\n"
+                                                 "1/5 1 1/3 5 3 3 1/5 1/7\n"
+                                                 "1/3 3 1 6 3 4 6 1/5\n"
+                                                 "1/7 1/5 1/6 1 1/3 1/4 1/7 1/8\n"
+                                                 "1/6 1/3 1/3 3 1 1/2 1/5 1/6\n"
+                                                 "1/6 1/3 1/4 4 2 1 1/5 1/6\n"
+                                                 "3 5 1/6 7 5 5 1 1/2\n"
+                                                 "4 7 5 8 6 6 2 1\n");
+    const Outcome summary = RunWeights({house});
+    ASSERT_EQ(summary.status, 0);
+    EXPECT_NE(summary.out.find("CR: 0.1691\n"
+                               "(Revision of preference values is recommended if CR > 0.1)\n"
+                               "Changes that lower CR most:\n"
+                               "  Criterion 3 vs Criterion 7: 6 \u2192 1/2 (CR 0.169 \u2192 0.082)\n"
+                               "  Criterion 1 vs Criterion 7: 1/3 \u2192 2 (CR 0.169 \u2192 0.134)\n"
+                               "  Criterion 1 vs Criterion 3: 3 \u2192 1 (CR 0.169 \u2192 0.145)\n"),
+              std::string::npos)
+        << summary.out;
+
+    const Outcome json = RunWeights({"--format", "json", house});
+    ASSERT_EQ(json.status, 0);
+    const nlohmann::json result = nlohmann::json::parse(json.out);
+    ASSERT_EQ(result["suggestions"].size(), 3u);
+    const auto& best = result["suggestions"][0];
+    EXPECT_EQ(best["row"], 3);
+    EXPECT_EQ(best["col"], 7);
+    EXPECT_EQ(best["from"].get<double>(), 6);
+    EXPECT_EQ(best["to"].get<double>(), 0.5);
+    EXPECT_NEAR(best["cr"].get<double>(), 0.082, 0.0005);
+    EXPECT_EQ(result["sequence"], nlohmann::json::array());
+}
+
+// No single change of this matrix reaches the limit: the summary and the JSON give the
+// sequence that does, each step's CR the CR after it.
+TEST_F(WeightsCommandTest, WhenNoSingleChangeSufficesTheSequenceReachesTheLimit)
+{
+    const std::string file = write("inconsistent5.txt", "1 1/2 8 1/3 1/5\n"
+                                                        "2 1 1/4 7 8\n"
+                                                        "1/8 4 1 6 2\n"
+                                                        "3 1/7 1/6 1 1/5\n"
+                                                        "5 1/8 1/2 5 1\n");
+    const Outcome summary = RunWeights({file});
+    EXPECT_NE(summary.out.find("These changes together reach CR 0.1 or below, in this order:\n"
+                               "  1. Criterion 1 vs Criterion 3: 8 \u2192 1/9 (CR 1.136 \u2192 0.304)\n"
+                               "  2. Criterion 2 vs Criterion 5: 8 \u2192 1/2 (CR 0.304 \u2192 0.108)\n"
+                               "  3. Criterion 2 vs Criterion 4: 7 \u2192 1 (CR 0.108 \u2192 0.029)\n"),
+              std::string::npos)
+        << summary.out;
+    const nlohmann::json result = nlohmann::json::parse(RunWeights({"--format=json", file}).out);
+    ASSERT_EQ(result["sequence"].size(), 3u);
+    EXPECT_LE(result["sequence"][2]["cr"].get<double>(), 0.1);
+    EXPECT_EQ(result["sequence"][0], result["suggestions"][0]);
+}
+
 TEST_F(WeightsCommandTest, EveryAcceptedNotationReadsTheSameMatrix)
 {
     const std::string plain = write("plain.txt", "1 3 5\n0.3333333333333333 1 2\n0.2 0.5 1\n");

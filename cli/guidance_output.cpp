@@ -1,0 +1,75 @@
+#include "cli/guidance_output.h"
+
+#include "cli/number_format.h"
+
+#include <ostream>
+
+namespace tavimo::cli {
+namespace {
+
+std::string changeText(const analysis::JudgementChange& change, double crBefore, const std::vector<std::string>& names)
+{
+    return analysis::ChangeText(change, crBefore, names.at(static_cast<std::size_t>(change.row)),
+                                names.at(static_cast<std::size_t>(change.col)), FixedText);
+}
+
+void writeJsonList(const std::vector<analysis::JudgementChange>& changes, std::ostream& out)
+{
+    out << '[';
+    for (std::size_t k = 0; k < changes.size(); ++k) {
+        const auto& change = changes[k];
+        out << (k == 0 ? "" : ", ") << "{\"row\": " << change.row + 1 << ", \"col\": " << change.col + 1
+            << ", \"from\": " << ShortestText(change.from) << ", \"to\": " << ShortestText(change.to)
+            << ", \"cr\": " << ShortestText(change.cr) << '}';
+    }
+    out << ']';
+}
+
+} // namespace
+
+void WriteGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const std::vector<std::string>& names,
+                          std::ostream& out)
+{
+    if (guidance.cr <= analysis::kConsistencyRatioLimit || guidance.suggestions.empty())
+        return;
+    out << "Changes that lower CR most:\n";
+    for (const auto& change : guidance.suggestions)
+        out << "  " << changeText(change, guidance.cr, names) << '\n';
+    if (guidance.suggestions.front().cr <= analysis::kConsistencyRatioLimit)
+        return;
+    if (guidance.sequence.empty()) {
+        out << "No sequence of up to " << analysis::kMostSequenceChanges
+            << " changes reaches CR 0.1; revise the judgements from the first suggestion on.\n";
+        return;
+    }
+    out << "These changes together reach CR 0.1 or below, in this order:\n";
+    double crBefore = guidance.cr;
+    for (std::size_t k = 0; k < guidance.sequence.size(); ++k) {
+        out << "  " << k + 1 << ". " << changeText(guidance.sequence[k], crBefore, names) << '\n';
+        crBefore = guidance.sequence[k].cr;
+    }
+}
+
+void WriteEigenvectorNotice(bool eigenvectorConverged, std::ostream& out)
+{
+    if (!eigenvectorConverged)
+        out << "The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.\n";
+}
+
+void WriteGuidanceJson(const analysis::ConsistencyGuidance& guidance, const std::string& indent, std::ostream& out)
+{
+    out << indent << "\"suggestions\": ";
+    writeJsonList(guidance.suggestions, out);
+    out << ",\n" << indent << "\"sequence\": ";
+    writeJsonList(guidance.sequence, out);
+}
+
+std::vector<std::string> NumberedCriteria(int count)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back("Criterion " + std::to_string(i + 1));
+    return names;
+}
+
+} // namespace tavimo::cli

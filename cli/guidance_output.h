@@ -1,0 +1,28 @@
+#pragma once
+
+// How the command line shows consistency guidance and the eigenvector's accuracy.
+
+#include "analysis/consistency_guidance.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tavimo::cli {
+
+// The lines a summary adds when CR is above the limit: the suggested single changes, then the
+// sequence of changes when no single one reaches the limit. names: one per criterion.
+void WriteGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const std::vector<std::string>& names,
+                          std::ostream& out);
+
+// The one line a summary adds when the eigenvector did not pass its accuracy test.
+void WriteEigenvectorNotice(bool eigenvectorConverged, std::ostream& out);
+
+// "\"suggestions\": [...],\n  \"sequence\": [...]": objects with "row" and "col" (criterion
+// numbers from 1), "from", "to" and "cr", in full precision; indent before each list.
+void WriteGuidanceJson(const analysis::ConsistencyGuidance& guidance, const std::string& indent, std::ostream& out);
+
+// The criteria of a matrix file: "Criterion 1", "Criterion 2", ...
+std::vector<std::string> NumberedCriteria(int count);
+
+} // namespace tavimo::cli
