@@ -18,9 +18,11 @@ namespace {
 constexpr double kPowerIterationTolerance = 1e-12;
 constexpr int kMostPowerIterations = 500;
 
-// The candidates whose estimated CR is lowest are checked with CalcAhpWeights; this many
-// leave room for the estimate to order near-equal candidates differently.
-constexpr std::size_t kCandidatesChecked = 12;
+// The candidates whose estimated CR is lowest are checked with CalcAhpWeights: the best few
+// values of each pair, of the best pairs. This many leave room for the estimate to order
+// near-equal candidates differently.
+constexpr std::size_t kValuesCheckedPerPair = 2;
+constexpr std::size_t kCandidatesChecked = 24;
 
 // A scale value this close (as a fraction) to the judgement is the judgement itself.
 constexpr double kSameValueFraction = 1e-3;
@@ -52,37 +54,46 @@ bool betterChange(const JudgementChange& a, const JudgementChange& b)
     return std::tie(a.row, a.col, a.to) < std::tie(b.row, b.col, b.to);
 }
 
-// Every single change of a pair not in `fixed`, each CR estimated, the lowest estimates
-// checked exactly; those that lower crNow, best first.
-std::vector<JudgementChange> bestSingleChanges(const core::Matrix& matrix, double crNow,
+bool lowerEstimate(const Candidate& a, const Candidate& b)
+{
+    if (a.estimate != b.estimate)
+        return a.estimate < b.estimate;
+    return betterChange(a.change, b.change);
+}
+
+// The best change of each pair not in `fixed`, those that lower crNow, best first. Every value
+// of every pair is estimated; the few best estimates of each pair, of the best pairs, are
+// checked with CalcAhpWeights.
+std::vector<JudgementChange> bestChangePerPair(const core::Matrix& matrix, double crNow,
                                                const std::set<std::pair<int, int>>& fixed)
 {
     const int n = matrix.rows();
-    std::vector<Candidate> candidates;
+    std::vector<Candidate> shortlist;
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
             if (fixed.count({i, j}) != 0)
                 continue;
             const double from = matrix(i, j);
+            std::vector<Candidate> ofPair;
             for (const double to : SaatyScaleValues()) {
                 if (std::abs(to / from - 1) < kSameValueFraction)
                     continue;
                 Candidate candidate{{i, j, from, to, 0}, 0};
                 candidate.estimate = estimatedConsistencyRatio(WithJudgement(matrix, i, j, to));
-                candidates.push_back(candidate);
+                ofPair.push_back(candidate);
             }
+            const std::size_t kept = std::min(kValuesCheckedPerPair, ofPair.size());
+            std::partial_sort(ofPair.begin(), ofPair.begin() + static_cast<std::ptrdiff_t>(kept), ofPair.end(),
+                              lowerEstimate);
+            shortlist.insert(shortlist.end(), ofPair.begin(), ofPair.begin() + static_cast<std::ptrdiff_t>(kept));
         }
     }
-    const std::size_t checked = std::min(kCandidatesChecked, candidates.size());
-    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(checked),
-                      candidates.end(), [](const Candidate& a, const Candidate& b) {
-                          if (a.estimate != b.estimate)
-                              return a.estimate < b.estimate;
-                          return betterChange(a.change, b.change);
-                      });
+    const std::size_t checked = std::min(kCandidatesChecked, shortlist.size());
+    std::partial_sort(shortlist.begin(), shortlist.begin() + static_cast<std::ptrdiff_t>(checked), shortlist.end(),
+                      lowerEstimate);
     std::vector<JudgementChange> changes;
     for (std::size_t k = 0; k < checked; ++k) {
-        JudgementChange change = candidates[k].change;
+        JudgementChange change = shortlist[k].change;
         try {
             change.cr = ExactConsistencyRatio(WithJudgement(matrix, change.row, change.col, change.to));
         } catch (const core::ConvergenceError&) {
@@ -92,7 +103,12 @@ std::vector<JudgementChange> bestSingleChanges(const core::Matrix& matrix, doubl
             changes.push_back(change);
     }
     std::sort(changes.begin(), changes.end(), betterChange);
-    return changes;
+    std::set<std::pair<int, int>> seen;
+    std::vector<JudgementChange> perPair;
+    for (const auto& change : changes)
+        if (seen.insert({change.row, change.col}).second)
+            perPair.push_back(change);
+    return perPair;
 }
 
 std::vector<JudgementChange> greedySequence(core::Matrix matrix, double crNow)
@@ -100,7 +116,7 @@ std::vector<JudgementChange> greedySequence(core::Matrix matrix, double crNow)
     std::vector<JudgementChange> sequence;
     std::set<std::pair<int, int>> changed;
     while (static_cast<int>(sequence.size()) < kMostSequenceChanges) {
-        const auto next = bestSingleChanges(matrix, crNow, changed);
+        const auto next = bestChangePerPair(matrix, crNow, changed);
         if (next.empty())
             return {};
         const JudgementChange& change = next.front();
@@ -200,7 +216,7 @@ ConsistencyGuidance FindConsistencyGuidance(const core::Matrix& matrix)
     guidance.cr = ExactConsistencyRatio(matrix);
     if (matrix.rows() <= 2 || guidance.cr <= kConsistencyRatioLimit)
         return guidance;
-    auto singles = bestSingleChanges(matrix, guidance.cr, {});
+    auto singles = bestChangePerPair(matrix, guidance.cr, {});
     if (singles.size() > static_cast<std::size_t>(kSuggestedChanges))
         singles.resize(kSuggestedChanges);
     guidance.suggestions = std::move(singles);

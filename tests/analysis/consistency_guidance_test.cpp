@@ -81,8 +81,11 @@ TEST(ConsistencyGuidance, SuggestionsLowerTheRatioAndTheSequenceReachesTheLimit)
             EXPECT_DOUBLE_EQ(change.from, row.matrix(change.row, change.col));
             EXPECT_LT(change.cr, guidance.cr);
             EXPECT_DOUBLE_EQ(change.cr, ExactConsistencyRatio(applied(row.matrix, {change})));
-            if (k > 0) {
-                EXPECT_LE(guidance.suggestions[k - 1].cr, change.cr);
+            // Three judgements to look at, not three values for one of them.
+            for (std::size_t earlier = 0; earlier < k; ++earlier) {
+                const auto& other = guidance.suggestions[earlier];
+                EXPECT_LE(other.cr, change.cr);
+                EXPECT_FALSE(other.row == change.row && other.col == change.col);
             }
         }
         if (guidance.suggestions.front().cr > kConsistencyRatioLimit) {
