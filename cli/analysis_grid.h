@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/preference_grid.h"
 #include "cli/analysis.h"
 #include "core/numeric.h"
 
@@ -8,22 +9,21 @@
 
 namespace tavimo::cli {
 
-// The preference grid step 2 of the wizard would hold for the analysis's judgements:
-// n + 1 rows of n + 1 texts, the descriptors in row 0 and column 0 (the corner empty),
-// "1" on the diagonal, every entered value and its mirror. The report copies these texts
-// as they stand, and the matrix the weights come from is read back from them, as
-// "Compute" reads the grid.
-struct PreferenceGrid {
-    std::vector<std::vector<std::string>> cells;
+// The preference grid step 2 of the wizard would hold for the analysis's judgements (see
+// analysis/preference_grid.h): pairs are entered as answers to step 2's prompt, a full
+// matrix is taken as written. The report copies these texts as they stand, and the matrix
+// the weights come from is read back from them, as "Compute" reads the grid.
+struct JudgementGrid {
+    analysis::PreferenceGrid preferences;
     std::vector<std::string> warnings; // one per judgement clamped to the scale
 };
 
 // Throws AnalysisError for the first pair without a value, in the order step 2 checks
 // its grid (row by row), and for a value the grid cannot hold.
-PreferenceGrid buildPreferenceGrid(const Analysis& analysis);
+JudgementGrid buildPreferenceGrid(const Analysis& analysis);
 
 // prefMatrix as "Compute" reads it from the grid: element (i, j) the value of the text
-// in grid row i + 1, column j + 1.
-core::Matrix preferenceMatrix(const PreferenceGrid& grid);
+// in grid row i + 1, column j + 1, a number in the C locale's notation or a fraction a/b.
+core::Matrix preferenceMatrix(const analysis::PreferenceGrid& grid);
 
 } // namespace tavimo::cli

@@ -1,9 +1,9 @@
 #include "cli/analysis_quicklook.h"
 
+#include "analysis/number_text.h"
 #include "gis/color_ramp.h"
 #include "gis/raster_layer.h"
 #include "gis/stretch_color_ramp_renderer.h"
-#include "ui/number_text.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -132,8 +132,8 @@ void drawLegend(QPainter& painter, int top, int width, const std::vector<host::R
     painter.setFont(font);
     const QRect labels(barLeft, barTop + barHeight + 2, barWidth, kLegendHeight - barHeight - 8);
     const QLocale batch = QLocale::c();
-    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, "min " + ui::NumberText(range.minimum, batch));
-    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, "max " + ui::NumberText(range.maximum, batch));
+    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, "min " + analysis::NumberText(range.minimum, batch));
+    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, "max " + analysis::NumberText(range.maximum, batch));
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "cli/run_command.h"
 
+#include "analysis/ahp_result_view.h"
+#include "analysis/number_text.h"
+#include "analysis/report_file.h"
+#include "analysis/report_text.h"
+#include "analysis/weighted_sum_expression.h"
 #include "cli/analysis_file.h"
 #include "cli/analysis_grid.h"
 #include "cli/analysis_outputs.h"
@@ -13,9 +18,6 @@
 #include "core/ahp.h"
 #include "gis/algebra/engine.h"
 #include "state/criterion_record.h"
-#include "ui/number_text.h"
-#include "wizard/weights/map_algebra_expression.h"
-#include "wizard/weights/report_file.h"
 
 #include <QLocale>
 
@@ -165,7 +167,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
 // Everything the run needs once the analysis has passed its checks.
 struct CheckedAnalysis {
     Analysis analysis;
-    PreferenceGrid grid;
+    JudgementGrid grid;
     std::vector<std::string> layerNames;
 };
 
@@ -188,9 +190,9 @@ struct ComputedWeights {
 };
 
 // As "Compute" does: the matrix read back from the grid's texts.
-ComputedWeights computeWeights(const PreferenceGrid& grid)
+ComputedWeights computeWeights(const JudgementGrid& grid)
 {
-    core::Matrix matrix = preferenceMatrix(grid);
+    core::Matrix matrix = preferenceMatrix(grid.preferences);
     ComputedWeights computed;
     computed.guidance = analysis::FindConsistencyGuidance(matrix);
     core::Int16 eigenvectorStatus = core::STATUS_OK;
@@ -203,13 +205,14 @@ void writeSummary(const Analysis& analysis, const ComputedWeights& computed, std
 {
     const core::Vector& result = computed.result;
     const int n = static_cast<int>(analysis.criteria.size());
+    const analysis::AhpResultView view(result);
     std::ostringstream text;
     for (int i = 0; i < n; ++i) {
         text << analysis.criteria[static_cast<std::size_t>(i)].descriptor << ": "
-             << FixedText(result(core::WeightIndex(n, i)), kSummaryDecimals) << '\n';
+             << FixedText(view.weight(i), kSummaryDecimals) << '\n';
     }
     const WeightsResult weights{result, n, true};
-    const double cr = result(core::ConsistencyRatioIndex(n));
+    const double cr = view.consistencyRatio();
     text << "\u03bbmax: " << FixedText(LambdaMax(weights), kSummaryDecimals) << '\n'
          << "CR: " << FixedText(cr, kSummaryDecimals) << '\n';
     if (cr > kConsistencyRatioLimit) {
@@ -226,7 +229,7 @@ void writeSummary(const Analysis& analysis, const ComputedWeights& computed, std
 
 std::string batchNumberText(double value)
 {
-    return ui::NumberText(value, QLocale::c()).toStdString();
+    return analysis::NumberText(value, QLocale::c()).toStdString();
 }
 
 std::string reportText(const CheckedAnalysis& checked, const core::Vector& result)
@@ -236,7 +239,7 @@ std::string reportText(const CheckedAnalysis& checked, const core::Vector& resul
         criteria.push_back({static_cast<std::int16_t>(i), checked.analysis.criteria[i].descriptor,
                             checked.layerNames[i]});
     }
-    return wizard::FormatReport(criteria, checked.grid.cells, result, batchNumberText);
+    return analysis::FormatReport(criteria, checked.grid.preferences.texts(), result, batchNumberText);
 }
 
 // A failure's description followed by a sentence on what became of the outputs.
@@ -298,10 +301,8 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
     }
 
     // The result map's own expression over the criteria bound as R0, R1, ...
-    std::vector<double> weights;
     std::vector<gis::algebra::BoundRaster> rasters;
     for (int k = 0; k < n; ++k) {
-        weights.push_back(result(core::WeightIndex(n, k)));
         rasters.push_back({"R" + std::to_string(k), analysis.criteria[static_cast<std::size_t>(k)].raster.path});
     }
     gis::algebra::OutputTarget target;
@@ -314,11 +315,12 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
         bar.show(fraction);
         return !InterruptAsCancel::interrupted();
     };
-    const auto executed = gis::algebra::execute(wizard::WeightedSumExpression(weights), rasters, target, execution);
+    const auto executed = gis::algebra::execute(
+        analysis::WeightedSumExpression(analysis::AhpResultView(result).weights()), rasters, target, execution);
     bar.finish();
 
     if (report) {
-        wizard::WriteReportFile(report->stagedPath(), reportText(checked, result));
+        analysis::WriteReportFile(report->stagedPath(), reportText(checked, result));
     }
     if (quicklook) {
         writeQuicklook(raster.stagedPath(), quicklook->stagedPath());

@@ -21,10 +21,10 @@ TEST(PreferenceGrid, HoldsHeadersDiagonalAndTheEnteredPairAsStepTwoShowsIt)
         buildPreferenceGrid(twoCriteria(R"({"pairs": [{"row": "slope", "col": "landuse", "value": 3}]})"));
     const std::vector<std::vector<std::string>> expected{
         {"", "slope", "landuse"}, {"slope", "1", "3"}, {"landuse", "0.3333", "1"}};
-    EXPECT_EQ(grid.cells, expected);
+    EXPECT_EQ(grid.preferences.texts(), expected);
     EXPECT_TRUE(grid.warnings.empty());
 
-    const auto matrix = preferenceMatrix(grid);
+    const auto matrix = preferenceMatrix(grid.preferences);
     EXPECT_EQ(matrix(0, 1), 3.0);
     EXPECT_EQ(matrix(1, 0), 0.3333); // the mirror's text, not 1/3
 }
@@ -47,8 +47,8 @@ TEST(PreferenceGrid, FillsEachPairAndItsMirrorByTheCellRule)
         // Given as (landuse, slope): the entered cell is row 2, column 1 of the grid.
         const auto grid = buildPreferenceGrid(
             twoCriteria(std::string(R"({"pairs": [{"row": "landuse", "col": "slope", "value": )") + row.value + "}]}"));
-        EXPECT_EQ(grid.cells[2][1], row.entered);
-        EXPECT_EQ(grid.cells[1][2], row.mirror);
+        EXPECT_EQ(grid.preferences.texts()[2][1], row.entered);
+        EXPECT_EQ(grid.preferences.texts()[1][2], row.mirror);
         ASSERT_EQ(grid.warnings.size(), row.clamped ? 1u : 0u);
         if (row.clamped) {
             EXPECT_EQ(grid.warnings[0], "a.json: judgements.pairs[0] (landuse, slope): 12 lies above the scale's 9 "
@@ -60,9 +60,9 @@ TEST(PreferenceGrid, FillsEachPairAndItsMirrorByTheCellRule)
 TEST(PreferenceGrid, TakesAFullMatrixAsWritten)
 {
     const auto grid = buildPreferenceGrid(twoCriteria(R"({"matrix": [[1, 4], ["1/4", 1]]})"));
-    EXPECT_EQ(grid.cells[1][2], "4");
-    EXPECT_EQ(grid.cells[2][1], "1/4");
-    EXPECT_EQ(preferenceMatrix(grid)(1, 0), 0.25);
+    EXPECT_EQ(grid.preferences.texts()[1][2], "4");
+    EXPECT_EQ(grid.preferences.texts()[2][1], "1/4");
+    EXPECT_EQ(preferenceMatrix(grid.preferences)(1, 0), 0.25);
 }
 
 TEST(PreferenceGrid, ValueBeyondSinglePrecisionIsRefused)

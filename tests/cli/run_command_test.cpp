@@ -1,11 +1,11 @@
 #include "cli/run_command.h"
 
+#include "analysis/number_text.h"
+#include "analysis/report_text.h"
 #include "cli/subcommand.h"
 #include "core/ahp.h"
 #include "state/criterion_record.h"
 #include "tests/gis/test_data.h"
-#include "ui/number_text.h"
-#include "wizard/weights/report_file.h"
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
@@ -134,7 +134,7 @@ TEST_F(RunCommand, TwoCriteriaGiveTheWizardsReportAndTheWeightedSum)
     EXPECT_EQ(result.err, "");
 
     // What step 2 holds after 3 is entered for (slope, landuse), and what "Compute" makes of it.
-    const wizard::GridTexts grid{{"", "slope", "landuse"}, {"slope", "1", "3"}, {"landuse", "0.3333", "1"}};
+    const analysis::GridTexts grid{{"", "slope", "landuse"}, {"slope", "1", "3"}, {"landuse", "0.3333", "1"}};
     core::Matrix matrix(2, 2);
     matrix(0, 0) = 1;
     matrix(0, 1) = 3;
@@ -142,9 +142,9 @@ TEST_F(RunCommand, TwoCriteriaGiveTheWizardsReportAndTheWeightedSum)
     matrix(1, 1) = 1;
     core::Vector ahpResult;
     core::CalcAhpWeights(matrix, ahpResult);
-    const std::string expectedReport = wizard::FormatReport(
+    const std::string expectedReport = analysis::FormatReport(
         {{0, "slope", "slope_r"}, {1, "landuse", "land_r"}}, grid, ahpResult,
-        [](double value) { return ui::NumberText(value, QLocale::c()).toStdString(); });
+        [](double value) { return analysis::NumberText(value, QLocale::c()).toStdString(); });
     const std::string report = contents(out("suitability.txt"));
     EXPECT_EQ(report, expectedReport);
     EXPECT_EQ(report.substr(0, report.find("[*****")),

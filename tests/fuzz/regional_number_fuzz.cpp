@@ -1,8 +1,8 @@
 // Numbers typed into the preference prompt, read in the regional formats of a few locales
 // that differ in their separators, and the cell texts they give.
 
-#include "ui/number_text.h"
-#include "wizard/weights/preference_value.h"
+#include "analysis/number_text.h"
+#include "analysis/preference_value.h"
 
 #include <QLocale>
 #include <QString>
@@ -25,16 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QLocale& locale = locales[data[0] % locales.size()];
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1));
 
-    if (const auto value = tavimo::ui::ReadRegionalNumber(text, locale)) {
+    if (const auto value = tavimo::analysis::ReadRegionalNumber(text, locale)) {
         if (!std::isfinite(*value)) {
             std::abort(); // a number read is finite by promise
         }
     }
     // The grid's two cells are read back when the weights are computed: both must be
     // numbers in the same format.
-    if (const auto pair = tavimo::wizard::PreferenceCellTexts(text, locale)) {
-        if (!tavimo::ui::ReadRegionalNumber(pair->cell, locale) ||
-            !tavimo::ui::ReadRegionalNumber(pair->mirror, locale)) {
+    if (const auto pair = tavimo::analysis::PreferenceCellTexts(text, locale)) {
+        if (!tavimo::analysis::ReadRegionalNumber(pair->cell, locale) ||
+            !tavimo::analysis::ReadRegionalNumber(pair->mirror, locale)) {
             std::abort();
         }
     }

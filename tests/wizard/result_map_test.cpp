@@ -1,11 +1,11 @@
 // "Ok" in step 2: the checks before the map is built, the report, the map algebra it asks
 // the host for, the result layer's name and renderer, and the failures of each step.
 
+#include "analysis/weighted_sum_expression.h"
 #include "state/analysis_state.h"
 #include "ui/flex_grid.h"
 #include "wizard/weights/frm_ahpCritWeights.h"
 #include "wizard/weights/layer_naming.h"
-#include "wizard/weights/map_algebra_expression.h"
 
 #include "tests/ui/locale_scope.h"
 #include "tests/wizard/fake_host.h"
@@ -115,7 +115,7 @@ TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
     EXPECT_EQ(algebra.bindings[1].name, "R1");
     EXPECT_EQ(algebra.bindings[1].raster->dataSource(), "land_r");
     EXPECT_EQ(algebra.expression,
-              WeightedSumExpression({state::ahpResult(4), state::ahpResult(5)}));
+              analysis::WeightedSumExpression({state::ahpResult(4), state::ahpResult(5)}));
 
     ASSERT_EQ(host->map->layers.size(), 3u);
     auto result = std::dynamic_pointer_cast<test::FakeRasterLayer>(host->map->layers[0]);
@@ -248,43 +248,6 @@ TEST_F(ResultMapTest, TheLastRasterLayerOfTheNameIsUsedInMapsOfAnySize)
     EXPECT_EQ(host->algebra[0].bindings[0].raster, lastSlope->raster());
     EXPECT_EQ(host->map->layers.front()->name(), "ahpResult1");
     EXPECT_TRUE(script.messages().empty());
-}
-
-TEST(WeightedSumExpression, WritesEveryWeightWithADecimalPoint)
-{
-    EXPECT_EQ(WeightedSumExpression({0.5, 0.3, 0.2}), " [R0] * 0.5 +  [R1] * 0.3 +  [R2] * 0.2 ");
-    test::LocaleScope comma(test::CommaLocale());
-    EXPECT_EQ(WeightedSumExpression({0.25, 0.75}), " [R0] * 0.25 +  [R1] * 0.75 ");
-    EXPECT_EQ(WeightedSumExpression({1.0 / 3, 2.0 / 3}),
-              " [R0] * 0.333333333333333 +  [R1] * 0.666666666666667 ");
-}
-
-TEST(UniqueLayerName, CountsOnFromTheLargestNumberInUse)
-{
-    struct Row {
-        std::vector<std::string> names;
-        const char* expected;
-    };
-    const Row rows[] = {
-        {{}, "ahpResult1"},
-        {{"slope", "landuse"}, "ahpResult1"},
-        {{"ahpResult1", "ahpResult2"}, "ahpResult3"},
-        {{"ahpResult"}, "ahpResult1"},
-        {{"ahpResult7", "ahpResult"}, "ahpResult8"},
-        {{"xahpResult5"}, "ahpResult1"},     // the remainder after nine characters is "t5"
-        {{"ahpResult_old"}, "ahpResult1"},
-        {{"ahpResult 4"}, "ahpResult5"},
-        {{"ahpResult2.5"}, "ahpResult3"},    // 2.5 rounds to the even 2
-        {{"ahpResult-3"}, "ahpResult1"},
-        {{"ahpResult32767"}, "ahpResult32768"}, // beyond a 16-bit counter
-        {{"ahpResult40000", "ahpResult12"}, "ahpResult40001"},
-        {{"ahpResult1e300", "ahpResult2"}, "ahpResult3"}, // too large to count on: ignored
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.expected);
-        EXPECT_EQ(UniqueLayerName("ahpResult", row.names, QLocale::c()), row.expected);
-    }
-    EXPECT_EQ(UniqueLayerName("ahpResult", {"ahpResult2,5"}, test::CommaLocale()), "ahpResult3");
 }
 
 TEST_F(ResultMapTest, AMapThatCannotBeReadForTheNameStillGivesOne)

@@ -1,5 +1,11 @@
 #include "wizard/weights/frm_ahpCritWeights.h"
 
+#include "analysis/ahp_result_view.h"
+#include "analysis/number_text.h"
+#include "analysis/preference_value.h"
+#include "analysis/report_file.h"
+#include "analysis/report_text.h"
+#include "analysis/result_texts.h"
 #include "core/ahp.h"
 #include "dialogs/frm_aboutExt.h"
 #include "dialogs/frm_prefDescriptors.h"
@@ -9,13 +15,10 @@
 #include "ui/flex_grid.h"
 #include "ui/form_instance.h"
 #include "ui/message_box.h"
-#include "ui/number_text.h"
 #include "ui/text_box.h"
 #include "ui/text_width.h"
-#include "wizard/weights/ahp_result_text.h"
 #include "wizard/weights/focus_map.h"
 #include "wizard/weights/frm_ahpResults.h"
-#include "wizard/weights/preference_value.h"
 #include "wizard/weights/result_map.h"
 
 #include <QCheckBox>
@@ -119,6 +122,9 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     layout->addLayout(buttons);
 
     using ui::Handler;
+    m_preferences = analysis::PreferenceGrid();
+    QObject::connect(preferenceMatrixGrid, &QTableWidget::cellChanged,
+                     [this](int row, int col) { TakeGridText(row, col); });
     QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::dblClick,
                      Handler([this] { EditPreferenceCell(); }));
     QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::keyPress, [this](int keyAscii) {
@@ -169,20 +175,41 @@ void frm_ahpCritWeights::onUnload()
 
 void frm_ahpCritWeights::InitPrefMatrixGrid(int n)
 {
-    ui::FlexGrid& grid = *preferenceMatrixGrid;
-    grid.setRows(n + 1);
-    grid.setCols(n + 1);
-    int width = 0;
+    std::vector<std::string> descriptors;
     for (int i = 0; i < n; ++i) {
-        const QString descriptor = Text(state::criteriaList.at(static_cast<std::size_t>(i)).descriptor);
-        grid.setTextMatrix(0, i + 1, descriptor);
-        grid.setTextMatrix(i + 1, 0, descriptor);
-        grid.setTextMatrix(i + 1, i + 1, QStringLiteral("1"));
-        const int measured = ui::TextWidth(QStringLiteral("   ") + descriptor, grid.font());
-        width = std::max(width, measured);
+        descriptors.push_back(state::criteriaList.at(static_cast<std::size_t>(i)).descriptor);
+    }
+    m_preferences.setCriteria(descriptors);
+    ShowPreferenceGrid();
+
+    ui::FlexGrid& grid = *preferenceMatrixGrid;
+    int width = 0;
+    for (const std::string& descriptor : descriptors) {
+        width = std::max(width, ui::TextWidth(QStringLiteral("   ") + Text(descriptor), grid.font()));
     }
     for (int col = 0; col <= n; ++col) {
         grid.setColWidth(col, width);
+    }
+}
+
+void frm_ahpCritWeights::ShowPreferenceGrid()
+{
+    ui::FlexGrid& grid = *preferenceMatrixGrid;
+    m_showingGrid = true;
+    grid.setRows(m_preferences.rows());
+    grid.setCols(m_preferences.cols());
+    for (int r = 0; r < m_preferences.rows(); ++r) {
+        for (int c = 0; c < m_preferences.cols(); ++c) {
+            grid.setTextMatrix(r, c, Text(m_preferences.text(r, c)));
+        }
+    }
+    m_showingGrid = false;
+}
+
+void frm_ahpCritWeights::TakeGridText(int row, int col)
+{
+    if (!m_showingGrid && row < m_preferences.rows() && col < m_preferences.cols()) {
+        m_preferences.setText(row, col, preferenceMatrixGrid->textMatrix(row, col).toStdString());
     }
 }
 
@@ -192,15 +219,14 @@ void frm_ahpCritWeights::EditPreferenceCell()
     grid.setFocusRect(0);
     const int r = grid.row();
     const int c = grid.col();
-    if (r >= 1 && c >= 1 && r != c) {
+    if (m_preferences.holdsJudgement(r, c)) {
         grid.setBackColorSel(kMarkingColour);
         const QString answer = ui::InputBox(
-            PreferencePromptText(grid.textMatrix(r, 0), r, grid.textMatrix(0, c), c),
+            analysis::PreferencePromptText(Text(m_preferences.text(r, 0)), r, Text(m_preferences.text(0, c)), c),
             QStringLiteral("set preference value"), QString());
         grid.setBackColorSel(kUnmarkedColour);
-        if (const auto pair = PreferenceCellTexts(answer, ui::RegionalLocale())) {
-            grid.setTextMatrix(r, c, pair->cell);
-            grid.setTextMatrix(c, r, pair->mirror);
+        if (m_preferences.enter(r, c, answer, analysis::RegionalLocale())) {
+            ShowPreferenceGrid();
         }
     }
     grid.setFocusRect(1);
@@ -208,32 +234,14 @@ void frm_ahpCritWeights::EditPreferenceCell()
 
 void frm_ahpCritWeights::cmdCalcAhpWeights_Click()
 {
-    const int n = state::criteriaCount;
-    const QLocale locale = ui::RegionalLocale();
     try {
-        state::prefMatrix.allocate(n, n);
-        for (int r = 1; r <= n; ++r) {
-            for (int c = 1; c <= n; ++c) {
-                const QString text = preferenceMatrixGrid->textMatrix(r, c);
-                if (text.isEmpty()) {
-                    ui::MsgBox(QStringLiteral("Please check your preference matrix at position (") +
-                                   QString::number(r) + QStringLiteral(", ") + QString::number(c) +
-                                   QStringLiteral(")!"),
-                               QStringLiteral("Error"), ui::MessageIcon::Critical);
-                    return;
-                }
-                const auto value = ui::ReadRegionalNumber(text, locale);
-                if (!value) {
-                    throw std::runtime_error("The preference value \"" + text.toStdString() +
-                                             "\" at position (" + std::to_string(r) + ", " +
-                                             std::to_string(c) + ") is not a number.");
-                }
-                state::prefMatrix(r - 1, c - 1) = *value;
-            }
-        }
+        m_preferences.readMatrix(state::prefMatrix, analysis::regionalCellReader(analysis::RegionalLocale()));
         core::CalcAhpWeights(state::prefMatrix, state::ahpResult);
         ShowAhpWeights();
         m_weightsCalculated = true;
+    } catch (const analysis::EmptyCellError& empty) {
+        // An incomplete grid is no failure of the computation: what was shown stays.
+        ui::MsgBox(Text(empty.what()), QStringLiteral("Error"), ui::MessageIcon::Critical);
     } catch (const std::exception& failure) {
         ui::MsgBox(Text(failure.what()));
         m_weightsCalculated = false;
@@ -242,23 +250,10 @@ void frm_ahpCritWeights::cmdCalcAhpWeights_Click()
 
 void frm_ahpCritWeights::ShowAhpWeights()
 {
-    const QLocale locale = ui::RegionalLocale();
+    const QLocale locale = analysis::RegionalLocale();
     MemoTextBox->setText(QString());
-    MemoTextBox->setText(WeightsText(state::criteriaList, state::ahpResult, locale));
-    LabelCRatio->setText(ConsistencyRatioCaption(state::ahpResult, locale));
-}
-
-GridTexts frm_ahpCritWeights::PreferenceGridTexts() const
-{
-    GridTexts texts;
-    for (int r = 0; r < preferenceMatrixGrid->rows(); ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < preferenceMatrixGrid->cols(); ++c) {
-            row.push_back(preferenceMatrixGrid->textMatrix(r, c).toStdString());
-        }
-        texts.push_back(std::move(row));
-    }
-    return texts;
+    MemoTextBox->setText(analysis::WeightsText(state::criteriaList, state::ahpResult, locale));
+    LabelCRatio->setText(analysis::ConsistencyRatioCaption(state::ahpResult, locale));
 }
 
 void frm_ahpCritWeights::SetDialogTxt(ui::CommonDialog& aDialog)
@@ -298,12 +293,12 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
             if (!SaveDialogExecute(CommonDialog1)) {
                 return;
             }
-            const QLocale locale = ui::RegionalLocale();
-            WriteReportFile(CommonDialog1.FileName.toStdString(),
-                            FormatReport(criteria, PreferenceGridTexts(), state::ahpResult,
-                                         [&locale](double value) {
-                                             return ui::NumberText(value, locale).toStdString();
-                                         }));
+            const QLocale locale = analysis::RegionalLocale();
+            analysis::WriteReportFile(
+                CommonDialog1.FileName.toStdString(),
+                analysis::FormatReport(criteria, m_preferences.texts(), state::ahpResult, [&locale](double value) {
+                    return analysis::NumberText(value, locale).toStdString();
+                }));
         }
         if (!CheckReclassLayerList(criteria)) {
             return;
@@ -320,8 +315,7 @@ void frm_ahpCritWeights::cmdShowAhpResultsForm_Click()
 {
     // Before any "Compute", or after going back and changing the number of criteria, the
     // result is not one for these criteria: there is nothing to detail yet.
-    const int n = state::criteriaCount;
-    if (state::ahpResult.size() != 3 * n + 1) {
+    if (!analysis::AhpResultView(state::ahpResult).holdsCriteria(state::criteriaCount)) {
         ui::MsgBox(QStringLiteral("Please calculate the criteria weights first!"),
                    QStringLiteral("Error"));
         return;

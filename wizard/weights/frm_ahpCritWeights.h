@@ -5,11 +5,14 @@
 // to the side windows. Step 1 opens it after committing the criteria; "< Previous" hides
 // it and shows step 1 again; "Cancel" and a finished "Ok" unload both wizard dialogs;
 // closing its window unloads this dialog only and leaves step 1 hidden.
+//
+// The grid control shows the analysis's PreferenceGrid: the dialog writes the model and shows
+// it, and a text written into the control by other code is taken into the model as well.
 
+#include "analysis/preference_grid.h"
 #include "host/api/application.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
-#include "wizard/weights/report_file.h"
 
 #include <memory>
 
@@ -52,11 +55,12 @@ protected:
 
 private:
     void InitPrefMatrixGrid(int n);
+    // Writes every text of m_preferences into the grid control.
+    void ShowPreferenceGrid();
+    void TakeGridText(int row, int col);
     void EditPreferenceCell();
     // The weights of ahpResult in MemoTextBox, one line per criterion, and CR in LabelCRatio.
     void ShowAhpWeights();
-    // The grid's cell texts as the report copies them: every row and column of the grid.
-    GridTexts PreferenceGridTexts() const;
 
     void cmdCalcAhpWeights_Click();
     void cmdCalcResultMap_Click();
@@ -68,6 +72,8 @@ private:
     std::shared_ptr<host::IApplication> m_pApp;
     std::shared_ptr<host::IMap> m_pFocusMap;
     bool m_weightsCalculated = false;
+    analysis::PreferenceGrid m_preferences;
+    bool m_showingGrid = false; // while the dialog itself writes the grid control
     ui::CommonDialog CommonDialog1;
 
     ui::FlexGrid* preferenceMatrixGrid = nullptr;

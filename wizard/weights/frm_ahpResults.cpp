@@ -1,10 +1,10 @@
 #include "wizard/weights/frm_ahpResults.h"
 
+#include "analysis/number_text.h"
+#include "analysis/result_texts.h"
 #include "state/analysis_state.h"
 #include "ui/event_handler.h"
-#include "ui/number_text.h"
 #include "ui/text_box.h"
-#include "wizard/weights/ahp_result_text.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -49,7 +49,7 @@ void frm_ahpResults::onLoad()
 {
     m_memoTextBox->setText(QString());
     m_memoTextBox->setText(
-        ResultsDetailsText(state::criteriaCount, state::ahpResult, ui::RegionalLocale()));
+        analysis::ResultsDetailsText(state::criteriaCount, state::ahpResult, analysis::RegionalLocale()));
 }
 
 } // namespace tavimo::wizard

@@ -1,9 +1,11 @@
 #include "wizard/weights/result_map.h"
 
+#include "analysis/ahp_result_view.h"
+#include "analysis/result_naming.h"
+#include "analysis/weighted_sum_expression.h"
 #include "state/analysis_state.h"
 #include "ui/message_box.h"
 #include "wizard/weights/layer_naming.h"
-#include "wizard/weights/map_algebra_expression.h"
 
 #include <QString>
 
@@ -13,7 +15,6 @@ namespace tavimo::wizard {
 
 namespace {
 
-const char* const kResultBaseName = "ahpResult";
 constexpr int kRampSize = 255;
 
 // The last raster layer of the map, in map order, whose name is layerName; its index is an
@@ -62,14 +63,10 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     for (int k = 0; k < n; ++k) {
         operation->bindRaster(rasters[static_cast<std::size_t>(k)], "R" + std::to_string(k));
     }
-    std::vector<double> weights;
-    for (int k = 0; k < n; ++k) {
-        weights.push_back(ahpResult(2 * n + k));
-    }
-    const auto result = operation->execute(WeightedSumExpression(weights));
+    const auto result = operation->execute(analysis::WeightedSumExpression(analysis::AhpResultView(ahpResult).weights()));
 
     const auto resultLayer = factory->newRasterLayer(result);
-    resultLayer->setName(GetUniqueLayerName(kResultBaseName, pApp));
+    resultLayer->setName(GetUniqueLayerName(analysis::kResultBaseName, pApp));
     resultLayer->setRenderer(CreateStretchRenderer(*resultLayer, *factory));
     focusMap->addLayer(resultLayer);
 }

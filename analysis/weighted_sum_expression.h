@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace tavimo::wizard {
+namespace tavimo::analysis {
 
 // The weighted sum of the criteria rasters bound as R0, R1, ...: for each criterion k the
 // term " [Rk] * <weight> + ", and the whole minus its last two characters, so
@@ -12,4 +12,4 @@ namespace tavimo::wizard {
 // locale: the map algebra reads no other separator.
 std::string WeightedSumExpression(const std::vector<double>& weights);
 
-} // namespace tavimo::wizard
+} // namespace tavimo::analysis

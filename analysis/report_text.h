@@ -3,6 +3,7 @@
 // The plain-text report of an analysis: the criteria with their layers, the preference grid
 // as shown, and the AHP results. Plain functions over data, usable without a QApplication.
 
+#include "analysis/preference_grid.h"
 #include "core/numeric.h"
 #include "state/criterion_record.h"
 
@@ -10,10 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tavimo::wizard {
-
-// The grid's cell texts, row by row, header row and column included (n + 1 by n + 1).
-using GridTexts = std::vector<std::vector<std::string>>;
+namespace tavimo::analysis {
 
 // How a number is written in the report (number text in the user's locale).
 using NumberFormatter = std::function<std::string(double)>;
@@ -40,10 +38,4 @@ using NumberFormatter = std::function<std::string(double)>;
 std::string FormatReport(const std::vector<state::CriterionRecord>& criteria, const GridTexts& grid,
                          const core::Vector& ahpResult, const NumberFormatter& numberText);
 
-// Writes text (UTF-8) to path in the locale's 8-bit encoding, replacing an existing file.
-// The text goes to a temporary file beside path, which is renamed over path only once
-// completely written: when writing fails, an old file at path is left as it was and the
-// temporary file is removed. Throws std::runtime_error naming the file and the cause.
-void WriteReportFile(const std::string& path, const std::string& text);
-
-} // namespace tavimo::wizard
+} // namespace tavimo::analysis

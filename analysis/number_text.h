@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace tavimo::ui {
+namespace tavimo::analysis {
 
 // The user's locale with digit grouping switched off both ways: never written, and a text
 // that groups digits does not read as a number.
@@ -36,4 +36,4 @@ QString SingleText(float value, const QLocale& locale = RegionalLocale());
 std::optional<double> ReadRegionalNumber(const QString& text,
                                          const QLocale& locale = RegionalLocale());
 
-} // namespace tavimo::ui
+} // namespace tavimo::analysis

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace tavimo::wizard {
+namespace tavimo::analysis {
 
 // The upper end of Saaty's scale.
 inline constexpr int kScaleMaximum = 9;
@@ -30,4 +30,4 @@ std::optional<PreferencePair> PreferenceCellTexts(const QString& answer, const Q
 // on the scale, on lines ended by CR LF.
 QString PreferencePromptText(const QString& rowHeader, int row, const QString& colHeader, int col);
 
-} // namespace tavimo::wizard
+} // namespace tavimo::analysis

@@ -1,8 +1,8 @@
-#include "wizard/weights/map_algebra_expression.h"
+#include "analysis/weighted_sum_expression.h"
 
-#include "ui/number_text.h"
+#include "analysis/number_text.h"
 
-namespace tavimo::wizard {
+namespace tavimo::analysis {
 
 std::string WeightedSumExpression(const std::vector<double>& weights)
 {
@@ -12,7 +12,7 @@ std::string WeightedSumExpression(const std::vector<double>& weights)
     std::string expression;
     for (std::size_t k = 0; k < weights.size(); ++k) {
         expression += " [R" + std::to_string(k) + "] * " +
-                      ui::GeneralNumberText(weights[k], point).toStdString() + " + ";
+                      GeneralNumberText(weights[k], point).toStdString() + " + ";
     }
     if (expression.size() >= 2) {
         expression.resize(expression.size() - 2);
@@ -20,4 +20,4 @@ std::string WeightedSumExpression(const std::vector<double>& weights)
     return expression;
 }
 
-} // namespace tavimo::wizard
+} // namespace tavimo::analysis

@@ -1,4 +1,4 @@
-#include "ui/number_text.h"
+#include "analysis/number_text.h"
 
 #include "tests/ui/locale_scope.h"
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tavimo::ui {
+namespace tavimo::analysis {
 namespace {
 
 using test::CommaLocale;
@@ -104,4 +104,4 @@ TEST(GeneralNumberText, WritesUnroundedUpToFifteenDigits)
 }
 
 } // namespace
-} // namespace tavimo::ui
+} // namespace tavimo::analysis

@@ -1,10 +1,10 @@
-#include "ui/number_text.h"
+#include "analysis/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
-namespace tavimo::ui {
+namespace tavimo::analysis {
 
 QLocale RegionalLocale()
 {
@@ -56,4 +56,4 @@ std::optional<double> ReadRegionalNumber(const QString& text, const QLocale& loc
     return value;
 }
 
-} // namespace tavimo::ui
+} // namespace tavimo::analysis

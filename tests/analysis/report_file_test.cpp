@@ -2,7 +2,7 @@
 // written in the locale's 8-bit encoding. No QApplication here: the batch run writes
 // reports without one.
 
-#include "wizard/weights/report_file.h"
+#include "analysis/report_file.h"
 
 #include "tests/gis/test_data.h"
 
@@ -17,7 +17,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace tavimo::wizard {
+namespace tavimo::analysis {
 namespace {
 
 std::string ReadFile(const std::string& path)
@@ -100,4 +100,4 @@ TEST(WriteReportFile, UsesTheLocalesEncoding)
 }
 
 } // namespace
-} // namespace tavimo::wizard
+} // namespace tavimo::analysis

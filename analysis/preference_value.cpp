@@ -1,15 +1,15 @@
-#include "wizard/weights/preference_value.h"
+#include "analysis/preference_value.h"
 
-#include "ui/number_text.h"
+#include "analysis/number_text.h"
 
 #include <cmath>
 #include <limits>
 
-namespace tavimo::wizard {
+namespace tavimo::analysis {
 
 std::optional<PreferencePair> PreferenceCellTexts(const QString& answer, const QLocale& locale)
 {
-    const std::optional<double> read = ui::ReadRegionalNumber(answer, locale);
+    const std::optional<double> read = ReadRegionalNumber(answer, locale);
     if (!read || std::fabs(*read) > std::numeric_limits<float>::max()) {
         return std::nullopt;
     }
@@ -24,8 +24,8 @@ std::optional<PreferencePair> PreferenceCellTexts(const QString& answer, const Q
     if (!std::isfinite(reciprocal)) {
         return std::nullopt;
     }
-    return PreferencePair{ui::SingleText(value, locale),
-                          ui::NumberText(static_cast<double>(reciprocal), locale)};
+    return PreferencePair{SingleText(value, locale),
+                          NumberText(static_cast<double>(reciprocal), locale)};
 }
 
 QString PreferencePromptText(const QString& rowHeader, int row, const QString& colHeader, int col)
@@ -39,4 +39,4 @@ QString PreferencePromptText(const QString& rowHeader, int row, const QString& c
            QStringLiteral(" otherwise its reciprocal value (1/x).");
 }
 
-} // namespace tavimo::wizard
+} // namespace tavimo::analysis

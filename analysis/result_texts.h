@@ -1,6 +1,6 @@
 #pragma once
 
-// The AHP result as the dialogs show it, every number as number text (ui/number_text.h).
+// The AHP result as the dialogs show it, every number as number text (analysis/number_text.h).
 // result holds 3n + 1 values: eigenvalues, principal eigenvector, weights, CR.
 
 #include "core/numeric.h"
@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace tavimo::wizard {
+namespace tavimo::analysis {
 
 // One line per criterion, "<descriptor>: <weight>", each ended by CR LF (the last too).
 QString WeightsText(const std::vector<state::CriterionRecord>& criteria, const core::Vector& result,
@@ -24,4 +24,4 @@ QString ConsistencyRatioCaption(const core::Vector& result, const QLocale& local
 // after the final CR value.
 QString ResultsDetailsText(int n, const core::Vector& result, const QLocale& locale);
 
-} // namespace tavimo::wizard
+} // namespace tavimo::analysis

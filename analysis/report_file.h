@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace tavimo::analysis {
+
+// Writes text (UTF-8) to path in the locale's 8-bit encoding, replacing an existing file.
+// The text goes to a temporary file beside path, which is renamed over path only once
+// completely written: when writing fails, an old file at path is left as it was and the
+// temporary file is removed. Throws std::runtime_error naming the file and the cause.
+void WriteReportFile(const std::string& path, const std::string& text);
+
+} // namespace tavimo::analysis
