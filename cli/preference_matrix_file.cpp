@@ -1,13 +1,14 @@
 #include "cli/preference_matrix_file.h"
 
+#include "input/printable_text.h"
+#include "input/text_file.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <istream>
+#include <sstream>
 #include <locale.h>
 #include <vector>
 
@@ -22,6 +23,9 @@ bool ReadWholeNumber(const std::string& text, double& value)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
+        return false;
+    // strtod also reads hexadecimal ("0x10" is 16): not a notation a judgement is written in.
+    if (text.find_first_of("xX") != std::string::npos)
         return false;
     char* end = nullptr;
     errno = 0;
@@ -96,7 +100,7 @@ double CellValue(const Cell& cell, const std::string& fileName, int lineNumber)
     const std::string where = At(fileName, lineNumber, cell.column);
     if (cell.text.empty())
         Fail(where, "empty cell; every cell needs a preference value");
-    const std::string quoted = "'" + cell.text + "'";
+    const std::string quoted = "'" + input::echoed(cell.text) + "'";
     double value = 0;
     switch (ParseCellValue(cell.text, value)) {
     case CellReading::NotANumber:
@@ -111,6 +115,8 @@ double CellValue(const Cell& cell, const std::string& fileName, int lineNumber)
         Fail(where, quoted + " is not a finite number");
     if (value <= 0)
         Fail(where, quoted + " is not positive; preference values are greater than 0");
+    if (!IsOnSaatyScale(value))
+        Fail(where, quoted + " is off Saaty's scale; a preference value lies from 1/9 to 9");
     return value;
 }
 
@@ -152,7 +158,13 @@ core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName)
         if (IsIgnored(line))
             continue;
         std::vector<double> row;
-        for (const Cell& cell : SplitCells(line))
+        const std::vector<Cell> cells = SplitCells(line);
+        // Checked before any cell is read: a row of a million cells says so at its 21st.
+        if (cells.size() > static_cast<std::size_t>(kMaxCriteria))
+            Fail(At(fileName, lineNumber, cells[kMaxCriteria].column),
+                 "more than " + std::to_string(kMaxCriteria) + " cells in this row; at most " +
+                     std::to_string(kMaxCriteria) + " criteria are supported");
+        for (const Cell& cell : cells)
             row.push_back(CellValue(cell, fileName, lineNumber));
         if (rows.empty()) {
             firstRowLine = lineNumber;
@@ -192,17 +204,14 @@ core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName)
 
 core::Matrix ReadPreferenceMatrixFile(const std::string& path)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        Fail(path, "cannot read: it is a folder, not a file");
-    errno = 0;
-    std::ifstream in(path);
-    if (!in) {
-        const int error = errno;
-        Fail(path, std::string("cannot open: ") +
-                       (error != 0 ? std::strerror(error) : "the file cannot be read"));
+    const std::string name = input::echoed(path);
+    std::istringstream in;
+    try {
+        in.str(input::readTextFile(path));
+    } catch (const input::TextFileError& error) {
+        Fail(name, std::string(error.openFailed() ? "cannot open: " : "cannot read: ") + error.what());
     }
-    return ReadPreferenceMatrix(in, path);
+    return ReadPreferenceMatrix(in, name);
 }
 
 } // namespace tavimo::cli

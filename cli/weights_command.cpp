@@ -2,7 +2,10 @@
 
 #include "cli/preference_matrix_file.h"
 #include "cli/weights_output.h"
+#include "cli/weights_soundness.h"
 #include "core/ahp.h"
+#include "input/printable_text.h"
+#include "input/text_file.h"
 
 #include <exception>
 #include <optional>
@@ -23,8 +26,10 @@ const char* const kWeightsHelp =
     "column j says how strongly criterion i is preferred to criterion j (Saaty's scale: 1 on\n"
     "the diagonal, 1 to 9 and their reciprocals such as 1/3 elsewhere). Cells are separated\n"
     "by commas, semicolons, tabs or spaces. A cell is a number written with \".\" (such as 3,\n"
-    "0.25 or 2.5e-1) or a fraction a/b of two such numbers; every cell must be a positive,\n"
-    "finite number. Blank lines and lines starting with # are ignored.\n"
+    "0.25 or 2.5e-1) or a fraction a/b of two such numbers; every cell must lie on Saaty's\n"
+    "scale, from 1/9 (0.11 counts as 1/9) to 9. Blank lines and lines starting with # are\n"
+    "ignored. FILE is a UTF-8 text file of at most 4 MB; a folder, a device\n"
+    "or a named pipe is refused, and so is a row of more than 20 cells.\n"
     "\n"
     "Options:\n"
     "  --format summary  (the default) one line per criterion with its weight, then λmax\n"
@@ -56,7 +61,7 @@ const char* const kWeightsHelp =
     "\n"
     "Exit status: 0 on success; 1 when the computation fails; 2 for a usage error, or a file\n"
     "that is missing, unreadable or not a valid preference matrix (not square, fewer than 2\n"
-    "or more than 20 rows, or a cell that is not a positive, finite number).\n";
+    "or more than 20 rows, or a cell that is not a number from 1/9 to 9).\n";
 
 namespace {
 
@@ -103,7 +108,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             }
             const std::optional<Format> format = FormatNamed(name);
             if (!format)
-                return "unknown format '" + name + "'; use summary, raw or json";
+                return "unknown format '" + input::echoed(name) + "'; use summary, raw or json";
             options.format = *format;
             continue;
         }
@@ -112,9 +117,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             continue;
         }
         if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
-            return "unknown option '" + arg + "'";
+            return "unknown option '" + input::echoed(arg) + "'";
         if (haveFile)
-            return "one matrix file only; '" + options.file + "' and '" + arg + "' were given";
+            return "one matrix file only; '" + input::echoed(options.file) + "' and '" +
+                   input::echoed(arg) + "' were given";
         options.file = arg;
         haveFile = true;
     }
@@ -134,7 +140,7 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         return kExitSuccess;
     }
     if (!usageError.empty()) {
-        err << kPrefix << usageError << "\nUsage: tavimo weights [--format summary|raw|json] FILE"
+        err << kPrefix << input::printableMessage(usageError) << "\nUsage: tavimo weights [--format summary|raw|json] FILE"
             << " (see 'tavimo weights --help')\n";
         return kExitUsageError;
     }
@@ -143,7 +149,7 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     try {
         matrix = ReadPreferenceMatrixFile(options.file);
     } catch (const MatrixFileError& error) {
-        err << kPrefix << error.what() << '\n';
+        err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitUsageError;
     }
 
@@ -156,7 +162,11 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         guidance = analysis::FindConsistencyGuidance(matrix);
         core::CalcAhpWeights(matrix, result, eigenvectorStatus);
     } catch (const std::exception& error) {
-        err << kPrefix << options.file << ": " << error.what() << '\n';
+        err << kPrefix << input::echoed(options.file) << ": " << ComputationFailureText(error) << '\n';
+        return kExitComputationError;
+    }
+    if (!WeightsArePositive(result, n)) {
+        err << kPrefix << input::echoed(options.file) << ": " << NotPositiveWeightsText() << '\n';
         return kExitComputationError;
     }
 

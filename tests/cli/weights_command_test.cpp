@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -211,7 +212,7 @@ TEST_F(WeightsCommandTest, EveryAcceptedNotationReadsTheSameMatrix)
                            "1, 3;\t5\r\n"
                            "   # indented comment\n"
                            "1/3 ;+1 ,  2.0e0\n"
-                           "\t0x1.999999999999ap-3\t1/2 1/1\n");
+                           "\t2e-1\t1/2 1/1\n");
     const Outcome expected = RunWeights({"--format", "raw", plain});
     const Outcome run = RunWeights({"--format", "raw", mixed});
     ASSERT_EQ(expected.status, 0) << expected.err;
@@ -271,12 +272,20 @@ std::string AllOnes(int n)
 
 TEST_F(WeightsCommandTest, TwentyCriteriaAtMost)
 {
+    // A row stops at its 21st cell, before the rows are counted.
     const std::string file = write("big.txt", "# 21 criteria\n" + AllOnes(21));
     const Outcome run = RunWeights({file});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "tavimo weights: " + file +
-                           ":22: more than 20 rows; at most 20 criteria are supported\n");
+                           ":2:41: more than 20 cells in this row; at most 20 criteria are supported\n");
+
+    std::string tall;
+    for (int i = 0; i < 21; ++i)
+        tall += "1 1\n";
+    const std::string tallFile = write("tall.txt", tall);
+    EXPECT_EQ(RunWeights({tallFile}).err,
+              "tavimo weights: " + tallFile + ":21: more than 20 rows; at most 20 criteria are supported\n");
 
     EXPECT_EQ(RunWeights({write("twenty.txt", AllOnes(20))}).status, 0);
 }
@@ -295,14 +304,74 @@ TEST_F(WeightsCommandTest, MissingOrUnreadableFile)
               "tavimo weights: " + m_folder.string() + ": cannot read: it is a folder, not a file\n");
 }
 
-TEST_F(WeightsCommandTest, ComputationErrorExitsWithOneAndPrintsNothing)
+TEST_F(WeightsCommandTest, ValuesOffTheScaleAreRefusedBeforeTheComputation)
 {
-    // Positive and finite, so the file is fine; the numbers overflow in the computation.
-    const std::string file = write("huge.txt", "1 1e308 1e308\n1e308 1 1e308\n1 1 1\n");
-    const Outcome run = RunWeights({file});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tavimo weights: " + file + ": Overflow in BalanceMatrix\n");
+    // Such values once overflowed in the computation or gave negative weights with exit 0.
+    struct Row {
+        const char* text;
+        const char* message; // after "tavimo weights: FILE"
+    };
+    const Row rows[] = {
+        {"1 1e308 1e308\n1e308 1 1e308\n1 1 1\n",
+         ":1:3: '1e308' is off Saaty's scale; a preference value lies from 1/9 to 9"},
+        {"1 1e6 1e6\n1e-6 1 1e6\n1e-6 1e-6 1\n",
+         ":1:3: '1e6' is off Saaty's scale; a preference value lies from 1/9 to 9"},
+        {"1 10\n0.1 1\n", ":1:3: '10' is off Saaty's scale; a preference value lies from 1/9 to 9"},
+        {"1 9\n1/10 1\n", ":2:1: '1/10' is off Saaty's scale; a preference value lies from 1/9 to 9"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const std::string file = write("off.txt", row.text);
+        const Outcome run = RunWeights({file});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tavimo weights: " + file + row.message + "\n");
+    }
+    // Both ends of the scale, and a reciprocal of 9 rounded to two or four decimals.
+    for (const char* text : {"1 9\n1/9 1\n", "1 9\n0.11 1\n", "1 9\n0.1111 1\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(RunWeights({write("ends.txt", text)}).status, 0);
+    }
+}
+
+TEST_F(WeightsCommandTest, FilesThatAreNoMatrixTextAreRefusedWithoutReadingThemWhole)
+{
+    const std::string fifo = (m_folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Past the limit by one byte: refused by its size, not after a slow parse.
+    const std::string large = write("large.txt", std::string(4u * 1024u * 1024u + 1u, '1'));
+    struct Row {
+        std::string file;
+        std::string message; // after "tavimo weights: "
+    };
+    const std::vector<Row> rows = {
+        {"/dev/zero", "/dev/zero: cannot read: it is a device, not a file"},
+        {fifo, fifo + ": cannot read: it is a named pipe (FIFO), not a file"},
+        {large, large + ": cannot read: it is larger than 4 MB, the most read from such a file; check that it "
+                        "is the right file"},
+        {write("utf16.txt", std::string("\xff\xfe" "1\0 \0" "2\0", 8)),
+         m_folder.string() + "/utf16.txt: cannot read: it is not a UTF-8 text file (it is UTF-16); save it as UTF-8"},
+        {write("latin1.txt", "1 2\n0.5 1 # caf\xe9\n"),
+         m_folder.string() + "/latin1.txt: cannot read: it is not a UTF-8 text file; save it as UTF-8 text"},
+        {write("nul.txt", std::string("1 2\n0.5\0 1\n", 11)),
+         m_folder.string() + "/nul.txt: cannot read: it is not a UTF-8 text file; save it as UTF-8 text"},
+        {write("hex.txt", "1 0x9\n1/9 1\n"),
+         m_folder.string() + "/hex.txt:1:3: '0x9' is not a number; write a number such as 3 or 0.25, or a "
+                             "fraction such as 1/3"},
+        // Echoed bytes that a terminal would obey come back escaped.
+        {write("escape.txt", "1 \x1b[2J\r\n1 1\n"),
+         m_folder.string() + "/escape.txt:1:3: '\\x1b[2J' is not a number; write a number such as 3 or 0.25, or "
+                             "a fraction such as 1/3"},
+        {m_folder.string() + "/bell\a.txt",
+         m_folder.string() + "/bell\\x07.txt: cannot open: No such file or directory"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const Outcome run = RunWeights({row.file});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tavimo weights: " + row.message + "\n");
+    }
 }
 
 TEST_F(WeightsCommandTest, UsageErrors)
@@ -320,6 +389,7 @@ TEST_F(WeightsCommandTest, UsageErrors)
         {{"--format=", "m.txt"}, "unknown format ''; use summary, raw or json"},
         {{"--frob", "m.txt"}, "unknown option '--frob'"},
         {{"a.txt", "b.txt"}, "one matrix file only; 'a.txt' and 'b.txt' were given"},
+        {{"--frob\x1b]0;x\x07", "m.txt"}, "unknown option '--frob\\x1b]0;x\\x07'"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -341,7 +411,8 @@ TEST_F(WeightsCommandTest, HelpDocumentsFormatsInputAndExitStatus)
     EXPECT_EQ(run.out, kWeightsHelp);
     for (const char* topic : {"--format summary", "--format raw", "--format json", "3n + 1",
                               "eigenvector_converged", "fraction a/b", "2 to 20 rows",
-                              "lines starting with #", "Exit status: 0", "positive, finite"})
+                              "lines starting with #", "Exit status: 0", "from 1/9", "at most 4 MB",
+                              "named pipe"})
         EXPECT_NE(run.out.find(topic), std::string::npos) << topic;
 }
 

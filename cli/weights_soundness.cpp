@@ -1,0 +1,35 @@
+#include "cli/weights_soundness.h"
+
+#include "core/ahp.h"
+
+#include <cmath>
+
+namespace tavimo::cli {
+
+std::string ComputationFailureText(const std::exception& failure)
+{
+    if (dynamic_cast<const core::ConvergenceError*>(&failure) != nullptr) {
+        return failure.what();
+    }
+    return "the weights cannot be computed from these judgements: the numbers overflow. The judgements "
+           "are off Saaty's scale; keep every value from 1/9 to 9";
+}
+
+bool WeightsArePositive(const core::Vector& result, int criteria)
+{
+    for (int i = 0; i < criteria; ++i) {
+        const double weight = result(core::WeightIndex(criteria, i));
+        if (!std::isfinite(weight) || !(weight > 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string NotPositiveWeightsText()
+{
+    return "the computed weights are not all positive, so the judgements are off Saaty's scale; keep every "
+           "value from 1/9 to 9 and run again";
+}
+
+} // namespace tavimo::cli
