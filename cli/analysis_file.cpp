@@ -1,17 +1,19 @@
 #include "cli/analysis_file.h"
 
+#include "cli/geotiff_name.h"
 #include "cli/number_format.h"
 #include "cli/preference_matrix_file.h"
+#include "cli/virtual_path.h"
+#include "input/printable_text.h"
+#include "input/strict_json.h"
+#include "input/text_file.h"
 
+#include <QString>
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <map>
-#include <sstream>
 
 namespace tavimo::cli {
 namespace {
@@ -20,7 +22,14 @@ using Json = nlohmann::json;
 
 std::string inQuotes(const std::string& text)
 {
-    return "\"" + text + "\"";
+    return "\"" + input::echoed(text) + "\"";
+}
+
+// Two descriptors name one criterion when they differ only by surrounding blanks or by
+// the Unicode form of their letters ("café" typed with a combining accent); case counts.
+std::string descriptorKey(const std::string& descriptor)
+{
+    return QString::fromStdString(descriptor).trimmed().normalized(QString::NormalizationForm_C).toStdString();
 }
 
 std::string withoutBlanks(std::string text)
@@ -144,8 +153,24 @@ private:
         AnalysisPath path;
         path.field = field;
         path.text = requireText(value, field, meaning);
+        if (IsGdalVirtualPath(path.text)) {
+            path.path = ResolvedVirtualPath(path.text, m_baseFolder);
+            return path;
+        }
         const std::filesystem::path written(path.text);
         path.path = (written.is_absolute() ? written : m_baseFolder / written).lexically_normal();
+        return path;
+    }
+
+    // Results are written beside each other and moved into place in a folder: a virtual
+    // file system or a server is no place for them.
+    AnalysisPath readOutputPath(const Json& value, const std::string& field, const std::string& meaning) const
+    {
+        AnalysisPath path = readPath(value, field, meaning);
+        if (IsGdalVirtualPath(path.text) || IsNetworkPath(path.text)) {
+            fail("field " + inQuotes(field) + " is " + inQuotes(path.text) +
+                 "; an output is a file in a folder, not a GDAL virtual path or a URL");
+        }
         return path;
     }
 
@@ -175,7 +200,7 @@ private:
                 fail("field " + inQuotes(descriptorField) +
                      " holds a tab or a line break; the report cannot hold it, rename the criterion");
             }
-            const auto [earlier, isNew] = indexOfDescriptor.emplace(criterion.descriptor, i);
+            const auto [earlier, isNew] = indexOfDescriptor.emplace(descriptorKey(criterion.descriptor), i);
             if (!isNew) {
                 fail(element("criteria", earlier->second) + " and " + field + " have the same descriptor " +
                      inQuotes(criterion.descriptor) + "; give each criterion its own");
@@ -211,8 +236,9 @@ private:
                                const std::vector<AnalysisCriterion>& criteria) const
     {
         const auto name = requireText(value, field, "a criterion's descriptor");
+        const auto key = descriptorKey(name);
         for (std::size_t i = 0; i < criteria.size(); ++i) {
-            if (criteria[i].descriptor == name) {
+            if (descriptorKey(criteria[i].descriptor) == key) {
                 return i;
             }
         }
@@ -306,6 +332,13 @@ private:
                     fail(field + " is " + cell.dump() +
                          "; a criterion compared with itself is always 1");
                 }
+                // The matrix is used as written, so a value off the scale would reach the
+                // eigenvector unchanged (and give negative weights).
+                if (!IsOnSaatyScale(judgement.value)) {
+                    fail(field + ": " + cell.dump() +
+                         " is off Saaty's scale; a judgement lies from 1/9 to 9 (write a reciprocal such as "
+                         "\"1/9\" or 0.11)");
+                }
             }
         }
         return matrix;
@@ -316,14 +349,17 @@ private:
         requireObject(value, "output", "\"raster\" and optionally \"report\" and \"quicklook\"");
         refuseUnknownFields(value, "output", {"raster", "report", "quicklook"});
         AnalysisOutputs outputs;
-        outputs.raster = readPath(required(value, "output", "raster"), "output.raster",
-                                  "the path of the result GeoTIFF");
+        outputs.raster = readOutputPath(required(value, "output", "raster"), "output.raster",
+                                        "the path of the result GeoTIFF");
+        if (const auto problem = GeoTiffNameProblem(outputs.raster.text)) {
+            fail("field \"output.raster\": " + *problem);
+        }
         if (value.contains("report")) {
-            outputs.report = readPath(value.at("report"), "output.report", "the path of the report");
+            outputs.report = readOutputPath(value.at("report"), "output.report", "the path of the report");
         }
         if (value.contains("quicklook")) {
             outputs.quicklook =
-                readPath(value.at("quicklook"), "output.quicklook", "the path of the quicklook PNG");
+                readOutputPath(value.at("quicklook"), "output.quicklook", "the path of the quicklook PNG");
         }
         return outputs;
     }
@@ -332,19 +368,6 @@ private:
     std::filesystem::path m_baseFolder;
 };
 
-// nlohmann's messages start with an identifier meant for programmers:
-// "[json.exception.parse_error.101] parse error at line 1, column 12: ...".
-std::string withoutJsonIdentifier(const std::string& message)
-{
-    if (!message.empty() && message.front() == '[') {
-        const auto end = message.find("] ");
-        if (end != std::string::npos) {
-            return message.substr(end + 2);
-        }
-    }
-    return message;
-}
-
 } // namespace
 
 Analysis parseAnalysis(const std::string& text, const std::string& fileName,
@@ -352,28 +375,26 @@ Analysis parseAnalysis(const std::string& text, const std::string& fileName,
 {
     Json document;
     try {
-        document = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw AnalysisError(fileName + " is not valid JSON: " + withoutJsonIdentifier(error.what()));
+        document = input::parseStrictJson(text);
+    } catch (const input::RepeatedKeyError& error) {
+        throw AnalysisError(fileName + ": " + error.what());
+    } catch (const input::JsonError& error) {
+        throw AnalysisError(fileName + " is not valid JSON: " + error.what());
     }
     return AnalysisReader(fileName, baseFolder).read(document);
 }
 
 Analysis readAnalysisFile(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        throw AnalysisError("Cannot open the analysis file " + inQuotes(fileName) + ": " +
-                            std::strerror(errno));
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        throw AnalysisError("Cannot read the analysis file " + inQuotes(fileName) + ": " +
-                            std::strerror(errno));
+    std::string text;
+    try {
+        text = input::readTextFile(fileName);
+    } catch (const input::TextFileError& error) {
+        throw AnalysisError(std::string(error.openFailed() ? "Cannot open" : "Cannot read") + " the analysis file " +
+                            inQuotes(fileName) + ": " + error.what());
     }
     const auto folder = std::filesystem::absolute(std::filesystem::path(fileName)).parent_path();
-    return parseAnalysis(text.str(), fileName, folder);
+    return parseAnalysis(text, input::echoed(fileName), folder);
 }
 
 } // namespace tavimo::cli

@@ -33,12 +33,23 @@ std::string positionAdvice(std::size_t row, std::size_t col)
 void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, JudgementGrid& grid)
 {
     const QLocale batch = QLocale::c();
-    for (const auto& pair : pairs) {
+    for (const auto& written : pairs) {
+        const auto where =
+            analysis.fileName + ": " + written.field + " " + pairName(analysis, written.row, written.col);
+        // Below 1/9 is the other orientation's above 9: turned round, it is clamped to 9
+        // there, so that (a, b, 1/20) and (b, a, 20) give the same grid. A reciprocal
+        // rounded to 0.11 or 0.1111 still counts as 1/9 and goes in as written.
+        PairJudgement pair = written;
+        if (pair.value < kScaleLowest) {
+            grid.warnings.push_back(where + ": " + ShortestText(pair.value) +
+                                    " lies below the scale's 1/9 and counts as 1/9");
+            std::swap(pair.row, pair.col);
+            pair.value = analysis::kScaleMaximum;
+        }
         // The value goes in as step 2's prompt answer, so that the grid gets exactly the
         // texts step 2 writes for it: clamped, single precision, the mirror to 4 decimals.
         const int row = static_cast<int>(pair.row) + 1;
         const int col = static_cast<int>(pair.col) + 1;
-        const auto where = analysis.fileName + ": " + pair.field + " " + pairName(analysis, pair.row, pair.col);
         if (!grid.preferences.enter(row, col, QString::fromStdString(ShortestText(pair.value)), batch)) {
             throw AnalysisError(where + ": " + ShortestText(pair.value) +
                                 " lies beyond single precision, in which the preference grid holds its values; "

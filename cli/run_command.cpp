@@ -14,9 +14,13 @@
 #include "cli/guidance_output.h"
 #include "cli/number_format.h"
 #include "cli/terminal_progress.h"
+#include "cli/virtual_path.h"
 #include "cli/weights_output.h"
+#include "cli/weights_soundness.h"
 #include "core/ahp.h"
 #include "gis/algebra/engine.h"
+#include "gis/raster.h"
+#include "input/printable_text.h"
 #include "state/criterion_record.h"
 
 #include <QLocale>
@@ -33,7 +37,7 @@
 namespace tavimo::cli {
 
 const char* const kRunHelp =
-    "Usage: tavimo run [--overwrite] [--threads N] [--quiet] ANALYSIS.json\n"
+    "Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json\n"
     "\n"
     "Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:\n"
     "the criteria weights from pairwise judgements (the eigenvector of the preference\n"
@@ -55,22 +59,33 @@ const char* const kRunHelp =
     "\n"
     "  criteria    2 to 20 criteria, each a descriptor of its own (its name in the report)\n"
     "              and an integer (classified) raster; all rasters on one grid (size, cell\n"
-    "              size, origin and spatial reference), nothing is resampled\n"
+    "              size, origin and spatial reference), nothing is resampled; of a raster\n"
+    "              with several bands, band 1 is used (the run says \"band 1 of N\");\n"
+    "              descriptors that differ only by surrounding blanks or Unicode form\n"
+    "              (composed or combining accents) are the same criterion, case counts\n"
     "  judgements  either \"pairs\": one judgement for every pair of criteria, in either\n"
     "              orientation: row is value times as important as col (Saaty's 1 to 9, a\n"
     "              reciprocal such as 0.2, or a fraction such as \"1/5\"); as in the wizard's\n"
     "              grid the value is held in single precision, a value above 9 counts as 9\n"
-    "              (with a warning), and the mirror cell gets the reciprocal rounded to four\n"
-    "              decimals;\n"
+    "              and one below 1/9 as 1/9 (with a warning), and the mirror cell gets the\n"
+    "              reciprocal rounded to four decimals;\n"
     "              or \"matrix\": the whole n x n matrix, row by row, numbers or fractions\n"
-    "              \"a/b\", 1 (or null) on the diagonal, used as written\n"
-    "  output      \"raster\": the result, a Float32 GeoTIFF; optional \"report\": the report\n"
+    "              \"a/b\", 1 (or null) on the diagonal, used as written; every value must\n"
+    "              lie on Saaty's scale, from 1/9 (0.11 counts as 1/9) to 9\n"
+    "  output      \"raster\": the result, a Float32 GeoTIFF named .tif or .tiff; optional\n"
+    "              \"report\": the report\n"
     "              the wizard writes (its layer column holds each raster's file name\n"
     "              without extension); optional \"quicklook\": a PNG of the result drawn from\n"
     "              red at its minimum to green at its maximum, with a legend\n"
     "\n"
-    "Paths are relative to the folder of ANALYSIS.json unless absolute. Numbers in the report\n"
-    "are written with \".\" whatever the locale.\n"
+    "Paths are relative to the folder of ANALYSIS.json unless absolute. A criterion's raster\n"
+    "may be a GDAL virtual path such as \"/vsizip/crit.zip/slope.tif\": it is kept as written,\n"
+    "only a relative archive is taken from that folder. Paths GDAL would fetch from a server\n"
+    "(http://, /vsicurl/, /vsis3/ and the like) are refused unless --allow-network is given,\n"
+    "because an analysis file may come from someone else. Outputs are files in a folder.\n"
+    "ANALYSIS.json is a UTF-8 text file of at most 4 MB (a folder, a device or a named pipe\n"
+    "is refused) and gives each field once. Numbers in the report are written with \".\"\n"
+    "whatever the locale.\n"
     "\n"
     "Everything is checked before a cell is read: the file, every field, the rasters, the\n"
     "judgements and the output folders. Outputs are written under temporary names and appear\n"
@@ -80,6 +95,7 @@ const char* const kRunHelp =
     "  --overwrite   replace outputs that exist already; without it they are refused\n"
     "  --threads N   compute the result on N threads (default: one per processor core)\n"
     "  --quiet       print no weights, paths or progress bar; warnings and errors only\n"
+    "  --allow-network  let criteria rasters be read from a server (URLs, /vsicurl/, ...)\n"
     "  -h, --help    this text\n"
     "\n"
     "The weights, λmax and CR go to standard output (when CR is above 0.1, with the advice\n"
@@ -95,7 +111,8 @@ namespace {
 
 constexpr const char* kPrefix = "tavimo run: ";
 constexpr const char* kUsage =
-    "Usage: tavimo run [--overwrite] [--threads N] [--quiet] ANALYSIS.json (see 'tavimo run --help')";
+    "Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json (see 'tavimo run "
+    "--help')";
 constexpr unsigned kMostThreads = 1024;
 constexpr int kSummaryDecimals = 4;
 
@@ -104,6 +121,7 @@ struct Options {
     bool overwrite = false;
     unsigned threads = 0; // 0: one per core
     bool quiet = false;
+    bool allowNetwork = false;
     bool help = false;
 };
 
@@ -112,7 +130,8 @@ std::string readThreads(const std::string& value, Options& options)
     unsigned threads = 0;
     const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
     if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > kMostThreads) {
-        return "--threads takes a whole number from 1 to " + std::to_string(kMostThreads) + ", not '" + value + "'";
+        return "--threads takes a whole number from 1 to " + std::to_string(kMostThreads) + ", not '" +
+               input::echoed(value) + "'";
     }
     options.threads = threads;
     return {};
@@ -136,6 +155,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                 options.overwrite = true;
             } else if (arg == "--quiet" || arg == "-q") {
                 options.quiet = true;
+            } else if (arg == "--allow-network") {
+                options.allowNetwork = true;
             } else if (arg == "--threads") {
                 if (i + 1 == args.size()) {
                     return "--threads needs a value";
@@ -148,12 +169,13 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                     return error;
                 }
             } else {
-                return "unknown option '" + arg + "'";
+                return "unknown option '" + input::echoed(arg) + "'";
             }
             continue;
         }
         if (haveFile) {
-            return "one analysis file only; '" + options.file + "' and '" + arg + "' were given";
+            return "one analysis file only; '" + input::echoed(options.file) + "' and '" + input::echoed(arg) +
+                   "' were given";
         }
         options.file = arg;
         haveFile = true;
@@ -171,14 +193,44 @@ struct CheckedAnalysis {
     std::vector<std::string> layerNames;
 };
 
+// An analysis file may come from someone else: reading a raster off a server (and telling
+// the server that this file was opened) is for the user to allow.
+void refuseNetworkPaths(const Analysis& analysis)
+{
+    for (const auto& criterion : analysis.criteria) {
+        if (IsNetworkPath(criterion.raster.text)) {
+            throw AnalysisError(analysis.fileName + ": " + criterion.raster.field + ": \"" +
+                                input::echoed(criterion.raster.text) +
+                                "\" would be read over the network; run with --allow-network if you trust the "
+                                "analysis file and the server");
+        }
+    }
+}
+
+// Only band 1 of a criterion takes part; with more, the user should know which.
+void noteBandsUsed(const Analysis& analysis, std::ostream& err)
+{
+    for (const auto& criterion : analysis.criteria) {
+        const auto bands = gis::Raster::open(criterion.raster.path.string())->bandCount();
+        if (bands > 1) {
+            err << kPrefix << "note: " << analysis.fileName << ": " << criterion.raster.field << ": band 1 of "
+                << bands << " of \"" << input::echoed(criterion.raster.path.string()) << "\" is used\n";
+        }
+    }
+}
+
 CheckedAnalysis checkAnalysis(const Options& options, std::ostream& err)
 {
     CheckedAnalysis checked{readAnalysisFile(options.file), {}, {}};
+    if (!options.allowNetwork) {
+        refuseNetworkPaths(checked.analysis);
+    }
     checked.grid = buildPreferenceGrid(checked.analysis);
     for (const auto& warning : checked.grid.warnings) {
-        err << kPrefix << "warning: " << warning << '\n';
+        err << kPrefix << "warning: " << input::printableMessage(warning) << '\n';
     }
     checked.layerNames = checkCriteriaRasters(checked.analysis);
+    noteBandsUsed(checked.analysis, err);
     checkOutputs(checked.analysis, options.overwrite);
     return checked;
 }
@@ -208,7 +260,7 @@ void writeSummary(const Analysis& analysis, const ComputedWeights& computed, std
     const analysis::AhpResultView view(result);
     std::ostringstream text;
     for (int i = 0; i < n; ++i) {
-        text << analysis.criteria[static_cast<std::size_t>(i)].descriptor << ": "
+        text << input::echoed(analysis.criteria[static_cast<std::size_t>(i)].descriptor) << ": "
              << FixedText(view.weight(i), kSummaryDecimals) << '\n';
     }
     const WeightsResult weights{result, n, true};
@@ -220,7 +272,7 @@ void writeSummary(const Analysis& analysis, const ComputedWeights& computed, std
     }
     std::vector<std::string> names;
     for (const auto& criterion : analysis.criteria) {
-        names.push_back(criterion.descriptor);
+        names.push_back(input::echoed(criterion.descriptor));
     }
     WriteGuidanceSummary(computed.guidance, names, text);
     WriteEigenvectorNotice(computed.eigenvectorConverged, text);
@@ -366,7 +418,7 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         return kExitSuccess;
     }
     if (!usageError.empty()) {
-        err << kPrefix << usageError << '\n' << kUsage << '\n';
+        err << kPrefix << input::printableMessage(usageError) << '\n' << kUsage << '\n';
         return kExitUsageError;
     }
     // The report is written in the encoding of the user's locale, as the wizard writes it;
@@ -377,15 +429,21 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     try {
         checked.emplace(checkAnalysis(options, err));
     } catch (const AnalysisError& error) {
-        err << kPrefix << error.what() << '\n';
+        err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitUsageError;
     }
 
     ComputedWeights computed;
+    const int n = static_cast<int>(checked->analysis.criteria.size());
     try {
         computed = computeWeights(checked->grid);
     } catch (const std::exception& error) {
-        err << kPrefix << options.file << ": " << error.what() << '\n';
+        err << kPrefix << checked->analysis.fileName << ": " << ComputationFailureText(error)
+            << ". Nothing was written.\n";
+        return kExitComputationError;
+    }
+    if (!WeightsArePositive(computed.result, n)) {
+        err << kPrefix << checked->analysis.fileName << ": " << NotPositiveWeightsText() << ". Nothing was written.\n";
         return kExitComputationError;
     }
     if (!options.quiet) {
@@ -399,10 +457,10 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         err << kPrefix << "Interrupted. Nothing was written.\n";
         return kExitComputationError;
     } catch (const CommitError& error) {
-        err << kPrefix << error.what() << '\n';
+        err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitComputationError;
     } catch (const std::exception& error) {
-        err << kPrefix << followedBy(error.what(), "Nothing was written.") << '\n';
+        err << kPrefix << input::printableMessage(followedBy(error.what(), "Nothing was written.")) << '\n';
         return kExitComputationError;
     }
     if (!options.quiet) {

@@ -174,6 +174,28 @@ const FaultCase kFaults[] = {
      "scale, its reciprocal, or a fraction such as \"1/3\""},
     {"MatrixDiagonalNotOne", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1,2,3],[0.5,2]]")}}; },
      "a.json: judgements.matrix[1][1] is 2; a criterion compared with itself is always 1"},
+    {"MatrixCellAboveTheScale", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1,1e30,3]]")}}; },
+     "a.json: judgements.matrix[0][1]: 1e+30 is off Saaty's scale; a judgement lies from 1/9 to 9 (write a "
+     "reciprocal such as \"1/9\" or 0.11)"},
+    {"MatrixCellBelowTheScale", [](Json& j) { j["judgements"] = {{"matrix", Json::parse(R"([[1,"1/10",3]])")}}; },
+     "a.json: judgements.matrix[0][1]: \"1/10\" is off Saaty's scale; a judgement lies from 1/9 to 9 (write a "
+     "reciprocal such as \"1/9\" or 0.11)"},
+    {"DescriptorsDifferingOnlyByBlanks", [](Json& j) { j["criteria"][2]["descriptor"] = " slope\u00a0"; },
+     "a.json: criteria[0] and criteria[2] have the same descriptor \" slope\u00a0\"; give each criterion its own"},
+    {"DescriptorsDifferingOnlyByUnicodeForm",
+     [](Json& j) {
+         j["criteria"][0]["descriptor"] = "caf\u00e9";
+         j["criteria"][2]["descriptor"] = "cafe\u0301";
+     },
+     "a.json: criteria[0] and criteria[2] have the same descriptor \"cafe\u0301\"; give each criterion its own"},
+    {"DescriptorWithEscape", [](Json& j) { j["judgements"]["pairs"][0]["col"] = "\x1b[31mred"; },
+     "a.json: judgements.pairs[0].col: \"\\x1b[31mred\" is not the descriptor of any criterion"},
+    {"OutputNotAGeoTiff", [](Json& j) { j["output"]["raster"] = "out/suitability.png"; },
+     "a.json: field \"output.raster\": 'out/suitability.png' does not end in .tif or .tiff; the result is a "
+     "GeoTIFF, name it so"},
+    {"OutputInAnArchive", [](Json& j) { j["output"]["report"] = "/vsizip/out.zip/r.txt"; },
+     "a.json: field \"output.report\" is \"/vsizip/out.zip/r.txt\"; an output is a file in a folder, not a GDAL "
+     "virtual path or a URL"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, AnalysisFileFault, testing::ValuesIn(kFaults),
@@ -188,6 +210,67 @@ TEST(AnalysisFile, MalformedJsonNamesTheFileAndThePosition)
         EXPECT_EQ(std::string(error.what()),
                   "study/a.json is not valid JSON: parse error at line 2, column 26: syntax error while "
                   "parsing object key - unexpected '}'; expected string literal");
+    }
+}
+
+TEST(AnalysisFile, KeysGivenTwiceAreRefusedNamingTheKey)
+{
+    const auto document = threeCriteria().dump();
+    struct Row {
+        std::string text;
+        std::string message;
+    };
+    // The last "output" once won without a word.
+    const Row rows[] = {
+        {document.substr(0, document.size() - 1) + R"(,"output": {"raster": "other.tif"}})",
+         "a.json: the key \"output\" is given twice; keep one of them"},
+        {R"({"output": {"raster": "a.tif", "raster": "b.tif"}})",
+         "a.json: the key \"raster\" is given twice in the object of \"output\"; keep one of them"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        try {
+            parseAnalysis(row.text, "a.json", "/work");
+            FAIL() << "accepted";
+        } catch (const AnalysisError& error) {
+            EXPECT_EQ(std::string(error.what()), row.message);
+        }
+    }
+}
+
+TEST(AnalysisFile, PairsNameCriteriaAfterTrimmingAndInComposedFormKeepingCase)
+{
+    auto document = threeCriteria();
+    document["criteria"][0]["descriptor"] = "caf\u00e9";
+    document["judgements"]["pairs"][0]["row"] = " cafe\u0301 ";
+    document["judgements"]["pairs"][1]["col"] = "caf\u00e9";
+    const auto analysis = parse(document);
+    const auto& pairs = std::get<JudgementPairs>(analysis.judgements);
+    EXPECT_EQ(pairs[0].row, 0u);
+    EXPECT_EQ(pairs[1].col, 0u);
+    EXPECT_EQ(analysis.criteria[0].descriptor, "caf\u00e9");
+}
+
+TEST(AnalysisFile, VirtualPathsAreKeptAsGdalSpellsThemWithARelativeArchiveResolved)
+{
+    struct Row {
+        std::string written;
+        std::string read;
+    };
+    const Row rows[] = {
+        {"/vsizip//abs/crit.zip/c_byte.tif", "/vsizip//abs/crit.zip/c_byte.tif"},
+        {"/vsizip/crit.zip/c_byte.tif", "/vsizip//work/study/crit.zip/c_byte.tif"},
+        {"/vsizip/../crit.zip/c_byte.tif", "/vsizip//work/crit.zip/c_byte.tif"},
+        {"/vsizip/{sub/crit.zip}/c_byte.tif", "/vsizip/{/work/study/sub/crit.zip}/c_byte.tif"},
+        {"/vsitar//vsicurl/https://example.invalid/c.tar/c.tif", "/vsitar//vsicurl/https://example.invalid/c.tar/c.tif"},
+        {"/vsicurl/http://example.invalid/c.tif", "/vsicurl/http://example.invalid/c.tif"},
+        {"/vsimem/c.tif", "/vsimem/c.tif"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.written);
+        auto document = threeCriteria();
+        document["criteria"][1]["raster"] = row.written;
+        EXPECT_EQ(parse(document).criteria[1].raster.path.string(), row.read);
     }
 }
 

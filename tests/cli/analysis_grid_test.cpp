@@ -68,10 +68,10 @@ TEST(PreferenceGrid, TakesAFullMatrixAsWritten)
 TEST(PreferenceGrid, ValueBeyondSinglePrecisionIsRefused)
 {
     try {
-        buildPreferenceGrid(twoCriteria(R"({"pairs": [{"row": "slope", "col": "landuse", "value": 1e-40}]})"));
+        buildPreferenceGrid(twoCriteria(R"({"pairs": [{"row": "slope", "col": "landuse", "value": 1e39}]})"));
         FAIL() << "accepted";
     } catch (const AnalysisError& error) {
-        EXPECT_STREQ(error.what(), "a.json: judgements.pairs[0] (slope, landuse): 1e-40 lies beyond single "
+        EXPECT_STREQ(error.what(), "a.json: judgements.pairs[0] (slope, landuse): 1e+39 lies beyond single "
                                    "precision, in which the preference grid holds its values; give a value of the "
                                    "1 to 9 scale or its reciprocal");
     }

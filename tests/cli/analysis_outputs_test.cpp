@@ -63,6 +63,7 @@ TEST_F(AnalysisOutputs, AcceptsNewFilesInWritableFolders)
 TEST_F(AnalysisOutputs, RefusesOutputsThatCannotOrMustNotBeWritten)
 {
     std::ofstream(m_folder / "out" / "old.tif") << "old result";
+    fs::create_directory(m_folder / "out" / "folder.tif");
     const std::string file = (m_folder / "a.json").string() + ": ";
     // Refused with --overwrite too, except where a row says otherwise.
     struct Row {
@@ -82,7 +83,8 @@ TEST_F(AnalysisOutputs, RefusesOutputsThatCannotOrMustNotBeWritten)
          file + "output.raster: \"" + (m_folder / "out" / "old.tif").string() +
              "\" exists already; choose another path or run with --overwrite to replace it",
          false},
-        {"out", "out/r.txt", file + "output.raster: \"" + (m_folder / "out").string() + "\" is a folder; give a file name"},
+        {"out/folder.tif", "out/r.txt",
+         file + "output.raster: \"" + (m_folder / "out" / "folder.tif").string() + "\" is a folder; give a file name"},
         {"out/r.tif", "out/../out/r.tif", file + "output.report: is the same file as output.raster; give each output its own path"},
         {"slope.tif", "out/r.txt",
          file + "output.raster: is the raster of criteria[0].raster; an output never replaces an input, choose another path"},

@@ -16,6 +16,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ogr_spatialref.h>
+#include <sys/stat.h>
 #include <optional>
 #include <fstream>
 #include <functional>
@@ -318,6 +320,92 @@ TEST_F(RunCommand, AFileThatIsNoJsonOrNoRasterIsRefusedWithTheReadersReason)
     EXPECT_TRUE(fs::is_empty(m_folder.path() / "out"));
 }
 
+TEST_F(RunCommand, AnalysisFilesThatAreNoTextFileOrComeFromAServerAreRefused)
+{
+    const std::string folder = m_folder.path().string();
+    const std::string fifo = file("pipe.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(file("large.json")) << std::string(4u * 1024u * 1024u + 1u, ' ') << "{}";
+    std::ofstream(file("utf16.json"), std::ios::binary) << std::string("\xff\xfe{\0}\0", 6);
+    struct Row {
+        std::string file;
+        std::string message; // after "tavimo run: "
+    };
+    const std::vector<Row> rows = {
+        {folder, "Cannot read the analysis file \"" + folder + "\": it is a folder, not a file"},
+        {fifo, "Cannot read the analysis file \"" + fifo + "\": it is a named pipe (FIFO), not a file"},
+        {"/dev/zero", "Cannot read the analysis file \"/dev/zero\": it is a device, not a file"},
+        {file("large.json"), "Cannot read the analysis file \"" + file("large.json") +
+                                 "\": it is larger than 4 MB, the most read from such a file; check that it is the "
+                                 "right file"},
+        {file("utf16.json"), "Cannot read the analysis file \"" + file("utf16.json") +
+                                 "\": it is not a UTF-8 text file (it is UTF-16); save it as UTF-8"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const RunOutcome result = run({row.file});
+        EXPECT_EQ(result.status, kExitUsageError);
+        EXPECT_EQ(result.err, "tavimo run: " + row.message + "\n");
+    }
+
+    // A raster GDAL would fetch is the user's call: refused before anything is opened.
+    m_analysis["criteria"][1]["raster"] = "/vsicurl/http://127.0.0.1:9/land_r.tif";
+    const auto analysisFile = writeAnalysis(m_analysis);
+    const RunOutcome remote = run({analysisFile});
+    EXPECT_EQ(remote.status, kExitUsageError);
+    EXPECT_EQ(remote.err, "tavimo run: " + analysisFile +
+                              ": criteria[1].raster: \"/vsicurl/http://127.0.0.1:9/land_r.tif\" would be read over "
+                              "the network; run with --allow-network if you trust the analysis file and the server\n");
+    // Allowed, it is opened (and here fails as any unreachable raster does).
+    const RunOutcome allowed = run({"--allow-network", analysisFile});
+    EXPECT_EQ(allowed.status, kExitUsageError);
+    EXPECT_EQ(allowed.err.find("would be read over the network"), std::string::npos) << allowed.err;
+    EXPECT_TRUE(fs::is_empty(m_folder.path() / "out"));
+}
+
+TEST_F(RunCommand, JudgementsOffTheScaleAreRefusedOrClampedLikeTheirMirror)
+{
+    m_analysis["judgements"] = Json::parse(R"({"matrix": [[1, 1e30], [1e-30, 1]]})");
+    auto analysisFile = writeAnalysis(m_analysis);
+    const RunOutcome matrix = run({analysisFile});
+    EXPECT_EQ(matrix.status, kExitUsageError);
+    EXPECT_EQ(matrix.err, "tavimo run: " + analysisFile +
+                              ": judgements.matrix[0][1]: 1e+30 is off Saaty's scale; a judgement lies from 1/9 to 9 "
+                              "(write a reciprocal such as \"1/9\" or 0.11)\n");
+    EXPECT_TRUE(fs::is_empty(m_folder.path() / "out"));
+
+    // 1/20 for (slope, landuse) is 20 for (landuse, slope): both count as 9 the same way.
+    m_analysis["judgements"] = Json::parse(R"({"pairs": [{"row": "landuse", "col": "slope", "value": "1/20"}]})");
+    analysisFile = writeAnalysis(m_analysis);
+    const RunOutcome pairs = run({"--quiet", analysisFile});
+    ASSERT_EQ(pairs.status, kExitSuccess) << pairs.err;
+    EXPECT_EQ(pairs.err, "tavimo run: warning: " + analysisFile +
+                             ": judgements.pairs[0] (landuse, slope): 0.05 lies below the scale's 1/9 and counts as "
+                             "1/9\n");
+    EXPECT_NE(contents(out("suitability.txt")).find("slope\t1\t9\r\nlanduse\t0.1111\t1\r\n"), std::string::npos);
+}
+
+TEST_F(RunCommand, AMultiBandCriterionSaysWhichBandIsUsed)
+{
+    GDALAllRegister();
+    {
+        auto* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+        std::unique_ptr<GDALDataset> bands(driver->Create(file("bands.tif").c_str(), 3, 2, 3, GDT_Byte, nullptr));
+        ASSERT_TRUE(bands);
+        auto geoTransform = m_grid.geoTransform;
+        bands->SetGeoTransform(geoTransform.data());
+        OGRSpatialReference reference;
+        reference.SetFromUserInput(m_grid.spatialReference.c_str());
+        bands->SetSpatialRef(&reference);
+    }
+    m_analysis["criteria"][1]["raster"] = "bands.tif";
+    const auto analysisFile = writeAnalysis(m_analysis);
+    const RunOutcome result = run({"--quiet", analysisFile});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(result.err, "tavimo run: note: " + analysisFile + ": criteria[1].raster: band 1 of 3 of \"" +
+                              file("bands.tif") + "\" is used\n");
+}
+
 TEST_F(RunCommand, CellsThatCannotBeReadFailTheRunAndLeaveNothing)
 {
     // A raster whose header is whole but whose cells were cut off: it passes every check
@@ -428,7 +516,8 @@ TEST(RunCommandUsage, HelpAndUsageErrors)
     EXPECT_EQ(help.out, kRunHelp);
 
     const std::string usage =
-        "\nUsage: tavimo run [--overwrite] [--threads N] [--quiet] ANALYSIS.json (see 'tavimo run --help')\n";
+        "\nUsage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json (see 'tavimo run "
+        "--help')\n";
     const std::pair<std::vector<std::string>, std::string> rows[] = {
         {{}, "no analysis file given"},
         {{"a.json", "b.json"}, "one analysis file only; 'a.json' and 'b.json' were given"},

@@ -1,0 +1,21 @@
+#include "cli/geotiff_name.h"
+
+#include "input/printable_text.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tavimo::cli {
+
+std::optional<std::string> GeoTiffNameProblem(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    if (extension == ".tif" || extension == ".tiff") {
+        return std::nullopt;
+    }
+    return "'" + input::echoed(path) + "' does not end in .tif or .tiff; the result is a GeoTIFF, name it so";
+}
+
+} // namespace tavimo::cli

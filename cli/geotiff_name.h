@@ -1,0 +1,15 @@
+#pragma once
+
+// Results are GeoTIFFs; a name that promises another format ("x.png") would hold one
+// that no program expecting a PNG can read.
+
+#include <optional>
+#include <string>
+
+namespace tavimo::cli {
+
+// Nothing when path ends in .tif or .tiff (any case), else what is wrong with it, naming
+// the file and saying what to do.
+std::optional<std::string> GeoTiffNameProblem(const std::string& path);
+
+} // namespace tavimo::cli
