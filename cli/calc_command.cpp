@@ -1,7 +1,9 @@
 #include "cli/calc_command.h"
 
+#include "cli/geotiff_name.h"
 #include "cli/terminal_progress.h"
 #include "gis/algebra/engine.h"
+#include "input/printable_text.h"
 
 #include <charconv>
 #include <filesystem>
@@ -30,8 +32,9 @@ const char* const kCalcHelp =
     "and standard deviation are stored with the file.\n"
     "\n"
     "Options:\n"
-    "  --output OUT.tif  the file to write (required); it is written under a temporary name\n"
-    "                    beside it and appears only when complete\n"
+    "  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is\n"
+    "                    written under a temporary name beside it and appears only when\n"
+    "                    complete; a folder is refused\n"
     "  --overwrite       replace OUT.tif if it exists, in one step; without it an existing\n"
     "                    file is refused\n"
     "  --threads N       work on N threads (default: one per processor core)\n"
@@ -40,7 +43,8 @@ const char* const kCalcHelp =
     "On success the path of the result goes to standard output, then its minimum and maximum.\n"
     "A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.\n"
     "\n"
-    "Exit status: 0 on success; 1 when the calculation fails or is interrupted (the message\n"
+    "Exit status: 0 on success (also when standard output cannot be written: the result is\n"
+    "on disk, and a warning says so); 1 when the calculation fails or is interrupted (the message\n"
     "says why; nothing is written); 2 for a usage error.\n";
 
 namespace {
@@ -114,6 +118,10 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                 if (value.empty()) {
                     return "--output needs a file name";
                 }
+                if (haveOutput) {
+                    return "--output given twice ('" + input::echoed(options.output) + "' and '" +
+                           input::echoed(value) + "'); give one output file";
+                }
                 options.output = value;
                 haveOutput = true;
             } else if (takeValue(args, i, "--threads", value, error)) {
@@ -123,11 +131,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                 unsigned threads = 0;
                 const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
                 if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 1024) {
-                    return "--threads takes a whole number from 1 to 1024, not '" + value + "'";
+                    return "--threads takes a whole number from 1 to 1024, not '" + input::echoed(value) + "'";
                 }
                 options.threads = threads;
             } else {
-                return "unknown option '" + arg + "'";
+                return "unknown option '" + input::echoed(arg) + "'";
             }
             continue;
         }
@@ -138,7 +146,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
         }
         const std::size_t equals = arg.find('=');
         if (equals == std::string::npos || equals == 0 || equals + 1 == arg.size()) {
-            return "'" + arg + "' is not NAME=RASTER (for example R0=slope.tif)";
+            return "'" + input::echoed(arg) + "' is not NAME=RASTER (for example R0=slope.tif)";
         }
         options.rasters.push_back({arg.substr(0, equals), arg.substr(equals + 1)});
     }
@@ -150,6 +158,9 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     }
     if (options.rasters.empty()) {
         return "no raster given: bind at least one as NAME=RASTER";
+    }
+    if (const auto problem = GeoTiffNameProblem(options.output)) {
+        return "--output " + *problem;
     }
     return {};
 }
@@ -174,13 +185,18 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitSuccess;
     }
     if (!usageError.empty()) {
-        err << kPrefix << usageError << '\n' << kUsage << '\n';
+        err << kPrefix << input::printableMessage(usageError) << '\n' << kUsage << '\n';
         return kExitUsageError;
     }
 
     std::error_code ignored;
+    // Before a cell is read: a folder cannot be replaced, with or without --overwrite.
+    if (std::filesystem::is_directory(options.output, ignored)) {
+        err << kPrefix << input::echoed(options.output) << " is a folder; give a file name for the result\n";
+        return kExitUsageError;
+    }
     if (!options.overwrite && std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored))) {
-        err << kPrefix << options.output << " already exists; add --overwrite to replace it\n";
+        err << kPrefix << input::echoed(options.output) << " already exists; add --overwrite to replace it\n";
         return kExitUsageError;
     }
 
@@ -200,7 +216,7 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
         result = gis::algebra::execute(options.expression, options.rasters, target, execution);
     } catch (const gis::algebra::EngineError& error) {
         bar.finish();
-        err << kPrefix << error.what() << '\n';
+        err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitComputationError;
     }
     bar.finish();

@@ -59,10 +59,9 @@ int Run(const Subcommand& subcommand, const std::vector<std::string>& args, std:
     }
 }
 
-} // namespace
-
-int Dispatch(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
-             std::ostream& out, std::ostream& err)
+// The subcommand run, if any, is left in ran.
+int DispatchOnce(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
+                 std::ostream& out, std::ostream& err, const Subcommand*& ran)
 {
     if (args.empty()) {
         WriteHelp(subcommands, err);
@@ -90,19 +89,34 @@ int Dispatch(std::span<const Subcommand> subcommands, const std::vector<std::str
     const Subcommand* subcommand = Find(subcommands, first);
     if (subcommand == nullptr)
         return UnknownSubcommand(first, err);
+    ran = subcommand;
     return Run(*subcommand, std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+}
+
+} // namespace
+
+int Dispatch(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
+             std::ostream& out, std::ostream& err)
+{
+    const Subcommand* ran = nullptr;
+    const int status = DispatchOnce(subcommands, args, out, err, ran);
+    out.flush();
+    if (out) {
+        return status;
+    }
+    // The status tells what is on disk: files written stay a success.
+    if (ran != nullptr && ran->writesFiles && status == kExitSuccess) {
+        err << "tavimo " << ran->name << ": could not write to standard output; the results were written\n";
+        return status;
+    }
+    err << "tavimo: could not write the output\n";
+    return status == kExitSuccess ? kExitComputationError : status;
 }
 
 int Dispatch(std::span<const Subcommand> subcommands, int argc, char** argv)
 {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-    const int status = Dispatch(subcommands, args, std::cout, std::cerr);
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "tavimo: could not write the output\n";
-        return status == kExitSuccess ? kExitComputationError : status;
-    }
-    return status;
+    return Dispatch(subcommands, args, std::cout, std::cerr);
 }
 
 } // namespace tavimo::cli

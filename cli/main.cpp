@@ -12,9 +12,9 @@ const tavimo::cli::Subcommand kSubcommands[] = {
     {"weights", "AHP weights, eigenvalues and consistency ratio of a preference matrix file",
      tavimo::cli::RunWeightsCommand},
     {"calc", "raster calculator: a map algebra expression over rasters on one grid, into a GeoTIFF",
-     tavimo::cli::RunCalcCommand},
+     tavimo::cli::RunCalcCommand, true},
     {"run", "a whole analysis from one analysis file: weights, result raster, report, quicklook",
-     tavimo::cli::RunAnalysisCommand},
+     tavimo::cli::RunAnalysisCommand, true},
 };
 
 } // namespace

@@ -23,6 +23,9 @@ struct Subcommand {
     std::string_view name;
     std::string_view summary; // one line, for `tavimo --help`
     SubcommandMain run;
+    // Its results are files, which standard output only reports: when that output cannot
+    // be written, the files are still there and the exit status says so.
+    bool writesFiles = false;
 };
 
 } // namespace tavimo::cli

@@ -46,7 +46,13 @@ private:
     static Node makeNode(ExpressionNode::Kind kind, std::size_t position, Node left, Node right)
     {
         const int height = 1 + std::max(heightOf(left), heightOf(right));
-        checkDepth(height, position);
+        // Nesting is caught in parseFactor first, so a tree this tall comes from a chain of
+        // operators one after another ("1+1+1+..."): too long, not too deep for its writer.
+        if (height > kMaximumExpressionDepth) {
+            throw EngineError("The map algebra expression is too long at position " + std::to_string(position) +
+                              ": more than " + std::to_string(kMaximumExpressionDepth) +
+                              " operations follow one another; split it into steps.");
+        }
         auto node = std::make_unique<ExpressionNode>();
         node->kind = kind;
         node->position = position;

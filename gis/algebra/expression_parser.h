@@ -16,8 +16,9 @@
 
 namespace tavimo::gis::algebra {
 
-// Deeper trees are refused rather than risking the stack; a weighted sum of twenty criteria
-// is twenty levels deep.
+// Deeper trees are refused rather than risking the stack, with their own messages for
+// nesting (parentheses and signs) and for long chains of operators; a weighted sum of
+// twenty criteria is about twenty levels deep.
 inline constexpr int kMaximumExpressionDepth = 1000;
 
 // Throws EngineError with the position and what was expected on a syntax error.

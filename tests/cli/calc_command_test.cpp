@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -96,6 +98,16 @@ TEST_F(CalcCommand, AnExistingOutputIsRefusedUnlessOverwriteIsGiven)
     EXPECT_EQ(readRaster(output).cells[1], 20.0);
 }
 
+TEST_F(CalcCommand, AFolderAsOutputIsRefusedBeforeACellIsRead)
+{
+    const std::string folder = m_folder.file("result.tif");
+    std::filesystem::create_directory(folder);
+    const Outcome refused = runCalc({"--overwrite", "--output", folder, "[R0]", "R0=" + m_folder.file("slope.tif")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "tavimo calc: " + folder + " is a folder; give a file name for the result\n");
+    EXPECT_EQ(refused.out, "");
+}
+
 TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
 {
     const std::string slope = "R0=" + m_folder.file("slope.tif");
@@ -111,6 +123,12 @@ TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
          "--threads takes a whole number from 1 to 1024, not 'many'"},
         {{"[R0]", slope, "--output"}, "--output needs a value"},
         {{"--output", out, "--fast", "[R0]", slope}, "unknown option '--fast'"},
+        // The last one once won without a word.
+        {{"--output", out, "--output=" + m_folder.file("other.tif"), "[R0]", slope},
+         "--output given twice ('" + out + "' and '" + m_folder.file("other.tif") + "'); give one output file"},
+        {{"--output", m_folder.file("out.png"), "[R0]", slope},
+         "--output '" + m_folder.file("out.png") + "' does not end in .tif or .tiff; the result is a GeoTIFF, name it so"},
+        {{"--output", out, "[R0]", "x\x1b[2J\r.tif"}, "'x\\x1b[2J\\r.tif' is not NAME=RASTER (for example R0=slope.tif)"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);
@@ -128,7 +146,7 @@ TEST_F(CalcCommand, EngineFailuresExitWithTheEnginesMessageAndWriteNothing)
 {
     const std::string out = m_folder.file("out.tif");
     const std::string slope = "R0=" + m_folder.file("slope.tif");
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+    std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--output", out, "[R0] *", slope},
          "Syntax error in the map algebra expression at position 7: expected a number, a raster name in brackets "
          "such as [R0], \"(\" or \"-\", found the end of the expression."},
@@ -137,6 +155,9 @@ TEST_F(CalcCommand, EngineFailuresExitWithTheEnginesMessageAndWriteNothing)
         {{"--output", m_folder.file("no/out.tif"), "[R0]", slope},
          "Creating the output file in " + m_folder.file("no") + ": No such file or directory"},
     };
+    cases.push_back({{"--output", out, "[R0]\x1b[2J", slope},
+                     "Syntax error in the map algebra expression at position 5: expected an operator (+, -, * or /) "
+                     "or the end of the expression, found \"\\x1b\"."});
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);
         const Outcome outcome = runCalc(args);

@@ -23,6 +23,7 @@ int Throws(const std::vector<std::string>&, std::ostream&, std::ostream&)
 const Subcommand kTable[] = {
     {"echo", "prints its arguments", Echo},
     {"broken", "always fails", Throws},
+    {"write", "writes files and reports them", Echo, true},
 };
 
 struct Outcome {
@@ -45,6 +46,26 @@ TEST(DispatcherTest, RunsTheNamedSubcommandWithTheRestOfTheArguments)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "[a][--b]");
     EXPECT_EQ(Dispatched({"help", "echo"}).out, "[--help]");
+}
+
+TEST(DispatcherTest, AnUnwritableStandardOutputFailsOnlyWhereNothingElseWasWritten)
+{
+    struct Row {
+        const char* subcommand;
+        int status;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"echo", 1, "tavimo: could not write the output\n"},
+        {"write", 0, "tavimo write: could not write to standard output; the results were written\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.subcommand);
+        std::ostream unwritable(nullptr); // as standard output on a full disk
+        std::ostringstream err;
+        EXPECT_EQ(Dispatch(kTable, {row.subcommand, "x"}, unwritable, err), row.status);
+        EXPECT_EQ(err.str(), row.message);
+    }
 }
 
 TEST(DispatcherTest, HelpListsEverySubcommandWithItsSummary)

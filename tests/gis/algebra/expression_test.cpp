@@ -71,11 +71,13 @@ TEST(ExpressionSyntax, DeepNestingIsRefusedInsteadOfExhaustingTheStack)
 {
     const std::string nested = std::string(5000, '(') + "1" + std::string(5000, ')');
     EXPECT_EQ(parseFailure(nested).rfind("The map algebra expression is nested too deeply at position ", 0), 0u);
+    // A flat chain is no nesting: it is refused for its length, in its own words.
     std::string longSum = "1";
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 15000; ++i) {
         longSum += "+1";
     }
-    EXPECT_NE(parseFailure(longSum).find("nested too deeply"), std::string::npos);
+    EXPECT_EQ(parseFailure(longSum), "The map algebra expression is too long at position 2000: more than 1000 "
+                                     "operations follow one another; split it into steps.");
 
     std::string twentyCriteria;
     for (int k = 0; k < 20; ++k) {
