@@ -1,6 +1,9 @@
 #include "gis/algebra/block_layout.h"
 
+#include "gis/algebra/cell_type.h"
+
 #include <algorithm>
+#include <numeric>
 
 namespace tavimo::gis::algebra {
 
@@ -16,37 +19,49 @@ BlockLayout::BlockLayout(int rasterWidth, int rasterHeight, int windowWidth, int
 
 namespace {
 
-// Stored in strips of whole rows that a tile-sized window would cut.
-bool storedInStrips(const InputRaster& input)
+// Bands are never taller than this many tiles, whatever the inputs' blocks.
+constexpr int kMostTileRowsPerBand = 4;
+
+// The smallest multiple of `size` that `block` divides, if it is at most `most`; else `size`.
+int multipleCovering(int size, int block, int most)
 {
-    return input.blockWidth == input.grid.width && input.grid.width > kOutputTileSize &&
-           input.blockHeight < kOutputTileSize;
+    if (block <= 0) {
+        return size;
+    }
+    const long both = std::lcm(static_cast<long>(size), static_cast<long>(block));
+    return both <= most ? static_cast<int>(both) : size;
 }
 
 } // namespace
 
 BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::vector<const InputRaster*>& inputs)
 {
-    if (!inputs.empty()) {
-        const int width = inputs.front()->blockWidth;
-        const int height = inputs.front()->blockHeight;
-        const bool shared = std::all_of(inputs.begin(), inputs.end(), [&](const InputRaster* input) {
-            return input->blockWidth == width && input->blockHeight == height;
-        });
-        if (shared && width > 0 && height > 0 && width % kOutputTileSize == 0 && height % kOutputTileSize == 0 &&
-            static_cast<long>(width) * height <= kMaximumWindowCells) {
-            return {rasterWidth, rasterHeight, width, height};
+    const int tile = kOutputTileSize;
+    int height = tile;
+    std::size_t bytesPerCell = sizeof(float); // the output's cells
+    for (const InputRaster* input : inputs) {
+        height = multipleCovering(height, std::min(input->blockHeight, rasterHeight), kMostTileRowsPerBand * tile);
+        bytesPerCell += cellBytes(input->cellType);
+    }
+    // No taller than the raster needs, in whole tiles.
+    height = std::min(height, std::max(tile, (rasterHeight + tile - 1) / tile * tile));
+    const bool strips = std::any_of(inputs.begin(), inputs.end(), [&](const InputRaster* input) {
+        return input->blockWidth >= rasterWidth && rasterWidth > tile;
+    });
+    const std::size_t widest =
+        (strips ? kMaximumBandBytes : kTiledBandBytes) / (bytesPerCell * static_cast<std::size_t>(height));
+    if (static_cast<std::size_t>(rasterWidth) <= widest) {
+        return {rasterWidth, rasterHeight, rasterWidth, height};
+    }
+    // Whole tiles of every tiled input across, as many as fit.
+    int unit = tile;
+    for (const InputRaster* input : inputs) {
+        if (input->blockWidth < rasterWidth) {
+            unit = multipleCovering(unit, input->blockWidth, 4 * tile);
         }
     }
-    if (std::any_of(inputs.begin(), inputs.end(), [](const InputRaster* input) { return storedInStrips(*input); })) {
-        // A power of two, so that windows never straddle a row of output tiles.
-        int rows = kOutputTileSize;
-        while (rows > 1 && static_cast<long>(rows) * rasterWidth > kRowWindowCells) {
-            rows /= 2;
-        }
-        return {rasterWidth, rasterHeight, rasterWidth, rows};
-    }
-    return {rasterWidth, rasterHeight, kOutputTileSize, kOutputTileSize};
+    const int width = std::max(unit, static_cast<int>(widest / static_cast<std::size_t>(unit)) * unit);
+    return {rasterWidth, rasterHeight, std::min(width, rasterWidth), height};
 }
 
 BlockWindow BlockLayout::window(std::size_t index) const

@@ -1,6 +1,12 @@
 #pragma once
 
-// How the engine cuts the grid into the windows it reads, evaluates and writes as units.
+// How the engine cuts the grid into the bands it reads, evaluates and writes as units.
+//
+// A band is a rectangle of whole output tiles, chosen from the block layouts of all inputs
+// at once: as high as the tallest input block that fits (so a tile or a strip is never cut
+// between two bands), and, when an input is stored in strips, the whole width if that fits
+// the memory budget (so a strip is decoded once, not once for every tile it crosses). Every input block is then read and
+// decoded once, whatever mix of strips and tiles the inputs are stored in.
 
 #include "gis/algebra/input_raster.h"
 
@@ -12,15 +18,15 @@ namespace tavimo::gis::algebra {
 // The output's tiles are square, of this many cells a side.
 inline constexpr int kOutputTileSize = 256;
 
-// Windows never hold more cells than this, whatever the inputs' blocks (1 Mi cells: 8 MiB
-// of a Float64 input).
-inline constexpr long kMaximumWindowCells = 1L << 20;
+// A band never holds more than this, inputs and output together, so that a few bands in
+// flight keep the engine's memory bounded whatever the rasters' size.
+inline constexpr std::size_t kMaximumBandBytes = std::size_t{56} << 20;
 
-// Rows of the whole width are gathered into windows of about this many cells (as many as
-// one output tile), whole rows at least.
-inline constexpr long kRowWindowCells = 1L << 16;
+// Without inputs in strips, bands of about this much: small bands keep the writer busy from
+// the start and memory low; tiles are read once whatever the band's width.
+inline constexpr std::size_t kTiledBandBytes = std::size_t{12} << 20;
 
-// One window of the grid: cells [x, x + width) x [y, y + height). Windows at the right and
+// One band of the grid: cells [x, x + width) x [y, y + height). Bands at the right and
 // bottom edges are cut by the raster's edge.
 struct BlockWindow {
     std::size_t index = 0;
@@ -32,25 +38,14 @@ struct BlockWindow {
 
 class BlockLayout {
 public:
-    // Windows of the given size, row by row: either whole output tiles (multiples of
-    // kOutputTileSize), or the whole width and a divisor of kOutputTileSize rows.
+    // Bands of the given size (multiples of kOutputTileSize, or the raster's whole width),
+    // row by row.
     BlockLayout(int rasterWidth, int rasterHeight, int windowWidth, int windowHeight);
 
-    // - The inputs' own block when they all share one that is made of whole output tiles and
-    //   is not too large, so that every read is one block of every input.
-    // - Rows of the whole width when an input is stored in strips of whole rows (GDAL's
-    //   default for GeoTIFF): read as tiles, each strip would be read again for every
-    //   window across the raster.
-    // - Otherwise one output tile.
+    // The bands for reading `inputs` (their cell types and natural blocks).
     static BlockLayout choose(int rasterWidth, int rasterHeight, const std::vector<const InputRaster*>& inputs);
 
-    // True when the windows are bands of whole rows rather than whole output tiles.
-    bool windowsAreRows() const
-    {
-        return m_windowWidth % kOutputTileSize != 0 || m_windowHeight % kOutputTileSize != 0;
-    }
-
-    int windowWidth() const { return m_windowWidth; } // the row stride of every window buffer
+    int windowWidth() const { return m_windowWidth; } // the row stride of every band buffer
     int windowHeight() const { return m_windowHeight; }
     std::size_t windowCells() const { return static_cast<std::size_t>(m_windowWidth) * m_windowHeight; }
     std::size_t windowCount() const { return static_cast<std::size_t>(m_columns) * m_rows; }
@@ -58,6 +53,10 @@ public:
 
     int rasterWidth() const { return m_rasterWidth; }
     int rasterHeight() const { return m_rasterHeight; }
+
+    // The output tiles across and down the whole raster.
+    int tileColumns() const { return (m_rasterWidth + kOutputTileSize - 1) / kOutputTileSize; }
+    int tileRows() const { return (m_rasterHeight + kOutputTileSize - 1) / kOutputTileSize; }
 
 private:
     int m_rasterWidth;

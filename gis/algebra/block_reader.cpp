@@ -3,11 +3,14 @@
 #include <gdal_priv.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace tavimo::gis::algebra {
 
 namespace {
+
+// Strips are read in pieces of about this many bytes, so that a band of strips is shared
+// among several workers.
+constexpr std::size_t kStripPieceBytes = std::size_t{512} << 10;
 
 GDALDataType gdalTypeOf(CellType type)
 {
@@ -26,11 +29,67 @@ GDALDataType gdalTypeOf(CellType type)
     return GDT_Float64;
 }
 
+// Pieces of `rows` rows of the band's whole width.
+std::vector<BlockWindow> rowPieces(const BlockWindow& band, int rows)
+{
+    std::vector<BlockWindow> pieces;
+    for (int top = 0; top < band.height; top += rows) {
+        pieces.push_back({pieces.size(), band.x, band.y + top, band.width, std::min(rows, band.height - top)});
+    }
+    return pieces;
+}
+
+// Pieces of `columns` columns of the band's whole height.
+std::vector<BlockWindow> columnPieces(const BlockWindow& band, int columns)
+{
+    std::vector<BlockWindow> pieces;
+    for (int left = 0; left < band.width; left += columns) {
+        pieces.push_back({pieces.size(), band.x + left, band.y, std::min(columns, band.width - left), band.height});
+    }
+    return pieces;
+}
+
 } // namespace
 
-BlockReader::BlockReader(const InputRaster& input, const BlockLayout& layout)
+BandStorage BandStorage::choose(const InputRaster& input, const BlockLayout& layout)
+{
+    BandStorage storage;
+    storage.cellBytes = algebra::cellBytes(input.cellType);
+    const int width = input.blockWidth;
+    const int height = input.blockHeight;
+    const bool strips = width >= input.grid.width;
+    const bool wholeBandWidth = layout.windowWidth() >= layout.rasterWidth();
+    const bool linesUp = width > 0 && height > 0 && layout.windowHeight() % height == 0 &&
+                         (strips ? wholeBandWidth : layout.windowWidth() % width == 0 || wholeBandWidth);
+    if (linesUp && (strips || width % kOutputTileSize == 0)) {
+        storage.inputBlocks = true;
+        storage.blockWidth = width;
+        storage.blockHeight = height;
+        storage.blocksAcross = (layout.windowWidth() + width - 1) / width;
+        storage.blocksDown = layout.windowHeight() / height;
+        return storage;
+    }
+    storage.blockWidth = layout.windowWidth();
+    storage.blockHeight = layout.windowHeight();
+    return storage;
+}
+
+std::vector<BlockWindow> readPieces(const InputRaster& input, const BandStorage& storage, const BlockWindow& band)
+{
+    if (input.blockWidth >= input.grid.width) {
+        // Strips: pieces of whole strips where they are kept as read.
+        const std::size_t rowBytes = static_cast<std::size_t>(band.width) * storage.cellBytes;
+        int rows = static_cast<int>(std::max<std::size_t>(1, kStripPieceBytes / std::max<std::size_t>(rowBytes, 1)));
+        if (storage.inputBlocks) {
+            rows = std::max(1, rows / input.blockHeight) * input.blockHeight;
+        }
+        return rowPieces(band, rows);
+    }
+    return columnPieces(band, storage.inputBlocks ? input.blockWidth : kOutputTileSize);
+}
+
+BlockReader::BlockReader(const InputRaster& input)
     : m_input(input),
-      m_layout(layout),
       m_cellBytes(cellBytes(input.cellType)),
       m_dataset(openRaster(input.path, "Opening " + input.label() + " for reading"))
 {
@@ -47,74 +106,47 @@ BlockReader::BlockReader(const InputRaster& input, const BlockLayout& layout)
         blockWidth != input.blockWidth || blockHeight != input.blockHeight) {
         throw EngineError(input.label() + " changed while the map algebra was running; run it again.");
     }
-    m_byBlocks = input.blockWidth > 0 && input.blockHeight > 0 && layout.windowWidth() % input.blockWidth == 0 &&
-                 layout.windowHeight() % input.blockHeight == 0;
-    m_windowIsOneBlock =
-        m_byBlocks && input.blockWidth == layout.windowWidth() && input.blockHeight == layout.windowHeight();
-    m_cells.resize(layout.windowCells() * m_cellBytes);
-    if (m_byBlocks && !m_windowIsOneBlock) {
-        m_blockCells.resize(static_cast<std::size_t>(input.blockWidth) * input.blockHeight * m_cellBytes);
-    }
 }
 
-const void* BlockReader::read(const BlockWindow& window)
+void BlockReader::read(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage,
+                       std::byte* cells)
 {
-    if (m_byBlocks) {
-        readByBlocks(window);
+    if (storage.inputBlocks) {
+        readBlocks(band, piece, storage, cells);
     } else {
-        readThroughRasterIo(window);
+        readThroughRasterIo(band, piece, storage, cells);
     }
-    return m_cells.data();
 }
 
-void BlockReader::readByBlocks(const BlockWindow& window)
+void BlockReader::readBlocks(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage,
+                             std::byte* cells)
 {
     const int blockWidth = m_input.blockWidth;
     const int blockHeight = m_input.blockHeight;
-    const auto fail = [&](int column, int row) {
-        throwGdalFailure("Reading block " + std::to_string(column) + ", " + std::to_string(row) + " of " +
-                         m_input.label());
-    };
     resetGdalError();
-    if (m_windowIsOneBlock) {
-        const int column = window.x / blockWidth;
-        const int row = window.y / blockHeight;
-        if (m_band->ReadBlock(column, row, m_cells.data()) != CE_None) {
-            fail(column, row);
-        }
-        return;
-    }
-    const std::size_t stride = static_cast<std::size_t>(m_layout.windowWidth()) * m_cellBytes;
-    for (int row = window.y / blockHeight; row * blockHeight < window.y + window.height; ++row) {
-        for (int column = window.x / blockWidth; column * blockWidth < window.x + window.width; ++column) {
-            if (m_band->ReadBlock(column, row, m_blockCells.data()) != CE_None) {
-                fail(column, row);
-            }
-            // The block may stick out of the raster at its right and bottom edges.
-            const int cellsAcross = std::min(blockWidth, m_input.grid.width - column * blockWidth);
-            const int cellsDown = std::min(blockHeight, m_input.grid.height - row * blockHeight);
-            std::byte* target = m_cells.data() + static_cast<std::size_t>(row * blockHeight - window.y) * stride +
-                                static_cast<std::size_t>(column * blockWidth - window.x) * m_cellBytes;
-            const std::byte* source = m_blockCells.data();
-            for (int line = 0; line < cellsDown; ++line) {
-                std::memcpy(target, source, static_cast<std::size_t>(cellsAcross) * m_cellBytes);
-                target += stride;
-                source += static_cast<std::size_t>(blockWidth) * m_cellBytes;
+    for (int row = piece.y / blockHeight; row * blockHeight < piece.y + piece.height; ++row) {
+        for (int column = piece.x / blockWidth; column * blockWidth < piece.x + piece.width; ++column) {
+            std::byte* block = cells + storage.offset(column * blockWidth - band.x, row * blockHeight - band.y);
+            if (m_band->ReadBlock(column, row, block) != CE_None) {
+                throwGdalFailure("Reading block " + std::to_string(column) + ", " + std::to_string(row) + " of " +
+                                 m_input.label());
             }
         }
     }
 }
 
-void BlockReader::readThroughRasterIo(const BlockWindow& window)
+void BlockReader::readThroughRasterIo(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage,
+                                      std::byte* cells)
 {
     resetGdalError();
     const auto pixelSpace = static_cast<GSpacing>(m_cellBytes);
-    const auto lineSpace = static_cast<GSpacing>(m_layout.windowWidth()) * pixelSpace;
-    if (m_band->RasterIO(GF_Read, window.x, window.y, window.width, window.height, m_cells.data(), window.width,
-                         window.height, gdalTypeOf(m_input.cellType), pixelSpace, lineSpace, nullptr) != CE_None) {
-        throwGdalFailure("Reading columns " + std::to_string(window.x) + ".." +
-                         std::to_string(window.x + window.width - 1) + ", rows " + std::to_string(window.y) + ".." +
-                         std::to_string(window.y + window.height - 1) + " of " + m_input.label());
+    const auto lineSpace = static_cast<GSpacing>(storage.blockWidth) * pixelSpace;
+    std::byte* corner = cells + storage.offset(piece.x - band.x, piece.y - band.y);
+    if (m_band->RasterIO(GF_Read, piece.x, piece.y, piece.width, piece.height, corner, piece.width, piece.height,
+                         gdalTypeOf(m_input.cellType), pixelSpace, lineSpace, nullptr) != CE_None) {
+        throwGdalFailure("Reading columns " + std::to_string(piece.x) + ".." +
+                         std::to_string(piece.x + piece.width - 1) + ", rows " + std::to_string(piece.y) + ".." +
+                         std::to_string(piece.y + piece.height - 1) + " of " + m_input.label());
     }
     m_band->FlushCache(false);
 }

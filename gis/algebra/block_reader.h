@@ -1,13 +1,15 @@
 #pragma once
 
-// Reads one input's cells window by window, for one worker, through a dataset handle of the
-// worker's own (GDAL handles are not thread-safe).
+// Reads one input's cells piece by piece into the band buffers of the engine, for one
+// worker, through a dataset handle of the worker's own (GDAL handles are not thread-safe).
 //
-// When the window is made of whole blocks of the input, the blocks are read as they are
-// stored, past GDAL's block cache, so that memory stays what the engine allocates. Any other
-// layout (odd block sizes) is read through RasterIO, in the cell type of the input, and the
-// blocks GDAL cached for it are dropped after each window: a block cut by two windows is read
-// twice, but the cache does not grow with the raster.
+// A band is cut into pieces of whole blocks of the input wherever the input's blocks line up
+// with the band (the common case: the band layout is chosen for that); those are read as
+// they are stored, past GDAL's block cache and straight into the band's buffer, so every
+// block is read and decoded once, never copied, and memory stays what the engine allocates. Blocks that do not line up (odd tile sizes, strips
+// that cross a band's edge) are read through RasterIO, in the input's cell type, and the
+// blocks GDAL cached for it are dropped after each piece, so the cache never grows with the
+// raster.
 
 #include "gis/algebra/block_layout.h"
 #include "gis/algebra/gdal_support.h"
@@ -20,32 +22,55 @@ class GDALRasterBand;
 
 namespace tavimo::gis::algebra {
 
+// How one input's cells of a band are kept: in blocks of `blockWidth` x `blockHeight`
+// cells, `blocksAcross` to a row of blocks, each block row-major. Where the input's own
+// blocks line up with every band and a row of an output tile never crosses one of them, the
+// blocks are the input's (read in place, no copy); otherwise the band is one row-major block.
+struct BandStorage {
+    int blockWidth = 0;
+    int blockHeight = 0;
+    int blocksAcross = 1;
+    int blocksDown = 1;
+    bool inputBlocks = false; // the input's own blocks, read in place
+    std::size_t cellBytes = 0;
+
+    static BandStorage choose(const InputRaster& input, const BlockLayout& layout);
+    std::size_t bytes() const
+    {
+        return static_cast<std::size_t>(blockWidth) * blockHeight * blocksAcross * blocksDown * cellBytes;
+    }
+    // The cell at (x, y) of the band, relative to its top left corner.
+    std::size_t offset(int x, int y) const
+    {
+        const std::size_t block = static_cast<std::size_t>(y / blockHeight) * blocksAcross + x / blockWidth;
+        return (block * blockWidth * blockHeight + static_cast<std::size_t>(y % blockHeight) * blockWidth +
+                x % blockWidth) *
+               cellBytes;
+    }
+};
+
+// The pieces one input's cells of `band` are read in; each is read by one worker.
+std::vector<BlockWindow> readPieces(const InputRaster& input, const BandStorage& storage, const BlockWindow& band);
+
 class BlockReader {
 public:
     // Opens the input anew; throws EngineError when it can no longer be opened or is no
     // longer the raster that was described.
-    BlockReader(const InputRaster& input, const BlockLayout& layout);
+    explicit BlockReader(const InputRaster& input);
 
-    // The window's cells in the input's cell type, row-major with the row stride
-    // layout.windowWidth(); valid until the next read. Throws EngineError.
-    const void* read(const BlockWindow& window);
-
-    // True when windows are read block by block, past GDAL's cache.
-    bool readsWholeBlocks() const { return m_byBlocks; }
+    // Reads `piece` (one of readPieces(input, storage, band)) into `cells`, the band's
+    // buffer for this input kept as `storage` says. Throws EngineError.
+    void read(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage, std::byte* cells);
 
 private:
-    void readByBlocks(const BlockWindow& window);
-    void readThroughRasterIo(const BlockWindow& window);
+    void readBlocks(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage, std::byte* cells);
+    void readThroughRasterIo(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage,
+                             std::byte* cells);
 
     const InputRaster& m_input;
-    const BlockLayout& m_layout;
     std::size_t m_cellBytes;
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
-    bool m_byBlocks = false;
-    bool m_windowIsOneBlock = false;
-    std::vector<std::byte> m_cells;
-    std::vector<std::byte> m_blockCells; // one block, when several make a window
 };
 
 } // namespace tavimo::gis::algebra

@@ -5,9 +5,8 @@
 #include "gis/algebra/gdal_support.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
-#include <map>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,31 +16,70 @@ namespace tavimo::gis::algebra {
 
 namespace {
 
-// A worker's one output buffer: either free for the worker, or holding a computed window
-// until the writer has written it.
-struct OutputSlot {
-    std::vector<float> cells;
-    CellStatistics statistics;
+constexpr std::size_t kTileCells = static_cast<std::size_t>(kOutputTileSize) * kOutputTileSize;
+
+// The bands in flight, inputs and output together, stay within this; one band is always
+// taken up, however large.
+constexpr std::size_t kInFlightBytes = std::size_t{160} << 20;
+constexpr std::size_t kMostBandsInFlight = 8;
+
+struct ReadTask {
+    std::size_t reader = 0; // position in BlockJob::slotsRead
+    BlockWindow piece;
+};
+
+// A band while it is read, computed and written.
+struct Band {
     BlockWindow window;
-    bool waitingForWriter = false;
-    std::condition_variable released;
+    int tileColumns = 0; // of this band
+    int tileRows = 0;
+    std::vector<std::vector<std::byte>> inputs; // by position in slotsRead, kept as m_storage says
+    std::vector<float> tiles;                   // tileRows x tileColumns tiles, row by row
+    std::vector<CellStatistics> statistics;     // of each tile
+    std::vector<ReadTask> reads;
+    std::size_t readsTaken = 0;
+    std::size_t readsDone = 0;
+    // Computing tasks: one a column of tiles, so that a row of a tile never crosses an input
+    // block kept in place and is evaluated straight into the tile.
+    int groups = 0;
+    int groupsTaken = 0;
+    std::vector<char> groupDone;
+    std::size_t bytes = 0;
+
+    bool readIn() const { return readsDone == reads.size(); }
+    float* tile(int row, int column) { return tiles.data() + (static_cast<std::size_t>(row) * tileColumns + column) * kTileCells; }
+};
+
+struct Task {
+    Band* band = nullptr;
+    bool compute = false;
+    std::size_t item = 0; // the read task or the group
 };
 
 class Run {
 public:
-    Run(const BlockJob& job, std::size_t workers) : m_job(job), m_total(job.layout->windowCount())
+    Run(const BlockJob& job, std::size_t workers)
+        : m_job(job),
+          m_layout(*job.layout),
+          m_workers(workers),
+          m_tileStatistics(static_cast<std::size_t>(m_layout.tileColumns()) * m_layout.tileRows())
     {
-        for (std::size_t i = 0; i < workers; ++i) {
-            m_slots.push_back(std::make_unique<OutputSlot>());
+        m_bandBytes = m_layout.windowCells() * sizeof(float);
+        for (const std::size_t slot : job.slotsRead) {
+            m_storage.push_back(BandStorage::choose((*job.inputs)[slot], m_layout));
+            m_bandBytes += m_storage.back().bytes();
         }
     }
 
     ~Run() { stopAndJoin(); }
 
+    ResultStatistics write(OutputTiles& output);
+
+private:
     void start()
     {
-        for (auto& slot : m_slots) {
-            m_threads.emplace_back([this, &slot] { work(*slot); });
+        for (std::size_t i = 0; i < m_workers; ++i) {
+            m_threads.emplace_back([this] { work(); });
         }
     }
 
@@ -54,17 +92,12 @@ public:
         m_threads.clear();
     }
 
-    ResultStatistics write(ResultFile& output);
-
-private:
     void stop()
     {
-        m_stop = true;
         const std::lock_guard lock(m_mutex);
-        m_windowReady.notify_all();
-        for (auto& slot : m_slots) {
-            slot->released.notify_all();
-        }
+        m_stop = true;
+        m_workToDo.notify_all();
+        m_tileComputed.notify_all();
     }
 
     void fail(const std::string& message)
@@ -79,64 +112,138 @@ private:
         stop();
     }
 
-    void work(OutputSlot& slot);
-    void compute(const BlockWindow& window, const std::vector<InputCells>& inputs, EvaluationScratch& scratch,
-                 OutputSlot& slot) const;
-    bool reportProgress(std::size_t windowsWritten, std::size_t& lastPercent) const;
+    bool takeTask(Task& task);
+    bool takeUpBand();
+    void work();
+    void compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const;
+    Band* waitForBand(std::size_t index);
+    bool waitForGroup(Band& band, int group);
+    void release();
+    bool reportProgress(std::size_t tilesWritten, std::size_t& lastPercent) const;
 
     const BlockJob& m_job;
-    const std::size_t m_total;
-    std::vector<std::unique_ptr<OutputSlot>> m_slots;
+    const BlockLayout& m_layout;
+    const std::size_t m_workers;
+    std::vector<BandStorage> m_storage; // by position in slotsRead
+    std::size_t m_bandBytes = 0;
+    std::vector<CellStatistics> m_tileStatistics; // of every tile of the raster, row by row
     std::vector<std::thread> m_threads;
 
-    std::atomic<std::size_t> m_nextWindow{0};
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex; // guards everything below and the slots' waitingForWriter
-    std::condition_variable m_windowReady;
-    std::map<std::size_t, OutputSlot*> m_ready; // computed windows by index, at most one per worker
+    std::mutex m_mutex; // guards everything below and the bands' bookkeeping
+    std::condition_variable m_workToDo;
+    std::condition_variable m_tileComputed;
+    std::deque<std::unique_ptr<Band>> m_bands; // in flight, in band order
+    std::vector<std::unique_ptr<Band>> m_spareBands;
+    std::size_t m_nextBand = 0;
+    std::size_t m_bytesInFlight = 0;
+    bool m_stop = false;
     bool m_failed = false;
     std::string m_failure;
 };
 
-void Run::work(OutputSlot& slot)
+bool Run::takeUpBand()
+{
+    if (m_nextBand >= m_layout.windowCount() || m_bands.size() >= kMostBandsInFlight ||
+        (!m_bands.empty() && m_bytesInFlight + m_bandBytes > kInFlightBytes)) {
+        return false;
+    }
+    std::unique_ptr<Band> band;
+    if (m_spareBands.empty()) {
+        band = std::make_unique<Band>();
+        band->inputs.resize(m_job.slotsRead.size());
+        for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
+            band->inputs[i].resize(m_storage[i].bytes());
+        }
+    } else {
+        band = std::move(m_spareBands.back());
+        m_spareBands.pop_back();
+    }
+    band->window = m_layout.window(m_nextBand++);
+    band->tileColumns = (band->window.width + kOutputTileSize - 1) / kOutputTileSize;
+    band->tileRows = (band->window.height + kOutputTileSize - 1) / kOutputTileSize;
+    band->tiles.resize(static_cast<std::size_t>(band->tileColumns) * band->tileRows * kTileCells);
+    band->statistics.assign(static_cast<std::size_t>(band->tileColumns) * band->tileRows, CellStatistics());
+    band->reads.clear();
+    for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
+        for (const BlockWindow& piece : readPieces((*m_job.inputs)[m_job.slotsRead[i]], m_storage[i], band->window)) {
+            band->reads.push_back({i, piece});
+        }
+    }
+    band->readsTaken = 0;
+    band->readsDone = 0;
+    band->groups = band->tileColumns;
+    band->groupsTaken = 0;
+    band->groupDone.assign(static_cast<std::size_t>(band->groups), 0);
+    band->bytes = m_bandBytes;
+    m_bytesInFlight += band->bytes;
+    m_bands.push_back(std::move(band));
+    return true;
+}
+
+bool Run::takeTask(Task& task)
+{
+    // Computing first: it frees the memory of the bands in flight soonest.
+    for (const auto& band : m_bands) {
+        if (band->readIn() && band->groupsTaken < band->groups) {
+            task = {band.get(), true, static_cast<std::size_t>(band->groupsTaken++)};
+            return true;
+        }
+    }
+    do {
+        for (const auto& band : m_bands) {
+            if (band->readsTaken < band->reads.size()) {
+                task = {band.get(), false, band->readsTaken++};
+                return true;
+            }
+        }
+    } while (takeUpBand());
+    // A band with nothing to read (an expression of no raster) is computed at once.
+    for (const auto& band : m_bands) {
+        if (band->readIn() && band->groupsTaken < band->groups) {
+            task = {band.get(), true, static_cast<std::size_t>(band->groupsTaken++)};
+            return true;
+        }
+    }
+    return false;
+}
+
+void Run::work()
 {
     const QuietGdalErrors quiet;
     try {
-        const BlockLayout& layout = *m_job.layout;
         std::vector<std::unique_ptr<BlockReader>> readers;
-        std::vector<InputCells> inputs(m_job.inputs->size());
-        for (const std::size_t index : m_job.slotsRead) {
-            const InputRaster& input = (*m_job.inputs)[index];
-            readers.push_back(std::make_unique<BlockReader>(input, layout));
-            inputs[index].type = input.cellType;
-            inputs[index].noData = input.noData;
+        std::vector<InputCells> cells(m_job.inputs->size());
+        for (const std::size_t slot : m_job.slotsRead) {
+            const InputRaster& input = (*m_job.inputs)[slot];
+            readers.push_back(std::make_unique<BlockReader>(input));
+            cells[slot].type = input.cellType;
+            cells[slot].noData = input.noData;
         }
         EvaluationScratch scratch(*m_job.program);
-        slot.cells.resize(layout.windowCells());
         for (;;) {
-            const std::size_t index = m_nextWindow.fetch_add(1);
-            if (index >= m_total || m_stop) {
-                return;
-            }
-            const BlockWindow window = layout.window(index);
-            for (std::size_t i = 0; i < readers.size(); ++i) {
-                inputs[m_job.slotsRead[i]].cells = readers[i]->read(window);
-            }
+            Task task;
             {
                 std::unique_lock lock(m_mutex);
-                slot.released.wait(lock, [&] { return !slot.waitingForWriter || m_stop; });
+                m_workToDo.wait(lock, [&] { return m_stop || takeTask(task); });
                 if (m_stop) {
                     return;
                 }
             }
-            compute(window, inputs, scratch, slot);
-            {
+            Band& band = *task.band;
+            if (task.compute) {
+                compute(band, static_cast<int>(task.item), cells, scratch);
                 const std::lock_guard lock(m_mutex);
-                slot.window = window;
-                slot.waitingForWriter = true;
-                m_ready.emplace(index, &slot);
+                band.groupDone[task.item] = 1;
+                m_tileComputed.notify_all();
+            } else {
+                const ReadTask& read = band.reads[task.item];
+                readers[read.reader]->read(band.window, read.piece, m_storage[read.reader],
+                                           band.inputs[read.reader].data());
+                const std::lock_guard lock(m_mutex);
+                if (++band.readsDone == band.reads.size()) {
+                    m_workToDo.notify_all();
+                }
             }
-            m_windowReady.notify_one();
         }
     } catch (const std::exception& error) {
         fail(error.what());
@@ -145,93 +252,122 @@ void Run::work(OutputSlot& slot)
     }
 }
 
-void Run::compute(const BlockWindow& window, const std::vector<InputCells>& inputs, EvaluationScratch& scratch,
-                  OutputSlot& slot) const
+void Run::compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const
 {
-    const std::size_t stride = static_cast<std::size_t>(m_job.layout->windowWidth());
-    const std::size_t rows = static_cast<std::size_t>(m_job.layout->windowHeight());
-    const auto across = static_cast<std::size_t>(window.width);
-    const auto down = static_cast<std::size_t>(window.height);
-    float* cells = slot.cells.data();
-    if (across == stride) {
-        m_job.program->evaluate(inputs.data(), 0, stride * down, cells, scratch);
-    } else {
-        for (std::size_t row = 0; row < down; ++row) {
-            m_job.program->evaluate(inputs.data(), row * stride, across, cells, scratch);
+    const int tile = kOutputTileSize;
+    const int left = column * tile; // within the band
+    const int across = std::min(tile, band.window.width - left);
+    for (int tileRow = 0; tileRow < band.tileRows; ++tileRow) {
+        float* target = band.tile(tileRow, column);
+        const int down = std::min(tile, band.window.height - tileRow * tile);
+        for (int line = 0; line < down; ++line) {
+            for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
+                cells[m_job.slotsRead[i]].cells = band.inputs[i].data() + m_storage[i].offset(left, tileRow * tile + line);
+            }
+            float* cellsOut = target + static_cast<std::size_t>(line) * tile;
+            m_job.program->evaluate(cells.data(), 0, static_cast<std::size_t>(across), cellsOut, scratch);
+            // Beyond the raster's right edge the tile holds no-data,
+            std::fill(cellsOut + across, cellsOut + tile, kOutputNoDataCell);
         }
-        for (std::size_t row = 0; row < down; ++row) {
-            std::fill(cells + row * stride + across, cells + (row + 1) * stride, kOutputNoDataCell);
-        }
+        // and below its bottom edge.
+        std::fill(target + static_cast<std::size_t>(down) * tile, target + kTileCells, kOutputNoDataCell);
+        band.statistics[static_cast<std::size_t>(tileRow) * band.tileColumns + column].addCells(target, tile, across,
+                                                                                                down, kOutputNoDataCell);
     }
-    // Beyond the raster's edge the tile holds no-data.
-    std::fill(cells + down * stride, cells + rows * stride, kOutputNoDataCell);
-    slot.statistics = CellStatistics();
-    slot.statistics.addCells(cells, stride, window.width, window.height, kOutputNoDataCell);
 }
 
-bool Run::reportProgress(std::size_t windowsWritten, std::size_t& lastPercent) const
+Band* Run::waitForBand(std::size_t index)
+{
+    std::unique_lock lock(m_mutex);
+    m_tileComputed.wait(lock, [&] { return m_failed || (!m_bands.empty() && m_bands.front()->window.index == index); });
+    return m_failed ? nullptr : m_bands.front().get();
+}
+
+bool Run::waitForGroup(Band& band, int group)
+{
+    std::unique_lock lock(m_mutex);
+    m_tileComputed.wait(lock, [&] { return m_failed || band.groupDone[static_cast<std::size_t>(group)] != 0; });
+    return !m_failed;
+}
+
+void Run::release()
+{
+    const std::lock_guard lock(m_mutex);
+    m_bytesInFlight -= m_bands.front()->bytes;
+    m_spareBands.push_back(std::move(m_bands.front()));
+    m_bands.pop_front();
+    m_workToDo.notify_all();
+}
+
+bool Run::reportProgress(std::size_t tilesWritten, std::size_t& lastPercent) const
 {
     if (!m_job.progress) {
         return true;
     }
-    const std::size_t percent = windowsWritten * 100 / m_total;
-    if (percent == lastPercent && windowsWritten != m_total) {
+    const std::size_t total = m_tileStatistics.size();
+    const std::size_t percent = tilesWritten * 100 / total;
+    if (percent == lastPercent && tilesWritten != total) {
         return true;
     }
     lastPercent = percent;
-    return m_job.progress(static_cast<double>(windowsWritten) / static_cast<double>(m_total));
+    return m_job.progress(static_cast<double>(tilesWritten) / static_cast<double>(total));
 }
 
-ResultStatistics Run::write(ResultFile& output)
+ResultStatistics Run::write(OutputTiles& output)
 {
     const char* const cancelled = "The map algebra was cancelled; no output was written.";
     if (m_job.progress && !m_job.progress(0.0)) {
         throw EngineCancelled(cancelled);
     }
     start();
-    CellStatistics statistics;
     std::size_t lastPercent = 0;
-    for (std::size_t index = 0; index < m_total; ++index) {
-        OutputSlot* slot = nullptr;
-        {
-            std::unique_lock lock(m_mutex);
-            m_windowReady.wait(lock, [&] { return m_failed || m_ready.count(index) != 0; });
-            if (m_failed) {
-                break;
+    std::size_t tilesWritten = 0;
+    // Places the tiles of one band in order; false once a worker failed.
+    const auto writeBand = [&](Band& band) {
+        const int firstTileColumn = band.window.x / kOutputTileSize;
+        const int firstTileRow = band.window.y / kOutputTileSize;
+        for (int row = 0; row < band.tileRows; ++row) {
+            for (int column = 0; column < band.tileColumns; ++column) {
+                if (!waitForGroup(band, column)) {
+                    return false;
+                }
+                output.writeTile(firstTileColumn + column, firstTileRow + row, band.tile(row, column));
+                m_tileStatistics[static_cast<std::size_t>(firstTileRow + row) * m_layout.tileColumns() +
+                                 static_cast<std::size_t>(firstTileColumn + column)] =
+                    band.statistics[static_cast<std::size_t>(row) * band.tileColumns + column];
+                if (!reportProgress(++tilesWritten, lastPercent)) {
+                    stopAndJoin();
+                    throw EngineCancelled(cancelled);
+                }
             }
-            const auto found = m_ready.find(index);
-            slot = found->second;
-            m_ready.erase(found);
         }
-        if (m_job.layout->windowsAreRows()) {
-            output.writeRows(slot->window, slot->cells.data(), m_job.layout->windowWidth());
-        } else {
-            output.writeWindow(slot->window, slot->cells.data(), m_job.layout->windowWidth());
+        return true;
+    };
+    for (std::size_t index = 0; index < m_layout.windowCount(); ++index) {
+        Band* band = waitForBand(index);
+        if (band == nullptr || !writeBand(*band)) {
+            break;
         }
-        statistics.merge(slot->statistics);
-        {
-            const std::lock_guard lock(m_mutex);
-            slot->waitingForWriter = false;
-        }
-        slot->released.notify_one();
-        if (!reportProgress(index + 1, lastPercent)) {
-            stopAndJoin();
-            throw EngineCancelled(cancelled);
-        }
+        release();
     }
     stopAndJoin();
     if (m_failed) {
         throw EngineError(m_failure);
+    }
+    CellStatistics statistics;
+    for (const CellStatistics& tile : m_tileStatistics) {
+        statistics.merge(tile);
     }
     return statistics.result();
 }
 
 } // namespace
 
-ResultStatistics runBlocks(const BlockJob& job, ResultFile& output)
+ResultStatistics runBlocks(const BlockJob& job, OutputTiles& output)
 {
-    const std::size_t windows = job.layout->windowCount();
-    const std::size_t workers = std::clamp<std::size_t>(job.threads, 1, std::max<std::size_t>(windows, 1));
+    // No more workers than tiles: each opens every input.
+    const std::size_t tiles = static_cast<std::size_t>(job.layout->tileColumns()) * job.layout->tileRows();
+    const std::size_t workers = std::clamp<std::size_t>(job.threads, 1, std::max<std::size_t>(tiles, 1));
     Run run(job, workers);
     return run.write(output);
 }

@@ -1,25 +1,39 @@
 #pragma once
 
-// Runs a compiled expression over every window of the grid, in parallel.
+// Runs a compiled expression over every band of the grid, in parallel, into finished output
+// tiles.
 //
-// Workers take windows in order from a shared counter. Each reads its window of every input
-// through dataset handles of its own, evaluates it into its one output buffer and hands the
-// buffer to the writer, the calling thread, which writes windows strictly in window order
-// (so the file and its statistics are the same whatever the number of threads), reports
-// progress and asks whether to go on. A worker reads its next window while its previous one
-// waits to be written, and computes only once its buffer is free again, so memory is bounded
-// by (inputs + 1) windows per worker, whatever the size of the rasters.
+// The work of a band is cut into tasks that any worker takes: reading a piece of one input
+// (whole blocks, each read and decoded once), and, once every piece of the band is in,
+// computing a few columns of output tiles: their cells, the no-data beyond the raster's edge
+// and each tile's statistics. The calling thread, the writer, only places finished tiles in
+// the file, strictly in tile order, merges the tiles' statistics in tile order (so the file
+// and its figures are the same bits whatever the number of threads or the band layout),
+// reports progress and asks whether to go on. Workers prefer computing to reading, and a new
+// band is only taken up while the bands in flight stay within a memory budget, so memory is
+// bounded whatever the size of the rasters.
+//
+// The pieces (BlockLayout for bands, readPieces/BlockReader for reading, CellStatistics for
+// the figures, OutputTiles for placing tiles) are meant to be reused by other passes over the
+// same grid.
 
 #include "gis/algebra/block_layout.h"
 #include "gis/algebra/compiled_expression.h"
 #include "gis/algebra/engine.h"
 #include "gis/algebra/input_raster.h"
-#include "gis/algebra/result_file.h"
 
 #include <cstddef>
 #include <vector>
 
 namespace tavimo::gis::algebra {
+
+// Where the writer puts finished tiles: one thread calls it, in tile order.
+class OutputTiles {
+public:
+    virtual ~OutputTiles() = default;
+    // A kOutputTileSize-square tile of cells (beyond the raster's edge: no-data).
+    virtual void writeTile(int column, int row, const float* cells) = 0;
+};
 
 struct BlockJob {
     const CompiledExpression* program = nullptr;
@@ -34,6 +48,6 @@ struct BlockJob {
 
 // Returns the statistics of the cells written. Throws EngineCancelled when the progress
 // callback asked to stop and EngineError on any failure, once every worker has stopped.
-ResultStatistics runBlocks(const BlockJob& job, ResultFile& output);
+ResultStatistics runBlocks(const BlockJob& job, OutputTiles& output);
 
 } // namespace tavimo::gis::algebra

@@ -6,42 +6,73 @@
 
 namespace tavimo::gis::algebra {
 
+namespace {
+
+// Lanes of the interleaved sums: one vector register of doubles on AVX-512, two on AVX2.
+constexpr int kLanes = 8;
+
+// Calls visit(lane, cell) for every cell, the cells of a row dealt to the lanes in turn.
+template <typename Visit>
+void forEachCell(const float* cells, std::size_t stride, int width, int height, Visit&& visit)
+{
+    const int wholeLanes = width / kLanes * kLanes;
+    for (int row = 0; row < height; ++row) {
+        const float* line = cells + static_cast<std::size_t>(row) * stride;
+        for (int column = 0; column < wholeLanes; column += kLanes) {
+            for (int lane = 0; lane < kLanes; ++lane) {
+                visit(lane, line[column + lane]);
+            }
+        }
+        for (int column = wholeLanes; column < width; ++column) {
+            visit(column - wholeLanes, line[column]);
+        }
+    }
+}
+
+} // namespace
+
 void CellStatistics::addCells(const float* cells, std::size_t stride, int width, int height, float noData)
 {
-    std::uint64_t count = 0;
-    double sum = 0;
-    double minimum = std::numeric_limits<double>::infinity();
-    double maximum = -std::numeric_limits<double>::infinity();
-    for (int row = 0; row < height; ++row) {
-        const float* line = cells + row * stride;
-        for (int column = 0; column < width; ++column) {
-            if (line[column] != noData) {
-                const double value = line[column];
-                ++count;
-                sum += value;
-                minimum = std::min(minimum, value);
-                maximum = std::max(maximum, value);
-            }
-        }
+    double count[kLanes] = {};
+    double sum[kLanes] = {};
+    double minimum[kLanes];
+    double maximum[kLanes];
+    std::fill(minimum, minimum + kLanes, std::numeric_limits<double>::infinity());
+    std::fill(maximum, maximum + kLanes, -std::numeric_limits<double>::infinity());
+    forEachCell(cells, stride, width, height, [&](int lane, float cell) {
+        const bool valid = cell != noData;
+        const double value = cell;
+        count[lane] += valid ? 1.0 : 0.0;
+        sum[lane] += valid ? value : 0.0;
+        minimum[lane] = valid && value < minimum[lane] ? value : minimum[lane];
+        maximum[lane] = valid && value > maximum[lane] ? value : maximum[lane];
+    });
+    double cellCount = 0;
+    double total = 0;
+    CellStatistics tile;
+    tile.m_minimum = std::numeric_limits<double>::infinity();
+    tile.m_maximum = -std::numeric_limits<double>::infinity();
+    for (int lane = 0; lane < kLanes; ++lane) {
+        cellCount += count[lane];
+        total += sum[lane];
+        tile.m_minimum = std::min(tile.m_minimum, minimum[lane]);
+        tile.m_maximum = std::max(tile.m_maximum, maximum[lane]);
     }
-    if (count == 0) {
+    if (cellCount == 0) {
         return;
     }
-    CellStatistics window;
-    window.m_count = count;
-    window.m_minimum = minimum;
-    window.m_maximum = maximum;
-    window.m_mean = sum / static_cast<double>(count);
-    for (int row = 0; row < height; ++row) {
-        const float* line = cells + row * stride;
-        for (int column = 0; column < width; ++column) {
-            if (line[column] != noData) {
-                const double deviation = line[column] - window.m_mean;
-                window.m_squaredDeviations += deviation * deviation;
-            }
-        }
+    tile.m_count = static_cast<std::uint64_t>(cellCount);
+    tile.m_mean = total / cellCount;
+    const double mean = tile.m_mean;
+    double squares[kLanes] = {};
+    forEachCell(cells, stride, width, height, [&](int lane, float cell) {
+        const double deviation = static_cast<double>(cell) - mean;
+        squares[lane] += cell != noData ? deviation * deviation : 0.0;
+    });
+    for (int lane = 0; lane < kLanes; ++lane) {
+        tile.m_squaredDeviations += squares[lane];
     }
-    merge(window);
+    merge(tile);
 }
 
 void CellStatistics::merge(const CellStatistics& other)

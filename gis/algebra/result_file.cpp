@@ -79,10 +79,7 @@ const OutputTarget& checkedTarget(const OutputTarget& target)
 ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid)
     : m_target(checkedTarget(target)),
       m_folder(folderOf(target)),
-      m_temporary(m_folder, target.path.empty() ? target.stem : std::string(CPLGetBasename(target.path.c_str()))),
-      m_tile(static_cast<std::size_t>(kOutputTileSize) * kOutputTileSize),
-      m_width(grid.width),
-      m_height(grid.height)
+      m_temporary(m_folder, target.path.empty() ? target.stem : std::string(CPLGetBasename(target.path.c_str())))
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr) {
@@ -126,52 +123,6 @@ void ResultFile::writeTile(int column, int row, const float* cells)
         throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) +
                              " of the output file " + temporaryPath(),
                          fullDiskAdvice(m_folder));
-    }
-}
-
-void ResultFile::writeTiles(int x, int y, int width, int height, const float* cells, std::size_t stride)
-{
-    const int tile = kOutputTileSize;
-    for (int top = 0; top < height; top += tile) {
-        for (int left = 0; left < width; left += tile) {
-            const int across = std::min(tile, width - left);
-            const int down = std::min(tile, height - top);
-            std::fill(m_tile.begin(), m_tile.end(), kOutputNoDataCell);
-            for (int line = 0; line < down; ++line) {
-                const float* source = cells + static_cast<std::size_t>(top + line) * stride + left;
-                std::copy(source, source + across, m_tile.begin() + static_cast<std::ptrdiff_t>(line) * tile);
-            }
-            writeTile((x + left) / tile, (y + top) / tile, m_tile.data());
-        }
-    }
-}
-
-void ResultFile::writeRows(const BlockWindow& window, const float* cells, int stride)
-{
-    const int tile = kOutputTileSize;
-    if (m_tileRow.empty()) {
-        m_tileRow.resize(static_cast<std::size_t>(m_width) * tile);
-    }
-    // Windows come in order and never straddle a row of tiles.
-    const int top = window.y % tile;
-    for (int line = 0; line < window.height; ++line) {
-        const float* source = cells + static_cast<std::size_t>(line) * stride;
-        std::copy(source, source + m_width, m_tileRow.begin() + static_cast<std::ptrdiff_t>(top + line) * m_width);
-    }
-    const int rowsDone = top + window.height;
-    if (rowsDone == tile || window.y + window.height == m_height) {
-        writeTiles(0, window.y - top, m_width, rowsDone, m_tileRow.data(), static_cast<std::size_t>(m_width));
-    }
-}
-
-void ResultFile::writeWindow(const BlockWindow& window, const float* cells, int stride)
-{
-    const int tile = kOutputTileSize;
-    if (stride == tile && window.width <= tile && window.height <= tile) {
-        // The window is one tile; the cells beyond the raster's edge are already no-data.
-        writeTile(window.x / tile, window.y / tile, cells);
-    } else {
-        writeTiles(window.x, window.y, window.width, window.height, cells, static_cast<std::size_t>(stride));
     }
 }
 

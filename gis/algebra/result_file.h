@@ -4,13 +4,13 @@
 // the output folder, moved into place only once complete. Used by one thread, the writer.
 
 #include "gis/algebra/block_layout.h"
+#include "gis/algebra/block_scheduler.h"
 #include "gis/algebra/engine.h"
 #include "gis/algebra/gdal_support.h"
 #include "gis/algebra/input_raster.h"
 #include "gis/algebra/output_files.h"
 
 #include <string>
-#include <vector>
 
 class GDALRasterBand;
 
@@ -20,25 +20,19 @@ namespace tavimo::gis::algebra {
 // that may not be replaced.
 void checkOutputTarget(const OutputTarget& target);
 
-class ResultFile {
+class ResultFile final : public OutputTiles {
 public:
     // Creates the temporary file on the grid (size, georeferencing) of `grid`.
     ResultFile(const OutputTarget& target, const RasterGrid& grid);
 
     // Unless finished, the temporary file is closed and removed: nothing is left behind.
-    ~ResultFile() = default;
+    ~ResultFile() override = default;
 
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
 
-    // Writes the output tiles of a window of whole tiles (cells row-major with row stride
-    // `stride`).
-    void writeWindow(const BlockWindow& window, const float* cells, int stride);
-
-    // Takes a window of whole rows, the full width and a divisor of the tile size high;
-    // windows must come in order. They are gathered into one row of tiles, written when
-    // complete.
-    void writeRows(const BlockWindow& window, const float* cells, int stride);
+    // Writes one finished tile, straight to the file.
+    void writeTile(int column, int row, const float* cells) override;
 
     // Stores the statistics with the file, closes it and moves it to its final name, which
     // it returns.
@@ -47,9 +41,6 @@ public:
     const std::string& temporaryPath() const { return m_temporary.path(); }
 
 private:
-    void writeTile(int column, int row, const float* cells);
-    // The tiles of cells [x, x + width) x [y, y + height), row stride `stride`.
-    void writeTiles(int x, int y, int width, int height, const float* cells, std::size_t stride);
     std::string moveIntoPlace();
 
     OutputTarget m_target;
@@ -57,10 +48,6 @@ private:
     TemporaryFile m_temporary; // declared before the dataset: removed after it is closed
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
-    std::vector<float> m_tile;
-    std::vector<float> m_tileRow; // one row of tiles, for windows of whole rows
-    int m_width = 0;
-    int m_height = 0;
 };
 
 } // namespace tavimo::gis::algebra

@@ -11,7 +11,10 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -313,6 +316,81 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"mixed_oneThread", {256, 0, 64}, {0, 3, 0}, 1},
                       LayoutCase{"mixed_manyThreads", {256, 0, 64}, {0, 3, 0}, 16}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// The same criteria stored in different layouts, computed on 1, 2, 7 and 16 threads: the
+// cells and the statistics are the same bits every time, and for one layout the file too.
+TEST(EngineIdentity, CellsAndStatisticsAreTheSameBitsWhateverTheThreadsAndLayout)
+{
+    constexpr int kWidth = 1100; // several bands and tiles, cut at the edges
+    constexpr int kHeight = 700;
+    struct Layout {
+        const char* name;
+        int tileSize;
+        int rowsPerStrip;
+        const char* compress;
+    };
+    const Layout layouts[] = {{"tiled256", 256, 0, ""},
+                              {"tiled512 deflate", 512, 0, "DEFLATE"},
+                              {"one-row strips", 0, 1, ""},
+                              {"strips of 7 rows, deflate", 0, 7, "DEFLATE"},
+                              {"tiles of 80", 80, 0, ""}};
+    ScratchFolder folder;
+    const auto criterion = [&](int k, const Layout& layout) {
+        RasterSpec raster;
+        raster.width = kWidth;
+        raster.height = kHeight;
+        // Mixed within one run as well: the second criterion's layout is the next one's.
+        raster.tileSize = layout.tileSize;
+        raster.rowsPerStrip = layout.rowsPerStrip;
+        raster.compress = layout.compress;
+        raster.type = k == 0 ? GDT_Int16 : GDT_Float32;
+        raster.noData = -9999.0;
+        raster.cells.resize(static_cast<std::size_t>(kWidth) * kHeight);
+        for (std::size_t i = 0; i < raster.cells.size(); ++i) {
+            raster.cells[i] = i % 997 == 0 ? -9999.0 : 1 + static_cast<double>((i * (k + 7)) % 9) + 0.1 * k;
+        }
+        const std::string path = folder.file("c" + std::to_string(k) + "_" + std::to_string(&layout - layouts) + ".tif");
+        writeRaster(path, raster);
+        return path;
+    };
+    std::vector<std::vector<BoundRaster>> inputs;
+    for (std::size_t l = 0; l < std::size(layouts); ++l) {
+        inputs.push_back({{"R0", criterion(0, layouts[l])},
+                          {"R1", criterion(1, layouts[(l + 1) % std::size(layouts)])}});
+    }
+    std::vector<double> firstCells;
+    ResultStatistics first;
+    for (std::size_t l = 0; l < inputs.size(); ++l) {
+        std::string firstFile;
+        for (const unsigned threads : {1u, 2u, 7u, 16u}) {
+            SCOPED_TRACE(std::string(layouts[l].name) + " and the next, " + std::to_string(threads) + " threads");
+            OutputTarget target;
+            target.path = folder.file("out_" + std::to_string(l) + "_" + std::to_string(threads) + ".tif");
+            ExecuteOptions options;
+            options.threads = threads;
+            const ExecuteResult result = execute("[R0] * 0.3 + [R1] / 7", inputs[l], target, options);
+            const RasterContents out = readRaster(result.path);
+            std::ifstream stream(result.path, std::ios::binary);
+            const std::string file((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+            if (firstCells.empty()) {
+                firstCells = out.cells;
+                first = result.statistics;
+            }
+            if (firstFile.empty()) {
+                firstFile = file;
+            }
+            EXPECT_TRUE(file == firstFile) << "the file differs from the one written on 1 thread";
+            ASSERT_EQ(out.cells.size(), firstCells.size());
+            EXPECT_EQ(std::memcmp(out.cells.data(), firstCells.data(), firstCells.size() * sizeof(double)), 0);
+            EXPECT_EQ(result.statistics.validCells, first.validCells);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.minimum), std::bit_cast<std::uint64_t>(first.minimum));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.maximum), std::bit_cast<std::uint64_t>(first.maximum));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.mean), std::bit_cast<std::uint64_t>(first.mean));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.standardDeviation),
+                      std::bit_cast<std::uint64_t>(first.standardDeviation));
+        }
+    }
+}
 
 class EngineOutput : public ::testing::Test {
 protected:

@@ -56,6 +56,9 @@ void writeRaster(const std::string& path, const RasterSpec& raster)
         options.SetNameValue("PIXELTYPE", "SIGNEDBYTE");
     }
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    if (!raster.compress.empty()) {
+        options.SetNameValue("COMPRESS", raster.compress.c_str());
+    }
     GDALDataset* dataset = driver->Create(path.c_str(), raster.width, raster.height, 1, raster.type, options.List());
     if (dataset == nullptr) {
         throw std::runtime_error("cannot create " + path + ": " + CPLGetLastErrorMsg());

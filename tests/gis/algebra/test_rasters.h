@@ -39,6 +39,7 @@ struct RasterSpec {
     // GeoTIFF layout: tiled with this block size, or striped with this many rows a strip.
     int tileSize = 0;
     int rowsPerStrip = 0;
+    std::string compress; // GeoTIFF's COMPRESS; empty: none
     bool signedByte = false;
 };
 
