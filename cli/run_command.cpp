@@ -4,7 +4,7 @@
 #include "analysis/number_text.h"
 #include "analysis/report_file.h"
 #include "analysis/report_text.h"
-#include "analysis/weighted_sum_expression.h"
+#include "analysis/weighted_sum.h"
 #include "cli/analysis_file.h"
 #include "cli/analysis_grid.h"
 #include "cli/analysis_outputs.h"
@@ -19,6 +19,7 @@
 #include "cli/weights_soundness.h"
 #include "core/ahp.h"
 #include "gis/algebra/engine.h"
+#include "gis/map_algebra_operation.h"
 #include "gis/raster.h"
 #include "input/printable_text.h"
 #include "state/criterion_record.h"
@@ -333,11 +334,24 @@ void commitAll(const std::vector<StagedOutput*>& outputs, bool overwrite)
     }
 }
 
+// The progress of the map algebra on the terminal's bar; Ctrl-C cancels it.
+class BarProgress : public gis::ProgressMonitor {
+public:
+    explicit BarProgress(ProgressBar& bar) : m_bar(bar) {}
+    bool report(double fractionDone) override
+    {
+        m_bar.show(fractionDone);
+        return !InterruptAsCancel::interrupted();
+    }
+
+private:
+    ProgressBar& m_bar;
+};
+
 gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, const core::Vector& result,
                                             const Options& options, std::ostream& err)
 {
     const Analysis& analysis = checked.analysis;
-    const int n = static_cast<int>(analysis.criteria.size());
 
     // Before the first staged file exists and until the last is gone: a Ctrl-C in between
     // would otherwise end the program with hidden files left behind.
@@ -352,23 +366,26 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
         quicklook.emplace(analysis.outputs.quicklook->path, options.overwrite);
     }
 
-    // The result map's own expression over the criteria bound as R0, R1, ...
-    std::vector<gis::algebra::BoundRaster> rasters;
-    for (int k = 0; k < n; ++k) {
-        rasters.push_back({"R" + std::to_string(k), analysis.criteria[static_cast<std::size_t>(k)].raster.path});
+    // The result map as the wizard's "Ok" computes it, through the embedded GIS's map
+    // algebra, written to the staged name (reserved by an empty file of our own).
+    std::vector<std::shared_ptr<host::IRaster>> rasters;
+    for (const auto& criterion : analysis.criteria) {
+        rasters.push_back(gis::Raster::open(criterion.raster.path.string()));
     }
-    gis::algebra::OutputTarget target;
-    target.path = raster.stagedPath();
-    target.overwrite = true; // the staged name is reserved by an empty file of our own
     ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
-    gis::algebra::ExecuteOptions execution;
-    execution.threads = options.threads;
-    execution.progress = [&bar](double fraction) {
-        bar.show(fraction);
-        return !InterruptAsCancel::interrupted();
-    };
-    const auto executed = gis::algebra::execute(
-        analysis::WeightedSumExpression(analysis::AhpResultView(result).weights()), rasters, target, execution);
+    auto settings = std::make_shared<gis::HostSettings>();
+    settings->progressMonitors = [&bar](const std::string&) { return std::make_unique<BarProgress>(bar); };
+    gis::MapAlgebraOperation operation(settings);
+    operation.setOutputFile(raster.stagedPath());
+    operation.setThreads(options.threads);
+    try {
+        analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string());
+    } catch (const host::HostError&) {
+        if (InterruptAsCancel::interrupted()) {
+            throw gis::algebra::EngineCancelled("Interrupted");
+        }
+        throw;
+    }
     bar.finish();
 
     if (report) {
@@ -388,7 +405,7 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
         }
     }
     commitAll(outputs, options.overwrite);
-    return executed.statistics;
+    return operation.statistics();
 }
 
 void writePaths(const Analysis& analysis, const gis::algebra::ResultStatistics& statistics, std::ostream& out)

@@ -33,7 +33,7 @@ void MapAlgebraOperation::bindRaster(std::shared_ptr<host::IRaster> raster, cons
 
 std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& expression)
 {
-    if (!m_workspace) {
+    if (!m_workspace && m_outputFile.empty()) {
         m_workspace = RasterWorkspaceFactory(m_settings).openFromFile({}, 0);
     }
     std::vector<algebra::BoundRaster> inputs;
@@ -42,14 +42,20 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
         inputs.push_back({name, path});
     }
     algebra::OutputTarget output;
-    output.folder = m_workspace->path();
-    output.stem = m_stem;
+    if (m_outputFile.empty()) {
+        output.folder = m_workspace->path();
+        output.stem = m_outputName;
+    } else {
+        output.path = m_outputFile;
+        output.overwrite = true;
+    }
 
     std::unique_ptr<ProgressMonitor> monitor;
     if (m_settings && m_settings->progressMonitors) {
         monitor = m_settings->progressMonitors(kMapAlgebraProgressTitle);
     }
     algebra::ExecuteOptions options;
+    options.threads = m_threads;
     if (monitor) {
         options.progress = [&monitor](double fractionDone) { return monitor->report(fractionDone); };
     }
@@ -63,6 +69,7 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
         throw host::HostError(failure.what());
     }
     monitor.reset(); // the progress shown ends before the result is opened
+    m_statistics = result.statistics;
     return Raster::open(result.path);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gis/algebra/engine.h"
 #include "gis/host_settings.h"
 #include "gis/raster_workspace.h"
 #include "host/api/map_algebra.h"
@@ -12,8 +13,9 @@
 namespace tavimo::gis {
 
 // Map algebra over the rasters bound to it, evaluated by the streaming engine
-// (gis/algebra/engine.h) into a new Float32 GeoTIFF "<stem><n>.tif" in the output
-// workspace, with a number that never overwrites a file. While it runs, the host's
+// (gis/algebra/engine.h) into a new Float32 GeoTIFF "<output name><n>.tif" in the output
+// workspace, with a number that never overwrites a file (or into one file the caller
+// names, see setOutputFile). While it runs, the host's
 // progress monitor (HostSettings::progressMonitors) is shown; a cancel is a HostError
 // like any other failure, and leaves no file behind.
 class MapAlgebraOperation final : public host::IMapAlgebraOperation {
@@ -22,19 +24,30 @@ public:
 
     // Without one, results go to the host's result folder.
     void setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace) override;
+    // "result" unless set.
+    void setOutputName(const std::string& name) override { m_outputName = name; }
     // Binding a name again replaces its raster. Throws HostError for a null raster.
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
     // The engine's failures come back as HostError with the engine's description.
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
 
-    // The start of result file names; "ahpResult" unless set.
-    void setResultStem(const std::string& stem) { m_stem = stem; }
+    // Beyond the host API, for a program that reserved its output file itself: the result
+    // is written to exactly this file, which it replaces, instead of a fresh name in the
+    // workspace.
+    void setOutputFile(const std::string& path) { m_outputFile = path; }
+    // The engine's threads; 0 (the default): one per processor core.
+    void setThreads(unsigned threads) { m_threads = threads; }
+    // The statistics of the last result executed.
+    const algebra::ResultStatistics& statistics() const { return m_statistics; }
 
 private:
     std::shared_ptr<const HostSettings> m_settings;
     std::shared_ptr<host::IRasterWorkspace> m_workspace;
     std::vector<std::pair<std::string, std::string>> m_bindings; // name, data source
-    std::string m_stem = "ahpResult";
+    std::string m_outputName = "result";
+    std::string m_outputFile;
+    unsigned m_threads = 0;
+    algebra::ResultStatistics m_statistics;
 };
 
 // The title of the progress monitor shown while an expression is evaluated.

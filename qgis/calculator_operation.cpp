@@ -23,16 +23,14 @@
 namespace tavimo::qgis {
 namespace {
 
-// Result files are named as the embedded GIS names them: ahpResult1.tif, ...
-const std::string kResultStem = "ahpResult";
-
-// Moves a finished result to the first free ahpResultN.tif of folder, without ever
-// replacing a file that appeared meanwhile; a name whose sidecar files (statistics,
-// overviews) are still there counts as taken, as GDAL would read them as the new file's.
-std::string publish(gis::algebra::TemporaryFile& partial, const std::string& folder)
+// Moves a finished result to the first free <name>N.tif of folder (named as the embedded
+// GIS names its results), without ever replacing a file that appeared meanwhile; a name
+// whose sidecar files (statistics, overviews) are still there counts as taken, as GDAL
+// would read them as the new file's.
+std::string publish(gis::algebra::TemporaryFile& partial, const std::string& folder, const std::string& name)
 {
     for (int number = 1;; ++number) {
-        const std::string target = gis::algebra::pathInFolder(folder, kResultStem + std::to_string(number) + ".tif");
+        const std::string target = gis::algebra::pathInFolder(folder, name + std::to_string(number) + ".tif");
         if (gis::algebra::fileExists(target) || gis::algebra::hasSidecarFiles(target)) {
             continue;
         }
@@ -197,12 +195,12 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
     const std::string folder = outputFolder();
     std::unique_ptr<gis::algebra::TemporaryFile> partial;
     try {
-        partial = std::make_unique<gis::algebra::TemporaryFile>(folder, kResultStem);
+        partial = std::make_unique<gis::algebra::TemporaryFile>(folder, m_outputName);
     } catch (const gis::algebra::EngineError& failure) {
         throw host::HostError(failure.what());
     }
     runCalculator(formula, bound.entries, partial->path(), folder);
-    return ProviderRaster::openFile(publish(*partial, folder));
+    return ProviderRaster::openFile(publish(*partial, folder, m_outputName));
 }
 
 void CalculatorOperation::runCalculator(const std::string& formula,

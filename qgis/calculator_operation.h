@@ -24,7 +24,7 @@ class ProviderRaster;
 // checked as the embedded engine checks them and refused with its messages, so that the
 // calculator never resamples one input onto another. The result is a Float32 GeoTIFF in
 // the output workspace (the default result folder when none is set) under a fresh name,
-// ahpResult1.tif, ahpResult2.tif, ...: it is written under a temporary name and renamed into
+// <output name>1.tif, <output name>2.tif, ...: it is written under a temporary name and renamed into
 // place only when complete, and never replaces an existing file.
 //
 // While it runs, a modal progress dialog with Cancel is shown over progressParent once
@@ -38,6 +38,8 @@ public:
     ~CalculatorOperation() override;
 
     void setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace) override;
+    // "result" unless set.
+    void setOutputName(const std::string& name) override { m_outputName = name; }
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
 
@@ -56,6 +58,7 @@ private:
     QPointer<QWidget> m_progressParent;
     int m_progressDelayMs;
     std::shared_ptr<host::IRasterWorkspace> m_workspace;
+    std::string m_outputName = "result";
     std::vector<std::pair<std::string, std::shared_ptr<ProviderRaster>>> m_bound;
 };
 

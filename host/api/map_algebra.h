@@ -24,6 +24,10 @@ public:
 class IMapAlgebraOperation : public virtual IHostObject {
 public:
     virtual void setOutputWorkspace(std::shared_ptr<IRasterWorkspace> workspace) = 0;
+    // The name the caller gives its results. A host that keeps them as files names each
+    // "<name><n>" with the first number free in the workspace, so that no result replaces
+    // another.
+    virtual void setOutputName(const std::string& name) = 0;
     // The raster can then be written as [name] in an expression.
     virtual void bindRaster(std::shared_ptr<IRaster> raster, const std::string& name) = 0;
     // Evaluates the expression (decimal point ".") cell by cell into a new raster stored

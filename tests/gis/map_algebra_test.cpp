@@ -68,6 +68,7 @@ protected:
     std::shared_ptr<host::IMapAlgebraOperation> boundOperation()
     {
         auto operation = application.factory()->newMapAlgebraOperation();
+        operation->setOutputName("ahpResult");
         operation->bindRaster(criterion0, "R0");
         operation->bindRaster(criterion1, "R1");
         return operation;

@@ -54,6 +54,7 @@ protected:
     std::shared_ptr<host::IMapAlgebraOperation> operationOverBoth()
     {
         auto operation = m_application.factory()->newMapAlgebraOperation();
+        operation->setOutputName("ahpResult");
         operation->setOutputWorkspace(
             m_application.factory()->newRasterWorkspaceFactory()->openFromFile(resultFolder(), 0));
         operation->bindRaster(rasterOf(0), "R0");
@@ -126,10 +127,12 @@ TEST_F(MapAlgebraTest, AnEmptyWorkspacePathMeansTheDefaultResultFolder)
 
     auto operation = m_application.factory()->newMapAlgebraOperation();
     operation->setOutputWorkspace(m_application.factory()->newRasterWorkspaceFactory()->openFromFile("", 0));
+    operation->setOutputName("ahpResult");
     operation->bindRaster(rasterOf(0), "R0");
     auto result = operation->execute("[R0] * 2");
     // Without any workspace set, the same folder.
     auto unset = m_application.factory()->newMapAlgebraOperation();
+    unset->setOutputName("ahpResult");
     unset->bindRaster(rasterOf(0), "R0");
     auto second = unset->execute("[R0] * 2");
 
@@ -162,6 +165,7 @@ TEST_F(MapAlgebraTest, RefusesMisalignedInputsWithTheEngineMessage)
             expected = error.what();
         }
         auto operation = m_application.factory()->newMapAlgebraOperation();
+        operation->setOutputName("ahpResult");
         operation->setOutputWorkspace(
             m_application.factory()->newRasterWorkspaceFactory()->openFromFile(resultFolder(), 0));
         operation->bindRaster(rasterOf(0), "R0");

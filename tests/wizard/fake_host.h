@@ -81,6 +81,7 @@ struct Binding {
 // What a map algebra operation was asked to do.
 struct AlgebraRecord {
     std::string workspaceFolder;
+    std::string outputName;
     std::vector<Binding> bindings;
     std::string expression;
 };

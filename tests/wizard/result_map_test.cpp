@@ -109,6 +109,7 @@ TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
     ASSERT_EQ(host->algebra.size(), 1u);
     const test::AlgebraRecord& algebra = host->algebra[0];
     EXPECT_EQ(algebra.workspaceFolder, "");
+    EXPECT_EQ(algebra.outputName, "ahpResult");
     ASSERT_EQ(algebra.bindings.size(), 2u);
     EXPECT_EQ(algebra.bindings[0].name, "R0");
     EXPECT_EQ(algebra.bindings[0].raster->dataSource(), "slope_r");

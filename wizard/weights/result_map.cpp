@@ -1,8 +1,7 @@
 #include "wizard/weights/result_map.h"
 
-#include "analysis/ahp_result_view.h"
 #include "analysis/result_naming.h"
-#include "analysis/weighted_sum_expression.h"
+#include "analysis/weighted_sum.h"
 #include "state/analysis_state.h"
 #include "ui/message_box.h"
 #include "wizard/weights/layer_naming.h"
@@ -39,7 +38,6 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
                     const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
                     const std::shared_ptr<host::IApplication>& pApp)
 {
-    const int n = static_cast<int>(criteria.size());
     if (!focusMap || !pApp) {
         throw host::HostError("There is no map to add the result to.");
     }
@@ -60,10 +58,7 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     const auto workspace =
         factory->newRasterWorkspaceFactory()->openFromFile(state::outputWorkspacePath, 0);
     operation->setOutputWorkspace(workspace);
-    for (int k = 0; k < n; ++k) {
-        operation->bindRaster(rasters[static_cast<std::size_t>(k)], "R" + std::to_string(k));
-    }
-    const auto result = operation->execute(analysis::WeightedSumExpression(analysis::AhpResultView(ahpResult).weights()));
+    const auto result = analysis::runWeightedSum(*operation, rasters, ahpResult, analysis::kResultBaseName);
 
     const auto resultLayer = factory->newRasterLayer(result);
     resultLayer->setName(GetUniqueLayerName(analysis::kResultBaseName, pApp));

@@ -1,0 +1,123 @@
+// One analysis of the sample map twice: through the AHP wizard of the real plug-in in the
+// desktop host, and through `tavimo run`. Both reach the result through the same model and
+// the same weighted sum, so in the same locale they write the same report, byte for byte,
+// and the same raster, cell for cell.
+
+#include "app/layer_list_model.h"
+#include "app/main_window.h"
+#include "app/plugin_commands.h"
+#include "cli/run_command.h"
+#include "gis/raster_layer.h"
+#include "sample_study.h"
+#include "wizard_driver.h"
+
+#include "tests/ui/locale_scope.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QToolBar>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace tavimo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+class RunAndWizardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_window.application()->setResultFolder(m_study.results().string());
+        m_window.openMapDocument(QString::fromStdString(m_study.document().string()));
+        m_window.show();
+        const QStringList failures = m_window.loadPlugins({TAVIMO_BUILD_PLUGIN_DIR});
+        ASSERT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    }
+
+    void runWizard(testing::WizardRun& wizard)
+    {
+        QToolBar* toolBar = m_window.pluginCommands()->toolBar(QStringLiteral("Developer Samples"));
+        ASSERT_TRUE(toolBar && !toolBar->actions().isEmpty());
+        testing::ModalScript script;
+        testing::scriptWizard(script, wizard);
+        script.start();
+        toolBar->actions().first()->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(script.done()) << script.failure();
+    }
+
+    test::LocaleScope m_locale{test::PointLocale()};
+    testing::SampleStudy m_study;
+    MainWindow m_window;
+};
+
+TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
+{
+    // Descriptors as step 1 names its criteria: after their layers. One judgement is a
+    // reciprocal, one lies above the scale and counts as 9.
+    testing::WizardRun wizard;
+    wizard.criteria = QStringList{"slope", "landuse", "road_distance", "soil"};
+    wizard.judgements = {{1, 2, "3"}, {1, 3, "0.2"}, {1, 4, "12"}, {2, 3, "2"}, {2, 4, "4"}, {4, 3, "0.5"}};
+    wizard.reportPath = QString::fromStdString((m_study.root() / "wizard.txt").string());
+    runWizard(wizard);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const auto layer = std::dynamic_pointer_cast<gis::RasterLayer>(m_window.layerModel()->layerAt(0));
+    ASSERT_TRUE(layer && layer->valid());
+    ASSERT_EQ(layer->name(), "ahpResult1");
+
+    std::ofstream(m_study.file("analysis.json")) << R"({
+      "criteria": [{"descriptor": "slope", "raster": "slope.tif"},
+                   {"descriptor": "landuse", "raster": "landuse.tif"},
+                   {"descriptor": "road_distance", "raster": "road_distance.tif"},
+                   {"descriptor": "soil", "raster": "soil.tif"}],
+      "judgements": {"pairs": [{"row": "slope", "col": "landuse", "value": 3},
+                               {"row": "slope", "col": "road_distance", "value": 0.2},
+                               {"row": "slope", "col": "soil", "value": 12},
+                               {"row": "landuse", "col": "road_distance", "value": 2},
+                               {"row": "landuse", "col": "soil", "value": 4},
+                               {"row": "soil", "col": "road_distance", "value": 0.5}]},
+      "output": {"raster": "run.tif", "report": "run.txt"}
+    })";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(cli::RunAnalysisCommand({"--quiet", m_study.file("analysis.json").string()}, out, err), 0)
+        << err.str();
+
+    const std::string report = contentOf(m_study.file("run.txt"));
+    EXPECT_EQ(contentOf(wizard.reportPath.toStdString()), report);
+    EXPECT_NE(report.find("slope\t1\t3\t0.2\t9\r\n"), std::string::npos) << report;
+
+    double wizardNoData = 0;
+    double runNoData = 0;
+    const auto wizardCells = testing::readCells(layer->dataSource(), &wizardNoData);
+    const auto runCells = testing::readCells(m_study.file("run.tif"), &runNoData);
+    EXPECT_EQ(wizardNoData, runNoData);
+    ASSERT_EQ(wizardCells.size(), runCells.size());
+    std::size_t differences = 0;
+    for (std::size_t cell = 0; cell < runCells.size(); ++cell) {
+        // Exactly equal: the same expression over the same cells.
+        if (std::memcmp(&wizardCells[cell], &runCells[cell], sizeof(double)) != 0 && ++differences <= 5) {
+            ADD_FAILURE() << "cell " << cell << ": " << wizardCells[cell] << " in the wizard's result, "
+                          << runCells[cell] << " in tavimo run's";
+        }
+    }
+    EXPECT_EQ(differences, 0u);
+}
+
+} // namespace
+} // namespace tavimo::app
