@@ -53,6 +53,21 @@ struct MatrixJudgement {
 using JudgementPairs = std::vector<PairJudgement>;
 using JudgementMatrix = std::vector<std::vector<MatrixJudgement>>; // n rows of n cells
 
+// One person's judgements in a group analysis, with the weight of their voice.
+struct PersonJudgement {
+    std::string field; // "judgements.group[1]"
+    std::string name;
+    double weight = 1; // positive and finite
+    std::variant<JudgementPairs, JudgementMatrix> judgements;
+};
+
+// Several people's judgements, combined by the weighted geometric mean of each judgement.
+using JudgementGroup = std::vector<PersonJudgement>;
+
+// The version of the analysis file this program writes; files without "version" are
+// read as version 1.
+inline constexpr int kAnalysisFileVersion = 1;
+
 struct AnalysisOutputs {
     AnalysisPath raster;
     std::optional<AnalysisPath> report;
@@ -62,7 +77,8 @@ struct AnalysisOutputs {
 struct Analysis {
     std::string fileName; // the analysis file as the user named it, for messages
     std::vector<AnalysisCriterion> criteria;
-    std::variant<JudgementPairs, JudgementMatrix> judgements;
+    int version = kAnalysisFileVersion;
+    std::variant<JudgementPairs, JudgementMatrix, JudgementGroup> judgements;
     AnalysisOutputs outputs;
 };
 

@@ -68,10 +68,13 @@ public:
             fail("the analysis must be a JSON object with the fields " +
                  listOfNames({"criteria", "judgements", "output"}));
         }
-        refuseUnknownFields(document, "", {"criteria", "judgements", "output"});
+        refuseUnknownFields(document, "", {"version", "criteria", "judgements", "output"});
 
         Analysis analysis;
         analysis.fileName = m_fileName;
+        if (document.contains("version")) {
+            analysis.version = readVersion(document.at("version"));
+        }
         analysis.criteria = readCriteria(required(document, "", "criteria"));
         analysis.judgements = readJudgements(required(document, "", "judgements"), analysis.criteria);
         analysis.outputs = readOutputs(required(document, "", "output"));
@@ -245,33 +248,106 @@ private:
         fail(field + ": " + inQuotes(name) + " is not the descriptor of any criterion");
     }
 
-    std::variant<JudgementPairs, JudgementMatrix> readJudgements(
+    // 1 up to the version this program writes; a later version may hold what this one
+    // would misread.
+    int readVersion(const Json& value) const
+    {
+        if (!value.is_number_integer() || value.get<long long>() < 1) {
+            fail("field \"version\" must be a whole number from 1, the version of the analysis file");
+        }
+        if (value.get<long long>() > kAnalysisFileVersion) {
+            fail("the analysis file has version " + value.dump() + ", newer than this program reads (up to " +
+                 std::to_string(kAnalysisFileVersion) + "); use a newer tavimo");
+        }
+        return static_cast<int>(value.get<long long>());
+    }
+
+    std::variant<JudgementPairs, JudgementMatrix, JudgementGroup> readJudgements(
         const Json& value, const std::vector<AnalysisCriterion>& criteria) const
     {
-        requireObject(value, "judgements", "either \"pairs\" or \"matrix\"");
-        refuseUnknownFields(value, "judgements", {"pairs", "matrix"});
+        requireObject(value, "judgements", "either \"pairs\", \"matrix\" or \"group\"");
+        refuseUnknownFields(value, "judgements", {"pairs", "matrix", "group"});
+        if (value.contains("group")) {
+            if (value.size() > 1) {
+                fail("\"judgements\" holds \"group\" beside \"pairs\" or \"matrix\"; give every "
+                     "person's judgements inside \"group\"");
+            }
+            return readGroup(value.at("group"), criteria);
+        }
+        auto judgements = readOnePersonsJudgements(value, "judgements", criteria);
+        if (auto* pairs = std::get_if<JudgementPairs>(&judgements)) {
+            return std::move(*pairs);
+        }
+        return std::get<JudgementMatrix>(std::move(judgements));
+    }
+
+    // "pairs" or "matrix" of the object at field.
+    std::variant<JudgementPairs, JudgementMatrix> readOnePersonsJudgements(
+        const Json& value, const std::string& field, const std::vector<AnalysisCriterion>& criteria) const
+    {
         const bool hasPairs = value.contains("pairs");
         const bool hasMatrix = value.contains("matrix");
         if (hasPairs && hasMatrix) {
-            fail("\"judgements\" holds both \"pairs\" and \"matrix\"; keep one of them");
+            fail(inQuotes(field) + " holds both \"pairs\" and \"matrix\"; keep one of them");
         }
         if (!hasPairs && !hasMatrix) {
-            fail("missing field \"judgements.pairs\" (or \"judgements.matrix\")");
+            fail("missing field " + inQuotes(child(field, "pairs")) + " (or " + inQuotes(child(field, "matrix")) + ")");
         }
         if (hasPairs) {
-            return readPairs(value.at("pairs"), criteria);
+            return readPairs(value.at("pairs"), child(field, "pairs"), criteria);
         }
-        return readMatrix(value.at("matrix"), criteria.size());
+        return readMatrix(value.at("matrix"), child(field, "matrix"), criteria.size());
     }
 
-    JudgementPairs readPairs(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
+    JudgementGroup readGroup(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
+    {
+        const std::string holding = "people, each an object with \"name\", optionally \"weight\", and "
+                                    "\"pairs\" or \"matrix\"";
+        const auto& list = requireArray(value, "judgements.group", holding);
+        if (list.empty()) {
+            fail("\"judgements.group\" is empty; give one or more " + holding);
+        }
+        JudgementGroup group;
+        std::map<std::string, std::string> fieldOfName;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            PersonJudgement person;
+            person.field = element("judgements.group", k);
+            requireObject(list[k], person.field, "\"name\", optionally \"weight\", and \"pairs\" or \"matrix\"");
+            refuseUnknownFields(list[k], person.field, {"name", "weight", "pairs", "matrix"});
+            person.name = requireText(required(list[k], person.field, "name"), child(person.field, "name"),
+                                      "the person's name, as the report shows it");
+            if (person.name.find_first_of("\t\r\n") != std::string::npos) {
+                fail("field " + inQuotes(child(person.field, "name")) +
+                     " holds a tab or a line break; the report cannot hold it, rename the person");
+            }
+            const auto [earlier, isNew] = fieldOfName.emplace(person.name, person.field);
+            if (!isNew) {
+                fail(earlier->second + " and " + person.field + " have the same name " + inQuotes(person.name) +
+                     "; give each person their own");
+            }
+            if (list[k].contains("weight")) {
+                const Json& weight = list[k].at("weight");
+                if (!weight.is_number() || !std::isfinite(weight.get<double>()) || !(weight.get<double>() > 0)) {
+                    fail(child(person.field, "weight") + ": " + weight.dump() +
+                         " is not a positive number; a person's weight says how much their judgements count");
+                }
+                person.weight = weight.get<double>();
+            }
+            person.judgements = readOnePersonsJudgements(list[k], person.field, criteria);
+            group.push_back(std::move(person));
+        }
+        return group;
+    }
+
+    JudgementPairs readPairs(const Json& value, const std::string& pairsField,
+                             const std::vector<AnalysisCriterion>& criteria) const
     {
         const auto& list =
-            requireArray(value, "judgements.pairs", "objects with \"row\", \"col\" and \"value\"");
+            requireArray(value, pairsField, "objects with \"row\", \"col\" and \"value\"");
         JudgementPairs pairs;
         std::map<std::pair<std::size_t, std::size_t>, std::string> fieldOfPair;
         for (std::size_t k = 0; k < list.size(); ++k) {
-            const auto field = element("judgements.pairs", k);
+            const auto field = element(pairsField, k);
             requireObject(list[k], field, "\"row\", \"col\" and \"value\"");
             refuseUnknownFields(list[k], field, {"row", "col", "value"});
 
@@ -298,16 +374,16 @@ private:
         return pairs;
     }
 
-    JudgementMatrix readMatrix(const Json& value, std::size_t n) const
+    JudgementMatrix readMatrix(const Json& value, const std::string& matrixField, std::size_t n) const
     {
         const std::string holding = std::to_string(n) + " rows, one per criterion";
-        const auto& rows = requireArray(value, "judgements.matrix", holding);
+        const auto& rows = requireArray(value, matrixField, holding);
         if (rows.size() > n) {
-            fail("\"judgements.matrix\" has " + std::to_string(rows.size()) + " rows; it needs " + holding);
+            fail(inQuotes(matrixField) + " has " + std::to_string(rows.size()) + " rows; it needs " + holding);
         }
         JudgementMatrix matrix(n, std::vector<MatrixJudgement>(n));
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const auto rowField = element("judgements.matrix", i);
+            const auto rowField = element(matrixField, i);
             const auto& cells = requireArray(rows[i], rowField, std::to_string(n) + " values, one per criterion");
             if (cells.size() > n) {
                 fail(inQuotes(rowField) + " has " + std::to_string(cells.size()) + " values; it needs " +

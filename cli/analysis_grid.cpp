@@ -1,5 +1,7 @@
 #include "cli/analysis_grid.h"
 
+#include "analysis/group_judgements.h"
+#include "analysis/number_text.h"
 #include "analysis/preference_value.h"
 #include "cli/number_format.h"
 #include "cli/preference_matrix_file.h"
@@ -30,7 +32,8 @@ std::string positionAdvice(std::size_t row, std::size_t col)
            std::to_string(col + 1) + ")!";
 }
 
-void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, JudgementGrid& grid)
+void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analysis::PreferenceGrid& preferences,
+                   std::vector<std::string>& warnings)
 {
     const QLocale batch = QLocale::c();
     for (const auto& written : pairs) {
@@ -41,7 +44,7 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, Judgem
         // rounded to 0.11 or 0.1111 still counts as 1/9 and goes in as written.
         PairJudgement pair = written;
         if (pair.value < kScaleLowest) {
-            grid.warnings.push_back(where + ": " + ShortestText(pair.value) +
+            warnings.push_back(where + ": " + ShortestText(pair.value) +
                                     " lies below the scale's 1/9 and counts as 1/9");
             std::swap(pair.row, pair.col);
             pair.value = analysis::kScaleMaximum;
@@ -50,24 +53,24 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, Judgem
         // texts step 2 writes for it: clamped, single precision, the mirror to 4 decimals.
         const int row = static_cast<int>(pair.row) + 1;
         const int col = static_cast<int>(pair.col) + 1;
-        if (!grid.preferences.enter(row, col, QString::fromStdString(ShortestText(pair.value)), batch)) {
+        if (!preferences.enter(row, col, QString::fromStdString(ShortestText(pair.value)), batch)) {
             throw AnalysisError(where + ": " + ShortestText(pair.value) +
                                 " lies beyond single precision, in which the preference grid holds its values; "
                                 "give a value of the 1 to 9 scale or its reciprocal");
         }
         if (static_cast<float>(pair.value) > analysis::kScaleMaximum) {
-            grid.warnings.push_back(where + ": " + ShortestText(pair.value) +
+            warnings.push_back(where + ": " + ShortestText(pair.value) +
                                     " lies above the scale's 9 and counts as 9");
         }
     }
 }
 
-void fillFromMatrix(const JudgementMatrix& matrix, JudgementGrid& grid)
+void fillFromMatrix(const JudgementMatrix& matrix, analysis::PreferenceGrid& preferences)
 {
     for (std::size_t i = 0; i < matrix.size(); ++i) {
         for (std::size_t j = 0; j < matrix[i].size(); ++j) {
             if (matrix[i][j].present) {
-                grid.preferences.setText(static_cast<int>(i) + 1, static_cast<int>(j) + 1, matrix[i][j].text);
+                preferences.setText(static_cast<int>(i) + 1, static_cast<int>(j) + 1, matrix[i][j].text);
             }
         }
     }
@@ -75,21 +78,57 @@ void fillFromMatrix(const JudgementMatrix& matrix, JudgementGrid& grid)
 
 // Step 2 scans its grid row by row and reports the first empty cell; cells are set in
 // pairs, so with pairs this is always the upper cell of the first pair missing.
-void refuseMissingValues(const Analysis& analysis, const JudgementGrid& grid)
+// field: where the judgements are, "judgements" or "judgements.group[1]".
+void refuseMissingValues(const Analysis& analysis, const analysis::PreferenceGrid& preferences,
+                         const std::variant<JudgementPairs, JudgementMatrix>& judgements, const std::string& field)
 {
-    const auto empty = grid.preferences.firstEmptyCell();
+    const auto empty = preferences.firstEmptyCell();
     if (!empty) {
         return;
     }
     const auto i = static_cast<std::size_t>(empty->row - 1);
     const auto j = static_cast<std::size_t>(empty->col - 1);
-    if (std::holds_alternative<JudgementPairs>(analysis.judgements)) {
-        throw AnalysisError(analysis.fileName + ": judgements.pairs: the pair " + pairName(analysis, i, j) +
+    if (std::holds_alternative<JudgementPairs>(judgements)) {
+        throw AnalysisError(analysis.fileName + ": " + field + ".pairs: the pair " + pairName(analysis, i, j) +
                             " has no value; " + positionAdvice(i, j));
     }
-    throw AnalysisError(analysis.fileName + ": judgements.matrix[" + std::to_string(i) + "][" + std::to_string(j) +
+    throw AnalysisError(analysis.fileName + ": " + field + ".matrix[" + std::to_string(i) + "][" + std::to_string(j) +
                         "] (row " + analysis.criteria[i].descriptor + ", column " + analysis.criteria[j].descriptor +
                         ") has no value; " + positionAdvice(i, j));
+}
+
+analysis::PreferenceGrid oneGrid(const Analysis& analysis, const std::variant<JudgementPairs, JudgementMatrix>& judgements,
+                                 const std::string& field, std::vector<std::string>& warnings)
+{
+    analysis::PreferenceGrid preferences(descriptorsOf(analysis));
+    if (const auto* pairs = std::get_if<JudgementPairs>(&judgements)) {
+        fillFromPairs(analysis, *pairs, preferences, warnings);
+    } else {
+        fillFromMatrix(std::get<JudgementMatrix>(judgements), preferences);
+    }
+    refuseMissingValues(analysis, preferences, judgements, field);
+    return preferences;
+}
+
+// The group matrix in the texts the report writes numbers in; each element and its mirror
+// from one mean, so that the pair stays reciprocal.
+void fillGroupGrid(const Analysis& analysis, JudgementGrid& grid)
+{
+    std::vector<analysis::PersonJudgements> people;
+    for (const auto& person : grid.people) {
+        people.push_back({person.name, person.weight, preferenceMatrix(person.preferences)});
+    }
+    const core::Matrix group = analysis::AggregateJudgements(people);
+    const QLocale batch = QLocale::c();
+    grid.preferences.setCriteria(descriptorsOf(analysis));
+    const int n = group.rows();
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (i != j) {
+                grid.preferences.setText(i + 1, j + 1, analysis::NumberText(group(i, j), batch).toStdString());
+            }
+        }
+    }
 }
 
 } // namespace
@@ -97,13 +136,19 @@ void refuseMissingValues(const Analysis& analysis, const JudgementGrid& grid)
 JudgementGrid buildPreferenceGrid(const Analysis& analysis)
 {
     JudgementGrid grid;
-    grid.preferences.setCriteria(descriptorsOf(analysis));
-    if (const auto* pairs = std::get_if<JudgementPairs>(&analysis.judgements)) {
-        fillFromPairs(analysis, *pairs, grid);
-    } else {
-        fillFromMatrix(std::get<JudgementMatrix>(analysis.judgements), grid);
+    if (const auto* group = std::get_if<JudgementGroup>(&analysis.judgements)) {
+        for (const auto& person : *group) {
+            grid.people.push_back(
+                {person.name, person.weight, oneGrid(analysis, person.judgements, person.field, grid.warnings)});
+        }
+        fillGroupGrid(analysis, grid);
+        return grid;
     }
-    refuseMissingValues(analysis, grid);
+    if (const auto* pairs = std::get_if<JudgementPairs>(&analysis.judgements)) {
+        grid.preferences = oneGrid(analysis, *pairs, "judgements", grid.warnings);
+    } else {
+        grid.preferences = oneGrid(analysis, std::get<JudgementMatrix>(analysis.judgements), "judgements", grid.warnings);
+    }
     return grid;
 }
 

@@ -1,11 +1,14 @@
 #include "cli/guidance_output.h"
 
+#include "analysis/group_judgements.h"
 #include "cli/number_format.h"
 
 #include <ostream>
 
 namespace tavimo::cli {
 namespace {
+
+constexpr int kSummaryDecimals = 4;
 
 std::string changeText(const analysis::JudgementChange& change, double crBefore, const std::vector<std::string>& names)
 {
@@ -62,6 +65,24 @@ void WriteGuidanceJson(const analysis::ConsistencyGuidance& guidance, const std:
     writeJsonList(guidance.suggestions, out);
     out << ",\n" << indent << "\"sequence\": ";
     writeJsonList(guidance.sequence, out);
+}
+
+void WritePeopleSummary(const std::vector<analysis::PersonResult>& people, std::ostream& out)
+{
+    if (people.empty())
+        return;
+    out << "Judgements of " << people.size() << (people.size() == 1 ? " person" : " people")
+        << ", combined by the weighted geometric mean:\n";
+    for (const auto& person : people) {
+        const int n = static_cast<int>(person.weights.size());
+        out << "  " << person.name << " (weight " << ShortestText(person.weight)
+            << "): CR " << FixedText(person.cr, kSummaryDecimals) << ", compatibility with the group "
+            << FixedText(person.compatibility, kSummaryDecimals) << " (advised at most "
+            << FixedText(analysis::CompatibilityThreshold(n), 2) << ")"
+            << (person.cr > analysis::kConsistencyRatioLimit ? "; revise: CR > 0.1" : "") << '\n';
+    }
+    out << "Group consensus (weighted mean compatibility, 0 when all agree): "
+        << FixedText(analysis::GroupCompatibility(people), kSummaryDecimals) << '\n';
 }
 
 std::vector<std::string> NumberedCriteria(int count)

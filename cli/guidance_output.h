@@ -3,6 +3,7 @@
 // How the command line shows consistency guidance and the eigenvector's accuracy.
 
 #include "analysis/consistency_guidance.h"
+#include "analysis/group_report.h"
 
 #include <iosfwd>
 #include <string>
@@ -21,6 +22,10 @@ void WriteEigenvectorNotice(bool eigenvectorConverged, std::ostream& out);
 // "\"suggestions\": [...],\n  \"sequence\": [...]": objects with "row" and "col" (criterion
 // numbers from 1), "from", "to" and "cr", in full precision; indent before each list.
 void WriteGuidanceJson(const analysis::ConsistencyGuidance& guidance, const std::string& indent, std::ostream& out);
+
+// A group's lines: each person's CR and compatibility with the group, then the group's
+// consensus figure; nothing for one person's judgements.
+void WritePeopleSummary(const std::vector<analysis::PersonResult>& people, std::ostream& out);
 
 // The criteria of a matrix file: "Criterion 1", "Criterion 2", ...
 std::vector<std::string> NumberedCriteria(int count);

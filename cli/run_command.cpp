@@ -240,6 +240,7 @@ struct ComputedWeights {
     core::Vector result;
     bool eigenvectorConverged = true;
     analysis::ConsistencyGuidance guidance;
+    std::vector<analysis::PersonResult> people; // a group analysis: each person's own result
 };
 
 // As "Compute" does: the matrix read back from the grid's texts.
@@ -251,6 +252,15 @@ ComputedWeights computeWeights(const JudgementGrid& grid)
     core::Int16 eigenvectorStatus = core::STATUS_OK;
     core::CalcAhpWeights(matrix, computed.result, eigenvectorStatus);
     computed.eigenvectorConverged = eigenvectorStatus == core::STATUS_OK;
+    const int n = matrix.rows();
+    std::vector<double> groupWeights;
+    for (int i = 0; i < n; ++i) {
+        groupWeights.push_back(computed.result(core::WeightIndex(n, i)));
+    }
+    for (const auto& person : grid.people) {
+        computed.people.push_back(analysis::EvaluatePerson(person.name, person.weight, person.preferences.texts(),
+                                                           preferenceMatrix(person.preferences), groupWeights));
+    }
     return computed;
 }
 
@@ -277,6 +287,7 @@ void writeSummary(const Analysis& analysis, const ComputedWeights& computed, std
     }
     WriteGuidanceSummary(computed.guidance, names, text);
     WriteEigenvectorNotice(computed.eigenvectorConverged, text);
+    WritePeopleSummary(computed.people, text);
     out << text.str() << std::flush;
 }
 
@@ -285,14 +296,21 @@ std::string batchNumberText(double value)
     return analysis::NumberText(value, QLocale::c()).toStdString();
 }
 
-std::string reportText(const CheckedAnalysis& checked, const core::Vector& result)
+std::string reportText(const CheckedAnalysis& checked, const ComputedWeights& computed)
 {
+    const core::Vector& result = computed.result;
     std::vector<state::CriterionRecord> criteria;
     for (std::size_t i = 0; i < checked.analysis.criteria.size(); ++i) {
         criteria.push_back({static_cast<std::int16_t>(i), checked.analysis.criteria[i].descriptor,
                             checked.layerNames[i]});
     }
-    return analysis::FormatReport(criteria, checked.grid.preferences.texts(), result, batchNumberText);
+    std::vector<std::string> descriptors;
+    for (const auto& criterion : checked.analysis.criteria) {
+        descriptors.push_back(criterion.descriptor);
+    }
+    // After the sections of the wizard's report, which stays as it is for one person.
+    return analysis::FormatReport(criteria, checked.grid.preferences.texts(), result, batchNumberText) +
+           analysis::FormatPersonSections(computed.people, descriptors, batchNumberText);
 }
 
 // A failure's description followed by a sentence on what became of the outputs.
@@ -348,9 +366,10 @@ private:
     ProgressBar& m_bar;
 };
 
-gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, const core::Vector& result,
+gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
                                             const Options& options, std::ostream& err)
 {
+    const core::Vector& result = computed.result;
     const Analysis& analysis = checked.analysis;
 
     // Before the first staged file exists and until the last is gone: a Ctrl-C in between
@@ -389,7 +408,7 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
     bar.finish();
 
     if (report) {
-        analysis::WriteReportFile(report->stagedPath(), reportText(checked, result));
+        analysis::WriteReportFile(report->stagedPath(), reportText(checked, computed));
     }
     if (quicklook) {
         writeQuicklook(raster.stagedPath(), quicklook->stagedPath());
@@ -469,7 +488,7 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     gis::algebra::ResultStatistics statistics;
     try {
-        statistics = writeOutputs(*checked, computed.result, options, err);
+        statistics = writeOutputs(*checked, computed, options, err);
     } catch (const gis::algebra::EngineCancelled&) {
         err << kPrefix << "Interrupted. Nothing was written.\n";
         return kExitComputationError;

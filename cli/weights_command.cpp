@@ -2,6 +2,7 @@
 
 #include "cli/preference_matrix_file.h"
 #include "cli/weights_output.h"
+#include "analysis/group_judgements.h"
 #include "cli/weights_soundness.h"
 #include "core/ahp.h"
 #include "input/printable_text.h"
@@ -15,7 +16,7 @@
 namespace tavimo::cli {
 
 const char* const kWeightsHelp =
-    "Usage: tavimo weights [--format summary|raw|json] FILE\n"
+    "Usage: tavimo weights [--format summary|raw|json] FILE...\n"
     "\n"
     "Computes the AHP weights of the criteria of a pairwise preference matrix: the\n"
     "eigenvalues of the matrix, the eigenvector of its largest eigenvalue (λmax), the\n"
@@ -30,6 +31,16 @@ const char* const kWeightsHelp =
     "scale, from 1/9 (0.11 counts as 1/9) to 9. Blank lines and lines starting with # are\n"
     "ignored. FILE is a UTF-8 text file of at most 4 MB; a folder, a device\n"
     "or a named pipe is refused, and so is a row of more than 20 cells.\n"
+    "\n"
+    "Several FILEs are the judgements of several people on the same criteria, counted\n"
+    "alike: each of their judgements is combined into one group matrix by the geometric\n"
+    "mean (which keeps the group matrix reciprocal), and the results are the group's. The\n"
+    "summary then adds each person's CR and their geometric compatibility with the group\n"
+    "(the mean squared logarithm of how far their judgements stand from the group's\n"
+    "weights: 0 when they agree; above 0.31 for 3 criteria, 0.35 for 4 and 0.37 for more,\n"
+    "they disagree more than a consistent judge would), and the group's consensus: the\n"
+    "weighted mean of those figures. The JSON adds \"people\" (\"name\", \"weight\",\n"
+    "\"weights\", \"cr\", \"eigenvector_converged\", \"compatibility\") and \"consensus\".\n"
     "\n"
     "Options:\n"
     "  --format summary  (the default) one line per criterion with its weight, then λmax\n"
@@ -69,7 +80,7 @@ enum class Format { Summary, Raw, Json };
 
 struct Options {
     Format format = Format::Summary;
-    std::string file;
+    std::vector<std::string> files;
     bool help = false;
 };
 
@@ -118,10 +129,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
         }
         if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
             return "unknown option '" + input::echoed(arg) + "'";
-        if (haveFile)
-            return "one matrix file only; '" + input::echoed(options.file) + "' and '" +
-                   input::echoed(arg) + "' were given";
-        options.file = arg;
+        options.files.push_back(arg);
         haveFile = true;
     }
     if (!haveFile)
@@ -140,18 +148,31 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         return kExitSuccess;
     }
     if (!usageError.empty()) {
-        err << kPrefix << input::printableMessage(usageError) << "\nUsage: tavimo weights [--format summary|raw|json] FILE"
+        err << kPrefix << input::printableMessage(usageError) << "\nUsage: tavimo weights [--format summary|raw|json] FILE..."
             << " (see 'tavimo weights --help')\n";
         return kExitUsageError;
     }
 
-    core::Matrix matrix;
-    try {
-        matrix = ReadPreferenceMatrixFile(options.file);
-    } catch (const MatrixFileError& error) {
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return kExitUsageError;
+    std::vector<analysis::PersonJudgements> people;
+    for (const auto& file : options.files) {
+        try {
+            people.push_back({file, 1, ReadPreferenceMatrixFile(file)});
+        } catch (const MatrixFileError& error) {
+            err << kPrefix << input::printableMessage(error.what()) << '\n';
+            return kExitUsageError;
+        }
+        if (people.back().matrix.rows() != people.front().matrix.rows()) {
+            err << kPrefix << input::echoed(file) << " holds a matrix of " << people.back().matrix.rows()
+                << " criteria, " << input::echoed(options.files.front()) << " one of "
+                << people.front().matrix.rows() << "; the matrices of a group judge the same criteria\n";
+            return kExitUsageError;
+        }
     }
+    // One file is used as written; several are combined judgement by judgement.
+    core::Matrix matrix = people.size() == 1 ? people.front().matrix : analysis::AggregateJudgements(people);
+    // What a failure of the computation names: the file, or the group of files.
+    const std::string subject = people.size() == 1 ? options.files.front()
+                                                   : "the group of " + std::to_string(people.size()) + " matrices";
 
     const int n = matrix.rows();
     core::Vector result;
@@ -162,17 +183,31 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         guidance = analysis::FindConsistencyGuidance(matrix);
         core::CalcAhpWeights(matrix, result, eigenvectorStatus);
     } catch (const std::exception& error) {
-        err << kPrefix << input::echoed(options.file) << ": " << ComputationFailureText(error) << '\n';
+        err << kPrefix << input::echoed(subject) << ": " << ComputationFailureText(error) << '\n';
         return kExitComputationError;
     }
     if (!WeightsArePositive(result, n)) {
-        err << kPrefix << input::echoed(options.file) << ": " << NotPositiveWeightsText() << '\n';
+        err << kPrefix << input::echoed(subject) << ": " << NotPositiveWeightsText() << '\n';
         return kExitComputationError;
+    }
+    std::vector<analysis::PersonResult> results;
+    if (people.size() > 1) {
+        std::vector<double> groupWeights;
+        for (int i = 0; i < n; ++i)
+            groupWeights.push_back(result(core::WeightIndex(n, i)));
+        try {
+            for (const auto& person : people)
+                results.push_back(analysis::EvaluatePerson(person.name, person.weight, {}, person.matrix, groupWeights));
+        } catch (const std::exception& error) {
+            err << kPrefix << input::echoed(people[results.size()].name) << ": " << ComputationFailureText(error)
+                << '\n';
+            return kExitComputationError;
+        }
     }
 
     // Written whole or not at all: nothing on stdout unless the result is complete.
     std::ostringstream text;
-    const WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance};
+    const WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance, results};
     switch (options.format) {
     case Format::Summary:
         WriteSummary(weights, text);

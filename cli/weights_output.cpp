@@ -4,6 +4,7 @@
 #include "cli/number_format.h"
 #include "core/ahp.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -19,6 +20,25 @@ void WriteJsonArray(const core::Vector& values, int first, int count, std::ostre
     for (int i = 0; i < count; ++i)
         out << (i == 0 ? "" : ", ") << ShortestText(values(first + i));
     out << ']';
+}
+
+// A JSON string: quotes, backslashes and control characters escaped.
+std::string JsonText(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
 }
 
 } // namespace
@@ -45,6 +65,7 @@ void WriteSummary(const WeightsResult& result, std::ostream& out)
         out << "(Revision of preference values is recommended if CR > 0.1)\n";
     WriteGuidanceSummary(result.guidance, NumberedCriteria(n), out);
     WriteEigenvectorNotice(result.eigenvectorConverged, out);
+    WritePeopleSummary(result.people, out);
 }
 
 void WriteRaw(const WeightsResult& result, std::ostream& out)
@@ -67,6 +88,20 @@ void WriteJson(const WeightsResult& result, std::ostream& out)
         << ",\n  \"lambda_max\": " << ShortestText(LambdaMax(result))
         << ",\n  \"eigenvector_converged\": " << (result.eigenvectorConverged ? "true" : "false") << ",\n";
     WriteGuidanceJson(result.guidance, "  ", out);
+    if (!result.people.empty()) {
+        out << ",\n  \"people\": [";
+        for (std::size_t k = 0; k < result.people.size(); ++k) {
+            const auto& person = result.people[k];
+            out << (k == 0 ? "\n" : ",\n") << "    {\"name\": " << JsonText(person.name)
+                << ", \"weight\": " << ShortestText(person.weight) << ", \"weights\": [";
+            for (std::size_t i = 0; i < person.weights.size(); ++i)
+                out << (i == 0 ? "" : ", ") << ShortestText(person.weights[i]);
+            out << "], \"cr\": " << ShortestText(person.cr)
+                << ", \"eigenvector_converged\": " << (person.eigenvectorConverged ? "true" : "false")
+                << ", \"compatibility\": " << ShortestText(person.compatibility) << '}';
+        }
+        out << "\n  ],\n  \"consensus\": " << ShortestText(analysis::GroupCompatibility(result.people));
+    }
     out << "\n}\n";
 }
 

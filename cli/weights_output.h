@@ -3,9 +3,11 @@
 // The three ways `tavimo weights` prints an AHP result.
 
 #include "analysis/consistency_guidance.h"
+#include "analysis/group_report.h"
 #include "core/numeric.h"
 
 #include <iosfwd>
+#include <vector>
 
 namespace tavimo::cli {
 
@@ -18,6 +20,8 @@ struct WeightsResult {
     bool eigenvectorConverged;
     // The changes that lower CR; nothing to show when CR is within the limit.
     analysis::ConsistencyGuidance guidance = {};
+    // Several matrices combined: each person's own result; empty for one matrix.
+    std::vector<analysis::PersonResult> people = {};
 };
 
 // One line per criterion with its weight, then λmax and CR, to 4 decimals, and the advice

@@ -81,6 +81,32 @@ TEST(AnalysisFile, ReadsAFullMatrixKeepingTheTextsTheGridShows)
     EXPECT_FALSE(matrix[2][1].present); // reported by the grid, in its order
 }
 
+// Several people's judgements, each in either form, with the weight of their voice; and the
+// file's version, which older files leave out.
+TEST(AnalysisFile, ReadsAGroupOfPeoplesJudgementsAndTheVersion)
+{
+    auto document = threeCriteria();
+    EXPECT_EQ(parse(document).version, 1);
+    document["version"] = 1;
+    const Json pairs = document["judgements"]["pairs"];
+    document["judgements"] = Json::parse(R"({"group": [
+        {"name": "Ann", "weight": 2.5, "matrix": [[1, 3, 5], ["1/3", 1, 2], ["1/5", "1/2", 1]]}]})");
+    document["judgements"]["group"].push_back({{"name", "Bo"}, {"pairs", pairs}});
+    const auto analysis = parse(document);
+    EXPECT_EQ(analysis.version, 1);
+    const auto& group = std::get<JudgementGroup>(analysis.judgements);
+    ASSERT_EQ(group.size(), 2u);
+    EXPECT_EQ(group[0].name, "Ann");
+    EXPECT_EQ(group[0].weight, 2.5);
+    EXPECT_EQ(std::get<JudgementMatrix>(group[0].judgements)[2][1].text, "1/2");
+    EXPECT_EQ(group[1].field, "judgements.group[1]");
+    EXPECT_EQ(group[1].weight, 1);
+    const auto& bosPairs = std::get<JudgementPairs>(group[1].judgements);
+    ASSERT_EQ(bosPairs.size(), 3u);
+    EXPECT_EQ(bosPairs[1].field, "judgements.group[1].pairs[1]");
+    EXPECT_EQ(bosPairs[1].row, 2u);
+}
+
 struct FaultCase {
     const char* name;
     std::function<void(Json&)> spoil;
@@ -196,6 +222,37 @@ const FaultCase kFaults[] = {
     {"OutputInAnArchive", [](Json& j) { j["output"]["report"] = "/vsizip/out.zip/r.txt"; },
      "a.json: field \"output.report\" is \"/vsizip/out.zip/r.txt\"; an output is a file in a folder, not a GDAL "
      "virtual path or a URL"},
+    {"VersionNewerThanThisProgram", [](Json& j) { j["version"] = 2; },
+     "a.json: the analysis file has version 2, newer than this program reads (up to 1); use a newer tavimo"},
+    {"VersionNotAWholeNumber", [](Json& j) { j["version"] = "1"; },
+     "a.json: field \"version\" must be a whole number from 1, the version of the analysis file"},
+    {"GroupBesidePairs", [](Json& j) { j["judgements"]["group"] = Json::array(); },
+     "a.json: \"judgements\" holds \"group\" beside \"pairs\" or \"matrix\"; give every person's judgements "
+     "inside \"group\""},
+    {"EmptyGroup", [](Json& j) { j["judgements"] = {{"group", Json::array()}}; },
+     "a.json: \"judgements.group\" is empty; give one or more people, each an object with \"name\", optionally "
+     "\"weight\", and \"pairs\" or \"matrix\""},
+    {"PersonWithoutName", [](Json& j) { j["judgements"] = {{"group", {{{"matrix", Json::array()}}}}}; },
+     "a.json: missing field \"judgements.group[0].name\""},
+    {"PersonWithoutJudgements", [](Json& j) { j["judgements"] = {{"group", {{{"name", "Ann"}}}}}; },
+     "a.json: missing field \"judgements.group[0].pairs\" (or \"judgements.group[0].matrix\")"},
+    {"PersonTwice",
+     [](Json& j) {
+         const Json ann = {{"name", "Ann"}, {"pairs", j["judgements"]["pairs"]}};
+         j["judgements"] = {{"group", {ann, ann}}};
+     },
+     "a.json: judgements.group[0] and judgements.group[1] have the same name \"Ann\"; give each person their own"},
+    {"PersonWeightZero",
+     [](Json& j) { j["judgements"] = {{"group", {{{"name", "Ann"}, {"weight", 0}, {"matrix", Json::array()}}}}}; },
+     "a.json: judgements.group[0].weight: 0 is not a positive number; a person's weight says how much their "
+     "judgements count"},
+    {"PersonsPairNamesNoCriterion",
+     [](Json& j) {
+         Json pairs = j["judgements"]["pairs"];
+         pairs[1]["row"] = "soil";
+         j["judgements"] = {{"group", {{{"name", "Ann"}, {"pairs", pairs}}}}};
+     },
+     "a.json: judgements.group[0].pairs[1].row: \"soil\" is not the descriptor of any criterion"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, AnalysisFileFault, testing::ValuesIn(kFaults),

@@ -101,6 +101,11 @@ TEST(PreferenceGrid, NamesTheFirstPairWithoutAValueInTheOrderStepTwoChecks)
         {R"({"matrix": [[1, 2, 3]]})",
          "a.json: judgements.matrix[1][0] (row b, column a) has no value; please check your preference "
          "matrix at position (2, 1)!"},
+        // In a group, the first person whose grid misses a value, named by the field.
+        {R"({"group": [{"name": "Ann", "matrix": [[1, 2, 3], [0.5, 1, 2], ["1/3", 0.5, 1]]},
+                       {"name": "Bo", "pairs": [{"row": "a", "col": "b", "value": 2}]}]})",
+         "a.json: judgements.group[1].pairs: the pair (a, c) has no value; please check your preference matrix at "
+         "position (1, 3)!"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.judgements);
@@ -111,6 +116,24 @@ TEST(PreferenceGrid, NamesTheFirstPairWithoutAValueInTheOrderStepTwoChecks)
             EXPECT_EQ(std::string(error.what()), row.message);
         }
     }
+}
+
+// The grid "Compute" reads in a group analysis holds the weighted geometric mean of each
+// judgement, written as the report writes numbers; each person keeps the grid of their own.
+TEST(PreferenceGrid, AGroupsGridHoldsTheWeightedGeometricMeanOfEachJudgement)
+{
+    const auto grid = buildPreferenceGrid(twoCriteria(R"({"group": [
+        {"name": "Ann", "weight": 3, "pairs": [{"row": "slope", "col": "landuse", "value": 8}]},
+        {"name": "Bo", "matrix": [[1, "1/2"], [2, 1]]}]})"));
+    // 8^(3/4) · (1/2)^(1/4) = 2^(9/4 - 1/4) = 4
+    const std::vector<std::vector<std::string>> expected{
+        {"", "slope", "landuse"}, {"slope", "1", "4"}, {"landuse", "0.25", "1"}};
+    EXPECT_EQ(grid.preferences.texts(), expected);
+    ASSERT_EQ(grid.people.size(), 2u);
+    EXPECT_EQ(grid.people[0].name, "Ann");
+    EXPECT_EQ(grid.people[0].weight, 3);
+    EXPECT_EQ(grid.people[0].preferences.text(2, 1), "0.125");
+    EXPECT_EQ(grid.people[1].preferences.text(1, 2), "1/2");
 }
 
 } // namespace

@@ -213,6 +213,46 @@ TEST_F(RunCommand, AnInconsistentAnalysisGetsTheChangesThatLowerItsRatio)
     EXPECT_EQ(contents(out("suitability.txt")).find("\u2192"), std::string::npos);
 }
 
+// A group: 8 and 1/2, weighted 3 : 1, give 4; each is off the group's 4 : 1 by ln 2 and
+// ln 8. The report is the wizard's report of the group matrix, then a section per person
+// and the group's consensus; the summary names each person with their CR.
+TEST_F(RunCommand, AGroupsReportAddsASectionPerPersonAfterTheWizardsSections)
+{
+    m_analysis["version"] = 1;
+    m_analysis["judgements"] = Json::parse(R"({"group": [
+        {"name": "Ann", "weight": 3, "pairs": [{"row": "slope", "col": "landuse", "value": 8}]},
+        {"name": "Bo", "matrix": [[1, "1/2"], [2, 1]]}]})");
+    const RunOutcome result = run({writeAnalysis(m_analysis)});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_NE(result.out.find("Judgements of 2 people, combined by the weighted geometric mean:\n"
+                              "  Ann (weight 3): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
+                              "  Bo (weight 1): CR 0.0000, compatibility with the group 4.3241 (advised at most 0.31)\n"
+                              "Group consensus (weighted mean compatibility, 0 when all agree): 1.4414\n"),
+              std::string::npos)
+        << result.out;
+
+    const analysis::GridTexts grid{{"", "slope", "landuse"}, {"slope", "1", "4"}, {"landuse", "0.25", "1"}};
+    core::Matrix matrix(2, 2);
+    matrix(0, 0) = matrix(1, 1) = 1;
+    matrix(0, 1) = 4;
+    matrix(1, 0) = 0.25;
+    core::Vector ahpResult;
+    core::CalcAhpWeights(matrix, ahpResult);
+    const std::string wizardReport = analysis::FormatReport(
+        {{0, "slope", "slope_r"}, {1, "landuse", "land_r"}}, grid, ahpResult,
+        [](double value) { return analysis::NumberText(value, QLocale::c()).toStdString(); });
+    const std::string report = contents(out("suitability.txt"));
+    ASSERT_EQ(report.substr(0, wizardReport.size()), wizardReport);
+    EXPECT_EQ(report.substr(wizardReport.size()),
+              "\r\n[Judgements of Ann (weight 3)]\r\n\tslope\tlanduse\r\nslope\t1\t8\r\nlanduse\t0.125\t1\r\n"
+              "[criteria weights]\r\n0.8889\t(slope)\r\n0.1111\t(landuse)\r\n[consistency ratio CR]\r\n0\r\n"
+              "[geometric compatibility with the group]\r\n0.4805\t(advised at most 0.31)\r\n"
+              "\r\n[Judgements of Bo (weight 1)]\r\n\tslope\tlanduse\r\nslope\t1\t1/2\r\nlanduse\t2\t1\r\n"
+              "[criteria weights]\r\n0.3333\t(slope)\r\n0.6667\t(landuse)\r\n[consistency ratio CR]\r\n0\r\n"
+              "[geometric compatibility with the group]\r\n4.3241\t(advised at most 0.31)\r\n"
+              "\r\n[group consensus: weighted mean geometric compatibility]\r\n1.4414\r\n");
+}
+
 TEST_F(RunCommand, AJudgementAboveTheScaleCountsAsNineWithAWarning)
 {
     m_analysis["judgements"]["pairs"][0]["value"] = 12;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -374,10 +375,43 @@ TEST_F(WeightsCommandTest, FilesThatAreNoMatrixTextAreRefusedWithoutReadingThemW
     }
 }
 
+// Several files are several people's judgements: the group matrix is the geometric mean of
+// each judgement, and every person gets their CR and compatibility with the group.
+TEST_F(WeightsCommandTest, SeveralMatrixFilesAreCombinedIntoTheGroupsJudgements)
+{
+    const std::string ann = write("ann.txt", "1 4\n1/4 1\n");
+    const std::string bo = write("bo.txt", "1 1\n1 1\n");
+    const std::string group = write("group.txt", "1 2\n1/2 1\n"); // √(4 · 1) = 2
+    const Outcome together = RunWeights({ann, bo});
+    ASSERT_EQ(together.status, 0) << together.err;
+    const Outcome alone = RunWeights({group});
+    EXPECT_EQ(together.out.substr(0, alone.out.size()), alone.out);
+    // Against the group's 2/3 : 1/3, both are off by a factor 2: ln² 2 = 0.4805.
+    EXPECT_EQ(together.out.substr(alone.out.size()),
+              "Judgements of 2 people, combined by the weighted geometric mean:\n"
+              "  " + ann + " (weight 1): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
+              "  " + bo + " (weight 1): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
+              "Group consensus (weighted mean compatibility, 0 when all agree): 0.4805\n");
+
+    const nlohmann::json json = nlohmann::json::parse(RunWeights({"--format=json", ann, bo}).out);
+    EXPECT_NEAR(json["weights"][0].get<double>(), 2.0 / 3, 1e-12);
+    ASSERT_EQ(json["people"].size(), 2u);
+    EXPECT_EQ(json["people"][0]["name"], ann);
+    EXPECT_NEAR(json["people"][0]["weights"][0].get<double>(), 0.8, 1e-12);
+    EXPECT_NEAR(json["people"][1]["compatibility"].get<double>(), std::log(2) * std::log(2), 1e-12);
+    EXPECT_NEAR(json["consensus"].get<double>(), std::log(2) * std::log(2), 1e-12);
+
+    const std::string three = write("three.txt", "1 1 1\n1 1 1\n1 1 1\n");
+    const Outcome mixed = RunWeights({ann, three});
+    EXPECT_EQ(mixed.status, 2);
+    EXPECT_EQ(mixed.err, "tavimo weights: " + three + " holds a matrix of 3 criteria, " + ann +
+                             " one of 2; the matrices of a group judge the same criteria\n");
+}
+
 TEST_F(WeightsCommandTest, UsageErrors)
 {
     const std::string usage =
-        "\nUsage: tavimo weights [--format summary|raw|json] FILE (see 'tavimo weights --help')\n";
+        "\nUsage: tavimo weights [--format summary|raw|json] FILE... (see 'tavimo weights --help')\n";
     struct Row {
         std::vector<std::string> args;
         std::string message;
@@ -388,7 +422,6 @@ TEST_F(WeightsCommandTest, UsageErrors)
         {{"--format", "xml", "m.txt"}, "unknown format 'xml'; use summary, raw or json"},
         {{"--format=", "m.txt"}, "unknown format ''; use summary, raw or json"},
         {{"--frob", "m.txt"}, "unknown option '--frob'"},
-        {{"a.txt", "b.txt"}, "one matrix file only; 'a.txt' and 'b.txt' were given"},
         {{"--frob\x1b]0;x\x07", "m.txt"}, "unknown option '--frob\\x1b]0;x\\x07'"},
     };
     for (const Row& row : rows) {

@@ -1,0 +1,74 @@
+#include "analysis/group_report.h"
+
+#include "analysis/group_judgements.h"
+#include "core/ahp.h"
+
+namespace tavimo::analysis {
+namespace {
+const std::string kLineEnd = "\r\n";
+}
+
+PersonResult EvaluatePerson(const std::string& name, double weight, const std::vector<std::vector<std::string>>& grid,
+                            const core::Matrix& matrix, const std::vector<double>& groupWeights)
+{
+    PersonResult person;
+    person.name = name;
+    person.weight = weight;
+    person.grid = grid;
+    core::Matrix work;
+    core::CopyMatrix(matrix, work);
+    core::Vector result;
+    core::Int16 status = core::STATUS_OK;
+    core::CalcAhpWeights(work, result, status);
+    const int n = matrix.rows();
+    for (int i = 0; i < n; ++i)
+        person.weights.push_back(result(core::WeightIndex(n, i)));
+    person.cr = result(core::ConsistencyRatioIndex(n));
+    person.eigenvectorConverged = status == core::STATUS_OK;
+    person.compatibility = GeometricCompatibility(matrix, groupWeights);
+    return person;
+}
+
+double GroupCompatibility(const std::vector<PersonResult>& people)
+{
+    double weighted = 0;
+    double weightSum = 0;
+    for (const auto& person : people) {
+        weighted += person.weight * person.compatibility;
+        weightSum += person.weight;
+    }
+    return weightSum > 0 ? weighted / weightSum : 0;
+}
+
+std::string FormatPersonSections(const std::vector<PersonResult>& people, const std::vector<std::string>& descriptors,
+                                 const std::function<std::string(double)>& numberText)
+{
+    if (people.empty())
+        return {};
+    std::string text;
+    auto line = [&text](const std::string& content) { text += content + kLineEnd; };
+    for (const auto& person : people) {
+        line("");
+        line("[Judgements of " + person.name + " (weight " + numberText(person.weight) + ")]");
+        for (const auto& row : person.grid) {
+            std::string cells;
+            for (std::size_t k = 0; k < row.size(); ++k)
+                cells += (k == 0 ? "" : "\t") + row[k];
+            line(cells);
+        }
+        line("[criteria weights]");
+        for (std::size_t i = 0; i < person.weights.size(); ++i)
+            line(numberText(person.weights[i]) + "\t(" + descriptors.at(i) + ")");
+        line("[consistency ratio CR]");
+        line(numberText(person.cr));
+        line("[geometric compatibility with the group]");
+        line(numberText(person.compatibility) + "\t(advised at most " +
+             numberText(CompatibilityThreshold(static_cast<int>(person.weights.size()))) + ")");
+    }
+    line("");
+    line("[group consensus: weighted mean geometric compatibility]");
+    line(numberText(GroupCompatibility(people)));
+    return text;
+}
+
+} // namespace tavimo::analysis
