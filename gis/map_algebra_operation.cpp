@@ -1,11 +1,15 @@
 #include "gis/map_algebra_operation.h"
 
 #include "gis/algebra/engine.h"
+#include "gis/algebra/grid_alignment.h"
 #include "gis/raster.h"
 
 #include <algorithm>
 
 namespace tavimo::gis {
+
+// Step 1 refuses criteria by the host API's tolerance; the engine must accept the same.
+static_assert(algebra::kGridTolerance == host::kGridTolerance);
 
 MapAlgebraOperation::MapAlgebraOperation(std::shared_ptr<const HostSettings> settings)
     : m_settings(std::move(settings))

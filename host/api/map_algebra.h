@@ -7,6 +7,11 @@
 
 namespace tavimo::host {
 
+// How far the grids of rasters may differ and still be combined cell by cell, as a fraction
+// of a cell: at their origins, and at the far edge of the raster for the cell size. The
+// hosts' map algebra accepts exactly this, so step 1 refuses what it would refuse.
+inline constexpr double kGridTolerance = 1e-3;
+
 // A folder in which new rasters are stored.
 class IRasterWorkspace : public virtual IHostObject {
 public:

@@ -104,8 +104,21 @@ TEST_F(CatalogueTest, GetRasterInfoFailsForANonRasterOrAMissingName)
     EXPECT_EQ(failure("rivers"), "The map has no layer named \"rivers\".");
 }
 
-TEST_F(CatalogueTest, CompareRasterInfoLooksAtTheLowerCornerXMaxAndTheSizeOnly)
+// A spatial reference that is the same as another when their names are equal.
+class NamedReference : public host::ISpatialReference {
+public:
+    explicit NamedReference(std::string name) : m_name(std::move(name)) {}
+    bool isSame(const host::ISpatialReference& other) const override { return other.name() == m_name; }
+    std::string name() const override { return m_name; }
+    std::string wkt() const override { return m_name; }
+
+private:
+    std::string m_name;
+};
+
+TEST_F(CatalogueTest, CompareRasterInfoAllowsTheEnginesToleranceAndSaysWhatDiffers)
 {
+    // 3 x 1 cells of 10 units; the tolerance is a thousandth of a cell at the origin.
     state::RasterInfo reference;
     reference.xMin = 100;
     reference.yMin = 190;
@@ -114,28 +127,42 @@ TEST_F(CatalogueTest, CompareRasterInfoLooksAtTheLowerCornerXMaxAndTheSizeOnly)
     reference.rows = 1;
     reference.columns = 3;
     reference.cellSizeX = reference.cellSizeY = 10;
+    reference.spatialReference = std::make_shared<NamedReference>("ETRS89 / UTM zone 32N");
 
     struct Row {
         const char* change;
         void (*apply)(state::RasterInfo&);
-        bool differs;
+        const char* difference; // empty: the rasters match
     };
     const Row rows[] = {
-        {"nothing", [](state::RasterInfo&) {}, false},
-        {"xMin one unit in the last place", [](state::RasterInfo& i) { i.xMin = std::nextafter(i.xMin, 1e9); }, true},
-        {"yMin", [](state::RasterInfo& i) { i.yMin = 180; }, true},
-        {"xMax", [](state::RasterInfo& i) { i.xMax = 140; }, true},
-        {"rows", [](state::RasterInfo& i) { i.rows = 2; }, true},
-        {"columns", [](state::RasterInfo& i) { i.columns = 4; }, true},
-        {"yMax", [](state::RasterInfo& i) { i.yMax = 250; }, false},
-        {"cell size", [](state::RasterInfo& i) { i.cellSizeX = i.cellSizeY = 5; }, false},
-        {"pixel type and no-data", [](state::RasterInfo& i) { i.pixelType = 3; i.noDataValue = 0.5; }, false},
+        {"nothing", [](state::RasterInfo&) {}, ""},
+        {"xMin one unit in the last place", [](state::RasterInfo& i) { i.xMin = std::nextafter(i.xMin, 1e9); }, ""},
+        {"the origin 1.5e-10 apart, as a GeoPackage stores it",
+         [](state::RasterInfo& i) { i.xMin += 1.5e-10; i.xMax += 1.5e-10; i.yMin -= 1.5e-10; i.yMax -= 1.5e-10; }, ""},
+        {"pixel type and no-data", [](state::RasterInfo& i) { i.pixelType = 3; i.noDataValue = 0.5; }, ""},
+        {"the origin shifted by half a cell",
+         [](state::RasterInfo& i) { i.xMin += 5; i.xMax += 5; },
+         "Its lower left corner is at (105, 190), the first raster's at (100, 190): 0.5 cells apart."},
+        {"yMin", [](state::RasterInfo& i) { i.yMin = 180; i.yMax = 190; },
+         "Its lower left corner is at (100, 180), the first raster's at (100, 190): 1 cells apart."},
+        {"yMax only", [](state::RasterInfo& i) { i.yMax = 250; },
+         "Its lower left corner is at (100, 190), the first raster's at (100, 190): 0 cells apart."},
+        {"rows", [](state::RasterInfo& i) { i.rows = 2; }, "It is 3 × 2 cells, the first raster 3 × 1 cells."},
+        {"columns", [](state::RasterInfo& i) { i.columns = 4; }, "It is 4 × 1 cells, the first raster 3 × 1 cells."},
+        {"cell size", [](state::RasterInfo& i) { i.cellSizeX = i.cellSizeY = 5; },
+         "Its cells are 5 × 5, the first raster's 10 × 10."},
+        {"another spatial reference",
+         [](state::RasterInfo& i) { i.spatialReference = std::make_shared<NamedReference>("WGS 84"); },
+         "It is in WGS 84, the first raster in ETRS89 / UTM zone 32N."},
+        {"no spatial reference", [](state::RasterInfo& i) { i.spatialReference.reset(); },
+         "It is in no spatial reference, the first raster in ETRS89 / UTM zone 32N."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.change);
         state::RasterInfo candidate = reference;
         row.apply(candidate);
-        EXPECT_EQ(CompareRasterInfo(candidate, reference, false), row.differs);
+        EXPECT_EQ(RasterInfoDifference(candidate, reference), row.difference);
+        EXPECT_EQ(CompareRasterInfo(candidate, reference, false), row.difference[0] != '\0');
     }
     EXPECT_TRUE(script.messages().empty());
 
@@ -145,7 +172,8 @@ TEST_F(CatalogueTest, CompareRasterInfoLooksAtTheLowerCornerXMaxAndTheSizeOnly)
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].text,
               "The rasterinformation of the chosen raster is different\r"
-              "from the first raster and cannot be added to the list!");
+              "from the first raster and cannot be added to the list!\r"
+              "It is 4 × 1 cells, the first raster 3 × 1 cells.");
     EXPECT_EQ(script.messages()[0].title, "Error");
 }
 

@@ -222,7 +222,8 @@ TEST_F(CriteriaDialogTest, RefusesALayerOnAnotherGrid)
         ASSERT_EQ(script.messages().size(), 1u);
         EXPECT_EQ(script.messages()[0].text,
                   "The rasterinformation of the chosen raster is different\r"
-                  "from the first raster and cannot be added to the list!");
+                  "from the first raster and cannot be added to the list!\r"
+                  "It is 4 × 3 cells, the first raster 3 × 3 cells.");
         EXPECT_EQ(script.messages()[0].title, "Error");
         EXPECT_EQ(state::firstRasterInfo.columns, 3);
 
@@ -233,6 +234,47 @@ TEST_F(CriteriaDialogTest, RefusesALayerOnAnotherGrid)
         }
         ChooseCriteria(step1, {"landuse"});
         EXPECT_EQ(state::firstRasterInfo.columns, 4);
+        Click(step1, "CancelButton");
+    });
+}
+
+TEST_F(CriteriaDialogTest, RefusesALayerInAnotherSpatialReferenceBeforeAnyJudgement)
+{
+    test::GisMap gis;
+    gis.addInteger("slope");
+    gis::testing::Grid geographic;
+    geographic.type = GDT_Int16;
+    geographic.spatialReference = "EPSG:4326";
+    gis.addRaster("landuse", geographic);
+    Run(gis.application(), [this](ui::Form& step1) {
+        ChooseCriteria(step1, {"slope", "landuse"});
+        EXPECT_EQ(Column(Criteria(step1), 1), QStringList{"slope"});
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text,
+                  "The rasterinformation of the chosen raster is different\r"
+                  "from the first raster and cannot be added to the list!\r"
+                  "It is in WGS 84, the first raster in WGS 84 / UTM zone 33N.");
+        Click(step1, "CancelButton");
+    });
+}
+
+TEST_F(CriteriaDialogTest, RefusesALayerWhoseNameAnotherRasterLayerShares)
+{
+    // Both criteria would find the first "slope" and read the same cells.
+    test::GisMap gis;
+    gis.addInteger("slope");
+    gis.addInteger("landuse");
+    gis.addInteger("slope");
+    gis.addVector("landuse"); // a vector layer of the same name does not count
+    Run(gis.application(), [this](ui::Form& step1) {
+        ChooseCriteria(step1, {"slope", "landuse"});
+        EXPECT_EQ(Column(Criteria(step1), 1), QStringList{"landuse"});
+        EXPECT_EQ(Entries(Layers(step1)), (QStringList{"slope", "slope"}));
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text,
+                  "The map has 2 raster layers named \"slope\", so a criterion cannot tell them apart.\r"
+                  "Rename the layers so that each has a name of its own, then add the criterion again.");
+        EXPECT_EQ(script.messages()[0].title, "Error");
         Click(step1, "CancelButton");
     });
 }

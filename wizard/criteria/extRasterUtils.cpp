@@ -1,12 +1,39 @@
 #include "wizard/criteria/extRasterUtils.h"
 
+#include "host/api/map_algebra.h"
 #include "ui/message_box.h"
+#include "ui/number_text.h"
 
 #include <QListWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace tavimo::wizard {
+
+namespace {
+
+QString Number(double value)
+{
+    return ui::NumberText(value, ui::RegionalLocale());
+}
+
+QString ReferenceName(const std::shared_ptr<host::ISpatialReference>& reference)
+{
+    if (!reference) {
+        return QStringLiteral("no spatial reference");
+    }
+    const std::string name = reference->name();
+    return name.empty() ? QStringLiteral("an unnamed spatial reference") : QString::fromStdString(name);
+}
+
+QString CellsText(const state::RasterInfo& info)
+{
+    return Number(info.cellSizeX) + QStringLiteral(" × ") + Number(info.cellSizeY);
+}
+
+} // namespace
 
 void ListRasterLayers(QListWidget& list, const host::IMap& map)
 {
@@ -69,22 +96,70 @@ state::RasterInfo GetRasterInfo(const QString& layerName, const host::IMap& map)
     return info;
 }
 
+QString RasterInfoDifference(const state::RasterInfo& candidate, const state::RasterInfo& reference)
+{
+    const auto& a = candidate.spatialReference;
+    const auto& b = reference.spatialReference;
+    if ((a && b && !a->isSame(*b)) || (!a) != (!b)) {
+        return QStringLiteral("It is in %1, the first raster in %2.").arg(ReferenceName(a), ReferenceName(b));
+    }
+    if (candidate.columns != reference.columns || candidate.rows != reference.rows) {
+        return QStringLiteral("It is %1 × %2 cells, the first raster %3 × %4 cells.")
+            .arg(candidate.columns)
+            .arg(candidate.rows)
+            .arg(reference.columns)
+            .arg(reference.rows);
+    }
+    // The engine's rule: origins within the tolerance of a cell, cell sizes so close that
+    // the difference stays within it across the whole raster.
+    const double cell = std::max(std::fabs(reference.cellSizeX), std::fabs(reference.cellSizeY));
+    const double farEdge = std::max({reference.columns, reference.rows, 1});
+    const double cellTolerance = host::kGridTolerance * cell / farEdge;
+    if (!(std::fabs(candidate.cellSizeX - reference.cellSizeX) <= cellTolerance) ||
+        !(std::fabs(candidate.cellSizeY - reference.cellSizeY) <= cellTolerance)) {
+        return QStringLiteral("Its cells are %1, the first raster's %2.").arg(CellsText(candidate), CellsText(reference));
+    }
+    const double originTolerance = host::kGridTolerance * cell;
+    const double shiftX = candidate.xMin - reference.xMin;
+    const double shiftY = candidate.yMin - reference.yMin;
+    const bool edgesMatch = std::fabs(candidate.xMax - reference.xMax) <= originTolerance &&
+                            std::fabs(candidate.yMax - reference.yMax) <= originTolerance;
+    if (!(std::fabs(shiftX) <= originTolerance) || !(std::fabs(shiftY) <= originTolerance) || !edgesMatch) {
+        const double apart = cell > 0 ? std::hypot(shiftX, shiftY) / cell : 0;
+        return QStringLiteral("Its lower left corner is at (%1, %2), the first raster's at (%3, %4): %5 cells apart.")
+            .arg(Number(candidate.xMin), Number(candidate.yMin), Number(reference.xMin), Number(reference.yMin),
+                 ui::NumberText(std::round(apart * 1000) / 1000, ui::RegionalLocale()));
+    }
+    return {};
+}
+
 bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterInfo& reference,
                        bool showMessage)
 {
-    const bool match = candidate.xMin == reference.xMin && candidate.yMin == reference.yMin &&
-                       candidate.xMax == reference.xMax && candidate.rows == reference.rows &&
-                       candidate.columns == reference.columns;
-    if (match) {
+    const QString difference = RasterInfoDifference(candidate, reference);
+    if (difference.isEmpty()) {
         return false;
     }
     if (showMessage) {
         ui::MsgBox(QStringLiteral("The rasterinformation of the chosen raster is different") +
                        QChar(13) +
-                       QStringLiteral("from the first raster and cannot be added to the list!"),
+                       QStringLiteral("from the first raster and cannot be added to the list!") + QChar(13) +
+                       difference,
                    QStringLiteral("Error"));
     }
     return true;
+}
+
+int RasterLayersNamed(const QString& layerName, const host::IMap& map)
+{
+    const std::string name = layerName.toStdString();
+    int count = 0;
+    const std::int32_t layers = map.layerCount();
+    for (std::int32_t i = 0; i < layers; ++i) {
+        const auto layer = map.layer(i);
+        count += layer->name() == name && std::dynamic_pointer_cast<host::IRasterLayer>(layer) != nullptr;
+    }
+    return count;
 }
 
 } // namespace tavimo::wizard

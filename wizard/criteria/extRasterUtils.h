@@ -23,10 +23,18 @@ void ListRasterLayers(QListWidget& list, const host::IMap& map);
 // such layer, or when it is not a raster layer.
 state::RasterInfo GetRasterInfo(const QString& layerName, const host::IMap& map);
 
-// True when the two differ in xMin, yMin, xMax, rows or columns, compared exactly: yMax, the
-// cell sizes, no-data, spatial reference and pixel type take no part, deliberately. On a
-// difference, with showMessage, says so in a message box first.
+// What keeps candidate off reference's grid, in one sentence for the user, or the empty
+// text when the two can be combined: another spatial reference, another size in cells, or
+// an extent or cell size that differs by more than the map algebra's tolerance (a fraction
+// of a cell, host::kGridTolerance). No-data and pixel type take no part.
+QString RasterInfoDifference(const state::RasterInfo& candidate, const state::RasterInfo& reference);
+
+// True when RasterInfoDifference finds a difference. With showMessage, says so in a message
+// box first: the fixed two lines, then what differs.
 bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterInfo& reference,
                        bool showMessage);
+
+// How many raster layers of the map are named layerName.
+int RasterLayersNamed(const QString& layerName, const host::IMap& map);
 
 } // namespace tavimo::wizard

@@ -194,14 +194,25 @@ void frm_ahpCritDef::BtnLeftToRight_Click()
     }
 }
 
-// A layer is refused beyond the twentieth criterion, and when its extent or size differs
-// from the first criterion's: the engine needs all criteria on one grid, and it checks the
-// whole alignment again when the map is built.
+// A layer is refused beyond the twentieth criterion; when its name is shared by another
+// raster layer, since a criterion finds its layer by name and would silently read the other
+// one; and when it does not lie on the first criterion's grid or is in another spatial
+// reference: the engine needs all criteria on one grid, and refusing here keeps the user
+// from typing every judgement before "Ok" says so.
 bool frm_ahpCritDef::CanAddCriterion(const QString& layerName, const host::IMap& map)
 {
     if (criteriaListView->topLevelItemCount() >= kMaxCriteria) {
         ui::MsgBox(QStringLiteral("Maximum number of criteria is ") +
                    QString::number(kMaxCriteria) + QStringLiteral("!"));
+        return false;
+    }
+    if (const int sharing = RasterLayersNamed(layerName, map); sharing > 1) {
+        ui::MsgBox(QStringLiteral("The map has %1 raster layers named \"%2\", so a criterion cannot tell "
+                                  "them apart.\rRename the layers so that each has a name of its own, "
+                                  "then add the criterion again.")
+                       .arg(sharing)
+                       .arg(layerName),
+                   QStringLiteral("Error"));
         return false;
     }
     if (criteriaListView->topLevelItemCount() == 0) {
