@@ -90,9 +90,7 @@ void Form::showModal(QWidget* opener)
     load();
     if (!m_placed) {
         QDialog& window = *m_window;
-        if (window.layout()) {
-            window.adjustSize();
-        }
+        fitToContents();
         QRect area;
         if (opener) {
             area = opener->frameGeometry();
@@ -120,6 +118,22 @@ void Form::showModal(QWidget* opener)
     }
     m_inModal = false;
     m_showAgain = false;
+}
+
+void Form::fitToContents()
+{
+    if (!m_window || !m_window->layout()) {
+        return;
+    }
+    QDialog& window = *m_window;
+    QSize wanted = window.sizeHint().expandedTo(window.minimumSizeHint());
+    if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
+        // Room for the window manager's frame, which is not known before the window is shown.
+        const QSize frame = window.frameGeometry().size() - window.geometry().size();
+        const QSize margins = frame.isEmpty() ? QSize(16, 40) : frame;
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - margins);
+    }
+    window.resize(wanted.expandedTo(window.minimumSize()));
 }
 
 void Form::hide()

@@ -65,6 +65,10 @@ public:
     void hide();
     void unload();
 
+    // Sizes a loaded window with a layout to what its contents ask for, but never beyond the
+    // screen's available area, where its scroll bars take over.
+    void fitToContents();
+
 protected:
     // Makes the controls with their design-time settings and wires their events.
     virtual void createControls(QDialog& window) = 0;

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/plugin_commands.h"
 #include "modal_script.h"
+#include "qt_printing.h"
 #include "sample_study.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -165,6 +168,15 @@ protected:
         EXPECT_TRUE(qtWarnings().filter(QStringLiteral("Recursive")).isEmpty()) << qtWarnings().join('\n').toStdString();
     }
 
+    // Saves a picture of window into the folder TAVIMO_REAL_WINDOW_SHOTS names, if any.
+    static void keepPicture(QWidget* window, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("TAVIMO_REAL_WINDOW_SHOTS");
+        if (!folder.isEmpty()) {
+            window->grab().save(folder + QLatin1Char('/') + name);
+        }
+    }
+
     std::vector<std::string> layerNames() const
     {
         std::vector<std::string> names;
@@ -210,6 +222,75 @@ TEST_F(RealWindowTest, PreviousAndNextGoBackAndForthKeepingBothSteps)
     runWizard(script);
     ASSERT_FALSE(layerNames().empty());
     EXPECT_EQ(layerNames().front(), "ahpResult1");
+}
+
+TEST_F(RealWindowTest, TheHeaderRowAndColumnStayInViewWhateverIsScrolled)
+{
+    // Twenty criteria, the first with a 40-character name: the grid cannot fit the screen.
+    QStringList criteria = {"slope", "landuse", "road_distance", "river_distance", "soil"};
+    QStringList copies;
+    for (int i = 1; criteria.size() + copies.size() < 20; ++i) {
+        const auto copy = m_study.file("slope_copy" + std::to_string(i) + ".tif");
+        std::filesystem::copy_file(m_study.file("slope.tif"), copy);
+        copies << QString::fromStdString(copy.string());
+    }
+    ASSERT_TRUE(m_window.addDataFiles(copies).isEmpty());
+    for (const auto& copy : copies) {
+        criteria << QFileInfo(copy).completeBaseName();
+    }
+    const QString longName = QStringLiteral("distance to the nearest primary school");
+    ASSERT_EQ(longName.size(), 38);
+
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [&](QWidget* step1) {
+        for (const auto& layer : criteria) {
+            clickLayer(step1, layer);
+        }
+        auto* list = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+        QTest::keyClick(list, Qt::Key_F2);
+        auto* editor = list->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, longName + QStringLiteral(" 1")); // 40 characters
+        EXPECT_EQ(editor->text(), longName + QStringLiteral(" 1"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the item view commits the edit from its queue
+        EXPECT_EQ(criteriaOf(step1).first(), longName + QStringLiteral(" 1"));
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 20, 19, QStringLiteral("5")); // the far corner: scrolls right and down
+    script.then("the scrolled grid", onTop(kStep2), [&](QWidget* step2) {
+        QTableWidget* grid = gridOf(step2);
+        EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
+        EXPECT_GT(grid->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(cellText(step2, 20, 19), "5");
+        EXPECT_LE(step2->frameGeometry().width(), step2->screen()->availableGeometry().width());
+        EXPECT_LE(step2->frameGeometry().height(), step2->screen()->availableGeometry().height());
+        keepPicture(step2, QStringLiteral("scrolled-grid.png"));
+        // What is drawn at the grid's left and top edges is the header column and row.
+        const auto headerAt = [grid](QPoint point) -> QString {
+            const QPoint global = grid->viewport()->mapToGlobal(point);
+            QWidget* shown = grid->childAt(grid->mapFromGlobal(global));
+            auto* part = shown ? qobject_cast<QTableView*>(shown->parentWidget()) : nullptr;
+            if (!part || part == grid) {
+                return QStringLiteral("(a scrolled cell)");
+            }
+            return part->indexAt(shown->mapFromGlobal(global)).data().toString();
+        };
+        const QRect lastRow = grid->visualRect(grid->model()->index(20, 19));
+        EXPECT_EQ(headerAt({5, lastRow.center().y()}), criteria.last());
+        EXPECT_EQ(headerAt({lastRow.center().x(), 3}), criteria[18]);
+        EXPECT_EQ(headerAt({3, 3}), QString());
+        // Scrolled back to the start, the 40-character name heads row 1 in full.
+        grid->horizontalScrollBar()->setValue(0);
+        grid->verticalScrollBar()->setValue(0);
+        const QRect first = grid->visualRect(grid->model()->index(1, 0));
+        EXPECT_EQ(headerAt({5, first.center().y()}), longName + QStringLiteral(" 1"));
+        EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(longName + QStringLiteral(" 1")));
+        clickButton(step2, "cmdcancel");
+    });
+    runWizard(script);
 }
 
 } // namespace

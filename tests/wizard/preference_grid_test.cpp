@@ -52,6 +52,24 @@ TEST_F(PreferenceGridTest, TwoCriteriaGiveAThreeByThreeGridOfEqualColumns)
     });
 }
 
+TEST_F(PreferenceGridTest, ShortNamesStillLeaveRoomForTheValues)
+{
+    RunStepTwo(host, {{"a", "slope"}, {"b", "landuse"}}, [this](ui::Form& step2) {
+        ui::FlexGrid& grid = Grid(step2);
+        const int reciprocal = ui::TextWidth("   0.3333", grid.font());
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(grid.colWidth(c), reciprocal) << c;
+        }
+        EnterPreference(step2, 1, 2, "0.1234567");
+        const int typed = ui::TextWidth("   0.1234567", grid.font());
+        ASSERT_GT(typed, reciprocal);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(grid.colWidth(c), typed) << c;
+        }
+        Click(step2, "cmdcancel");
+    });
+}
+
 TEST_F(PreferenceGridTest, AnAnswerSetsTheCellAndItsMirror)
 {
     struct Row {

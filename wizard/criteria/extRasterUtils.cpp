@@ -2,7 +2,7 @@
 
 #include "host/api/map_algebra.h"
 #include "ui/message_box.h"
-#include "ui/number_text.h"
+#include "analysis/number_text.h"
 
 #include <QListWidget>
 
@@ -16,7 +16,7 @@ namespace {
 
 QString Number(double value)
 {
-    return ui::NumberText(value, ui::RegionalLocale());
+    return analysis::NumberText(value, analysis::RegionalLocale());
 }
 
 QString ReferenceName(const std::shared_ptr<host::ISpatialReference>& reference)
@@ -128,7 +128,7 @@ QString RasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
         const double apart = cell > 0 ? std::hypot(shiftX, shiftY) / cell : 0;
         return QStringLiteral("Its lower left corner is at (%1, %2), the first raster's at (%3, %4): %5 cells apart.")
             .arg(Number(candidate.xMin), Number(candidate.yMin), Number(reference.xMin), Number(reference.yMin),
-                 ui::NumberText(std::round(apart * 1000) / 1000, ui::RegionalLocale()));
+                 analysis::NumberText(std::round(apart * 1000) / 1000, analysis::RegionalLocale()));
     }
     return {};
 }

@@ -73,8 +73,10 @@ void frm_ahpCritDef::init(std::shared_ptr<host::IApplication> pApp)
 void frm_ahpCritDef::createControls(QDialog& window)
 {
     window.setWindowTitle(QStringLiteral("AHP - specify criteria - step 1 of 2"));
-    window.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint);
+    // Customised, so that the window manager shows the close button only: a fixed-size
+    // dialog has nothing to minimise or maximise.
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window.setFont(ui::DesignFont(window.font()));
     ui::TwipsPlacement design(ui::LogicalDpi(&window));
 

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -157,7 +158,12 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
     InitPrefMatrixGrid(state::criteriaCount);
     m_weightsCalculated = false;
     MemoTextBox->setText(QString());
+    // One line per weight, up to eight; the grid gets the room the screen has left.
+    const int lines = std::clamp<int>(state::criteriaCount, 5, 8);
+    MemoTextBox->setFixedHeight(lines * MemoTextBox->fontMetrics().lineSpacing() + 2 * MemoTextBox->frameWidth() +
+                                12);
     preferenceMatrixGrid->setFocus();
+    fitToContents();
 }
 
 void frm_ahpCritWeights::onLoad()
@@ -181,13 +187,23 @@ void frm_ahpCritWeights::InitPrefMatrixGrid(int n)
     }
     m_preferences.setCriteria(descriptors);
     ShowPreferenceGrid();
+    FitColumnsToTexts();
+}
 
+// All columns keep one width, measured as three spaces before the text, but the widest of
+// the headers and of the values decides it, so that short criterion names never clip a
+// reciprocal such as 0.3333 (a typed value of seven digits counts too).
+void frm_ahpCritWeights::FitColumnsToTexts()
+{
     ui::FlexGrid& grid = *preferenceMatrixGrid;
-    int width = 0;
-    for (const std::string& descriptor : descriptors) {
-        width = std::max(width, ui::TextWidth(QStringLiteral("   ") + Text(descriptor), grid.font()));
+    const QLocale locale = analysis::RegionalLocale();
+    int width = ui::TextWidth(QStringLiteral("   ") + analysis::NumberText(0.3333, locale), grid.font());
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.cols(); ++c) {
+            width = std::max(width, ui::TextWidth(QStringLiteral("   ") + grid.textMatrix(r, c), grid.font()));
+        }
     }
-    for (int col = 0; col <= n; ++col) {
+    for (int col = 0; col < grid.cols(); ++col) {
         grid.setColWidth(col, width);
     }
 }
@@ -227,6 +243,7 @@ void frm_ahpCritWeights::EditPreferenceCell()
         grid.setBackColorSel(kUnmarkedColour);
         if (m_preferences.enter(r, c, answer, analysis::RegionalLocale())) {
             ShowPreferenceGrid();
+            FitColumnsToTexts();
         }
     }
     grid.setFocusRect(1);

@@ -58,6 +58,7 @@ private:
     // Writes every text of m_preferences into the grid control.
     void ShowPreferenceGrid();
     void TakeGridText(int row, int col);
+    void FitColumnsToTexts();
     void EditPreferenceCell();
     // The weights of ahpResult in MemoTextBox, one line per criterion, and CR in LabelCRatio.
     void ShowAhpWeights();
