@@ -4,13 +4,20 @@
 #include "analysis/result_texts.h"
 #include "state/analysis_state.h"
 #include "ui/event_handler.h"
+#include "ui/qt_modal_services.h"
 #include "ui/text_box.h"
 
 #include <QDialog>
-#include <QGroupBox>
-#include <QPushButton>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tavimo::wizard {
 
@@ -48,8 +55,23 @@ void frm_ahpResults::createControls(QDialog& window)
 void frm_ahpResults::onLoad()
 {
     m_memoTextBox->setText(QString());
-    m_memoTextBox->setText(
-        analysis::ResultsDetailsText(state::criteriaCount, state::ahpResult, analysis::RegionalLocale()));
+    const QString text =
+        analysis::ResultsDetailsText(state::criteriaCount, state::ahpResult, analysis::RegionalLocale());
+    m_memoTextBox->setText(text);
+    // Every line in view, down to the CR, as far as the screen allows.
+    const QFontMetrics metrics(m_memoTextBox->font());
+    const QStringList lines = ui::DisplayLineBreaks(text).split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const int chrome = 2 * m_memoTextBox->frameWidth() + 2 * static_cast<int>(m_memoTextBox->document()->documentMargin()) + 4;
+    QSize wanted(widest + chrome + m_memoTextBox->verticalScrollBar()->sizeHint().width(),
+                 static_cast<int>(lines.size()) * metrics.lineSpacing() + chrome);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 3 / 4);
+    }
+    m_memoTextBox->setMinimumSize(wanted.expandedTo(m_memoTextBox->minimumSize()));
 }
 
 } // namespace tavimo::wizard
