@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/file_replacement.h"
+#include "files/staged_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -242,18 +242,24 @@ void writeMapDocumentFile(const std::filesystem::path& file, const MapDocumentCo
     const std::string text = document.dump(2) + "\n";
 
     try {
-        FileReplacement replacement(target);
-        std::ofstream out(replacement.temporaryPath(), std::ios::binary | std::ios::trunc);
+        files::StagedFile staged(target.string(), files::Existing::Replace);
+        std::ofstream out(staged.path(), std::ios::binary | std::ios::trunc);
         out << text;
         out.close();
         if (!out) {
-            throw std::system_error(errno ? errno : EIO, std::generic_category(), replacement.temporaryPath());
+            throw std::system_error(errno ? errno : EIO, std::generic_category(), staged.path());
         }
-        replacement.commit();
+        staged.commit();
     } catch (const std::system_error& failure) {
         throw MapDocumentError("Cannot save the map document " + target.string() + ": " +
                                failure.code().message() +
                                ". Choose a folder you can write to; the previous file is unchanged.");
+    } catch (const files::FileError& failure) {
+        throw MapDocumentError(failure.systemError() == 0
+                                   ? std::string(failure.what())
+                                   : "Cannot save the map document " + target.string() + ": " +
+                                         std::strerror(failure.systemError()) +
+                                         ". Choose a folder you can write to; the previous file is unchanged.");
     }
 }
 

@@ -1,11 +1,13 @@
 #include "app/raster_export.h"
 
-#include "app/file_replacement.h"
+#include "files/staged_file.h"
+#include "gdal/gdal_support.h"
 
 #include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal_priv.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -18,12 +20,6 @@ bool sameFile(const std::string& a, const std::string& b)
 {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error);
-}
-
-std::string gdalReason(const char* fallback)
-{
-    const char* message = CPLGetLastErrorMsg();
-    return message && *message ? message : fallback;
 }
 
 } // namespace
@@ -39,18 +35,16 @@ void exportRasterAsGeoTiff(const gis::RasterLayer& layer, const std::string& pat
     }
     const auto target = std::filesystem::absolute(path);
     try {
-        FileReplacement replacement(target);
+        files::StagedFile staged(target.string(), files::Existing::Replace);
         GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
         CPLStringList options;
         options.SetNameValue("COMPRESS", "DEFLATE");
         options.SetNameValue("TILED", "YES");
         options.SetNameValue("BIGTIFF", "IF_SAFER");
-        CPLErrorReset();
-        CPLPushErrorHandler(CPLQuietErrorHandler);
-        std::unique_ptr<GDALDataset> copy(
-            driver ? driver->CreateCopy(replacement.temporaryPath().c_str(), &raster->dataset(), FALSE,
-                                        options.List(), nullptr, nullptr)
-                   : nullptr);
+        const gdal::QuietGdalErrors quiet;
+        gdal::DatasetHandle copy(driver ? driver->CreateCopy(staged.path().c_str(), &raster->dataset(), FALSE,
+                                                             options.List(), nullptr, nullptr)
+                                        : nullptr);
         bool complete = copy != nullptr;
         if (copy) {
             copy->FlushCache(true);
@@ -59,15 +53,16 @@ void exportRasterAsGeoTiff(const gis::RasterLayer& layer, const std::string& pat
             // its error state.
             complete = CPLGetLastErrorType() < CE_Failure;
         }
-        CPLPopErrorHandler();
         if (!complete) {
             throw ExportError("Cannot export " + layer.name() + " to " + target.string() + ": " +
-                              gdalReason("GDAL could not write the GeoTIFF") + ".");
+                              gdal::gdalFailureText(staged.path(), "GDAL could not write the GeoTIFF") + ".");
         }
-        replacement.commit();
-    } catch (const std::system_error& failure) {
-        throw ExportError("Cannot export " + layer.name() + " to " + target.string() + ": " +
-                          failure.code().message() + ". Choose a folder you can write to.");
+        staged.commit();
+    } catch (const files::FileError& failure) {
+        throw ExportError(failure.systemError() == 0
+                              ? std::string(failure.what())
+                              : "Cannot export " + layer.name() + " to " + target.string() + ": " +
+                                    std::strerror(failure.systemError()) + ". Choose a folder you can write to.");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "cli/analysis_outputs.h"
 
+#include "files/staged_file.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -58,6 +60,11 @@ void checkTarget(const std::string& where, const AnalysisPath& output, bool over
     const auto status = fs::status(output.path, error);
     if (fs::is_directory(status)) {
         throw AnalysisError(where + inQuotes(output.path) + " is a folder; give a file name");
+    }
+    const std::string kind = files::nonRegularKind(output.path.string());
+    if (!kind.empty()) {
+        throw AnalysisError(where + inQuotes(output.path) + " is " + kind +
+                            ", not a regular file; an output never replaces it, choose another path");
     }
     if (fs::exists(status) && !overwrite) {
         throw AnalysisError(where + inQuotes(output.path) +

@@ -1,7 +1,9 @@
 #include "cli/calc_command.h"
 
 #include "cli/geotiff_name.h"
+#include "cli/exit_status.h"
 #include "cli/terminal_progress.h"
+#include "files/staged_file.h"
 #include "gis/algebra/engine.h"
 #include "input/printable_text.h"
 
@@ -44,8 +46,10 @@ const char* const kCalcHelp =
     "A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.\n"
     "\n"
     "Exit status: 0 on success (also when standard output cannot be written: the result is\n"
-    "on disk, and a warning says so); 1 when the calculation fails or is interrupted (the message\n"
-    "says why; nothing is written); 2 for a usage error.\n";
+    "on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad\n"
+    "expression, rasters on different grids, a raster that cannot be read, an output that\n"
+    "may not be written there); 1 when the calculation fails part-way or is interrupted.\n"
+    "The message says why; nothing is written.\n";
 
 namespace {
 
@@ -195,7 +199,9 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
         err << kPrefix << input::echoed(options.output) << " is a folder; give a file name for the result\n";
         return kExitUsageError;
     }
-    if (!options.overwrite && std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored))) {
+    // Nor can a device or a FIFO: the engine refuses those, with or without --overwrite.
+    if (!options.overwrite && std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored)) &&
+        files::nonRegularKind(options.output).empty()) {
         err << kPrefix << input::echoed(options.output) << " already exists; add --overwrite to replace it\n";
         return kExitUsageError;
     }
@@ -217,9 +223,12 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     } catch (const gis::algebra::EngineError& error) {
         bar.finish();
         err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return kExitComputationError;
+        return exitStatusOf(error.category());
     }
     bar.finish();
+    for (const std::string& leftover : result.leftoversRemoved) {
+        err << kPrefix << "removed " << leftover << ", left behind by an interrupted run\n";
+    }
     out << result.path << '\n';
     if (result.statistics.validCells == 0) {
         out << "every cell is no-data\n";

@@ -10,7 +10,7 @@
 #include "cli/analysis_outputs.h"
 #include "cli/analysis_quicklook.h"
 #include "cli/analysis_rasters.h"
-#include "cli/analysis_staged_output.h"
+#include "cli/exit_status.h"
 #include "cli/guidance_output.h"
 #include "cli/number_format.h"
 #include "cli/terminal_progress.h"
@@ -18,6 +18,7 @@
 #include "cli/weights_output.h"
 #include "cli/weights_soundness.h"
 #include "core/ahp.h"
+#include "files/staged_file.h"
 #include "gis/algebra/engine.h"
 #include "gis/map_algebra_operation.h"
 #include "gis/raster.h"
@@ -104,9 +105,10 @@ const char* const kRunHelp =
     "'tavimo weights' gives them), then the paths written. A progress bar is shown on a\n"
     "terminal; Ctrl-C stops the work and leaves nothing behind.\n"
     "\n"
-    "Exit status: 0 on success; 1 when the computation or the writing fails (nothing is\n"
-    "written); 2 for a usage error or an analysis that is refused (the message names the\n"
-    "file and the field, the pair or the two rasters that differ).\n";
+    "Exit status: 0 on success; 2 for a usage error or an analysis that is refused (the\n"
+    "message names the file and the field, the pair or the two rasters that differ), also\n"
+    "when a raster turns out unreadable or an output may not be written there; 1 when the\n"
+    "computation or the writing fails part-way or is interrupted (nothing is written).\n";
 
 namespace {
 
@@ -331,19 +333,20 @@ public:
 // Moves every staged output into place. When one cannot be, the new files already moved
 // are removed again, so that the run still leaves nothing; a file replaced under
 // --overwrite cannot come back, and the message says which.
-void commitAll(const std::vector<StagedOutput*>& outputs, bool overwrite)
+void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
 {
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
+    std::vector<std::string> committed;
+    for (files::StagedFile* output : outputs) {
         try {
-            outputs[i]->commit();
+            committed.push_back(output->commit());
         } catch (const std::exception& failure) {
             std::string replaced;
-            for (std::size_t k = 0; k < i; ++k) {
+            for (const std::string& path : committed) {
                 if (overwrite) {
-                    replaced += (replaced.empty() ? "" : ", ") + outputs[k]->target().string();
+                    replaced += (replaced.empty() ? "" : ", ") + path;
                 } else {
                     std::error_code ignored;
-                    std::filesystem::remove(outputs[k]->target(), ignored);
+                    std::filesystem::remove(path, ignored);
                 }
             }
             throw CommitError(followedBy(failure.what(), replaced.empty() ? "Nothing was written."
@@ -375,18 +378,24 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
     // Before the first staged file exists and until the last is gone: a Ctrl-C in between
     // would otherwise end the program with hidden files left behind.
     const InterruptAsCancel interrupts;
-    StagedOutput raster(analysis.outputs.raster.path, options.overwrite);
-    std::optional<StagedOutput> report;
-    std::optional<StagedOutput> quicklook;
+    const auto existing = options.overwrite ? files::Existing::Replace : files::Existing::Refuse;
+    files::StagedFile raster(analysis.outputs.raster.path.string(), existing);
+    std::optional<files::StagedFile> report;
+    std::optional<files::StagedFile> quicklook;
     if (analysis.outputs.report) {
-        report.emplace(analysis.outputs.report->path, options.overwrite);
+        report.emplace(analysis.outputs.report->path.string(), existing);
     }
     if (analysis.outputs.quicklook) {
-        quicklook.emplace(analysis.outputs.quicklook->path, options.overwrite);
+        quicklook.emplace(analysis.outputs.quicklook->path.string(), existing);
+    }
+    for (const files::StagedFile* staged : {&raster, report ? &*report : nullptr, quicklook ? &*quicklook : nullptr}) {
+        for (const std::string& leftover : staged ? staged->leftoversRemoved() : std::vector<std::string>{}) {
+            err << kPrefix << "removed " << leftover << ", left behind by an interrupted run\n";
+        }
     }
 
     // The result map as the wizard's "Ok" computes it, through the embedded GIS's map
-    // algebra, written to the staged name (reserved by an empty file of our own).
+    // algebra, written to the staged name.
     std::vector<std::shared_ptr<host::IRaster>> rasters;
     for (const auto& criterion : analysis.criteria) {
         rasters.push_back(gis::Raster::open(criterion.raster.path.string()));
@@ -395,7 +404,7 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
     auto settings = std::make_shared<gis::HostSettings>();
     settings->progressMonitors = [&bar](const std::string&) { return std::make_unique<BarProgress>(bar); };
     gis::MapAlgebraOperation operation(settings);
-    operation.setOutputFile(raster.stagedPath());
+    operation.setOutputFile(raster.path());
     operation.setThreads(options.threads);
     try {
         analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string());
@@ -408,16 +417,16 @@ gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, cons
     bar.finish();
 
     if (report) {
-        analysis::WriteReportFile(report->stagedPath(), reportText(checked, computed));
+        analysis::WriteReportFile(report->path(), reportText(checked, computed));
     }
     if (quicklook) {
-        writeQuicklook(raster.stagedPath(), quicklook->stagedPath());
+        writeQuicklook(raster.path(), quicklook->path());
     }
     // Ctrl-C after the engine's last block still means: leave nothing.
     if (InterruptAsCancel::interrupted()) {
         throw gis::algebra::EngineCancelled("Interrupted");
     }
-    std::vector<StagedOutput*> outputs{&raster};
+    std::vector<files::StagedFile*> outputs{&raster};
     for (auto* output : {&report, &quicklook}) {
         if (*output) {
             outputs.push_back(&**output);
@@ -495,6 +504,12 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     } catch (const CommitError& error) {
         err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitComputationError;
+    } catch (const gis::MapAlgebraError& error) {
+        err << kPrefix << input::printableMessage(followedBy(error.what(), "Nothing was written.")) << '\n';
+        return exitStatusOf(error.category());
+    } catch (const files::FileError& error) {
+        err << kPrefix << input::printableMessage(followedBy(error.what(), "Nothing was written.")) << '\n';
+        return error.systemError() == 0 ? kExitUsageError : kExitComputationError;
     } catch (const std::exception& error) {
         err << kPrefix << input::printableMessage(followedBy(error.what(), "Nothing was written.")) << '\n';
         return kExitComputationError;

@@ -55,14 +55,20 @@ void ProgressBar::finish()
 InterruptAsCancel::InterruptAsCancel()
 {
     g_interrupted = false;
-    m_previousInterrupt = std::signal(SIGINT, onInterrupt);
-    m_previousTerminate = std::signal(SIGTERM, onInterrupt);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        m_previous[i] = std::signal(kSignals[i], onInterrupt);
+        // A signal the caller ignores stays ignored: under nohup a hangup must not stop the work.
+        if (m_previous[i] == SIG_IGN) {
+            std::signal(kSignals[i], SIG_IGN);
+        }
+    }
 }
 
 InterruptAsCancel::~InterruptAsCancel()
 {
-    std::signal(SIGINT, m_previousInterrupt);
-    std::signal(SIGTERM, m_previousTerminate);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        std::signal(kSignals[i], m_previous[i]);
+    }
 }
 
 bool InterruptAsCancel::interrupted()

@@ -3,6 +3,8 @@
 // Long work on a terminal: a progress bar redrawn in place on one line, and Ctrl-C (or
 // termination) turned into a cancel that the work cleans up after.
 
+#include <array>
+#include <csignal>
 #include <iosfwd>
 
 namespace tavimo::cli {
@@ -29,8 +31,9 @@ private:
     int m_shown = -1;
 };
 
-// While one lives, SIGINT and SIGTERM no longer end the program: they set interrupted(),
-// which the work polls to cancel itself.
+// While one lives, SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT no longer end
+// the program: they set interrupted(), which the work polls to cancel itself, so that what
+// was staged is removed.
 class InterruptAsCancel {
 public:
     InterruptAsCancel();
@@ -41,8 +44,8 @@ public:
     static bool interrupted();
 
 private:
-    void (*m_previousInterrupt)(int) = nullptr;
-    void (*m_previousTerminate)(int) = nullptr;
+    static constexpr std::array<int, 4> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    std::array<void (*)(int), 4> m_previous{};
 };
 
 } // namespace tavimo::cli

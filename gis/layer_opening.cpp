@@ -1,6 +1,7 @@
 #include "gis/layer_opening.h"
 
-#include "gis/gdal_support.h"
+#include "gdal/gdal_support.h"
+#include "gis/quoted_text.h"
 #include "gis/raster_layer.h"
 #include "gis/vector_layer.h"
 
@@ -10,19 +11,17 @@ namespace tavimo::gis {
 
 std::shared_ptr<Layer> openLayer(const std::string& path)
 {
-    ensureGdalRegistered();
+    gdal::ensureGdalRegistered();
     {
-        QuietGdalErrors quiet;
-        GDALDatasetH handle = GDALOpenEx(path.c_str(),
-                                         GDAL_OF_RASTER | GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
-                                         nullptr, nullptr, nullptr);
-        if (!handle) {
+        gdal::QuietGdalErrors quiet;
+        const gdal::DatasetHandle dataset =
+            gdal::openDataset(path, GDAL_OF_RASTER | GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
+        if (!dataset) {
             throw host::HostError("Cannot open " + quoted(path) + " as a raster or as vector data: " +
-                                  lastGdalError(path, "GDAL does not recognise it"));
+                                  gdal::gdalFailureText(path, "GDAL does not recognise it"));
         }
-        const bool raster = GDALGetRasterCount(handle) > 0;
-        const bool vector = GDALDatasetGetLayerCount(handle) > 0;
-        GDALClose(handle);
+        const bool raster = dataset->GetRasterCount() > 0;
+        const bool vector = dataset->GetLayerCount() > 0;
         if (!raster && !vector) {
             throw host::HostError(quoted(path) + " holds neither raster bands nor vector layers");
         }

@@ -1,6 +1,7 @@
 #include "gis/map.h"
 
-#include "gis/gdal_support.h"
+#include "gdal/gdal_support.h"
+#include "gis/quoted_text.h"
 #include "gis/view_transform.h"
 
 #include <algorithm>

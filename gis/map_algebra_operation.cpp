@@ -68,9 +68,9 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
     try {
         result = algebra::execute(expression, inputs, output, options);
     } catch (const algebra::EngineCancelled&) {
-        throw host::HostError("The map algebra was cancelled; no result was written");
+        throw MapAlgebraError("The map algebra was cancelled; no result was written", algebra::ErrorCategory::Cancelled);
     } catch (const algebra::EngineError& failure) {
-        throw host::HostError(failure.what());
+        throw MapAlgebraError(failure.what(), failure.category());
     }
     monitor.reset(); // the progress shown ends before the result is opened
     m_statistics = result.statistics;

@@ -18,6 +18,21 @@ namespace tavimo::gis {
 // names, see setOutputFile). While it runs, the host's
 // progress monitor (HostSettings::progressMonitors) is shown; a cancel is a HostError
 // like any other failure, and leaves no file behind.
+// A failure of the map algebra, with the engine's category kept for callers that answer
+// kinds of failure differently (the command line's exit status).
+class MapAlgebraError : public host::HostError {
+public:
+    MapAlgebraError(const std::string& description, algebra::ErrorCategory category)
+        : host::HostError(description),
+          m_category(category)
+    {
+    }
+    algebra::ErrorCategory category() const { return m_category; }
+
+private:
+    algebra::ErrorCategory m_category;
+};
+
 class MapAlgebraOperation final : public host::IMapAlgebraOperation {
 public:
     explicit MapAlgebraOperation(std::shared_ptr<const HostSettings> settings = {});

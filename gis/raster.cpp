@@ -1,6 +1,7 @@
 #include "gis/raster.h"
 
-#include "gis/gdal_support.h"
+#include "gdal/gdal_support.h"
+#include "gis/quoted_text.h"
 #include "gis/no_data.h"
 #include "gis/pixel_type.h"
 #include "gis/spatial_reference.h"
@@ -59,16 +60,14 @@ Raster::Raster(std::string path, std::shared_ptr<GDALDataset> dataset)
 
 std::shared_ptr<Raster> Raster::open(const std::string& path)
 {
-    ensureGdalRegistered();
-    QuietGdalErrors quiet;
-    GDALDatasetH handle = GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
-                                     nullptr, nullptr, nullptr);
-    if (!handle) {
+    gdal::ensureGdalRegistered();
+    gdal::QuietGdalErrors quiet;
+    std::shared_ptr<GDALDataset> dataset =
+        gdal::openDataset(path, GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
+    if (!dataset) {
         throw host::HostError("Cannot open the raster " + quoted(path) + ": " +
-                              lastGdalError(path, "GDAL does not read it as a raster"));
+                              gdal::gdalFailureText(path, "GDAL does not read it as a raster"));
     }
-    std::shared_ptr<GDALDataset> dataset(GDALDataset::FromHandle(handle),
-                                         [](GDALDataset* open) { GDALClose(open); });
     if (dataset->GetRasterCount() < 1) {
         throw host::HostError("The raster " + quoted(path) + " has no band to show");
     }
@@ -139,7 +138,7 @@ GDALRasterBand& Raster::band(int band) const
 std::optional<ValueRange> Raster::valueRange(int bandNumber) const
 {
     GDALRasterBand& cells = band(bandNumber);
-    QuietGdalErrors quiet;
+    gdal::QuietGdalErrors quiet;
     double minimum = 0;
     double maximum = 0;
     double mean = 0;
@@ -165,7 +164,7 @@ std::optional<ValueRange> Raster::valueRange(int bandNumber) const
         if (cells.RasterIO(GF_Read, 0, row, width, rows, buffer.data(), width, rows, GDT_Float64, 0, 0,
                            nullptr) != CE_None) {
             throw host::HostError("Cannot read the cells of " + quoted(m_path) + ": " +
-                                  lastGdalError(m_path, "GDAL gave no reason"));
+                                  gdal::gdalFailureText(m_path, "GDAL gave no reason"));
         }
         const auto end = buffer.begin() + static_cast<std::ptrdiff_t>(width) * rows;
         for (auto value = buffer.begin(); value != end; ++value) {
@@ -200,12 +199,12 @@ std::optional<CellReading> Raster::readCell(double x, double y) const
     reading.column = static_cast<std::int32_t>(column);
     reading.row = static_cast<std::int32_t>(row);
     GDALRasterBand& cells = band(1);
-    QuietGdalErrors quiet;
+    gdal::QuietGdalErrors quiet;
     double value = 0;
     if (cells.RasterIO(GF_Read, reading.column, reading.row, 1, 1, &value, 1, 1, GDT_Float64, 0, 0,
                        nullptr) != CE_None) {
         throw host::HostError("Cannot read the cells of " + quoted(m_path) + ": " +
-                              lastGdalError(m_path, "GDAL gave no reason"));
+                              gdal::gdalFailureText(m_path, "GDAL gave no reason"));
     }
     if (!NoDataTest(cells)(value)) {
         reading.value = value;

@@ -1,6 +1,7 @@
 #include "gis/raster_drawing.h"
 
-#include "gis/gdal_support.h"
+#include "gdal/gdal_support.h"
+#include "gis/quoted_text.h"
 #include "gis/no_data.h"
 #include "gis/view_transform.h"
 
@@ -96,11 +97,11 @@ void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional
     const int bufferRows = std::min(window.rows(), image.height);
     std::vector<double> cells(static_cast<std::size_t>(bufferColumns) * static_cast<std::size_t>(bufferRows));
     {
-        QuietGdalErrors quiet;
+        gdal::QuietGdalErrors quiet;
         if (band.RasterIO(GF_Read, window.columnBegin, window.rowBegin, window.columns(), window.rows(),
                           cells.data(), bufferColumns, bufferRows, GDT_Float64, 0, 0, nullptr) != CE_None) {
             throw host::HostError("Cannot read the cells of " + quoted(raster.dataSource()) + ": " +
-                                  lastGdalError(raster.dataSource(), "GDAL gave no reason"));
+                                  gdal::gdalFailureText(raster.dataSource(), "GDAL gave no reason"));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "gis/raster_layer.h"
 
-#include "gis/gdal_support.h"
+#include "gdal/gdal_support.h"
+#include "gis/quoted_text.h"
 #include "gis/greyscale_renderer.h"
 
 #include <algorithm>

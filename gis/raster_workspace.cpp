@@ -1,6 +1,7 @@
 #include "gis/raster_workspace.h"
 
-#include "gis/gdal_support.h"
+#include "gdal/gdal_support.h"
+#include "gis/quoted_text.h"
 
 #include <pwd.h>
 #include <stdlib.h>

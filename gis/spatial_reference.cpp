@@ -1,6 +1,7 @@
 #include "gis/spatial_reference.h"
 
-#include "gis/gdal_support.h"
+#include "gdal/gdal_support.h"
+#include "gis/quoted_text.h"
 
 #include <cpl_conv.h>
 #include <ogr_spatialref.h>
@@ -30,13 +31,13 @@ bool sameMeaning(const OGRSpatialReference& a, const OGRSpatialReference& b)
 
 std::shared_ptr<SpatialReference> SpatialReference::fromUserInput(const std::string& definition)
 {
-    QuietGdalErrors quiet;
+    gdal::QuietGdalErrors quiet;
     OGRSpatialReference srs;
     // Definitions only: no file is read and no URL fetched because of the text.
     if (srs.SetFromUserInput(definition.c_str(), OGRSpatialReference::SET_FROM_USER_INPUT_LIMITATIONS_get()) !=
         OGRERR_NONE) {
         throw host::HostError("Cannot read the coordinate system " + quoted(definition) + ": " +
-                              lastGdalError({}, "GDAL does not recognise it"));
+                              gdal::gdalFailureText({}, "GDAL does not recognise it"));
     }
     return std::make_shared<SpatialReference>(srs);
 }
@@ -48,7 +49,7 @@ bool SpatialReference::isSame(const host::ISpatialReference& other) const
     if (const auto* ours = dynamic_cast<const SpatialReference*>(&other)) {
         return sameMeaning(*m_srs, *ours->m_srs);
     }
-    QuietGdalErrors quiet;
+    gdal::QuietGdalErrors quiet;
     OGRSpatialReference theirs;
     if (theirs.importFromWkt(other.wkt().c_str()) != OGRERR_NONE) {
         return false;
@@ -67,7 +68,7 @@ std::string SpatialReference::wkt() const
 {
     const char* const options[] = {"FORMAT=WKT2_2018", nullptr};
     char* text = nullptr;
-    QuietGdalErrors quiet;
+    gdal::QuietGdalErrors quiet;
     m_srs->exportToWkt(&text, options);
     std::string result = text ? text : "";
     CPLFree(text);

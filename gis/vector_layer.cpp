@@ -1,6 +1,7 @@
 #include "gis/vector_layer.h"
 
-#include "gis/gdal_support.h"
+#include "gdal/gdal_support.h"
+#include "gis/quoted_text.h"
 #include "gis/outline_drawing.h"
 #include "gis/spatial_reference.h"
 
@@ -25,17 +26,15 @@ bool VectorLayer::reconnect()
 {
     m_layer = nullptr;
     m_dataset.reset();
-    ensureGdalRegistered();
-    QuietGdalErrors quiet;
-    GDALDatasetH handle = GDALOpenEx(m_path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
-                                     nullptr, nullptr, nullptr);
-    if (!handle) {
+    gdal::ensureGdalRegistered();
+    gdal::QuietGdalErrors quiet;
+    std::shared_ptr<GDALDataset> dataset =
+        gdal::openDataset(m_path, GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
+    if (!dataset) {
         m_problem = "Cannot open the vector data " + quoted(m_path) + ": " +
-                    lastGdalError(m_path, "OGR does not read it as vector data");
+                    gdal::gdalFailureText(m_path, "OGR does not read it as vector data");
         return false;
     }
-    std::shared_ptr<GDALDataset> dataset(GDALDataset::FromHandle(handle),
-                                         [](GDALDataset* open) { GDALClose(open); });
     OGRLayer* layer = m_sourceLayer.empty() ? dataset->GetLayer(0) : dataset->GetLayerByName(m_sourceLayer.c_str());
     if (!layer) {
         m_problem = m_sourceLayer.empty()
@@ -54,7 +53,7 @@ std::optional<host::Envelope> VectorLayer::extent() const
     if (!m_layer) {
         return std::nullopt;
     }
-    QuietGdalErrors quiet;
+    gdal::QuietGdalErrors quiet;
     OGREnvelope envelope;
     if (m_layer->GetExtent(&envelope, TRUE) != OGRERR_NONE || !envelope.IsInit()) {
         return std::nullopt;
@@ -81,7 +80,7 @@ void VectorLayer::draw(RgbaImage& image, const host::Envelope& view) const
     if (!m_layer) {
         return;
     }
-    QuietGdalErrors quiet;
+    gdal::QuietGdalErrors quiet;
     const Rgba color{m_outline.red, m_outline.green, m_outline.blue, 255};
     m_layer->SetSpatialFilterRect(view.xMin, view.yMin, view.xMax, view.yMax);
     m_layer->ResetReading();
@@ -94,7 +93,7 @@ void VectorLayer::draw(RgbaImage& image, const host::Envelope& view) const
     m_layer->SetSpatialFilter(nullptr);
     if (CPLGetLastErrorType() >= CE_Failure) {
         throw host::HostError("Cannot read the features of " + quoted(m_path) + ": " +
-                              lastGdalError(m_path, "OGR gave no reason"));
+                              gdal::gdalFailureText(m_path, "OGR gave no reason"));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "qgis/calculator_operation.h"
 
+#include "files/staged_file.h"
 #include "gis/algebra/engine.h"
-#include "gis/algebra/output_files.h"
 #include "gis/map_algebra_operation.h"
 #include "gis/raster_workspace.h"
 #include "qgis/calculator_formula.h"
@@ -23,27 +23,6 @@
 namespace tavimo::qgis {
 namespace {
 
-// Moves a finished result to the first free <name>N.tif of folder (named as the embedded
-// GIS names its results), without ever replacing a file that appeared meanwhile; a name
-// whose sidecar files (statistics, overviews) are still there counts as taken, as GDAL
-// would read them as the new file's.
-std::string publish(gis::algebra::TemporaryFile& partial, const std::string& folder, const std::string& name)
-{
-    for (int number = 1;; ++number) {
-        const std::string target = gis::algebra::pathInFolder(folder, name + std::to_string(number) + ".tif");
-        if (gis::algebra::fileExists(target) || gis::algebra::hasSidecarFiles(target)) {
-            continue;
-        }
-        try {
-            if (gis::algebra::renameWithoutReplacing(partial.path(), target)) {
-                partial.release();
-                return target;
-            }
-        } catch (const gis::algebra::EngineError& failure) {
-            throw host::HostError(failure.what());
-        }
-    }
-}
 
 std::string describeFailure(QgsRasterCalculator::Result result, const QString& detail,
                             const std::string& folder)
@@ -193,14 +172,15 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
     }
 
     const std::string folder = outputFolder();
-    std::unique_ptr<gis::algebra::TemporaryFile> partial;
     try {
-        partial = std::make_unique<gis::algebra::TemporaryFile>(folder, m_outputName);
-    } catch (const gis::algebra::EngineError& failure) {
+        // Published as the embedded GIS names its results, to the first free <name>N.tif,
+        // never over a file that appeared meanwhile.
+        files::StagedFile partial(files::FreshName{folder, m_outputName, ".tif"});
+        runCalculator(formula, bound.entries, partial.path(), folder);
+        return ProviderRaster::openFile(partial.commit());
+    } catch (const files::FileError& failure) {
         throw host::HostError(failure.what());
     }
-    runCalculator(formula, bound.entries, partial->path(), folder);
-    return ProviderRaster::openFile(publish(*partial, folder, m_outputName));
 }
 
 void CalculatorOperation::runCalculator(const std::string& formula,

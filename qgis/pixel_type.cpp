@@ -1,5 +1,6 @@
 #include "qgis/pixel_type.h"
 
+#include "gdal/gdal_support.h"
 #include "gis/pixel_type.h"
 #include "host/api/raster.h"
 
@@ -46,8 +47,8 @@ std::int32_t dataTypeCode(Qgis::DataType dataType)
 std::int32_t pixelTypeCode(const QgsRasterLayer& layer)
 {
     if (layer.providerType() == QLatin1String("gdal")) {
-        std::unique_ptr<GDALDataset> dataset(
-            GDALDataset::Open(layer.source().toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+        const gdal::DatasetHandle dataset =
+            gdal::openDataset(layer.source().toUtf8().toStdString(), GDAL_OF_RASTER | GDAL_OF_READONLY);
         if (dataset && dataset->GetRasterCount() >= 1) {
             return gis::pixelTypeCode(*dataset->GetRasterBand(1));
         }

@@ -104,7 +104,8 @@ BlockReader::BlockReader(const InputRaster& input)
     if (m_band == nullptr || m_dataset->GetRasterXSize() != input.grid.width ||
         m_dataset->GetRasterYSize() != input.grid.height || gdalTypeOf(input.cellType) != m_band->GetRasterDataType() ||
         blockWidth != input.blockWidth || blockHeight != input.blockHeight) {
-        throw EngineError(input.label() + " changed while the map algebra was running; run it again.");
+        throw EngineError(input.label() + " changed while the map algebra was running; run it again.",
+                          ErrorCategory::ReadFailed);
     }
 }
 
@@ -129,7 +130,8 @@ void BlockReader::readBlocks(const BlockWindow& band, const BlockWindow& piece, 
             std::byte* block = cells + storage.offset(column * blockWidth - band.x, row * blockHeight - band.y);
             if (m_band->ReadBlock(column, row, block) != CE_None) {
                 throwGdalFailure("Reading block " + std::to_string(column) + ", " + std::to_string(row) + " of " +
-                                 m_input.label());
+                                     m_input.label(),
+                                 ErrorCategory::ReadFailed, m_input.path);
             }
         }
     }
@@ -146,7 +148,8 @@ void BlockReader::readThroughRasterIo(const BlockWindow& band, const BlockWindow
                          gdalTypeOf(m_input.cellType), pixelSpace, lineSpace, nullptr) != CE_None) {
         throwGdalFailure("Reading columns " + std::to_string(piece.x) + ".." +
                          std::to_string(piece.x + piece.width - 1) + ", rows " + std::to_string(piece.y) + ".." +
-                         std::to_string(piece.y + piece.height - 1) + " of " + m_input.label());
+                         std::to_string(piece.y + piece.height - 1) + " of " + m_input.label(),
+                         ErrorCategory::ReadFailed, m_input.path);
     }
     m_band->FlushCache(false);
 }

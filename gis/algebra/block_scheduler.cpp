@@ -100,13 +100,14 @@ private:
         m_tileComputed.notify_all();
     }
 
-    void fail(const std::string& message)
+    void fail(const std::string& message, ErrorCategory category)
     {
         {
             const std::lock_guard lock(m_mutex);
             if (!m_failed) {
                 m_failed = true;
                 m_failure = message;
+                m_failureCategory = category;
             }
         }
         stop();
@@ -139,6 +140,7 @@ private:
     bool m_stop = false;
     bool m_failed = false;
     std::string m_failure;
+    ErrorCategory m_failureCategory = ErrorCategory::ReadFailed;
 };
 
 bool Run::takeUpBand()
@@ -245,10 +247,12 @@ void Run::work()
                 }
             }
         }
+    } catch (const EngineError& error) {
+        fail(error.what(), error.category());
     } catch (const std::exception& error) {
-        fail(error.what());
+        fail(error.what(), ErrorCategory::ReadFailed);
     } catch (...) {
-        fail("The map algebra stopped on an unexpected failure.");
+        fail("The map algebra stopped on an unexpected failure.", ErrorCategory::ReadFailed);
     }
 }
 
@@ -352,7 +356,7 @@ ResultStatistics Run::write(OutputTiles& output)
     }
     stopAndJoin();
     if (m_failed) {
-        throw EngineError(m_failure);
+        throw EngineError(m_failure, m_failureCategory);
     }
     CellStatistics statistics;
     for (const CellStatistics& tile : m_tileStatistics) {

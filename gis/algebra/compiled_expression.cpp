@@ -213,7 +213,8 @@ private:
                               ", but no raster is bound under that name" +
                               (bound.empty() ? std::string(" (no raster is bound)")
                                              : " (bound: " + bound + ")") +
-                              ".");
+                              ".",
+                              ErrorCategory::UnboundName);
         }
         const auto slot = static_cast<std::size_t>(found - m_slotNames.begin());
         m_slotUsed.resize(std::max(m_slotUsed.size(), slot + 1));

@@ -1,5 +1,6 @@
 #include "gis/algebra/engine.h"
 
+#include "files/staged_file.h"
 #include "gis/algebra/block_layout.h"
 #include "gis/algebra/block_scheduler.h"
 #include "gis/algebra/compiled_expression.h"
@@ -15,6 +16,24 @@
 
 namespace tavimo::gis::algebra {
 
+bool isInputError(ErrorCategory category)
+{
+    switch (category) {
+    case ErrorCategory::Usage:
+    case ErrorCategory::Syntax:
+    case ErrorCategory::UnboundName:
+    case ErrorCategory::MisalignedGrid:
+    case ErrorCategory::InputUnreadable:
+    case ErrorCategory::OutputRefused:
+        return true;
+    case ErrorCategory::ReadFailed:
+    case ErrorCategory::OutputUnwritable:
+    case ErrorCategory::Cancelled:
+        return false;
+    }
+    return false;
+}
+
 namespace {
 
 std::vector<std::string> boundNames(const std::vector<BoundRaster>& inputs)
@@ -22,10 +41,12 @@ std::vector<std::string> boundNames(const std::vector<BoundRaster>& inputs)
     std::vector<std::string> names;
     for (const BoundRaster& input : inputs) {
         if (input.name.empty()) {
-            throw EngineError("The raster " + input.path + " is bound without a name; bind it as R0, R1, ...");
+            throw EngineError("The raster " + input.path + " is bound without a name; bind it as R0, R1, ...",
+                              ErrorCategory::Usage);
         }
         if (std::find(names.begin(), names.end(), input.name) != names.end()) {
-            throw EngineError("Two rasters are bound under the name " + input.name + "; each name can be bound once.");
+            throw EngineError("Two rasters are bound under the name " + input.name + "; each name can be bound once.",
+                              ErrorCategory::Usage);
         }
         names.push_back(input.name);
     }
@@ -35,7 +56,8 @@ std::vector<std::string> boundNames(const std::vector<BoundRaster>& inputs)
 std::vector<InputRaster> describeInputs(const std::vector<BoundRaster>& inputs)
 {
     if (inputs.empty()) {
-        throw EngineError("No raster is bound to the map algebra operation; bind at least one raster.");
+        throw EngineError("No raster is bound to the map algebra operation; bind at least one raster.",
+                          ErrorCategory::Usage);
     }
     std::vector<InputRaster> described;
     described.reserve(inputs.size());
@@ -44,6 +66,26 @@ std::vector<InputRaster> describeInputs(const std::vector<BoundRaster>& inputs)
     }
     checkSameGrid(described);
     return described;
+}
+
+// An output that is one of the inputs under another spelling (a "..", a link) would be
+// destroyed by the result it is read for.
+void checkOutputIsNoInput(const OutputTarget& output, const std::vector<BoundRaster>& inputs)
+{
+    if (output.path.empty()) {
+        return;
+    }
+    const auto outputIdentity = files::identityOf(output.path);
+    if (!outputIdentity) {
+        return;
+    }
+    for (const BoundRaster& input : inputs) {
+        if (files::identityOf(input.path) == outputIdentity) {
+            throw EngineError("The output file " + output.path + " is the input raster " + input.name + " (" +
+                                  input.path + "); a result never replaces one of its inputs: choose another output file.",
+                              ErrorCategory::OutputRefused);
+        }
+    }
 }
 
 unsigned threadCount(const ExecuteOptions& options)
@@ -60,9 +102,10 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
                              const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
                              const ExecuteOptions& options)
 {
-    ensureGdalDrivers();
+    gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
     checkOutputTarget(output);
+    checkOutputIsNoInput(output, inputs);
     const std::vector<InputRaster> described = describeInputs(inputs);
     const RasterGrid& grid = described.front().grid;
 
@@ -81,7 +124,8 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
     job.threads = threadCount(options);
     job.progress = options.progress;
     const ResultStatistics statistics = runBlocks(job, file);
-    return {file.finish(statistics), statistics};
+    const std::string path = file.finish(statistics);
+    return {path, statistics, file.leftoversRemoved()};
 }
 
 ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs,
@@ -96,7 +140,7 @@ ExecuteResult execute(const std::string& expression, const std::vector<BoundRast
 
 void checkAlignment(const std::vector<BoundRaster>& inputs)
 {
-    ensureGdalDrivers();
+    gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
     describeInputs(inputs);
 }

@@ -16,17 +16,46 @@ namespace tavimo::gis::algebra {
 // The output's no-data value: the lowest finite Float32.
 inline constexpr double kOutputNoData = -3.4028234663852886e+38;
 
+// What kind of failure an EngineError is, so that every front end can answer it alike
+// (the command line's exit status, a host's choice of words) without reading its text.
+enum class ErrorCategory {
+    Usage,            // the call itself is wrong: a name bound twice, no output named
+    Syntax,           // the expression cannot be read
+    UnboundName,      // the expression uses a name no raster is bound to
+    MisalignedGrid,   // the inputs do not lie on one grid
+    InputUnreadable,  // an input cannot be opened, or holds cells the engine cannot read
+    OutputRefused,    // the output may not be written there: it exists, is no regular file, is an input
+    ReadFailed,       // reading an input failed part-way
+    OutputUnwritable, // creating, writing or publishing the output failed
+    Cancelled,        // the caller asked to stop
+};
+
+// True for the categories that say the request or its input is wrong (fix it and try
+// again), false for failures of the work itself.
+bool isInputError(ErrorCategory category);
+
 // A failure of the engine; what() is the description a user reads (GDAL's own message,
 // prefixed with what the engine was doing, where GDAL reported one).
 class EngineError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    EngineError(const std::string& description, ErrorCategory category)
+        : std::runtime_error(description),
+          m_category(category)
+    {
+    }
+    ErrorCategory category() const { return m_category; }
+
+private:
+    ErrorCategory m_category;
 };
 
 // Thrown when the progress callback asked to stop. Nothing is left behind.
 class EngineCancelled : public EngineError {
 public:
-    using EngineError::EngineError;
+    explicit EngineCancelled(const std::string& description)
+        : EngineError(description, ErrorCategory::Cancelled)
+    {
+    }
 };
 
 struct BoundRaster {
@@ -62,6 +91,8 @@ struct ResultStatistics {
 struct ExecuteResult {
     std::string path; // the finished GeoTIFF
     ResultStatistics statistics;
+    // Staged files that interrupted runs left for this output, removed on the way.
+    std::vector<std::string> leftoversRemoved;
 };
 
 // Parses the expression (bracketed names, numbers with "." and an optional exponent,

@@ -112,7 +112,8 @@ Token ExpressionLexer::lexNumber(std::size_t start)
     if (error == std::errc::result_out_of_range) {
         throw EngineError("The number " + token.text + " at position " + std::to_string(token.position) +
                           " of the map algebra expression is too large; write a number of at most "
-                          "about 1.8e308.");
+                          "about 1.8e308.",
+                          ErrorCategory::Syntax);
     }
     if (error != std::errc() || ptr != m_text.data() + end) {
         throwSyntaxError(token.position, "a number", "\"" + token.text + "\"");
@@ -161,7 +162,8 @@ std::string describeToken(const Token& token)
 void throwSyntaxError(std::size_t position, const std::string& expected, const std::string& found)
 {
     throw EngineError("Syntax error in the map algebra expression at position " + std::to_string(position) +
-                      ": expected " + expected + ", found " + found + ".");
+                      ": expected " + expected + ", found " + found + ".",
+                      ErrorCategory::Syntax);
 }
 
 } // namespace tavimo::gis::algebra

@@ -39,7 +39,8 @@ private:
         if (depth > kMaximumExpressionDepth) {
             throw EngineError("The map algebra expression is nested too deeply at position " +
                               std::to_string(position) + " (more than " +
-                              std::to_string(kMaximumExpressionDepth) + " levels); split it into steps.");
+                              std::to_string(kMaximumExpressionDepth) + " levels); split it into steps.",
+                              ErrorCategory::Syntax);
         }
     }
 
@@ -51,7 +52,8 @@ private:
         if (height > kMaximumExpressionDepth) {
             throw EngineError("The map algebra expression is too long at position " + std::to_string(position) +
                               ": more than " + std::to_string(kMaximumExpressionDepth) +
-                              " operations follow one another; split it into steps.");
+                              " operations follow one another; split it into steps.",
+                              ErrorCategory::Syntax);
         }
         auto node = std::make_unique<ExpressionNode>();
         node->kind = kind;

@@ -1,52 +1,21 @@
 #include "gis/algebra/gdal_support.h"
 
-#include "gis/algebra/engine.h"
-
-#include <cpl_error.h>
-#include <gdal_priv.h>
-
-#include <mutex>
+#include <gdal.h>
 
 namespace tavimo::gis::algebra {
 
-void DatasetCloser::operator()(GDALDataset* dataset) const
+void throwGdalFailure(const std::string& doing, ErrorCategory category, const std::string& path,
+                      const std::string& advice)
 {
-    GDALClose(GDALDataset::ToHandle(dataset));
-}
-
-void ensureGdalDrivers()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { GDALAllRegister(); });
-}
-
-QuietGdalErrors::QuietGdalErrors()
-{
-    CPLPushErrorHandler(CPLQuietErrorHandler);
-}
-
-QuietGdalErrors::~QuietGdalErrors()
-{
-    CPLPopErrorHandler();
-}
-
-void resetGdalError()
-{
-    CPLErrorReset();
-}
-
-void throwGdalFailure(const std::string& doing, const std::string& advice)
-{
-    const std::string reason = CPLGetLastErrorMsg();
-    throw EngineError(doing + ": " + (reason.empty() ? std::string("GDAL gave no reason") : reason) + advice);
+    throw EngineError(doing + ": " + gdal::gdalFailureText(path) + advice, category);
 }
 
 DatasetHandle openRaster(const std::string& path, const std::string& doing)
 {
     resetGdalError();
-    DatasetHandle dataset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));
+    DatasetHandle dataset = gdal::openDataset(path, GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
     if (!dataset) {
-        throwGdalFailure(doing);
+        throwGdalFailure(doing, ErrorCategory::InputUnreadable, path);
     }
     return dataset;
 }

@@ -101,21 +101,21 @@ void checkPair(const InputRaster& input, const InputRaster& reference)
             const std::string nameB = referenceName(*ref.spatialReference);
             if (nameA == nameB) {
                 throw EngineError(a + " and " + b + " are in different spatial references, both named \"" +
-                                  nameA + "\".");
+                                  nameA + "\".", ErrorCategory::MisalignedGrid);
             }
-            throw EngineError(a + " is in " + nameA + ", " + b + " is in " + nameB + ".");
+            throw EngineError(a + " is in " + nameA + ", " + b + " is in " + nameB + ".", ErrorCategory::MisalignedGrid);
         }
     } else if (grid.spatialReference) {
         throw EngineError(a + " is in " + referenceName(*grid.spatialReference) + ", " + b +
-                          " has no spatial reference.");
+                          " has no spatial reference.", ErrorCategory::MisalignedGrid);
     } else if (ref.spatialReference) {
         throw EngineError(a + " has no spatial reference, " + b + " is in " + referenceName(*ref.spatialReference) +
-                          ".");
+                          ".", ErrorCategory::MisalignedGrid);
     }
 
     if (grid.hasGeoTransform != ref.hasGeoTransform) {
         throw EngineError(grid.hasGeoTransform ? a + " is georeferenced, " + b + " is not."
-                                               : a + " is not georeferenced, " + b + " is.");
+                                               : a + " is not georeferenced, " + b + " is.", ErrorCategory::MisalignedGrid);
     }
 
     const double scale = cellScale(ref);
@@ -127,26 +127,26 @@ void checkPair(const InputRaster& input, const InputRaster& reference)
     if (differs(1, slopeTolerance) || differs(5, slopeTolerance)) {
         if (describeCellSize(grid) == describeCellSize(ref)) {
             throw EngineError(a + " and " + b + " have the same cell size but run their columns or rows "
-                                                "in opposite directions.");
+                                                "in opposite directions.", ErrorCategory::MisalignedGrid);
         }
         throw EngineError(a + " has " + describeCellSize(grid) + " cells, " + b + " has " + describeCellSize(ref) +
-                          " cells.");
+                          " cells.", ErrorCategory::MisalignedGrid);
     }
     if (differs(2, slopeTolerance) || differs(4, slopeTolerance)) {
-        throw EngineError(a + " and " + b + " have grids rotated by different angles.");
+        throw EngineError(a + " and " + b + " have grids rotated by different angles.", ErrorCategory::MisalignedGrid);
     }
 
     if (grid.width != ref.width || grid.height != ref.height) {
         throw EngineError(a + " is " + std::to_string(grid.width) + " cells wide and " +
                           std::to_string(grid.height) + " high, " + b + " is " + std::to_string(ref.width) +
-                          " wide and " + std::to_string(ref.height) + " high.");
+                          " wide and " + std::to_string(ref.height) + " high.", ErrorCategory::MisalignedGrid);
     }
 
     const double originTolerance = kGridTolerance * scale;
     if (differs(0, originTolerance) || differs(3, originTolerance)) {
         throw EngineError(a + " has its grid origin at " + describeOrigin(grid) + ", " + b + " at " +
                           describeOrigin(ref) + ": " + formatNumber(originOffsetInCells(grid, ref), 3) +
-                          " cells apart.");
+                          " cells apart.", ErrorCategory::MisalignedGrid);
     }
 }
 

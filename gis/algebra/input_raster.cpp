@@ -30,11 +30,13 @@ CellType cellTypeOf(GDALRasterBand& band, const std::string& label)
     case GDT_CInt32:
     case GDT_CFloat32:
     case GDT_CFloat64:
-        throw EngineError(label + " holds complex cell values; map algebra reads integer and real rasters only.");
+        throw EngineError(label + " holds complex cell values; map algebra reads integer and real rasters only.",
+                          ErrorCategory::InputUnreadable);
     default: break;
     }
     throw EngineError(label + " has a cell type that map algebra cannot read (" +
-                      GDALGetDataTypeName(band.GetRasterDataType()) + ").");
+                      GDALGetDataTypeName(band.GetRasterDataType()) + ").",
+                      ErrorCategory::InputUnreadable);
 }
 
 BandNoData noDataOf(GDALRasterBand& band, CellType type)
@@ -65,7 +67,7 @@ InputRaster describeDataset(GDALDataset& dataset, const BoundRaster& bound)
     input.name = bound.name;
     input.path = bound.path;
     if (dataset.GetRasterCount() < 1) {
-        throw EngineError(input.label() + " has no band to read.");
+        throw EngineError(input.label() + " has no band to read.", ErrorCategory::InputUnreadable);
     }
     GDALRasterBand& band = *dataset.GetRasterBand(1);
     input.grid.width = dataset.GetRasterXSize();

@@ -1,7 +1,6 @@
 #include "gis/algebra/result_file.h"
 
 #include "gis/algebra/compiled_expression.h"
-#include "gis/algebra/output_files.h"
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
@@ -11,13 +10,12 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 
 namespace tavimo::gis::algebra {
 
 namespace {
-
-constexpr int kMostFreshNames = 1000000;
 
 std::string folderOf(const OutputTarget& target)
 {
@@ -54,36 +52,50 @@ void checkOutputTarget(const OutputTarget& target)
 {
     if (target.folder.empty() == target.path.empty()) {
         throw EngineError("The map algebra output needs either a folder or a file path, not " +
-                          std::string(target.folder.empty() ? "neither" : "both") + ".");
-    }
-    if (!target.path.empty() && !target.overwrite && fileExists(target.path)) {
-        throw EngineError("The output file " + target.path +
-                          " already exists; choose another name or allow it to be replaced.");
+                              std::string(target.folder.empty() ? "neither" : "both") + ".",
+                          ErrorCategory::Usage);
     }
     if (!target.folder.empty() && target.stem.empty()) {
-        throw EngineError("The map algebra output needs a name to number in the folder " + target.folder + ".");
+        throw EngineError("The map algebra output needs a name to number in the folder " + target.folder + ".",
+                          ErrorCategory::Usage);
+    }
+    if (!target.path.empty()) {
+        try {
+            files::checkTarget(target.path, target.overwrite ? files::Existing::Replace : files::Existing::Refuse);
+        } catch (const files::FileError& refusal) {
+            throw EngineError(refusal.what(), ErrorCategory::OutputRefused);
+        }
     }
 }
 
 namespace {
 
 // Checked before any member makes a file.
-const OutputTarget& checkedTarget(const OutputTarget& target)
+files::StagedFile stagedFile(const OutputTarget& target)
 {
     checkOutputTarget(target);
-    return target;
+    try {
+        if (target.path.empty()) {
+            return files::StagedFile(files::FreshName{target.folder, target.stem, ".tif"});
+        }
+        return files::StagedFile(target.path, target.overwrite ? files::Existing::Replace : files::Existing::Refuse);
+    } catch (const files::FileError& failure) {
+        // A folder that is not there was named wrong; anything else is the system's failure.
+        const int error = failure.systemError();
+        const bool refused = error == 0 || error == ENOENT || error == ENOTDIR;
+        throw EngineError(failure.what(), refused ? ErrorCategory::OutputRefused : ErrorCategory::OutputUnwritable);
+    }
 }
 
 } // namespace
 
 ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid)
-    : m_target(checkedTarget(target)),
-      m_folder(folderOf(target)),
-      m_temporary(m_folder, target.path.empty() ? target.stem : std::string(CPLGetBasename(target.path.c_str())))
+    : m_folder(folderOf(target)),
+      m_staged(stagedFile(target))
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr) {
-        throw EngineError("Creating the output file: GDAL has no GeoTIFF driver.");
+        throw EngineError("Creating the output file: GDAL has no GeoTIFF driver.", ErrorCategory::OutputUnwritable);
     }
     const std::string tileSize = std::to_string(kOutputTileSize);
     CPLStringList options;
@@ -95,22 +107,22 @@ ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid)
     resetGdalError();
     m_dataset.reset(driver->Create(temporaryPath().c_str(), grid.width, grid.height, 1, GDT_Float32, options.List()));
     if (!m_dataset) {
-        throwGdalFailure(doing);
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
     }
     // Georeferencing and no-data go in before the first tile, while GDAL can still put them
     // in the file's header.
     if (grid.hasGeoTransform) {
         auto geoTransform = grid.geoTransform;
         if (m_dataset->SetGeoTransform(geoTransform.data()) != CE_None) {
-            throwGdalFailure(doing);
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
         }
     }
     if (grid.spatialReference && m_dataset->SetSpatialRef(grid.spatialReference.get()) != CE_None) {
-        throwGdalFailure(doing);
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
     }
     m_band = m_dataset->GetRasterBand(1);
     if (m_band->SetNoDataValue(kOutputNoData) != CE_None) {
-        throwGdalFailure(doing);
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
     }
 }
 
@@ -122,7 +134,7 @@ void ResultFile::writeTile(int column, int row, const float* cells)
     if (m_band->WriteBlock(column, row, const_cast<float*>(cells)) != CE_None) {
         throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) +
                              " of the output file " + temporaryPath(),
-                         fullDiskAdvice(m_folder));
+                         ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
     }
 }
 
@@ -134,7 +146,7 @@ std::string ResultFile::finish(const ResultStatistics& statistics)
         // Stored as the STATISTICS_* metadata GDAL reads back with GetStatistics.
         if (m_band->SetStatistics(statistics.minimum, statistics.maximum, statistics.mean,
                                   statistics.standardDeviation) != CE_None) {
-            throwGdalFailure(doing);
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
         }
         const double cells = static_cast<double>(m_dataset->GetRasterXSize()) * m_dataset->GetRasterYSize();
         m_band->SetMetadataItem("STATISTICS_VALID_PERCENT",
@@ -143,37 +155,13 @@ std::string ResultFile::finish(const ResultStatistics& statistics)
     resetGdalError();
     m_dataset.reset();
     if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
-        throwGdalFailure(doing, fullDiskAdvice(m_folder));
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
     }
-    const std::string path = moveIntoPlace();
-    m_temporary.release();
-    return path;
-}
-
-std::string ResultFile::moveIntoPlace()
-{
-    if (!m_target.path.empty()) {
-        if (m_target.overwrite) {
-            renameReplacing(temporaryPath(), m_target.path);
-            // Statistics and overviews of the file just replaced would be taken for the new one's.
-            removeSidecarFiles(m_target.path);
-        } else if (!renameWithoutReplacing(temporaryPath(), m_target.path)) {
-            throw EngineError("The output file " + m_target.path +
-                              " appeared while the map algebra was running; it was left as it is.");
-        }
-        return m_target.path;
+    try {
+        return m_staged.commit();
+    } catch (const files::FileError& failure) {
+        throw EngineError(failure.what(), ErrorCategory::OutputUnwritable);
     }
-    for (int number = 1; number <= kMostFreshNames; ++number) {
-        const std::string candidate = pathInFolder(m_folder, m_target.stem + std::to_string(number) + ".tif");
-        if (fileExists(candidate) || hasSidecarFiles(candidate)) {
-            continue;
-        }
-        if (renameWithoutReplacing(temporaryPath(), candidate)) {
-            return candidate;
-        }
-    }
-    throw EngineError("Every name from " + m_target.stem + "1.tif to " + m_target.stem +
-                      std::to_string(kMostFreshNames) + ".tif is taken in " + m_folder + ".");
 }
 
 } // namespace tavimo::gis::algebra

@@ -1,16 +1,18 @@
 #pragma once
 
-// The output raster while it is written: a tiled Float32 GeoTIFF under a temporary name in
-// the output folder, moved into place only once complete. Used by one thread, the writer.
+// The output raster while it is written: a tiled Float32 GeoTIFF that GDAL creates under a
+// staged name beside the target, moved into place only once complete. Used by one thread,
+// the writer.
 
+#include "files/staged_file.h"
 #include "gis/algebra/block_layout.h"
 #include "gis/algebra/block_scheduler.h"
 #include "gis/algebra/engine.h"
 #include "gis/algebra/gdal_support.h"
 #include "gis/algebra/input_raster.h"
-#include "gis/algebra/output_files.h"
 
 #include <string>
+#include <vector>
 
 class GDALRasterBand;
 
@@ -38,14 +40,14 @@ public:
     // it returns.
     std::string finish(const ResultStatistics& statistics);
 
-    const std::string& temporaryPath() const { return m_temporary.path(); }
+    const std::string& temporaryPath() const { return m_staged.path(); }
+    // Staged files of dead runs removed on the way (for the caller to mention).
+    const std::vector<std::string>& leftoversRemoved() const { return m_staged.leftoversRemoved(); }
 
 private:
-    std::string moveIntoPlace();
 
-    OutputTarget m_target;
     std::string m_folder;
-    TemporaryFile m_temporary; // declared before the dataset: removed after it is closed
+    files::StagedFile m_staged; // declared before the dataset: removed after it is closed
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "cli/analysis_file.h"
 #include "cli/analysis_outputs.h"
-#include "cli/analysis_staged_output.h"
+#include "files/staged_file.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -64,6 +66,8 @@ TEST_F(AnalysisOutputs, RefusesOutputsThatCannotOrMustNotBeWritten)
 {
     std::ofstream(m_folder / "out" / "old.tif") << "old result";
     fs::create_directory(m_folder / "out" / "folder.tif");
+    ASSERT_EQ(::mkfifo((m_folder / "out" / "pipe.tif").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", m_folder / "out" / "null.tif");
     const std::string file = (m_folder / "a.json").string() + ": ";
     // Refused with --overwrite too, except where a row says otherwise.
     struct Row {
@@ -85,6 +89,13 @@ TEST_F(AnalysisOutputs, RefusesOutputsThatCannotOrMustNotBeWritten)
          false},
         {"out/folder.tif", "out/r.txt",
          file + "output.raster: \"" + (m_folder / "out" / "folder.tif").string() + "\" is a folder; give a file name"},
+        {"out/pipe.tif", "out/r.txt",
+         file + "output.raster: \"" + (m_folder / "out" / "pipe.tif").string() +
+             "\" is a FIFO (named pipe), not a regular file; an output never replaces it, choose another path"},
+        {"out/r.tif", "out/null.tif",
+         file + "output.report: \"" + (m_folder / "out" / "null.tif").string() +
+             "\" is a device, not a regular file; an output never replaces it, choose another path",
+         false},
         {"out/r.tif", "out/../out/r.tif", file + "output.report: is the same file as output.raster; give each output its own path"},
         {"slope.tif", "out/r.txt",
          file + "output.raster: is the raster of criteria[0].raster; an output never replaces an input, choose another path"},
@@ -99,13 +110,13 @@ TEST_F(AnalysisOutputs, RefusesOutputsThatCannotOrMustNotBeWritten)
     EXPECT_EQ(refusal(analysisWritingTo("out/old.tif"), true), "accepted");
 }
 
-TEST_F(AnalysisOutputs, StagedOutputReachesItsTargetOnlyOnCommit)
+TEST_F(AnalysisOutputs, StagedFileReachesItsTargetOnlyOnCommit)
 {
     const auto target = m_folder / "out" / "r.txt";
     {
-        StagedOutput staged(target, false);
-        EXPECT_EQ(fs::path(staged.stagedPath()).parent_path(), target.parent_path());
-        std::ofstream(staged.stagedPath()) << "written";
+        files::StagedFile staged(target.string(), files::Existing::Refuse);
+        EXPECT_EQ(fs::path(staged.path()).parent_path().parent_path(), target.parent_path());
+        std::ofstream(staged.path()) << "written";
         EXPECT_FALSE(fs::exists(target));
         staged.commit();
     }
@@ -113,34 +124,35 @@ TEST_F(AnalysisOutputs, StagedOutputReachesItsTargetOnlyOnCommit)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "out"), fs::directory_iterator()), 1);
 }
 
-TEST_F(AnalysisOutputs, StagedOutputDroppedOrRefusedLeavesNothingAndTouchesNoTarget)
+TEST_F(AnalysisOutputs, StagedFileDroppedOrRefusedLeavesNothingAndTouchesNoTarget)
 {
     const auto target = m_folder / "out" / "r.txt";
     {
-        StagedOutput dropped(target, false);
-        std::ofstream(dropped.stagedPath()) << "half";
+        files::StagedFile dropped(target.string(), files::Existing::Refuse);
+        std::ofstream(dropped.path()) << "half";
     }
     EXPECT_TRUE(fs::is_empty(m_folder / "out"));
 
     // A file that appears at the target meanwhile is not replaced without overwrite.
     {
-        StagedOutput staged(target, false);
-        std::ofstream(staged.stagedPath()) << "new";
+        files::StagedFile staged(target.string(), files::Existing::Refuse);
+        std::ofstream(staged.path()) << "new";
         std::ofstream(target) << "someone else's";
         try {
             staged.commit();
             FAIL() << "replaced";
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(std::string(error.what()),
-                      "Cannot move the result into place as \"" + target.string() + "\": the file exists already");
+                      "The output file " + target.string() +
+                          " appeared while the result was written; it was left as it is: choose another name.");
         }
     }
     EXPECT_EQ(contents(target), "someone else's");
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder / "out"), fs::directory_iterator()), 1);
 
     {
-        StagedOutput staged(target, true);
-        std::ofstream(staged.stagedPath()) << "new";
+        files::StagedFile staged(target.string(), files::Existing::Replace);
+        std::ofstream(staged.path()) << "new";
         staged.commit();
     }
     EXPECT_EQ(contents(target), "new");

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <fstream>
@@ -146,26 +148,58 @@ TEST_F(CalcCommand, EngineFailuresExitWithTheEnginesMessageAndWriteNothing)
 {
     const std::string out = m_folder.file("out.tif");
     const std::string slope = "R0=" + m_folder.file("slope.tif");
-    std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+    const std::string landuse = m_folder.file("landuse.tif");
+    // The same file spelt through "..".
+    const std::filesystem::path folder = std::filesystem::path(landuse).parent_path();
+    const std::string landuseAgain = (folder / ".." / folder.filename() / "landuse.tif").string();
+    // Neither is ever replaced, whatever the options.
+    const std::string device = m_folder.file("device.tif");
+    std::filesystem::create_symlink("/dev/null", device);
+    const std::string fifo = m_folder.file("pipe.tif");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // 2: the request or an input is wrong; 1: the work failed.
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+        int status;
+    } cases[] = {
         {{"--output", out, "[R0] *", slope},
          "Syntax error in the map algebra expression at position 7: expected a number, a raster name in brackets "
-         "such as [R0], \"(\" or \"-\", found the end of the expression."},
+         "such as [R0], \"(\" or \"-\", found the end of the expression.",
+         2},
         {{"--output", out, "[R0] + [R1]", slope},
-         "The map algebra expression uses [R1] at position 8, but no raster is bound under that name (bound: R0)."},
+         "The map algebra expression uses [R1] at position 8, but no raster is bound under that name (bound: R0).",
+         2},
         {{"--output", m_folder.file("no/out.tif"), "[R0]", slope},
-         "Creating the output file in " + m_folder.file("no") + ": No such file or directory"},
+         "Cannot open the folder " + m_folder.file("no") +
+             " for the output file: No such file or directory; choose an existing folder you may write in.",
+         2},
+        {{"--output", out, "[R0]", "R0=" + m_folder.file("missing.tif")},
+         "Opening R0 (" + m_folder.file("missing.tif") + "): No such file or directory", 2},
+        {{"--output", device, "--overwrite", "[R0]", slope},
+         "The output file " + device + " is a device, not a regular file, and is never replaced; choose another output file.",
+         2},
+        {{"--output", fifo, "[R0]", slope},
+         "The output file " + fifo +
+             " is a FIFO (named pipe), not a regular file, and is never replaced; choose another output file.",
+         2},
+        {{"--output", landuse, "--overwrite", "[R0]", slope, "R1=" + landuseAgain},
+         "The output file " + landuse + " is the input raster R1 (" + landuseAgain +
+             "); a result never replaces one of its inputs: choose another output file.",
+         2},
+        {{"--output", out, "[R0]\x1b[2J", slope},
+         "Syntax error in the map algebra expression at position 5: expected an operator (+, -, * or /) "
+         "or the end of the expression, found \"\\x1b\".",
+         2},
     };
-    cases.push_back({{"--output", out, "[R0]\x1b[2J", slope},
-                     "Syntax error in the map algebra expression at position 5: expected an operator (+, -, * or /) "
-                     "or the end of the expression, found \"\\x1b\"."});
-    for (const auto& [args, message] : cases) {
-        SCOPED_TRACE(message);
-        const Outcome outcome = runCalc(args);
-        EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.err, "tavimo calc: " + message + "\n");
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.message);
+        const Outcome outcome = runCalc(row.args);
+        EXPECT_EQ(outcome.status, row.status);
+        EXPECT_EQ(outcome.err, "tavimo calc: " + row.message + "\n");
         EXPECT_EQ(outcome.out, "");
     }
-    EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"landuse.tif", "slope.tif"}));
+    EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"device.tif", "landuse.tif", "pipe.tif", "slope.tif"}));
 }
 
 } // namespace

@@ -233,4 +233,20 @@ bool hasStagedFile(const fs::path& folder)
     return false;
 }
 
+bool hasWrittenStagedFile(const fs::path& folder)
+{
+    std::error_code error;
+    for (const auto& staging : fs::directory_iterator(folder, error)) {
+        if (staging.path().extension() != ".part" || !staging.is_directory(error)) {
+            continue;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(staging.path(), error)) {
+            if (entry.is_regular_file(error) && entry.file_size(error) > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace tavimo::faults

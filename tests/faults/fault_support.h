@@ -113,5 +113,7 @@ private:
 
 // True once a file whose name ends in ".part" (a staged output) lies in folder.
 bool hasStagedFile(const std::filesystem::path& folder);
+// A staged output of a run in folder already holds data.
+bool hasWrittenStagedFile(const std::filesystem::path& folder);
 
 } // namespace tavimo::faults

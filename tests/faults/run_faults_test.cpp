@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -156,32 +157,30 @@ TEST(RunFaults, AReportFolderThatVanishesDuringTheRunFailsItWithoutAnyOutput)
     EXPECT_TRUE(fs::exists(study.path("reports/result.txt")));
 }
 
-TEST(RunFaults, CtrlCDuringTheRunCancelsItAndLeavesNothing)
+TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
 {
-    // Interrupted as soon as the first output is staged, and again once the engine writes.
-    const std::function<bool(const fs::path&)> moments[] = {
-        [](const fs::path& out) { return hasStagedFile(out); },
-        [](const fs::path& out) {
-            std::error_code error;
-            for (const auto& entry : fs::directory_iterator(out, error)) {
-                if (entry.path().extension() == ".part" && entry.file_size(error) > 0) {
-                    return true;
-                }
-            }
-            return false;
-        },
+    // Interrupted as soon as the first output is staged, or once the engine writes.
+    const std::function<bool(const fs::path&)> staged = [](const fs::path& out) { return hasStagedFile(out); };
+    const std::function<bool(const fs::path&)> writing = [](const fs::path& out) {
+        return hasWrittenStagedFile(out);
     };
-    for (std::size_t moment = 0; moment < std::size(moments); ++moment) {
-        SCOPED_TRACE(moment);
+    const struct {
+        int signal;
+        const std::function<bool(const fs::path&)>* moment;
+    } rows[] = {
+        {SIGINT, &staged}, {SIGINT, &writing}, {SIGTERM, &writing}, {SIGHUP, &writing}, {SIGQUIT, &writing},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(strsignal(row.signal)) + (row.moment == &staged ? ", staged" : ", writing"));
         Study study(1500, 1500);
         putUsersFiles(study);
         const FolderSnapshot before = snapshot(study.path("out"));
         ProgramOptions options;
         options.whileRunning = [&](int pid) {
-            if (!moments[moment](study.path("out"))) {
+            if (!(*row.moment)(study.path("out"))) {
                 return false;
             }
-            kill(pid, SIGINT);
+            kill(pid, row.signal);
             return true;
         };
         const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
@@ -191,6 +190,40 @@ TEST(RunFaults, CtrlCDuringTheRunCancelsItAndLeavesNothing)
         EXPECT_EQ(snapshot(study.path("out")), before);
         expectSecondRunSucceeds(study);
     }
+}
+
+TEST(RunFaults, TheNextRunRemovesWhatAKilledRunLeftAndSaysSo)
+{
+    Study study(1500, 1500);
+    putUsersFiles(study);
+    ProgramOptions options;
+    options.whileRunning = [&](int pid) {
+        if (!hasWrittenStagedFile(study.path("out"))) {
+            return false;
+        }
+        kill(pid, SIGKILL);
+        return true;
+    };
+    const ProgramRun killed = runTavimo({"run", "--quiet", study.analysis()}, options);
+    ASSERT_EQ(killed.signal, SIGKILL);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(study.path("out"))) {
+        if (entry.path().extension() == ".part") {
+            left.push_back(entry.path().string());
+        }
+    }
+    ASSERT_FALSE(left.empty());
+
+    const ProgramRun again = runTavimo({"run", "--quiet", study.analysis()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    for (const std::string& path : left) {
+        EXPECT_NE(again.err.find("tavimo run: removed " + path + ", left behind by an interrupted run\n"),
+                  std::string::npos)
+            << again.err;
+        EXPECT_FALSE(fs::exists(path));
+    }
+    EXPECT_EQ(contents(study.out("notes.txt")), "site visit on Monday\n");
+    EXPECT_TRUE(fs::exists(study.out("result.tif")));
 }
 
 } // namespace

@@ -79,8 +79,7 @@ TEST_F(WizardFaults, AFaultAfterStepOneEndsWithAMessageAndChangesNothing)
              NoReport(step2);
              fs::remove(landFile());
          },
-         restore, "AddRastersMapAlgb: Opening R1 (" + landFile().string() + "): " + landFile().string() +
-                      ": No such file or directory"},
+         restore, "AddRastersMapAlgb: Opening R1 (" + landFile().string() + "): No such file or directory"},
         {"a criterion raster cut short",
          [this](ui::Form& step2) {
              NoReport(step2);

@@ -453,10 +453,12 @@ TEST_F(EngineOutput, AnOutputFolderThatIsNoFolderFailsCleanly)
     OutputTarget target;
     target.folder = m_folder.file("missing");
     EXPECT_EQ(failureOf([&] { execute("[R0]", m_inputs, target); }),
-              "Creating the output file in " + m_folder.file("missing") + ": No such file or directory");
+              "Cannot open the folder " + m_folder.file("missing") +
+                  " for the output file: No such file or directory; choose an existing folder you may write in.");
     target.folder = m_folder.file("criterion.tif");
     EXPECT_EQ(failureOf([&] { execute("[R0]", m_inputs, target); }),
-              "Creating the output file in " + m_folder.file("criterion.tif") + ": Not a directory");
+              "Cannot open the folder " + m_folder.file("criterion.tif") +
+                  " for the output file: Not a directory; choose an existing folder you may write in.");
     EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"criterion.tif"}));
 }
 

@@ -1,0 +1,400 @@
+#include "files/staged_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <cstdint>
+#include <random>
+
+namespace tavimo::files {
+
+namespace {
+
+const char* const kSidecarSuffixes[] = {".aux.xml", ".ovr"};
+const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kRandomLength = 8;
+// A staging folder's name must stay below the file system's 255 bytes.
+constexpr std::size_t kLongestNameInStaging = 200;
+constexpr int kMostFreshNames = 1000000;
+const std::string kStagingSuffix = ".part";
+const std::string kReservingSuffix = ".new";
+const std::string kReplacedName = ".replaced.old";
+
+std::string systemError(int error)
+{
+    return std::strerror(error);
+}
+
+std::string randomLetters()
+{
+    // Drawn afresh each time: a generator's state would be shared with a forked child.
+    std::random_device device;
+    std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) | device();
+    std::string letters(kRandomLength, 'a');
+    for (char& c : letters) {
+        c = kLetters[bits % (sizeof kLetters - 1)];
+        bits /= sizeof kLetters - 1;
+    }
+    return letters;
+}
+
+// ".<name>." : how every staging folder of one target begins.
+std::string stagingPrefix(const std::string& name)
+{
+    return "." + name.substr(0, kLongestNameInStaging) + ".";
+}
+
+bool isStagingName(const std::string& entry, const std::string& prefix)
+{
+    for (const std::string& suffix : {kStagingSuffix, kReservingSuffix}) {
+        if (entry.size() != prefix.size() + kRandomLength + suffix.size() || entry.rfind(prefix, 0) != 0 ||
+            entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const std::string letters = entry.substr(prefix.size(), kRandomLength);
+        if (letters.find_first_not_of(kLetters) == std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The names in the folder behind descriptor fd (which stays open).
+std::vector<std::string> entriesOf(int fd)
+{
+    std::vector<std::string> names;
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+        return names;
+    }
+    DIR* folder = ::fdopendir(copy);
+    if (folder == nullptr) {
+        ::close(copy);
+        return names;
+    }
+    ::rewinddir(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    ::closedir(folder);
+    return names;
+}
+
+// Removes what the staging folder behind stagingFd holds, then the folder itself; true
+// when it is gone. Everything in it is ours (it is private), also folders a writer made
+// inside; links are removed, never followed.
+bool removeStaging(int folderFd, int stagingFd, const std::string& stagingName)
+{
+    for (const std::string& name : entriesOf(stagingFd)) {
+        if (::unlinkat(stagingFd, name.c_str(), 0) != 0 && (errno == EISDIR || errno == EPERM)) {
+            const int inner = ::openat(stagingFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner >= 0) {
+                removeStaging(stagingFd, inner, name);
+                ::close(inner);
+            }
+        }
+    }
+    return ::unlinkat(folderFd, stagingName.c_str(), AT_REMOVEDIR) == 0;
+}
+
+std::string kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO (named pipe)";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
+// The check of checkTarget on a name in an open folder; path is what messages show.
+void checkEntry(int folderFd, const std::string& name, const std::string& path, Existing existing)
+{
+    struct stat link {};
+    if (::fstatat(folderFd, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) {
+            return;
+        }
+        throw FileError("Cannot examine the output file " + path + ": " + systemError(errno) +
+                            "; check the path and the folder's permissions.",
+                        errno);
+    }
+    struct stat status = link;
+    if (S_ISLNK(link.st_mode) && ::fstatat(folderFd, name.c_str(), &status, 0) != 0) {
+        status.st_mode = S_IFREG; // a dangling link: only the link itself would be replaced
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileError("The output file " + path + " is " + kindOf(status.st_mode) +
+                        ", not a regular file, and is never replaced; choose another output file.");
+    }
+    if (existing == Existing::Refuse) {
+        throw FileError("The output file " + path + " already exists; choose another name or allow it to be replaced.");
+    }
+}
+
+void splitPath(const std::string& path, std::string& folder, std::string& name)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        folder.clear();
+        name = path;
+    } else {
+        folder = slash == 0 ? "/" : path.substr(0, slash);
+        name = path.substr(slash + 1);
+    }
+    if (name.empty() || name == "." || name == "..") {
+        throw FileError("The output file " + path + " names a folder, not a file; give a file name.");
+    }
+}
+
+bool sidecarsIn(int folderFd, const std::string& name)
+{
+    struct stat status {};
+    for (const char* suffix : kSidecarSuffixes) {
+        if (::fstatat(folderFd, (name + suffix).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void removeSidecarsIn(int folderFd, const std::string& name)
+{
+    for (const char* suffix : kSidecarSuffixes) {
+        ::unlinkat(folderFd, (name + suffix).c_str(), 0);
+    }
+}
+
+enum class Moved { Done, NameTaken };
+
+// Renames from (in fromFd) to `to` (in toFd) unless `to` exists, as one step.
+Moved moveWithoutReplacing(int fromFd, const std::string& from, int toFd, const std::string& to)
+{
+    if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return Moved::Done;
+    }
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without an atomic no-replace rename: a hard link fails just as
+        // atomically when the name is taken.
+        if (::linkat(fromFd, from.c_str(), toFd, to.c_str(), 0) == 0) {
+            ::unlinkat(fromFd, from.c_str(), 0);
+            return Moved::Done;
+        }
+    }
+    if (errno == EEXIST) {
+        return Moved::NameTaken;
+    }
+    throw FileError("Cannot move the finished file into place as " + to + ": " + systemError(errno) + ".", errno);
+}
+
+} // namespace
+
+std::string pathInFolder(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) {
+        return name;
+    }
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+void checkTarget(const std::string& path, Existing existing)
+{
+    checkEntry(AT_FDCWD, path, path, existing);
+}
+
+std::string nonRegularKind(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return {};
+    }
+    return kindOf(status.st_mode);
+}
+
+std::optional<FileIdentity> identityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+bool hasSidecarFiles(const std::string& rasterPath)
+{
+    return sidecarsIn(AT_FDCWD, rasterPath);
+}
+
+void removeSidecarFiles(const std::string& rasterPath)
+{
+    removeSidecarsIn(AT_FDCWD, rasterPath);
+}
+
+StagedFile::StagedFile(const std::string& target, Existing existing)
+    : m_existing(existing)
+{
+    splitPath(target, m_folder, m_name);
+    checkTarget(target, existing);
+    reserve(m_folder, m_name);
+}
+
+StagedFile::StagedFile(const FreshName& fresh)
+    : m_folder(fresh.folder),
+      m_name(fresh.stem),
+      m_fresh(fresh)
+{
+    if (fresh.stem.empty() || fresh.stem.find('/') != std::string::npos) {
+        throw FileError("A result in the folder " + fresh.folder + " needs a plain file name, not \"" + fresh.stem +
+                        "\".");
+    }
+    reserve(m_folder, m_name);
+}
+
+StagedFile::~StagedFile()
+{
+    if (m_removal.joinable()) {
+        m_removal.join();
+    }
+    if (m_stagingFd >= 0) {
+        removeStaging(m_folderFd, m_stagingFd, m_stagingName);
+        ::close(m_stagingFd);
+    }
+    if (m_folderFd >= 0) {
+        ::close(m_folderFd);
+    }
+}
+
+void StagedFile::reserve(const std::string& folder, const std::string& name)
+{
+    const std::string shown = folder.empty() ? "." : folder;
+    m_folderFd = ::open(shown.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd < 0) {
+        throw FileError("Cannot open the folder " + shown + " for the output file: " + systemError(errno) +
+                            "; choose an existing folder you may write in.",
+                        errno);
+    }
+    const std::string prefix = stagingPrefix(name);
+    // Staging folders of runs that died: their lock went with their process.
+    for (const std::string& entry : entriesOf(m_folderFd)) {
+        if (!isStagingName(entry, prefix)) {
+            continue;
+        }
+        const int fd = ::openat(m_folderFd, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeStaging(m_folderFd, fd, entry)) {
+            m_leftovers.push_back(pathInFolder(folder, entry));
+        }
+        ::close(fd);
+    }
+
+    m_stagedName = m_fresh ? name + m_fresh->extension : name;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string letters = randomLetters();
+        const std::string reserving = prefix + letters + kReservingSuffix;
+        if (::mkdirat(m_folderFd, reserving.c_str(), 0700) != 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            throw FileError("Cannot create a file in the folder " + shown + ": " + systemError(errno) +
+                                "; choose another folder or make this one writable.",
+                            errno);
+        }
+        const int fd = ::openat(m_folderFd, reserving.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            continue; // another run took it for a dead one's
+        }
+        // Shared, so that the lock also holds on NFS, where an exclusive lock needs a
+        // descriptor open for writing; a cleaner asks for an exclusive one.
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);
+            continue;
+        }
+        const std::string staging = prefix + letters + kStagingSuffix;
+        if (moveWithoutReplacing(m_folderFd, reserving, m_folderFd, staging) != Moved::Done) {
+            ::unlinkat(m_folderFd, reserving.c_str(), AT_REMOVEDIR);
+            ::close(fd);
+            continue;
+        }
+        m_stagingFd = fd;
+        m_stagingName = staging;
+        m_path = pathInFolder(pathInFolder(folder, staging), m_stagedName);
+        return;
+    }
+    throw FileError("Cannot create a file in the folder " + shown + ": no free temporary name was found.");
+}
+
+std::string StagedFile::commit()
+{
+    const std::string path = m_fresh ? commitFresh() : commitTo(m_name);
+    m_committed = true;
+    return path;
+}
+
+std::string StagedFile::commitTo(const std::string& name)
+{
+    const std::string target = pathInFolder(m_folder, name);
+    if (m_existing == Existing::Refuse) {
+        if (moveWithoutReplacing(m_stagingFd, m_stagedName, m_folderFd, name) == Moved::NameTaken) {
+            throw FileError("The output file " + target +
+                            " appeared while the result was written; it was left as it is: choose another name.");
+        }
+        return target;
+    }
+    // Checked again: something else may have taken the name meanwhile.
+    checkEntry(m_folderFd, name, target, Existing::Replace);
+    // The old file is kept alive under a second name until the new one is in place, so the
+    // rename does not have to free its blocks and pages; that happens in the background.
+    const bool keptAside = ::linkat(m_folderFd, name.c_str(), m_stagingFd, kReplacedName.c_str(), 0) == 0;
+    if (::renameat(m_stagingFd, m_stagedName.c_str(), m_folderFd, name.c_str()) != 0) {
+        const int error = errno;
+        if (keptAside) {
+            ::unlinkat(m_stagingFd, kReplacedName.c_str(), 0);
+        }
+        throw FileError("Cannot replace " + target + " with the finished file: " + systemError(error) + ".", error);
+    }
+    // Statistics and overviews of the file just replaced would be taken for the new one's.
+    removeSidecarsIn(m_folderFd, name);
+    if (keptAside) {
+        const int stagingFd = m_stagingFd;
+        m_removal = std::thread([stagingFd] { ::unlinkat(stagingFd, kReplacedName.c_str(), 0); });
+    }
+    return target;
+}
+
+std::string StagedFile::commitFresh()
+{
+    const FreshName& fresh = *m_fresh;
+    for (int number = 1; number <= kMostFreshNames; ++number) {
+        const std::string candidate = fresh.stem + std::to_string(number) + fresh.extension;
+        struct stat status {};
+        if (::fstatat(m_folderFd, candidate.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ||
+            sidecarsIn(m_folderFd, candidate)) {
+            continue;
+        }
+        if (moveWithoutReplacing(m_stagingFd, m_stagedName, m_folderFd, candidate) == Moved::Done) {
+            return pathInFolder(m_folder, candidate);
+        }
+    }
+    throw FileError("Every name from " + fresh.stem + "1" + fresh.extension + " to " + fresh.stem +
+                    std::to_string(kMostFreshNames) + fresh.extension + " is taken in " + m_folder + ".");
+}
+
+} // namespace tavimo::files

@@ -1,0 +1,122 @@
+#pragma once
+
+// Writing a file so that nobody ever sees it half-written, and nothing is lost when the
+// writing fails or the process dies.
+//
+// A StagedFile reserves a private staging folder beside the target,
+// ".<name>.<random>.part/", and hands out a path inside it that does not exist yet: the
+// writer (GDAL, a report writer) creates the file there itself. commit() moves the
+// finished file into place in one rename. Whatever is left in the staging folder is
+// removed through the folder's descriptor, so it goes even when the output folder was
+// renamed meanwhile. The staging folder stays locked while its owner lives; a later
+// StagedFile for the same target removes folders whose owner is gone (a crash, kill -9)
+// and lists them in leftoversRemoved() so the caller can say so.
+//
+// Sidecars: files GDAL keeps beside a raster (".aux.xml", ".ovr") and reads as the
+// raster's own. Those of the staged file are never published; those of a replaced target
+// are removed; a fresh name whose sidecars are still there counts as taken.
+//
+// Plain C++ and POSIX, so that every front end can use it.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+namespace tavimo::files {
+
+// A refusal or failure; what() names the file and says what to do. systemError() is the
+// errno of a failed system call (0 for a refusal), for callers with words of their own.
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const std::string& description, int systemError = 0)
+        : std::runtime_error(description),
+          m_systemError(systemError)
+    {
+    }
+    int systemError() const { return m_systemError; }
+
+private:
+    int m_systemError;
+};
+
+enum class Existing {
+    Refuse,  // an existing target is refused, also one that appears while writing
+    Replace, // an existing regular file (or a symlink to one) is replaced atomically
+};
+
+// The first free "<stem><N><extension>" in folder, N = 1, 2, ...
+struct FreshName {
+    std::string folder;
+    std::string stem;
+    std::string extension; // ".tif"
+};
+
+class StagedFile {
+public:
+    // Throws FileError when the target exists and may not be replaced, exists but is not a
+    // regular file (a folder, a device, a FIFO: never replaced), or its folder takes no new
+    // file.
+    StagedFile(const std::string& target, Existing existing);
+    StagedFile(const FreshName& fresh);
+    // Unless committed, the staged file and anything beside it are removed.
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Where to create the file. Nothing exists there until the writer creates it.
+    const std::string& path() const { return m_path; }
+    // The staging folders of dead runs that were removed on the way.
+    const std::vector<std::string>& leftoversRemoved() const { return m_leftovers; }
+
+    // Moves the finished file into place and returns its path. A replaced file is moved
+    // aside first and removed in the background; the destructor waits for that. Throws
+    // FileError (the staged file is then removed by the destructor).
+    std::string commit();
+
+private:
+    void reserve(const std::string& folder, const std::string& name);
+    std::string commitTo(const std::string& name);
+    std::string commitFresh();
+
+    std::string m_folder;
+    std::string m_name; // the target's name in m_folder (the stem for a fresh name)
+    Existing m_existing = Existing::Refuse;
+    std::optional<FreshName> m_fresh;
+    int m_folderFd = -1;
+    int m_stagingFd = -1;
+    std::string m_stagingName;
+    std::string m_stagedName;
+    std::string m_path;
+    std::vector<std::string> m_leftovers;
+    std::thread m_removal;
+    bool m_committed = false;
+};
+
+// Throws FileError unless path is free, or (with Existing::Replace) a regular file or a
+// symlink to one. What StagedFile checks first; hosts call it before any work.
+void checkTarget(const std::string& path, Existing existing);
+
+// "a folder", "a device", "a FIFO (named pipe)", "a socket" for what path names (through
+// links); empty when it is a regular file or nothing.
+std::string nonRegularKind(const std::string& path);
+
+// A file's identity on its device, whatever path spells it. Empty when path cannot be
+// examined (missing, or a GDAL virtual path).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> identityOf(const std::string& path);
+
+// Files GDAL keeps beside a raster and reads as belonging to it.
+bool hasSidecarFiles(const std::string& rasterPath);
+void removeSidecarFiles(const std::string& rasterPath);
+
+// path joined to a name inside the folder.
+std::string pathInFolder(const std::string& folder, const std::string& name);
+
+} // namespace tavimo::files

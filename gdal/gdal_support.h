@@ -1,0 +1,42 @@
+#pragma once
+
+// What every use of GDAL in tavimo shares: drivers registered once, datasets that close
+// themselves, GDAL's messages kept off standard error and turned into the words of our own.
+
+#include <memory>
+#include <string>
+
+class GDALDataset;
+
+namespace tavimo::gdal {
+
+struct DatasetCloser {
+    void operator()(GDALDataset* dataset) const;
+};
+// The one owner of an open dataset; a std::shared_ptr made from it keeps the closer.
+using DatasetHandle = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+// Registers GDAL's drivers once per process (a host may have done so already).
+void ensureGdalRegistered();
+
+// GDALOpenEx with the given GDAL_OF_* flags; empty when GDAL cannot open path.
+DatasetHandle openDataset(const std::string& path, unsigned flags);
+
+// While alive, GDAL's messages on this thread are recorded instead of printed, for
+// gdalFailureText(). Starts with no error recorded.
+class QuietGdalErrors {
+public:
+    QuietGdalErrors();
+    ~QuietGdalErrors();
+    QuietGdalErrors(const QuietGdalErrors&) = delete;
+    QuietGdalErrors& operator=(const QuietGdalErrors&) = delete;
+};
+
+// Clears GDAL's last error on this thread, so that a failure reported next is this one's.
+void resetGdalError();
+
+// GDAL's last message on this thread, without a leading "<path>: " that would repeat the
+// file the caller names anyway; fallback when GDAL recorded none.
+std::string gdalFailureText(const std::string& path, const std::string& fallback = "GDAL gave no reason");
+
+} // namespace tavimo::gdal

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace tavimo::gis {
+
+// "\"" + text + "\"": how messages quote paths and names.
+inline std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+} // namespace tavimo::gis
