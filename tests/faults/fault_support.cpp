@@ -235,13 +235,16 @@ bool hasStagedFile(const fs::path& folder)
 
 bool hasWrittenStagedFile(const fs::path& folder)
 {
+    // The run works on these files meanwhile: every step may find one gone.
     std::error_code error;
-    for (const auto& staging : fs::directory_iterator(folder, error)) {
-        if (staging.path().extension() != ".part" || !staging.is_directory(error)) {
+    for (fs::directory_iterator staging(folder, error), end; !error && staging != end; staging.increment(error)) {
+        if (staging->path().extension() != ".part" || !staging->is_directory(error)) {
             continue;
         }
-        for (const auto& entry : fs::recursive_directory_iterator(staging.path(), error)) {
-            if (entry.is_regular_file(error) && entry.file_size(error) > 0) {
+        std::error_code inner;
+        for (fs::recursive_directory_iterator entry(staging->path(), inner), last; !inner && entry != last;
+             entry.increment(inner)) {
+            if (entry->is_regular_file(inner) && entry->file_size(inner) > 0 && !inner) {
                 return true;
             }
         }
