@@ -1,31 +1,17 @@
 #include "cli/run_command.h"
 
-#include "analysis/ahp_result_view.h"
-#include "analysis/number_text.h"
-#include "analysis/report_file.h"
-#include "analysis/report_text.h"
-#include "analysis/weighted_sum.h"
 #include "cli/analysis_file.h"
-#include "cli/analysis_grid.h"
-#include "cli/analysis_outputs.h"
-#include "cli/analysis_quicklook.h"
-#include "cli/analysis_rasters.h"
+#include "cli/analysis_run.h"
 #include "cli/exit_status.h"
-#include "cli/guidance_output.h"
 #include "cli/number_format.h"
 #include "cli/terminal_progress.h"
-#include "cli/virtual_path.h"
 #include "cli/weights_output.h"
 #include "cli/weights_soundness.h"
 #include "core/ahp.h"
 #include "files/staged_file.h"
 #include "gis/algebra/engine.h"
 #include "gis/map_algebra_operation.h"
-#include "gis/raster.h"
 #include "input/printable_text.h"
-#include "state/criterion_record.h"
-
-#include <QLocale>
 
 #include <charconv>
 #include <clocale>
@@ -117,7 +103,6 @@ constexpr const char* kUsage =
     "Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json (see 'tavimo run "
     "--help')";
 constexpr unsigned kMostThreads = 1024;
-constexpr int kSummaryDecimals = 4;
 
 struct Options {
     std::string file;
@@ -189,253 +174,6 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     return {};
 }
 
-// Everything the run needs once the analysis has passed its checks.
-struct CheckedAnalysis {
-    Analysis analysis;
-    JudgementGrid grid;
-    std::vector<std::string> layerNames;
-};
-
-// An analysis file may come from someone else: reading a raster off a server (and telling
-// the server that this file was opened) is for the user to allow.
-void refuseNetworkPaths(const Analysis& analysis)
-{
-    for (const auto& criterion : analysis.criteria) {
-        if (IsNetworkPath(criterion.raster.text)) {
-            throw AnalysisError(analysis.fileName + ": " + criterion.raster.field + ": \"" +
-                                input::echoed(criterion.raster.text) +
-                                "\" would be read over the network; run with --allow-network if you trust the "
-                                "analysis file and the server");
-        }
-    }
-}
-
-// Only band 1 of a criterion takes part; with more, the user should know which.
-void noteBandsUsed(const Analysis& analysis, std::ostream& err)
-{
-    for (const auto& criterion : analysis.criteria) {
-        const auto bands = gis::Raster::open(criterion.raster.path.string())->bandCount();
-        if (bands > 1) {
-            err << kPrefix << "note: " << analysis.fileName << ": " << criterion.raster.field << ": band 1 of "
-                << bands << " of \"" << input::echoed(criterion.raster.path.string()) << "\" is used\n";
-        }
-    }
-}
-
-CheckedAnalysis checkAnalysis(const Options& options, std::ostream& err)
-{
-    CheckedAnalysis checked{readAnalysisFile(options.file), {}, {}};
-    if (!options.allowNetwork) {
-        refuseNetworkPaths(checked.analysis);
-    }
-    checked.grid = buildPreferenceGrid(checked.analysis);
-    for (const auto& warning : checked.grid.warnings) {
-        err << kPrefix << "warning: " << input::printableMessage(warning) << '\n';
-    }
-    checked.layerNames = checkCriteriaRasters(checked.analysis);
-    noteBandsUsed(checked.analysis, err);
-    checkOutputs(checked.analysis, options.overwrite);
-    return checked;
-}
-
-struct ComputedWeights {
-    core::Vector result;
-    bool eigenvectorConverged = true;
-    analysis::ConsistencyGuidance guidance;
-    std::vector<analysis::PersonResult> people; // a group analysis: each person's own result
-};
-
-// As "Compute" does: the matrix read back from the grid's texts.
-ComputedWeights computeWeights(const JudgementGrid& grid)
-{
-    core::Matrix matrix = preferenceMatrix(grid.preferences);
-    ComputedWeights computed;
-    computed.guidance = analysis::FindConsistencyGuidance(matrix);
-    core::Int16 eigenvectorStatus = core::STATUS_OK;
-    core::CalcAhpWeights(matrix, computed.result, eigenvectorStatus);
-    computed.eigenvectorConverged = eigenvectorStatus == core::STATUS_OK;
-    const int n = matrix.rows();
-    std::vector<double> groupWeights;
-    for (int i = 0; i < n; ++i) {
-        groupWeights.push_back(computed.result(core::WeightIndex(n, i)));
-    }
-    for (const auto& person : grid.people) {
-        computed.people.push_back(analysis::EvaluatePerson(person.name, person.weight, person.preferences.texts(),
-                                                           preferenceMatrix(person.preferences), groupWeights));
-    }
-    return computed;
-}
-
-void writeSummary(const Analysis& analysis, const ComputedWeights& computed, std::ostream& out)
-{
-    const core::Vector& result = computed.result;
-    const int n = static_cast<int>(analysis.criteria.size());
-    const analysis::AhpResultView view(result);
-    std::ostringstream text;
-    for (int i = 0; i < n; ++i) {
-        text << input::echoed(analysis.criteria[static_cast<std::size_t>(i)].descriptor) << ": "
-             << FixedText(view.weight(i), kSummaryDecimals) << '\n';
-    }
-    const WeightsResult weights{result, n, true};
-    const double cr = view.consistencyRatio();
-    text << "\u03bbmax: " << FixedText(LambdaMax(weights), kSummaryDecimals) << '\n'
-         << "CR: " << FixedText(cr, kSummaryDecimals) << '\n';
-    if (cr > kConsistencyRatioLimit) {
-        text << "(Revision of preference values is recommended if CR > 0.1)\n";
-    }
-    std::vector<std::string> names;
-    for (const auto& criterion : analysis.criteria) {
-        names.push_back(input::echoed(criterion.descriptor));
-    }
-    WriteGuidanceSummary(computed.guidance, names, text);
-    WriteEigenvectorNotice(computed.eigenvectorConverged, text);
-    WritePeopleSummary(computed.people, text);
-    out << text.str() << std::flush;
-}
-
-std::string batchNumberText(double value)
-{
-    return analysis::NumberText(value, QLocale::c()).toStdString();
-}
-
-std::string reportText(const CheckedAnalysis& checked, const ComputedWeights& computed)
-{
-    const core::Vector& result = computed.result;
-    std::vector<state::CriterionRecord> criteria;
-    for (std::size_t i = 0; i < checked.analysis.criteria.size(); ++i) {
-        criteria.push_back({static_cast<std::int16_t>(i), checked.analysis.criteria[i].descriptor,
-                            checked.layerNames[i]});
-    }
-    std::vector<std::string> descriptors;
-    for (const auto& criterion : checked.analysis.criteria) {
-        descriptors.push_back(criterion.descriptor);
-    }
-    // After the sections of the wizard's report, which stays as it is for one person.
-    return analysis::FormatReport(criteria, checked.grid.preferences.texts(), result, batchNumberText) +
-           analysis::FormatPersonSections(computed.people, descriptors, batchNumberText);
-}
-
-// A failure's description followed by a sentence on what became of the outputs.
-std::string followedBy(const std::string& description, const std::string& sentence)
-{
-    if (description.empty() || description.back() == '.') {
-        return description + " " + sentence;
-    }
-    return description + ". " + sentence;
-}
-
-// A failure while the outputs move into place, after some of them did.
-class CommitError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Moves every staged output into place. When one cannot be, the new files already moved
-// are removed again, so that the run still leaves nothing; a file replaced under
-// --overwrite cannot come back, and the message says which.
-void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
-{
-    std::vector<std::string> committed;
-    for (files::StagedFile* output : outputs) {
-        try {
-            committed.push_back(output->commit());
-        } catch (const std::exception& failure) {
-            std::string replaced;
-            for (const std::string& path : committed) {
-                if (overwrite) {
-                    replaced += (replaced.empty() ? "" : ", ") + path;
-                } else {
-                    std::error_code ignored;
-                    std::filesystem::remove(path, ignored);
-                }
-            }
-            throw CommitError(followedBy(failure.what(), replaced.empty() ? "Nothing was written."
-                                                                          : "Already replaced: " + replaced + "."));
-        }
-    }
-}
-
-// The progress of the map algebra on the terminal's bar; Ctrl-C cancels it.
-class BarProgress : public gis::ProgressMonitor {
-public:
-    explicit BarProgress(ProgressBar& bar) : m_bar(bar) {}
-    bool report(double fractionDone) override
-    {
-        m_bar.show(fractionDone);
-        return !InterruptAsCancel::interrupted();
-    }
-
-private:
-    ProgressBar& m_bar;
-};
-
-gis::algebra::ResultStatistics writeOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
-                                            const Options& options, std::ostream& err)
-{
-    const core::Vector& result = computed.result;
-    const Analysis& analysis = checked.analysis;
-
-    // Before the first staged file exists and until the last is gone: a Ctrl-C in between
-    // would otherwise end the program with hidden files left behind.
-    const InterruptAsCancel interrupts;
-    const auto existing = options.overwrite ? files::Existing::Replace : files::Existing::Refuse;
-    files::StagedFile raster(analysis.outputs.raster.path.string(), existing);
-    std::optional<files::StagedFile> report;
-    std::optional<files::StagedFile> quicklook;
-    if (analysis.outputs.report) {
-        report.emplace(analysis.outputs.report->path.string(), existing);
-    }
-    if (analysis.outputs.quicklook) {
-        quicklook.emplace(analysis.outputs.quicklook->path.string(), existing);
-    }
-    for (const files::StagedFile* staged : {&raster, report ? &*report : nullptr, quicklook ? &*quicklook : nullptr}) {
-        for (const std::string& leftover : staged ? staged->leftoversRemoved() : std::vector<std::string>{}) {
-            err << kPrefix << "removed " << leftover << ", left behind by an interrupted run\n";
-        }
-    }
-
-    // The result map as the wizard's "Ok" computes it, through the embedded GIS's map
-    // algebra, written to the staged name.
-    std::vector<std::shared_ptr<host::IRaster>> rasters;
-    for (const auto& criterion : analysis.criteria) {
-        rasters.push_back(gis::Raster::open(criterion.raster.path.string()));
-    }
-    ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
-    auto settings = std::make_shared<gis::HostSettings>();
-    settings->progressMonitors = [&bar](const std::string&) { return std::make_unique<BarProgress>(bar); };
-    gis::MapAlgebraOperation operation(settings);
-    operation.setOutputFile(raster.path());
-    operation.setThreads(options.threads);
-    try {
-        analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string());
-    } catch (const host::HostError&) {
-        if (InterruptAsCancel::interrupted()) {
-            throw gis::algebra::EngineCancelled("Interrupted");
-        }
-        throw;
-    }
-    bar.finish();
-
-    if (report) {
-        analysis::WriteReportFile(report->path(), reportText(checked, computed));
-    }
-    if (quicklook) {
-        writeQuicklook(raster.path(), quicklook->path());
-    }
-    // Ctrl-C after the engine's last block still means: leave nothing.
-    if (InterruptAsCancel::interrupted()) {
-        throw gis::algebra::EngineCancelled("Interrupted");
-    }
-    std::vector<files::StagedFile*> outputs{&raster};
-    for (auto* output : {&report, &quicklook}) {
-        if (*output) {
-            outputs.push_back(&**output);
-        }
-    }
-    commitAll(outputs, options.overwrite);
-    return operation.statistics();
-}
-
 void writePaths(const Analysis& analysis, const gis::algebra::ResultStatistics& statistics, std::ostream& out)
 {
     out << "Wrote " << analysis.outputs.raster.path.string();
@@ -472,7 +210,12 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     std::optional<CheckedAnalysis> checked;
     try {
-        checked.emplace(checkAnalysis(options, err));
+        const CheckMessages messages{
+            [&err](const std::string& warning) {
+                err << kPrefix << "warning: " << input::printableMessage(warning) << '\n';
+            },
+            [&err](const std::string& note) { err << kPrefix << "note: " << note << '\n'; }};
+        checked.emplace(checkAnalysis(readAnalysisFile(options.file), options.overwrite, options.allowNetwork, messages));
     } catch (const AnalysisError& error) {
         err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitUsageError;
@@ -492,12 +235,28 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         return kExitComputationError;
     }
     if (!options.quiet) {
-        writeSummary(checked->analysis, computed, out);
+        out << runSummaryText(checked->analysis, computed) << std::flush;
     }
 
     gis::algebra::ResultStatistics statistics;
     try {
-        statistics = writeOutputs(*checked, computed, options, err);
+        // Before the first staged file exists and until the last is gone: a Ctrl-C in
+        // between would otherwise end the program with hidden files left behind.
+        const InterruptAsCancel interrupts;
+        ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
+        OutputSettings settings;
+        settings.overwrite = options.overwrite;
+        settings.threads = options.threads;
+        settings.progress = [&bar](double fraction) {
+            bar.show(fraction);
+            return !InterruptAsCancel::interrupted();
+        };
+        settings.cancelled = [] { return InterruptAsCancel::interrupted(); };
+        settings.leftoverRemoved = [&err](const std::string& leftover) {
+            err << kPrefix << "removed " << leftover << ", left behind by an interrupted run\n";
+        };
+        statistics = writeAnalysisOutputs(*checked, computed, settings);
+        bar.finish();
     } catch (const gis::algebra::EngineCancelled&) {
         err << kPrefix << "Interrupted. Nothing was written.\n";
         return kExitComputationError;

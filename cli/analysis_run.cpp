@@ -1,0 +1,263 @@
+#include "cli/analysis_run.h"
+
+#include "analysis/ahp_result_view.h"
+#include "analysis/number_text.h"
+#include "analysis/report_file.h"
+#include "analysis/report_text.h"
+#include "analysis/weighted_sum.h"
+#include "cli/analysis_outputs.h"
+#include "cli/analysis_quicklook.h"
+#include "cli/analysis_rasters.h"
+#include "cli/guidance_output.h"
+#include "cli/number_format.h"
+#include "cli/virtual_path.h"
+#include "cli/weights_output.h"
+#include "core/ahp.h"
+#include "files/staged_file.h"
+#include "gis/map_algebra_operation.h"
+#include "gis/raster.h"
+#include "host/api/host_error.h"
+#include "input/printable_text.h"
+#include "state/criterion_record.h"
+
+#include <QLocale>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace tavimo::cli {
+namespace {
+
+constexpr int kSummaryDecimals = 4;
+
+// An analysis file may come from someone else: reading a raster off a server (and telling
+// the server that this file was opened) is for the user to allow.
+void refuseNetworkPaths(const Analysis& analysis)
+{
+    for (const auto& criterion : analysis.criteria) {
+        if (IsNetworkPath(criterion.raster.text)) {
+            throw AnalysisError(analysis.fileName + ": " + criterion.raster.field + ": \"" +
+                                input::echoed(criterion.raster.text) +
+                                "\" would be read over the network; run with --allow-network if you trust the "
+                                "analysis file and the server");
+        }
+    }
+}
+
+// Only band 1 of a criterion takes part; with more, the user should know which.
+std::vector<std::string> bandNotes(const Analysis& analysis)
+{
+    std::vector<std::string> notes;
+    for (const auto& criterion : analysis.criteria) {
+        const auto bands = gis::Raster::open(criterion.raster.path.string())->bandCount();
+        if (bands > 1) {
+            notes.push_back(analysis.fileName + ": " + criterion.raster.field + ": band 1 of " +
+                            std::to_string(bands) + " of \"" + input::echoed(criterion.raster.path.string()) +
+                            "\" is used");
+        }
+    }
+    return notes;
+}
+
+// Moves every staged output into place. When one cannot be, the new files already moved
+// are removed again, so that the run still leaves nothing; a file replaced under
+// --overwrite cannot come back, and the message says which.
+void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
+{
+    std::vector<std::string> committed;
+    for (files::StagedFile* output : outputs) {
+        try {
+            committed.push_back(output->commit());
+        } catch (const std::exception& failure) {
+            std::string replaced;
+            for (const std::string& path : committed) {
+                if (overwrite) {
+                    replaced += (replaced.empty() ? "" : ", ") + path;
+                } else {
+                    std::error_code ignored;
+                    std::filesystem::remove(path, ignored);
+                }
+            }
+            throw CommitError(followedBy(failure.what(), replaced.empty() ? "Nothing was written."
+                                                                          : "Already replaced: " + replaced + "."));
+        }
+    }
+}
+
+// The progress of the map algebra on the terminal's bar; Ctrl-C cancels it.
+// The progress of the map algebra, handed to the caller's callback.
+class CallbackProgress : public gis::ProgressMonitor {
+public:
+    explicit CallbackProgress(gis::algebra::ProgressCallback callback) : m_callback(std::move(callback)) {}
+    bool report(double fractionDone) override { return !m_callback || m_callback(fractionDone); }
+
+private:
+    gis::algebra::ProgressCallback m_callback;
+};
+
+} // namespace
+
+CheckedAnalysis checkAnalysis(Analysis analysis, bool overwrite, bool allowNetwork, const CheckMessages& messages)
+{
+    CheckedAnalysis checked{std::move(analysis), {}, {}};
+    if (!allowNetwork) {
+        refuseNetworkPaths(checked.analysis);
+    }
+    checked.grid = buildPreferenceGrid(checked.analysis);
+    for (const auto& warning : checked.grid.warnings) {
+        messages.warning(warning);
+    }
+    checked.layerNames = checkCriteriaRasters(checked.analysis);
+    for (const auto& note : bandNotes(checked.analysis)) {
+        messages.note(note);
+    }
+    checkOutputs(checked.analysis, overwrite);
+    return checked;
+}
+
+ComputedWeights computeWeights(const JudgementGrid& grid)
+{
+    core::Matrix matrix = preferenceMatrix(grid.preferences);
+    ComputedWeights computed;
+    computed.guidance = analysis::FindConsistencyGuidance(matrix);
+    core::Int16 eigenvectorStatus = core::STATUS_OK;
+    core::CalcAhpWeights(matrix, computed.result, eigenvectorStatus);
+    computed.eigenvectorConverged = eigenvectorStatus == core::STATUS_OK;
+    const int n = matrix.rows();
+    std::vector<double> groupWeights;
+    for (int i = 0; i < n; ++i) {
+        groupWeights.push_back(computed.result(core::WeightIndex(n, i)));
+    }
+    for (const auto& person : grid.people) {
+        computed.people.push_back(analysis::EvaluatePerson(person.name, person.weight, person.preferences.texts(),
+                                                           preferenceMatrix(person.preferences), groupWeights));
+    }
+    return computed;
+}
+
+std::string runSummaryText(const Analysis& analysis, const ComputedWeights& computed)
+{
+    const core::Vector& result = computed.result;
+    const int n = static_cast<int>(analysis.criteria.size());
+    const analysis::AhpResultView view(result);
+    std::ostringstream text;
+    for (int i = 0; i < n; ++i) {
+        text << input::echoed(analysis.criteria[static_cast<std::size_t>(i)].descriptor) << ": "
+             << FixedText(view.weight(i), kSummaryDecimals) << '\n';
+    }
+    const WeightsResult weights{result, n, true};
+    const double cr = view.consistencyRatio();
+    text << "\u03bbmax: " << FixedText(LambdaMax(weights), kSummaryDecimals) << '\n'
+         << "CR: " << FixedText(cr, kSummaryDecimals) << '\n';
+    if (cr > kConsistencyRatioLimit) {
+        text << "(Revision of preference values is recommended if CR > 0.1)\n";
+    }
+    std::vector<std::string> names;
+    for (const auto& criterion : analysis.criteria) {
+        names.push_back(input::echoed(criterion.descriptor));
+    }
+    WriteGuidanceSummary(computed.guidance, names, text);
+    WriteEigenvectorNotice(computed.eigenvectorConverged, text);
+    WritePeopleSummary(computed.people, text);
+    return text.str();
+}
+
+std::string batchNumberText(double value)
+{
+    return analysis::NumberText(value, QLocale::c()).toStdString();
+}
+
+std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWeights& computed)
+{
+    const core::Vector& result = computed.result;
+    std::vector<state::CriterionRecord> criteria;
+    for (std::size_t i = 0; i < checked.analysis.criteria.size(); ++i) {
+        criteria.push_back({static_cast<std::int16_t>(i), checked.analysis.criteria[i].descriptor,
+                            checked.layerNames[i]});
+    }
+    std::vector<std::string> descriptors;
+    for (const auto& criterion : checked.analysis.criteria) {
+        descriptors.push_back(criterion.descriptor);
+    }
+    // After the sections of the wizard's report, which stays as it is for one person.
+    return analysis::FormatReport(criteria, checked.grid.preferences.texts(), result, batchNumberText) +
+           analysis::FormatPersonSections(computed.people, descriptors, batchNumberText);
+}
+
+std::string followedBy(const std::string& description, const std::string& sentence)
+{
+    if (description.empty() || description.back() == '.') {
+        return description + " " + sentence;
+    }
+    return description + ". " + sentence;
+}
+
+gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
+                                                    const OutputSettings& settings)
+{
+    const core::Vector& result = computed.result;
+    const Analysis& analysis = checked.analysis;
+
+    const auto existing = settings.overwrite ? files::Existing::Replace : files::Existing::Refuse;
+    files::StagedFile raster(analysis.outputs.raster.path.string(), existing);
+    std::optional<files::StagedFile> report;
+    std::optional<files::StagedFile> quicklook;
+    if (analysis.outputs.report) {
+        report.emplace(analysis.outputs.report->path.string(), existing);
+    }
+    if (analysis.outputs.quicklook) {
+        quicklook.emplace(analysis.outputs.quicklook->path.string(), existing);
+    }
+    for (const files::StagedFile* staged : {&raster, report ? &*report : nullptr, quicklook ? &*quicklook : nullptr}) {
+        for (const std::string& leftover : staged ? staged->leftoversRemoved() : std::vector<std::string>{}) {
+            if (settings.leftoverRemoved) {
+                settings.leftoverRemoved(leftover);
+            }
+        }
+    }
+
+    // The result map as the wizard's "Ok" computes it, through the embedded GIS's map
+    // algebra, written to the staged name.
+    std::vector<std::shared_ptr<host::IRaster>> rasters;
+    for (const auto& criterion : analysis.criteria) {
+        rasters.push_back(gis::Raster::open(criterion.raster.path.string()));
+    }
+    auto host = std::make_shared<gis::HostSettings>();
+    host->progressMonitors = [&settings](const std::string&) {
+        return std::make_unique<CallbackProgress>(settings.progress);
+    };
+    gis::MapAlgebraOperation operation(host);
+    operation.setOutputFile(raster.path());
+    operation.setThreads(settings.threads);
+    try {
+        analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string());
+    } catch (const host::HostError&) {
+        if (settings.cancelled && settings.cancelled()) {
+            throw gis::algebra::EngineCancelled("Interrupted");
+        }
+        throw;
+    }
+
+    if (report) {
+        analysis::WriteReportFile(report->path(), analysisReportText(checked, computed));
+    }
+    if (quicklook) {
+        writeQuicklook(raster.path(), quicklook->path());
+    }
+    // A cancel after the engine's last block still means: leave nothing.
+    if (settings.cancelled && settings.cancelled()) {
+        throw gis::algebra::EngineCancelled("Interrupted");
+    }
+    std::vector<files::StagedFile*> outputs{&raster};
+    for (auto* output : {&report, &quicklook}) {
+        if (*output) {
+            outputs.push_back(&**output);
+        }
+    }
+    commitAll(outputs, settings.overwrite);
+    return operation.statistics();
+}
+
+} // namespace tavimo::cli
