@@ -4,6 +4,7 @@
 #include "qgis/command_action.h"
 #include "qgis/plugin/command_library.h"
 #include "qgis/plugin/plugin_identity.h"
+#include "qgis/processing/provider_registration.h"
 #include "qgis/qgis_application.h"
 
 #include <qgisinterface.h>
@@ -49,10 +50,15 @@ void TavimoPlugin::initGui()
     }
     m_iface->addPluginToMenu(m_menu, m_commandAction->action());
     m_iface->addToolBarIcon(m_commandAction->action());
+    m_providerRegistered = processing::registerProvider();
 }
 
 void TavimoPlugin::unload()
 {
+    if (m_providerRegistered) {
+        processing::unregisterProvider();
+        m_providerRegistered = false;
+    }
     if (m_commandAction) {
         m_iface->removePluginMenu(m_menu, m_commandAction->action());
         m_iface->removeToolBarIcon(m_commandAction->action());

@@ -38,6 +38,7 @@ private:
     std::shared_ptr<host::ICommand> m_command;
     CommandAction* m_commandAction = nullptr;
     QString m_menu;
+    bool m_providerRegistered = false;
 };
 
 } // namespace tavimo::qgis

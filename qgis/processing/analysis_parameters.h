@@ -1,0 +1,43 @@
+#pragma once
+
+// The analysis a Processing algorithm runs, built from its parameters in the terms of an
+// analysis file, so that every check and every message is the one `tavimo run` gives.
+
+#include "cli/analysis.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <string>
+#include <vector>
+
+namespace tavimo::qgis::processing {
+
+// The headers of the table of judgements: one pair per row, "row is value times as
+// important as column".
+QStringList judgementTableHeaders();
+
+// Where the judgements come from; exactly one is given.
+struct JudgementSource {
+    QVariantList pairsTable; // row criterion, column criterion, value; row after row
+    QString matrixFile;      // a preference matrix file as `tavimo weights` reads it
+    QString analysisFile;    // the judgements (and descriptors) of an analysis file
+};
+
+// The criteria in the order the weights and the rasters follow. rasters is empty when
+// only the weights are wanted; descriptors may then be empty too (taken from the pairs in
+// the order they first appear, or "Criterion 1", ... for a matrix file).
+struct CriteriaSource {
+    std::vector<std::string> descriptors;
+    std::vector<std::string> rasters;
+};
+
+// label names the algorithm's input in messages, where `tavimo run` names the file.
+// Throws cli::AnalysisError (or QgsProcessingException for a source that is not one).
+cli::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSource& judgements,
+                            const std::string& label);
+
+// "slope, land use" -> {"slope", "land use"}; blanks around each name dropped.
+std::vector<std::string> splitDescriptors(const QString& text);
+
+} // namespace tavimo::qgis::processing

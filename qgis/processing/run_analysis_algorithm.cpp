@@ -1,0 +1,113 @@
+#include "qgis/processing/run_analysis_algorithm.h"
+
+#include "cli/analysis_file.h"
+#include "qgis/processing/algorithm_texts.h"
+#include "qgis/processing/analysis_execution.h"
+
+#include <qgsexception.h>
+#include <qgsprocessingcontext.h>
+#include <qgsprocessingoutputs.h>
+#include <qgsprocessingparameters.h>
+
+#include <QFileInfo>
+
+#include <memory>
+
+namespace tavimo::qgis::processing {
+namespace {
+
+const QString kAnalysis = QStringLiteral("ANALYSIS");
+const QString kOutput = QStringLiteral("OUTPUT");
+
+} // namespace
+
+QString RunAnalysisAlgorithm::name() const
+{
+    return QStringLiteral("runanalysis");
+}
+
+QString RunAnalysisAlgorithm::displayName() const
+{
+    return processingText("Run analysis file");
+}
+
+QStringList RunAnalysisAlgorithm::tags() const
+{
+    return processingText("ahp,analysis,json,batch,weighted sum,suitability").split(QLatin1Char(','));
+}
+
+QString RunAnalysisAlgorithm::shortHelpString() const
+{
+    return processingText(
+        "Runs a whole AHP analysis from one analysis file, as `tavimo run` does: the criteria weights from the "
+        "pairwise judgements, then the weighted sum of the criteria rasters, with the report and the quicklook "
+        "picture if the file asks for them. The outputs go where the file's \"output\" fields say (paths "
+        "relative to the file's folder).\n\n"
+        "Everything is checked before a cell is read. Outputs that exist already are refused unless "
+        "\"Replace existing outputs\" is ticked; a failed or cancelled run leaves nothing behind.");
+}
+
+QString RunAnalysisAlgorithm::helpSection() const
+{
+    return QStringLiteral("processing-run");
+}
+
+QgsProcessingAlgorithm* RunAnalysisAlgorithm::createInstance() const
+{
+    return new RunAnalysisAlgorithm();
+}
+
+void RunAnalysisAlgorithm::initAlgorithm(const QVariantMap&)
+{
+    addParameter(new QgsProcessingParameterFile(kAnalysis, processingText("Analysis file"),
+                                                QgsProcessingParameterFile::File, QStringLiteral("json")));
+    addParameter(new QgsProcessingParameterBoolean(QStringLiteral("OVERWRITE"),
+                                                   processingText("Replace existing outputs"), false));
+    // An analysis file may come from someone else: reading its rasters off a server is for
+    // the user to allow, as `tavimo run --allow-network` does.
+    auto network = std::make_unique<QgsProcessingParameterBoolean>(
+        QStringLiteral("ALLOW_NETWORK"), processingText("Read rasters over the network"), false);
+    network->setFlags(network->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
+    addParameter(network.release());
+    addOutput(new QgsProcessingOutputRasterLayer(kOutput, processingText("AHP result")));
+    addOutput(new QgsProcessingOutputFile(QStringLiteral("REPORT"), processingText("Report")));
+    addOutput(new QgsProcessingOutputFile(QStringLiteral("QUICKLOOK"), processingText("Quicklook")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"), processingText("λmax")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"), processingText("Consistency ratio CR")));
+    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), processingText("Summary")));
+}
+
+QVariantMap RunAnalysisAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
+                                                   QgsProcessingFeedback* feedback)
+{
+    const QString file = parameterAsFile(parameters, kAnalysis, context);
+    const bool overwrite = parameterAsBoolean(parameters, QStringLiteral("OVERWRITE"), context);
+    cli::Analysis analysis;
+    try {
+        analysis = cli::readAnalysisFile(file.toStdString());
+    } catch (const cli::AnalysisError& error) {
+        throw QgsProcessingException(QString::fromStdString(error.what()));
+    }
+    const cli::AnalysisOutputs written = analysis.outputs;
+    const bool allowNetwork = parameterAsBoolean(parameters, QStringLiteral("ALLOW_NETWORK"), context);
+    const ExecutedAnalysis executed = executeAnalysis(std::move(analysis), overwrite, allowNetwork, feedback);
+
+    const QString raster = QString::fromStdString(written.raster.path.string());
+    QVariantMap outputs{{kOutput, raster},
+                        {QStringLiteral("LAMBDA_MAX"), executed.lambdaMax},
+                        {QStringLiteral("CR"), executed.consistencyRatio},
+                        {QStringLiteral("SUMMARY"), executed.summary}};
+    if (written.report) {
+        outputs.insert(QStringLiteral("REPORT"), QString::fromStdString(written.report->path.string()));
+    }
+    if (written.quicklook) {
+        outputs.insert(QStringLiteral("QUICKLOOK"), QString::fromStdString(written.quicklook->path.string()));
+    }
+    if (context.project()) {
+        context.addLayerToLoadOnCompletion(
+            raster, QgsProcessingContext::LayerDetails(QFileInfo(raster).completeBaseName(), context.project(), kOutput));
+    }
+    return outputs;
+}
+
+} // namespace tavimo::qgis::processing

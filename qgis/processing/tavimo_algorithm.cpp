@@ -1,0 +1,55 @@
+#include "qgis/processing/tavimo_algorithm.h"
+
+#include "qgis/processing/algorithm_texts.h"
+
+#include <qgsexception.h>
+#include <qgsprocessingparameters.h>
+
+namespace tavimo::qgis::processing {
+
+QString TavimoAlgorithm::helpUrl() const
+{
+    return algorithmHelpUrl(helpSection());
+}
+
+QIcon TavimoAlgorithm::icon() const
+{
+    return tavimoIcon();
+}
+
+QString TavimoAlgorithm::svgIconPath() const
+{
+    return tavimoIconPath();
+}
+
+void TavimoAlgorithm::addJudgementParameters()
+{
+    addParameter(new QgsProcessingParameterMatrix(QStringLiteral("JUDGEMENTS"), processingText("Judgements"), 1,
+                                                  false, judgementTableHeaders(), QVariant(), true));
+    addParameter(new QgsProcessingParameterFile(QStringLiteral("MATRIX_FILE"), processingText("Preference matrix file"),
+                                                QgsProcessingParameterFile::File, QString(), QVariant(), true,
+                                                processingText("Text files (*.txt *.csv);;All files (*)")));
+    addParameter(new QgsProcessingParameterFile(QStringLiteral("ANALYSIS"), processingText("Analysis file"),
+                                                QgsProcessingParameterFile::File, QStringLiteral("json"), QVariant(),
+                                                true));
+}
+
+JudgementSource TavimoAlgorithm::judgementSource(const QVariantMap& parameters, QgsProcessingContext& context) const
+{
+    JudgementSource judgements;
+    judgements.pairsTable = parameterAsMatrix(parameters, QStringLiteral("JUDGEMENTS"), context);
+    judgements.matrixFile = parameterAsFile(parameters, QStringLiteral("MATRIX_FILE"), context);
+    judgements.analysisFile = parameterAsFile(parameters, QStringLiteral("ANALYSIS"), context);
+    return judgements;
+}
+
+cli::Analysis TavimoAlgorithm::analysisOf(const CriteriaSource& criteria, const JudgementSource& judgements) const
+{
+    try {
+        return buildAnalysis(criteria, judgements, displayName().toStdString());
+    } catch (const cli::AnalysisError& error) {
+        throw QgsProcessingException(QString::fromStdString(error.what()));
+    }
+}
+
+} // namespace tavimo::qgis::processing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "qgis/processing/analysis_parameters.h"
+
+#include <qgsprocessingalgorithm.h>
+
+namespace tavimo::qgis::processing {
+
+// What every tavimo algorithm shares: the icon, the help page at the algorithm's own
+// section, and the three ways of giving judgements.
+class TavimoAlgorithm : public QgsProcessingAlgorithm {
+public:
+    QString helpUrl() const override;
+    QIcon icon() const override;
+    QString svgIconPath() const override;
+
+protected:
+    // The algorithm's section of the user guide.
+    virtual QString helpSection() const = 0;
+
+    // JUDGEMENTS (a table of pairs), MATRIX_FILE and ANALYSIS, all optional: exactly one is
+    // given, which buildAnalysis() checks.
+    void addJudgementParameters();
+    JudgementSource judgementSource(const QVariantMap& parameters, QgsProcessingContext& context) const;
+
+    // buildAnalysis(), its refusals as QgsProcessingException.
+    cli::Analysis analysisOf(const CriteriaSource& criteria, const JudgementSource& judgements) const;
+};
+
+} // namespace tavimo::qgis::processing

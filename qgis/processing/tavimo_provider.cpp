@@ -1,0 +1,52 @@
+#include "qgis/processing/tavimo_provider.h"
+
+#include "qgis/processing/algorithm_texts.h"
+#include "qgis/processing/run_analysis_algorithm.h"
+#include "qgis/processing/weighted_overlay_algorithm.h"
+#include "qgis/processing/weights_algorithm.h"
+
+namespace tavimo::qgis::processing {
+
+QString TavimoProvider::id() const
+{
+    return QStringLiteral("tavimo");
+}
+
+QString TavimoProvider::name() const
+{
+    return QStringLiteral("tavimo");
+}
+
+QString TavimoProvider::longName() const
+{
+    return processingText("tavimo: AHP criteria weighting and weighted overlay");
+}
+
+QString TavimoProvider::helpId() const
+{
+    return QStringLiteral("tavimo");
+}
+
+QIcon TavimoProvider::icon() const
+{
+    return tavimoIcon();
+}
+
+QString TavimoProvider::svgIconPath() const
+{
+    return tavimoIconPath();
+}
+
+QStringList TavimoProvider::supportedOutputRasterLayerExtensions() const
+{
+    return {QStringLiteral("tif"), QStringLiteral("tiff")};
+}
+
+void TavimoProvider::loadAlgorithms()
+{
+    addAlgorithm(new WeightsAlgorithm());
+    addAlgorithm(new WeightedOverlayAlgorithm());
+    addAlgorithm(new RunAnalysisAlgorithm());
+}
+
+} // namespace tavimo::qgis::processing

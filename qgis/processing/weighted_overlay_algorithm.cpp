@@ -1,0 +1,137 @@
+#include "qgis/processing/weighted_overlay_algorithm.h"
+
+#include "cli/preference_matrix_file.h"
+#include "qgis/processing/algorithm_texts.h"
+#include "qgis/processing/analysis_execution.h"
+#include "qgis/processing/analysis_parameters.h"
+
+#include <qgsexception.h>
+#include <qgsprocessingoutputs.h>
+#include <qgsprocessingparameters.h>
+#include <qgsrasterlayer.h>
+
+#include <memory>
+
+namespace tavimo::qgis::processing {
+namespace {
+
+const QString kCriteria = QStringLiteral("CRITERIA");
+const QString kOutput = QStringLiteral("OUTPUT");
+const QString kReport = QStringLiteral("REPORT");
+
+// The file behind a criterion layer: only files GDAL reads go to the engine.
+std::string rasterFile(const QgsMapLayer* layer)
+{
+    const auto* raster = qobject_cast<const QgsRasterLayer*>(layer);
+    if (!raster || raster->providerType() != QLatin1String("gdal")) {
+        throw QgsProcessingException(
+            processingText("The criterion layer \"%1\" is not a raster file GDAL reads; save it as a GeoTIFF "
+                           "and use that")
+                .arg(layer->name()));
+    }
+    return raster->source().toStdString();
+}
+
+} // namespace
+
+QString WeightedOverlayAlgorithm::name() const
+{
+    return QStringLiteral("weightedoverlay");
+}
+
+QString WeightedOverlayAlgorithm::displayName() const
+{
+    return processingText("AHP weighted overlay");
+}
+
+QStringList WeightedOverlayAlgorithm::tags() const
+{
+    return processingText("ahp,analytic hierarchy process,saaty,weighted sum,overlay,suitability,mcda,raster")
+        .split(QLatin1Char(','));
+}
+
+QString WeightedOverlayAlgorithm::shortHelpString() const
+{
+    return processingText(
+        "Combines 2 to 20 criteria rasters into one result map: the sum of the criteria weighted by their AHP "
+        "weights, computed from pairwise judgements as the AHP wizard computes them.\n\n"
+        "The criteria are integer (classified) rasters on one grid (size, cell size, origin and spatial "
+        "reference): nothing is resampled. Their descriptors are the layer names unless given, separated by "
+        "commas, in the layers' order.\n\n"
+        "Give the judgements in one of three ways: a table, one pair per row (row criterion, column criterion, "
+        "how many times more important the row is: 1 to 9, a reciprocal such as 0.2 or a fraction such as 1/3); "
+        "a preference matrix file, its rows in the criteria's order; or an analysis file as `tavimo run` reads "
+        "it, whose descriptors and judgements are used over the layers given (one per criterion, in the file's "
+        "order).\n\n"
+        "The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the "
+        "wizard's report for the same criteria, its numbers written with \".\".");
+}
+
+QString WeightedOverlayAlgorithm::helpSection() const
+{
+    return QStringLiteral("processing-overlay");
+}
+
+QgsProcessingAlgorithm* WeightedOverlayAlgorithm::createInstance() const
+{
+    return new WeightedOverlayAlgorithm();
+}
+
+void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
+{
+    auto criteria = std::make_unique<QgsProcessingParameterMultipleLayers>(
+        kCriteria, processingText("Criteria rasters"), QgsProcessing::TypeRaster);
+    criteria->setMinimumNumberInputs(cli::kMinCriteria);
+    addParameter(criteria.release());
+    addParameter(new QgsProcessingParameterString(QStringLiteral("DESCRIPTORS"),
+                                                  processingText("Descriptors (separated by commas)"), QVariant(),
+                                                  false, true));
+    addJudgementParameters();
+    addParameter(new QgsProcessingParameterRasterDestination(kOutput, processingText("AHP result")));
+    addParameter(new QgsProcessingParameterFileDestination(kReport, processingText("Report"),
+                                                           processingText("Text files (*.txt)"), QVariant(), true,
+                                                           false));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"), processingText("λmax")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"), processingText("Consistency ratio CR")));
+    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), processingText("Summary")));
+}
+
+QVariantMap WeightedOverlayAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
+                                                       QgsProcessingFeedback* feedback)
+{
+    CriteriaSource criteria;
+    std::vector<std::string> layerNames;
+    for (const QgsMapLayer* layer : parameterAsLayerList(parameters, kCriteria, context)) {
+        criteria.rasters.push_back(rasterFile(layer));
+        layerNames.push_back(layer->name().toStdString());
+    }
+    criteria.descriptors =
+        splitDescriptors(parameterAsString(parameters, QStringLiteral("DESCRIPTORS"), context));
+    const JudgementSource judgements = judgementSource(parameters, context);
+    if (criteria.descriptors.empty() && judgements.analysisFile.isEmpty()) {
+        criteria.descriptors = layerNames;
+    }
+
+    const QString output = parameterAsOutputLayer(parameters, kOutput, context);
+    const QString report = parameterAsFileOutput(parameters, kReport, context);
+    cli::Analysis analysis = analysisOf(criteria, judgements);
+    analysis.outputs = {};
+    analysis.outputs.raster = {kOutput.toStdString(), output.toStdString(), output.toStdString()};
+    if (!report.isEmpty()) {
+        analysis.outputs.report = cli::AnalysisPath{kReport.toStdString(), report.toStdString(), report.toStdString()};
+    }
+
+    // Processing replaces its destinations, as every algorithm of the Toolbox does; the
+    // layers are what the user chose in QGIS, wherever QGIS reads them from.
+    const ExecutedAnalysis executed = executeAnalysis(std::move(analysis), true, true, feedback, layerNames);
+    QVariantMap outputs{{kOutput, output},
+                        {QStringLiteral("LAMBDA_MAX"), executed.lambdaMax},
+                        {QStringLiteral("CR"), executed.consistencyRatio},
+                        {QStringLiteral("SUMMARY"), executed.summary}};
+    if (!report.isEmpty()) {
+        outputs.insert(kReport, report);
+    }
+    return outputs;
+}
+
+} // namespace tavimo::qgis::processing

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The tavimo Processing algorithms headless, through QGIS's own qgis_process, on a fresh
+# profile: the Python plug-in is enabled, the three algorithms are listed, and on the
+# sample criteria the weighted overlay, the analysis-file run and the sample model give
+# the raster `tavimo run` gives, cell for cell, and the same report bytes. A refused
+# analysis gives the message `tavimo run` gives.
+#
+#   run_qgis_process.sh PYTHON_PLUGIN_FOLDER TAVIMO_PROGRAM SAMPLES_FOLDER WORK_FOLDER
+#
+# Debian's qgis_process wrapper passes the desktop's --noversioncheck (from
+# /etc/default/qgis), which qgis_process refuses, so the program itself is called.
+set -euo pipefail
+
+plugins=$(realpath "$1")
+tavimo=$(realpath "$2")
+samples=$(realpath "$3")
+work=$(realpath -m "$4")
+qgis_process=${TAVIMO_QGIS_PROCESS:-$(command -v qgis_process.bin || command -v qgis_process)}
+
+rm -rf "$work"
+mkdir -p "$work/home" "$work/reference" "$work/run"
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
+export QT_QPA_PLATFORM=offscreen QGIS_PLUGINPATH="$plugins"
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+# Same cells (no-data included) when the raw band data is byte for byte the same.
+same_cells() {
+  gdal_translate -q -of ENVI "$1" "$1.raw" && gdal_translate -q -of ENVI "$2" "$2.raw" &&
+    cmp -s "$1.raw" "$2.raw" || fail "$1 and $2 differ"
+}
+run_process() {
+  "$qgis_process" "$@" >"$work/last.log" 2>&1 || { cat "$work/last.log" >&2; fail "qgis_process $*"; }
+}
+
+run_process plugins enable tavimo_processing
+run_process list
+for algorithm in tavimo:ahpweights tavimo:weightedoverlay tavimo:runanalysis; do
+  grep -q "$algorithm" "$work/last.log" || fail "$algorithm is not listed: $(cat "$work/last.log")"
+done
+
+# The reference: tavimo run on a copy of the sample analysis.
+cp "$samples"/*.tif "$samples/analysis.json" "$work/reference/"
+(cd "$work/reference" && "$tavimo" run --quiet analysis.json)
+
+criteria=()
+for name in slope landuse road_distance river_distance soil; do criteria+=("CRITERIA=$samples/$name.tif"); done
+
+# Judgements from the analysis file.
+run_process run tavimo:weightedoverlay -- "${criteria[@]}" "ANALYSIS=$samples/analysis.json" \
+  "OUTPUT=$work/overlay.tif" "REPORT=$work/overlay.txt"
+same_cells "$work/overlay.tif" "$work/reference/suitability.tif"
+cmp -s "$work/overlay.txt" "$work/reference/suitability.txt" || fail "the overlay's report differs from tavimo run's"
+grep -q "CR:	0.0166924870257" "$work/last.log" || fail "no CR in the results: $(cat "$work/last.log")"
+
+# The same judgements as a table of pairs, with the descriptors given.
+pairs="slope,land use,2,slope,road access,2,slope,flood safety,1,slope,soil bearing,3,road access,land use,2"
+pairs+=",flood safety,land use,2,land use,soil bearing,2,flood safety,road access,1,road access,soil bearing,2"
+pairs+=",soil bearing,flood safety,1/3"
+run_process run tavimo:weightedoverlay -- "${criteria[@]}" \
+  "DESCRIPTORS=slope,land use,road access,flood safety,soil bearing" "JUDGEMENTS=$pairs" "OUTPUT=$work/pairs.tif"
+same_cells "$work/pairs.tif" "$work/reference/suitability.tif"
+
+# The analysis file itself, its outputs where its fields say.
+cp "$samples"/*.tif "$samples/analysis.json" "$work/run/"
+run_process run tavimo:runanalysis -- "ANALYSIS=$work/run/analysis.json"
+same_cells "$work/run/suitability.tif" "$work/reference/suitability.tif"
+cmp -s "$work/run/suitability.txt" "$work/reference/suitability.txt" || fail "runanalysis's report differs"
+[ -s "$work/run/suitability.png" ] || fail "runanalysis wrote no quicklook"
+# A second run refuses to replace them, as tavimo run does, unless told to.
+if "$qgis_process" run tavimo:runanalysis -- "ANALYSIS=$work/run/analysis.json" >"$work/last.log" 2>&1; then
+  fail "runanalysis replaced existing outputs without OVERWRITE"
+fi
+grep -q "output.raster" "$work/last.log" || fail "no word of the existing output: $(cat "$work/last.log")"
+run_process run tavimo:runanalysis -- "ANALYSIS=$work/run/analysis.json" OVERWRITE=true
+
+# The sample model: weights table and overlay from the analysis file.
+model_criteria=()
+for name in slope landuse road_distance river_distance soil; do model_criteria+=("criteria=$samples/$name.tif"); done
+run_process run "$samples/suitability.model3" -- "${model_criteria[@]}" "analysis=$samples/analysis.json" \
+  "overlay:Suitability=$work/model.tif" "weights:Weights=$work/model_weights.csv"
+same_cells "$work/model.tif" "$work/reference/suitability.tif"
+grep -q "^slope,0.3011655708" "$work/model_weights.csv" || fail "model weights: $(cat "$work/model_weights.csv")"
+
+# A refused analysis: the message tavimo run gives, word for word.
+sed 's/"value": "1\/3"/"value": "none"/' "$samples/analysis.json" >"$work/run/refused.json"
+cli_message=$(cd "$work/run" && "$tavimo" run refused.json 2>&1 >/dev/null | sed 's/^tavimo run: //') || true
+[ -n "$cli_message" ] || fail "tavimo run accepted the refused analysis"
+if (cd "$work/run" && "$qgis_process" run tavimo:runanalysis -- ANALYSIS=refused.json) >"$work/last.log" 2>&1; then
+  fail "runanalysis accepted the refused analysis"
+fi
+grep -qF "$cli_message" "$work/last.log" || fail "expected \"$cli_message\" in: $(cat "$work/last.log")"
+echo "qgis_process: all tavimo algorithms agree with tavimo run"

@@ -1,0 +1,221 @@
+// The tavimo Processing algorithms run in process: results, the messages of refused
+// parameters (those of tavimo run where it has them), and cancel.
+
+#include "qgis/processing/provider_registration.h"
+#include "tests/qgis/test_rasters.h"
+
+#include <qgsapplication.h>
+#include <qgsprocessingalgorithm.h>
+#include <qgsprocessingcontext.h>
+#include <qgsprocessingfeedback.h>
+#include <qgsprocessingregistry.h>
+#include <qgsvectorlayer.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace tavimo::qgis {
+namespace {
+
+class RecordingFeedback : public QgsProcessingFeedback {
+public:
+    void reportError(const QString& error, bool fatal) override
+    {
+        errors += error + QLatin1Char('\n');
+        QgsProcessingFeedback::reportError(error, fatal);
+    }
+    void pushWarning(const QString& warning) override
+    {
+        warnings += warning + QLatin1Char('\n');
+        QgsProcessingFeedback::pushWarning(warning);
+    }
+    QString errors;
+    QString warnings;
+};
+
+// Cancels as soon as the engine reports progress.
+class CancellingFeedback : public RecordingFeedback {
+public:
+    CancellingFeedback()
+    {
+        QObject::connect(this, &QgsFeedback::progressChanged, this, [this] { cancel(); });
+    }
+};
+
+class ProcessingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(processing::registerProvider());
+        context.setProject(nullptr);
+        writeRaster("a.tif", test::Grid{}.holding({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        writeRaster("b.tif", test::Grid{}.holding({9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    }
+    void TearDown() override { processing::unregisterProvider(); }
+
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    void writeRaster(const QString& name, const test::Grid& grid) { test::writeGeoTiff(path(name).toStdString(), grid); }
+
+    void writeFile(const QString& name, const std::string& text) const
+    {
+        std::ofstream(path(name).toStdString()) << text;
+    }
+
+    // Runs the algorithm; returns its results, empty when it failed (errors in feedback).
+    QVariantMap run(const QString& id, const QVariantMap& parameters, RecordingFeedback& feedback)
+    {
+        const QgsProcessingAlgorithm* algorithm = QgsApplication::processingRegistry()->algorithmById(id);
+        EXPECT_NE(algorithm, nullptr) << id.toStdString();
+        if (!algorithm) {
+            return {};
+        }
+        bool ok = false;
+        const QVariantMap results = algorithm->run(parameters, context, &feedback, &ok);
+        return ok ? results : QVariantMap();
+    }
+
+    QVariantMap overlayParameters(const QVariantList& pairs) const
+    {
+        return {{"CRITERIA", QStringList{path("a.tif"), path("b.tif")}},
+                {"JUDGEMENTS", pairs},
+                {"OUTPUT", path("result.tif")}};
+    }
+
+private:
+    QTemporaryDir m_folder; // outlives the context, which holds the layers it opened
+
+protected:
+    QgsProcessingContext context;
+};
+
+TEST_F(ProcessingTest, ProviderListsItsThreeAlgorithms)
+{
+    const auto* provider = QgsApplication::processingRegistry()->providerById(QStringLiteral("tavimo"));
+    ASSERT_NE(provider, nullptr);
+    QStringList names;
+    for (const auto* algorithm : provider->algorithms()) {
+        names << algorithm->id();
+        EXPECT_FALSE(algorithm->shortHelpString().isEmpty()) << algorithm->id().toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"tavimo:ahpweights", "tavimo:runanalysis", "tavimo:weightedoverlay"}));
+}
+
+TEST_F(ProcessingTest, RegistrationIsCountedSoTwoPluginsShareTheProvider)
+{
+    ASSERT_TRUE(processing::registerProvider());
+    processing::unregisterProvider();
+    EXPECT_NE(QgsApplication::processingRegistry()->providerById(QStringLiteral("tavimo")), nullptr);
+}
+
+TEST_F(ProcessingTest, WeightsFromATableOfPairs)
+{
+    RecordingFeedback feedback;
+    const QVariantMap results =
+        run(QStringLiteral("tavimo:ahpweights"),
+            {{"JUDGEMENTS", QVariantList{"a", "b", "3", "a", "c", "5", "b", "c", "2"}},
+             {"OUTPUT", path("weights.csv")}},
+            feedback);
+    ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+    EXPECT_NEAR(results.value("CR").toDouble(), 0.0035, 5e-5);
+    EXPECT_NEAR(results.value("LAMBDA_MAX").toDouble(), 3.0037, 5e-5);
+    EXPECT_EQ(results.value("SUMMARY").toString(),
+              QString::fromUtf8("a: 0.6483\nb: 0.2296\nc: 0.1220\n\u03bbmax: 3.0037\nCR: 0.0035"));
+    QFile table(path("weights.csv"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(table.readAll().startsWith("criterion,weight\na,0.6483"));
+}
+
+TEST_F(ProcessingTest, OverlayWritesTheWeightedSumAndTheReport)
+{
+    RecordingFeedback feedback;
+    QVariantMap parameters = overlayParameters({"a", "b", "3"});
+    parameters.insert("REPORT", path("report.txt"));
+    const QVariantMap results = run(QStringLiteral("tavimo:weightedoverlay"), parameters, feedback);
+    ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+    const auto cells = test::readCells(path("result.tif").toStdString());
+    ASSERT_EQ(cells.values.size(), 9U);
+    // The mirror cell holds 0.3333, as the wizard's grid does: the weights are near 3:1.
+    EXPECT_NEAR(cells.values[0], 0.75 * 1 + 0.25 * 9, 1e-3);
+    EXPECT_NEAR(cells.values[8], 0.75 * 9 + 0.25 * 1, 1e-3);
+    EXPECT_TRUE(QFile::exists(path("report.txt")));
+    EXPECT_EQ(results.value("OUTPUT").toString(), path("result.tif"));
+}
+
+struct RefusedCase {
+    const char* title;
+    QVariantMap changes; // over overlayParameters({"a", "b", "3"})
+    const char* message;
+};
+
+TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
+{
+    writeRaster("real.tif", test::Grid{}.typed(GDT_Float32));
+    writeRaster("shifted.tif", test::Grid{}.at(500025, 4600000));
+    writeFile("three.txt", "1 2 3\n1/2 1 2\n1/3 1/2 1\n");
+    writeFile("three.json", R"({"criteria": [{"descriptor": "x", "raster": "a.tif"},
+        {"descriptor": "y", "raster": "a.tif"}, {"descriptor": "z", "raster": "a.tif"}],
+        "judgements": {"matrix": [[1, 2, 3], [0.5, 1, 2], [0.3333, 0.5, 1]]},
+        "output": {"raster": "out.tif"}})");
+    const std::vector<RefusedCase> cases{
+        {"no judgements", {{"JUDGEMENTS", QVariantList{"", "", ""}}}, "No judgements were given"},
+        {"two sources of judgements", {{"MATRIX_FILE", path("three.txt")}}, "more than one way"},
+        {"a pair left out",
+         {{"DESCRIPTORS", "a, b, c"}, {"CRITERIA", QStringList{path("a.tif"), path("b.tif"), path("a.tif")}},
+          {"JUDGEMENTS", QVariantList{"a", "b", "3", "a", "c", "2"}}},
+         "judgements.pairs: the pair"},
+        {"an unknown criterion", {{"JUDGEMENTS", QVariantList{"a", "c", "3"}}}, "\"c\""},
+        {"a value off the scale's kind", {{"JUDGEMENTS", QVariantList{"a", "b", "three"}}},
+         "\"three\" is not a positive number"},
+        {"a short table row", {{"JUDGEMENTS", QVariantList{"a", "b", "3", "a"}}}, "needs three per row"},
+        {"a real-valued criterion", {{"DESCRIPTORS", "a,b"}, {"CRITERIA", QStringList{path("a.tif"), path("real.tif")}}},
+         "holds Float32 cells; a criterion must be an integer (classified) raster"},
+        {"criteria off the grid", {{"DESCRIPTORS", "a,b"}, {"CRITERIA", QStringList{path("a.tif"), path("shifted.tif")}}},
+         "the criteria rasters do not lie on one grid"},
+        {"a matrix of another size",
+         {{"JUDGEMENTS", QVariant()}, {"MATRIX_FILE", path("three.txt")}},
+         "judgements.matrix"},
+        {"an analysis file of three criteria",
+         {{"JUDGEMENTS", QVariant()}, {"ANALYSIS", path("three.json")}},
+         "the file names 3 criteria and 2 raster layers were given"},
+        {"the output on an input", {{"OUTPUT", path("a.tif")}}, "is the raster of criteria[0].raster"},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.title);
+        QVariantMap parameters = overlayParameters({"a", "b", "3"});
+        for (auto change = refused.changes.begin(); change != refused.changes.end(); ++change) {
+            parameters.insert(change.key(), change.value());
+        }
+        RecordingFeedback feedback;
+        EXPECT_TRUE(run(QStringLiteral("tavimo:weightedoverlay"), parameters, feedback).isEmpty());
+        EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(refused.message))) << feedback.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(path("result.tif")));
+    }
+}
+
+TEST_F(ProcessingTest, AClampedJudgementIsAWarning)
+{
+    RecordingFeedback feedback;
+    ASSERT_FALSE(run(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "12"}), feedback).isEmpty())
+        << feedback.errors.toStdString();
+    EXPECT_TRUE(feedback.warnings.contains("9")) << feedback.warnings.toStdString();
+}
+
+TEST_F(ProcessingTest, CancelLeavesNothingBehind)
+{
+    CancellingFeedback feedback;
+    EXPECT_TRUE(run(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), feedback).isEmpty());
+    EXPECT_TRUE(feedback.errors.contains("Cancelled. Nothing was written.")) << feedback.errors.toStdString();
+    EXPECT_EQ(QDir(path(".")).entryList({"result*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+} // namespace
+} // namespace tavimo::qgis
