@@ -30,15 +30,15 @@ ExecutedAnalysis weighed(const cli::Analysis& analysis, const cli::JudgementGrid
         throw QgsProcessingException(
             text(analysis.fileName + ": " + cli::ComputationFailureText(error) + ". Nothing was written."));
     }
-    executed.result = computed.result;
+    executed.computed = computed;
     const int criteria = static_cast<int>(analysis.criteria.size());
     if (!cli::WeightsArePositive(computed.result, criteria)) {
         throw QgsProcessingException(
             text(analysis.fileName + ": " + cli::NotPositiveWeightsText() + ". Nothing was written."));
     }
     const int n = static_cast<int>(analysis.criteria.size());
-    executed.lambdaMax = cli::LambdaMax({executed.result, n, true});
-    executed.consistencyRatio = executed.result(core::ConsistencyRatioIndex(n));
+    executed.lambdaMax = cli::LambdaMax({executed.computed.result, n, true});
+    executed.consistencyRatio = executed.computed.result(core::ConsistencyRatioIndex(n));
     executed.summary = text(cli::runSummaryText(analysis, computed)).trimmed();
     for (const auto& line : executed.summary.split(QLatin1Char('\n'))) {
         feedback->pushInfo(line);
@@ -88,7 +88,7 @@ ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool al
     };
     settings.cancelled = [feedback] { return feedback->isCanceled(); };
     try {
-        cli::writeAnalysisOutputs(*checked, executed.result, settings);
+        cli::writeAnalysisOutputs(*checked, executed.computed, settings);
     } catch (const gis::algebra::EngineCancelled&) {
         throw QgsProcessingException(
             QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));

@@ -16,7 +16,7 @@ class QgsProcessingFeedback;
 namespace tavimo::qgis::processing {
 
 struct ExecutedAnalysis {
-    core::Vector result; // the 3n + 1 numbers of CalcAhpWeights
+    cli::ComputedWeights computed; // the 3n + 1 numbers of CalcAhpWeights and the guidance
     double lambdaMax = 0;
     double consistencyRatio = 0;
     QString summary; // as `tavimo run` prints it
