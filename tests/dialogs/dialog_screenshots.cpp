@@ -26,11 +26,11 @@ using namespace tavimo;
 QString g_folder;
 int g_failures = 0;
 
-void Save(const ui::Form& form)
+void Save(const ui::Form& form, const QString& suffix = QString())
 {
     QWidget* window = form.window();
     QCoreApplication::processEvents();
-    const QString path = QDir(g_folder).filePath(form.name() + QStringLiteral(".png"));
+    const QString path = QDir(g_folder).filePath(form.name() + suffix + QStringLiteral(".png"));
     if (!window->grab().save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         ++g_failures;
@@ -111,9 +111,14 @@ int main(int argc, char** argv)
         Click(step2, "cmdShowAhpResultsForm");
         Click(step2, "cmdSetPrefTable");
         Click(step2, "cmdAbout");
+        // Roads now over land use: CR above 0.1, with the hint and the guidance window.
+        Judge(script, step2, 3, 2, "2");
+        Click(step2, "cmdCalcAhpWeights");
+        Save(step2, QStringLiteral("-consistency"));
+        Click(step2, "cmdShowConsistencyForm");
         Click(step2, "cmdcancel");
     });
-    for (const char* name : {"frm_ahpResults", "frm_prefDescriptors", "frm_aboutExt"}) {
+    for (const char* name : {"frm_ahpResults", "frm_prefDescriptors", "frm_aboutExt", "frm_ahpConsistency"}) {
         script.onModal(name, [](ui::Form& window) {
             Save(window);
             window.hide();

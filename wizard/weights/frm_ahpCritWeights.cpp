@@ -18,6 +18,7 @@
 #include "ui/text_box.h"
 #include "ui/text_width.h"
 #include "wizard/weights/focus_map.h"
+#include "wizard/weights/frm_ahpConsistency.h"
 #include "wizard/weights/frm_ahpResults.h"
 #include "wizard/weights/result_map.h"
 
@@ -89,6 +90,11 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     LabelCRatio->setObjectName(QStringLiteral("LabelCRatio"));
     LabelCRatio->setMinimumWidth(120);
     auto* details = Button("cmdShowAhpResultsForm", QStringLiteral("Details..."));
+    m_consistencyButton = Button("cmdShowConsistencyForm", QStringLiteral("Consistency..."));
+    m_consistencyButton->setVisible(false);
+    auto* resultButtons = new QHBoxLayout;
+    resultButtons->addWidget(m_consistencyButton);
+    resultButtons->addWidget(details);
     auto* weightsColumn = new QVBoxLayout;
     weightsColumn->addWidget(weightsLabel);
     weightsColumn->addWidget(MemoTextBox);
@@ -96,7 +102,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     ratioColumn->addSpacing(weightsLabel->sizeHint().height());
     ratioColumn->addWidget(LabelCRatio);
     ratioColumn->addStretch();
-    ratioColumn->addWidget(details);
+    ratioColumn->addLayout(resultButtons);
     auto* resultsLayout = new QHBoxLayout(resultsFrame);
     resultsLayout->addLayout(weightsColumn, 1);
     resultsLayout->addLayout(ratioColumn);
@@ -119,6 +125,12 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(matrixFrame, 1);
     layout->addWidget(resultsFrame);
+    // Shown only while the last computed CR is above 0.1.
+    m_consistencyHint = new QLabel(QStringLiteral(
+        "CR is above 0.1: Consistency... shows which judgements to revise, and by how much."));
+    m_consistencyHint->setObjectName(QStringLiteral("LabelConsistencyHint"));
+    m_consistencyHint->setVisible(false);
+    layout->addWidget(m_consistencyHint);
     layout->addWidget(checkReportFile);
     layout->addLayout(buttons);
 
@@ -137,6 +149,8 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     QObject::connect(compute, &QPushButton::clicked, Handler([this] { cmdCalcAhpWeights_Click(); }));
     QObject::connect(details, &QPushButton::clicked,
                      Handler([this] { cmdShowAhpResultsForm_Click(); }));
+    QObject::connect(m_consistencyButton, &QPushButton::clicked,
+                     Handler([this] { cmdShowConsistencyForm_Click(); }));
     QObject::connect(about, &QPushButton::clicked, Handler([this] { cmdAbout_Click(); }));
     QObject::connect(previous, &QPushButton::clicked, Handler([this] { cmdPreviousForm_Click(); }));
     QObject::connect(cancel, &QPushButton::clicked, Handler([this] { CloseAhpWizard(); }));
@@ -148,6 +162,8 @@ void frm_ahpCritWeights::releaseControls()
     preferenceMatrixGrid = nullptr;
     MemoTextBox = nullptr;
     LabelCRatio = nullptr;
+    m_consistencyHint = nullptr;
+    m_consistencyButton = nullptr;
     checkReportFile = nullptr;
 }
 
@@ -158,6 +174,9 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
     InitPrefMatrixGrid(state::criteriaCount);
     m_weightsCalculated = false;
     MemoTextBox->setText(QString());
+    m_guidance = {};
+    m_consistencyHint->setVisible(false);
+    m_consistencyButton->setVisible(false);
     // One line per weight, up to eight; the grid gets the room the screen has left.
     const int lines = std::clamp<int>(state::criteriaCount, 5, 8);
     MemoTextBox->setFixedHeight(lines * MemoTextBox->fontMetrics().lineSpacing() + 2 * MemoTextBox->frameWidth() +
@@ -253,15 +272,44 @@ void frm_ahpCritWeights::cmdCalcAhpWeights_Click()
 {
     try {
         m_preferences.readMatrix(state::prefMatrix, analysis::regionalCellReader(analysis::RegionalLocale()));
+        core::Matrix judged; // CalcAhpWeights uses prefMatrix as its work space
+        core::CopyMatrix(state::prefMatrix, judged);
         core::CalcAhpWeights(state::prefMatrix, state::ahpResult);
         ShowAhpWeights();
         m_weightsCalculated = true;
+        ShowConsistencyHint(judged);
     } catch (const analysis::EmptyCellError& empty) {
         // An incomplete grid is no failure of the computation: what was shown stays.
         ui::MsgBox(Text(empty.what()), QStringLiteral("Error"), ui::MessageIcon::Critical);
     } catch (const std::exception& failure) {
         ui::MsgBox(Text(failure.what()));
         m_weightsCalculated = false;
+    }
+}
+
+void frm_ahpCritWeights::ShowConsistencyHint(const core::Matrix& judged)
+{
+    try {
+        m_guidance = analysis::FindConsistencyGuidance(judged);
+    } catch (const std::exception&) {
+        m_guidance = {}; // the weights stand; there is only no advice
+    }
+    const bool advised = !m_guidance.suggestions.empty();
+    m_consistencyHint->setVisible(advised);
+    m_consistencyButton->setVisible(advised);
+}
+
+void frm_ahpCritWeights::ApplyJudgementChange(const analysis::JudgementChange& change)
+{
+    // Typed as a whole number of the scale into the cell where the judgement is at least 1;
+    // the grid's own rule writes the reciprocal into the mirror cell.
+    const bool rowPreferred = change.to >= 1;
+    const long value = std::lround(rowPreferred ? change.to : 1 / change.to);
+    const int row = (rowPreferred ? change.row : change.col) + 1;
+    const int col = (rowPreferred ? change.col : change.row) + 1;
+    if (m_preferences.enter(row, col, QString::number(value), analysis::RegionalLocale())) {
+        ShowPreferenceGrid();
+        cmdCalcAhpWeights_Click();
     }
 }
 
@@ -340,6 +388,22 @@ void frm_ahpCritWeights::cmdShowAhpResultsForm_Click()
     auto& details = ui::FormInstance<frm_ahpResults>(state::dialogInstances.frm_ahpResults);
     details.init(m_pApp);
     details.showModal(window());
+}
+
+void frm_ahpCritWeights::cmdShowConsistencyForm_Click()
+{
+    std::vector<std::string> descriptors;
+    for (const auto& criterion : state::criteriaList) {
+        descriptors.push_back(criterion.descriptor);
+    }
+    auto& consistency = ui::FormInstance<frm_ahpConsistency>(state::dialogInstances.frm_ahpConsistency);
+    consistency.init(m_pApp);
+    consistency.setGuidance(m_guidance, descriptors);
+    consistency.showModal(window());
+    // Only the analyst's choice changes the matrix.
+    if (const auto chosen = consistency.chosenChange()) {
+        ApplyJudgementChange(*chosen);
+    }
 }
 
 void frm_ahpCritWeights::cmdSetPrefTable_Click()

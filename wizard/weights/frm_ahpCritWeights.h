@@ -9,6 +9,7 @@
 // The grid control shows the analysis's PreferenceGrid: the dialog writes the model and shows
 // it, and a text written into the control by other code is taken into the model as well.
 
+#include "analysis/consistency_guidance.h"
 #include "analysis/preference_grid.h"
 #include "host/api/application.h"
 #include "ui/common_dialog.h"
@@ -18,6 +19,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 
 namespace tavimo::ui {
 class FlexGrid;
@@ -66,6 +68,11 @@ private:
     void cmdCalcAhpWeights_Click();
     void cmdCalcResultMap_Click();
     void cmdShowAhpResultsForm_Click();
+    void cmdShowConsistencyForm_Click();
+    // After a "Compute": the hint and the Consistency... button when CR is above 0.1.
+    void ShowConsistencyHint(const core::Matrix& judged);
+    // Writes a change into the grid as the analyst would type it, then computes again.
+    void ApplyJudgementChange(const analysis::JudgementChange& change);
     void cmdSetPrefTable_Click();
     void cmdAbout_Click();
     void cmdPreviousForm_Click();
@@ -74,12 +81,15 @@ private:
     std::shared_ptr<host::IMap> m_pFocusMap;
     bool m_weightsCalculated = false;
     analysis::PreferenceGrid m_preferences;
+    analysis::ConsistencyGuidance m_guidance; // of the last "Compute"
     bool m_showingGrid = false; // while the dialog itself writes the grid control
     ui::CommonDialog CommonDialog1;
 
     ui::FlexGrid* preferenceMatrixGrid = nullptr;
     ui::TextBox* MemoTextBox = nullptr;
     QLabel* LabelCRatio = nullptr;
+    QLabel* m_consistencyHint = nullptr;
+    QPushButton* m_consistencyButton = nullptr;
     QCheckBox* checkReportFile = nullptr;
 };
 
