@@ -2,11 +2,23 @@
 
 namespace tavimo::state {
 
-thread_local std::int16_t criteriaCount = 0;
-thread_local std::vector<CriterionRecord> criteriaList;
-thread_local core::Matrix prefMatrix;
-thread_local core::Vector ahpResult;
-thread_local RasterInfo firstRasterInfo;
-thread_local std::string outputWorkspacePath;
+void AnalysisSession::reset()
+{
+    dialogInstances = {};
+    criteriaCount = 0;
+    criteriaList.clear();
+    prefMatrix = {};
+    ahpResult = {};
+    firstRasterInfo = {};
+    outputWorkspacePath.clear();
+}
+
+AnalysisSession& session()
+{
+    // A thread_local inside a function, not an extern one: callers reach it through this
+    // one function, never through the compiler's per-variable access wrappers.
+    thread_local AnalysisSession current;
+    return current;
+}
 
 } // namespace tavimo::state

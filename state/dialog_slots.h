@@ -1,6 +1,7 @@
 #pragma once
 
-// The one instance of each of the dialogs. The state knows nothing of windows, so it
+// The one instance of each of the dialogs, kept in the analysis session
+// (state/analysis_state.h). The state knows nothing of windows, so it
 // holds each instance as an opaque owner; the dialogs' own layers create an instance the
 // first time code refers to it (ui/form_instance.h) and view it as what it is. An instance
 // lives as long as the thread that created it (or the library, whichever ends first);
@@ -23,7 +24,5 @@ struct DialogSlots {
     std::unique_ptr<DialogInstance> frm_aboutExt;        // about
     std::unique_ptr<DialogInstance> frm_ahpConsistency;  // consistency guidance
 };
-
-extern thread_local DialogSlots dialogInstances;
 
 } // namespace tavimo::state

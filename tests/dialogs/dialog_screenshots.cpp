@@ -2,6 +2,7 @@
 // analysis, into PNG files: tavimo_dialog_screenshots <folder> (docs/screenshots/).
 
 #include "host/clsTavimoRcCmd.h"
+#include "state/analysis_state.h"
 #include "state/dialog_slots.h"
 #include "ui/flex_grid.h"
 #include "ui/form.h"
@@ -130,6 +131,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(problem));
         ++g_failures;
     }
-    state::dialogInstances = {};
+    state::session().dialogInstances = {};
     return g_failures == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/frm_aboutExt.h"
 #include "dialogs/frm_prefDescriptors.h"
+#include "state/analysis_state.h"
 #include "state/dialog_slots.h"
 #include "ui/form_instance.h"
 #include "ui/flex_grid.h"
@@ -70,7 +71,7 @@ TEST_F(SideWindowsTest, TheScaleShowsTheSameNineRowsHoweverItWasClosed)
                 }
             });
             Click(step2, "cmdSetPrefTable");
-            auto* scale = ui::ExistingForm(state::dialogInstances.frm_prefDescriptors);
+            auto* scale = ui::ExistingForm(state::session().dialogInstances.frm_prefDescriptors);
             EXPECT_EQ(scale->isLoaded(), !byFrame); // "Close" hides, the frame unloads
             EXPECT_FALSE(scale->isVisible());
         }
@@ -95,7 +96,7 @@ TEST_F(SideWindowsTest, AboutShowsItsTextsAndOkHidesIt)
             Click(about, "Command1");
         });
         Click(step2, "cmdAbout");
-        auto* about = ui::ExistingForm(state::dialogInstances.frm_aboutExt);
+        auto* about = ui::ExistingForm(state::session().dialogInstances.frm_aboutExt);
         EXPECT_TRUE(about->isLoaded());
         EXPECT_FALSE(about->isVisible());
     });

@@ -86,8 +86,8 @@ TEST_F(AnalysisTest, AddsTheWeightedSumAsANewLayerDrawnFromRedToGreen)
     EXPECT_TRUE(std::filesystem::exists(gis.file("report.txt")));
     EXPECT_FALSE(progress.empty());
 
-    const double slopeWeight = state::ahpResult(4);
-    const double landWeight = state::ahpResult(5);
+    const double slopeWeight = state::session().ahpResult(4);
+    const double landWeight = state::session().ahpResult(5);
     EXPECT_NEAR(slopeWeight, 0.75, 1e-4);
     for (int cell = 0; cell < 9; ++cell) {
         const auto reading =
@@ -117,7 +117,7 @@ TEST_F(AnalysisTest, ACancelledComputationAddsNothing)
               "AddRastersMapAlgb: The map algebra was cancelled; no result was written");
     EXPECT_EQ(script.messages()[0].title, "tavimo");
     EXPECT_EQ(gis.map().layerCount(), 4);
-    EXPECT_FALSE(ui::ExistingForm(state::dialogInstances.frm_ahpCritWeights)->isLoaded());
+    EXPECT_FALSE(ui::ExistingForm(state::session().dialogInstances.frm_ahpCritWeights)->isLoaded());
     // The report is written before the map is built, so it is there all the same.
     EXPECT_TRUE(std::filesystem::exists(gis.file("report.txt")));
 }

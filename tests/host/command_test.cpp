@@ -147,8 +147,8 @@ TEST_F(WizardRunsTest, BackAndNextAgainKeepsTheGridButAsksForANewComputation)
         });
         Click(step1, "NextButton");
     });
-    EXPECT_FALSE(ui::ExistingForm(state::dialogInstances.frm_ahpCritDef)->isLoaded());
-    EXPECT_FALSE(ui::ExistingForm(state::dialogInstances.frm_ahpCritWeights)->isLoaded());
+    EXPECT_FALSE(ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef)->isLoaded());
+    EXPECT_FALSE(ui::ExistingForm(state::session().dialogInstances.frm_ahpCritWeights)->isLoaded());
 }
 
 TEST_F(WizardRunsTest, GoingBackToChangeTheCriteriaCommitsTheNewList)
@@ -164,10 +164,10 @@ TEST_F(WizardRunsTest, GoingBackToChangeTheCriteriaCommitsTheNewList)
                 Click(again, "BtnRightToLeft"); // landuse goes back
                 criteria.topLevelItem(1)->setText(0, "soil quality");
                 script.onModal("frm_ahpCritWeights", [](ui::Form& step2Again) {
-                    EXPECT_EQ(state::criteriaCount, 2);
-                    ASSERT_EQ(state::criteriaList.size(), 2u);
-                    EXPECT_EQ(state::criteriaList[1].descriptor, "soil quality");
-                    EXPECT_EQ(state::criteriaList[1].layerName, "soil");
+                    EXPECT_EQ(state::session().criteriaCount, 2);
+                    ASSERT_EQ(state::session().criteriaList.size(), 2u);
+                    EXPECT_EQ(state::session().criteriaList[1].descriptor, "soil quality");
+                    EXPECT_EQ(state::session().criteriaList[1].layerName, "soil");
                     auto* grid = Control<ui::FlexGrid>(step2Again, "preferenceMatrixGrid");
                     EXPECT_EQ(grid->rows(), 3);
                     EXPECT_EQ(grid->textMatrix(0, 2), "soil quality");
@@ -194,11 +194,11 @@ TEST_F(WizardRunsTest, ASecondRunNeedsItsOwnComputation)
         Click(step1, "NextButton");
     };
     Click1(firstRun);
-    ASSERT_EQ(state::ahpResult.size(), 7);
+    ASSERT_EQ(state::session().ahpResult.size(), 7);
     Click1([this](ui::Form& step1) {
         ChooseCriteria(step1, {"slope", "landuse"});
         script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
-            EXPECT_EQ(state::ahpResult.size(), 7); // the first run's result is still there
+            EXPECT_EQ(state::session().ahpResult.size(), 7); // the first run's result is still there
             EnterPreference(step2, 1, 2, "3");
             Click(step2, "cmdCalcResultMap");
             ASSERT_EQ(script.messages().size(), 1u);

@@ -115,9 +115,9 @@ TEST_F(WizardInQgisTest, EndsWithTheRedToGreenResultLayerAtTheTopOfTheLayerTree)
 
     // The weights the wizard computed (about 0.75 and 0.25), as the expression used them;
     // the no-data cell of land use stays no-data.
-    ASSERT_EQ(state::ahpResult.size(), 7);
-    const double slopeWeight = state::ahpResult(4);
-    const double landuseWeight = state::ahpResult(5);
+    ASSERT_EQ(state::session().ahpResult.size(), 7);
+    const double slopeWeight = state::session().ahpResult(4);
+    const double landuseWeight = state::session().ahpResult(5);
     EXPECT_NEAR(slopeWeight, 0.75, 1e-4);
     const Cells cells = readCells(result->source().toStdString());
     const std::vector<double> slope = {1, 2, 3, 4, 5, 5, 4, 3, 2};

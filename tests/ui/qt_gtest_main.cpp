@@ -1,7 +1,7 @@
 // main() of the test programs that create widgets: one QApplication on the offscreen
 // platform for the whole run, and the dialog instances destroyed while it still exists.
 
-#include "state/dialog_slots.h"
+#include "state/analysis_state.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -19,6 +19,6 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    tavimo::state::dialogInstances = {};
+    tavimo::state::session().reset();
     return result;
 }

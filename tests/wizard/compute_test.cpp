@@ -38,7 +38,7 @@ TEST_F(ComputeTest, ShowsTheWeightsInCriteriaOrderAndTheConsistencyRatio)
             EXPECT_EQ(Ratio(step2), "CR: n. def.");
             EnterPreference(step2, 1, 2, "3");
             Click(step2, "cmdCalcAhpWeights");
-            EXPECT_EQ(state::prefMatrix.rows(), 2); // its values are the computation's work space
+            EXPECT_EQ(state::session().prefMatrix.rows(), 2); // its values are the computation's work space
             EXPECT_EQ(Weights(step2), comma ? "slope: 0,75\r\nlanduse: 0,25\r\n"
                                             : "slope: 0.75\r\nlanduse: 0.25\r\n");
             EXPECT_EQ(Ratio(step2), "CR: 0");
@@ -94,7 +94,7 @@ TEST_F(ComputeTest, ACellThatIsNotANumberEndsTheComputation)
                   "The preference value \"0,3333\" at position (2, 1) is not a number.");
         EXPECT_EQ(script.messages()[0].title, "tavimo");
         EXPECT_FALSE(Calculated(step2));
-        EXPECT_EQ(state::prefMatrix(0, 1), 3); // the values read before it stay
+        EXPECT_EQ(state::session().prefMatrix(0, 1), 3); // the values read before it stay
         Click(step2, "cmdcancel");
     });
 }

@@ -135,7 +135,7 @@ TEST_F(ConsistencyTest, TheHouseBuyingMatrixComesBelowTheLimitInOneClick)
         EXPECT_EQ(Cell(step2, 7, 3), "2");
         EXPECT_EQ(Cell(step2, 3, 7), "0.5");
         EXPECT_FALSE(Advised(step2));
-        const double cr = state::ahpResult(state::ahpResult.upperBound());
+        const double cr = state::session().ahpResult(state::session().ahpResult.upperBound());
         EXPECT_LT(cr, 0.1);
         Click(step2, "cmdcancel");
     });

@@ -144,14 +144,14 @@ TEST_F(CriteriaDialogTest, F2RenamesTheSelectedCriterionAndNextCommitsIt)
         EXPECT_EQ(Column(criteria, 1), (QStringList{"slope_r", "land_r"}));
 
         script.onModal("frm_ahpCritWeights", [](ui::Form& step2) {
-            EXPECT_EQ(state::criteriaCount, 2);
-            ASSERT_EQ(state::criteriaList.size(), 2u);
-            EXPECT_EQ(state::criteriaList[0].index, 0);
-            EXPECT_EQ(state::criteriaList[0].descriptor, "slope");
-            EXPECT_EQ(state::criteriaList[0].layerName, "slope_r");
-            EXPECT_EQ(state::criteriaList[1].index, 1);
-            EXPECT_EQ(state::criteriaList[1].descriptor, "");
-            EXPECT_EQ(state::criteriaList[1].layerName, "land_r");
+            EXPECT_EQ(state::session().criteriaCount, 2);
+            ASSERT_EQ(state::session().criteriaList.size(), 2u);
+            EXPECT_EQ(state::session().criteriaList[0].index, 0);
+            EXPECT_EQ(state::session().criteriaList[0].descriptor, "slope");
+            EXPECT_EQ(state::session().criteriaList[0].layerName, "slope_r");
+            EXPECT_EQ(state::session().criteriaList[1].index, 1);
+            EXPECT_EQ(state::session().criteriaList[1].descriptor, "");
+            EXPECT_EQ(state::session().criteriaList[1].layerName, "land_r");
             Click(step2, "cmdcancel");
         });
         Click(step1, "NextButton");
@@ -177,8 +177,8 @@ TEST_F(CriteriaDialogTest, NextNeedsTwoCriteria)
             EXPECT_EQ(message.text, "Please specify more than one raster map!");
             EXPECT_EQ(message.title, "Error");
         }
-        EXPECT_EQ(state::criteriaCount, 0);
-        EXPECT_TRUE(state::criteriaList.empty());
+        EXPECT_EQ(state::session().criteriaCount, 0);
+        EXPECT_TRUE(state::session().criteriaList.empty());
         Click(step1, "CancelButton");
     });
 }
@@ -225,7 +225,7 @@ TEST_F(CriteriaDialogTest, RefusesALayerOnAnotherGrid)
                   "from the first raster and cannot be added to the list!\r"
                   "It is 4 × 3 cells, the first raster 3 × 3 cells.");
         EXPECT_EQ(script.messages()[0].title, "Error");
-        EXPECT_EQ(state::firstRasterInfo.columns, 3);
+        EXPECT_EQ(state::session().firstRasterInfo.columns, 3);
 
         // With the list emptied, the next layer becomes the one others are compared to.
         for (int i = 0; i < 2; ++i) {
@@ -233,7 +233,7 @@ TEST_F(CriteriaDialogTest, RefusesALayerOnAnotherGrid)
             Click(step1, "BtnRightToLeft");
         }
         ChooseCriteria(step1, {"landuse"});
-        EXPECT_EQ(state::firstRasterInfo.columns, 4);
+        EXPECT_EQ(state::session().firstRasterInfo.columns, 4);
         Click(step1, "CancelButton");
     });
 }
@@ -307,7 +307,7 @@ TEST_F(CriteriaDialogTest, AMapThatCannotBeReachedFailsTheClick)
     EXPECT_THROW(command.OnClick(), host::HostError);
     EXPECT_TRUE(script.modalShows().isEmpty());
     EXPECT_TRUE(script.messages().empty());
-    auto* step1 = ui::ExistingForm(state::dialogInstances.frm_ahpCritDef);
+    auto* step1 = ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef);
     ASSERT_NE(step1, nullptr);
     EXPECT_FALSE(step1->isLoaded());
 }

@@ -116,7 +116,7 @@ TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
     EXPECT_EQ(algebra.bindings[1].name, "R1");
     EXPECT_EQ(algebra.bindings[1].raster->dataSource(), "land_r");
     EXPECT_EQ(algebra.expression,
-              analysis::WeightedSumExpression({state::ahpResult(4), state::ahpResult(5)}));
+              analysis::WeightedSumExpression({state::session().ahpResult(4), state::session().ahpResult(5)}));
 
     ASSERT_EQ(host->map->layers.size(), 3u);
     auto result = std::dynamic_pointer_cast<test::FakeRasterLayer>(host->map->layers[0]);
@@ -161,7 +161,7 @@ TEST_F(ResultMapTest, ACriterionWithoutLayerNameStopsBeforeTheMap)
 {
     RunComputed([this](ui::Form& step2) {
         NoReport(step2);
-        state::criteriaList[1].layerName.clear();
+        state::session().criteriaList[1].layerName.clear();
         Click(step2, "cmdCalcResultMap");
         ASSERT_EQ(script.messages().size(), 1u);
         EXPECT_EQ(script.messages()[0].text, "Reclassified layer list is not complete!");

@@ -17,13 +17,8 @@ namespace tavimo::test {
 
 void ForgetTheAnalysis()
 {
-    state::dialogInstances = {};
+    state::session().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state::criteriaCount = 0;
-    state::criteriaList.clear();
-    state::prefMatrix = {};
-    state::ahpResult = {};
-    state::firstRasterInfo = {};
 }
 
 WizardTest::WizardTest() : m_use(script)
@@ -41,14 +36,14 @@ void WizardTest::RunStepTwo(const std::shared_ptr<host::IApplication>& applicati
                             const std::vector<std::pair<std::string, std::string>>& criteria,
                             std::function<void(ui::Form&)> body)
 {
-    state::criteriaCount = static_cast<std::int16_t>(criteria.size());
-    state::criteriaList.clear();
+    state::session().criteriaCount = static_cast<std::int16_t>(criteria.size());
+    state::session().criteriaList.clear();
     for (const auto& [descriptor, layerName] : criteria) {
-        state::criteriaList.push_back(
-            {static_cast<std::int16_t>(state::criteriaList.size()), descriptor, layerName});
+        state::session().criteriaList.push_back(
+            {static_cast<std::int16_t>(state::session().criteriaList.size()), descriptor, layerName});
     }
     auto& step2 =
-        ui::FormInstance<wizard::frm_ahpCritWeights>(state::dialogInstances.frm_ahpCritWeights);
+        ui::FormInstance<wizard::frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
     step2.init(application);
     script.onModal("frm_ahpCritWeights", std::move(body));
     step2.showModal();

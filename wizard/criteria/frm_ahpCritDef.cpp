@@ -218,11 +218,11 @@ bool frm_ahpCritDef::CanAddCriterion(const QString& layerName, const host::IMap&
         return false;
     }
     if (criteriaListView->topLevelItemCount() == 0) {
-        state::firstRasterInfo = GetRasterInfo(layerName, map);
+        state::session().firstRasterInfo = GetRasterInfo(layerName, map);
         return true;
     }
     const state::RasterInfo candidate = GetRasterInfo(layerName, map);
-    return !CompareRasterInfo(candidate, state::firstRasterInfo, true);
+    return !CompareRasterInfo(candidate, state::session().firstRasterInfo, true);
 }
 
 void frm_ahpCritDef::BtnRightToLeft_Click()
@@ -249,7 +249,7 @@ void frm_ahpCritDef::NextButton_Click()
                    QStringLiteral("Error"));
         return;
     }
-    state::criteriaCount = static_cast<std::int16_t>(rows);
+    state::session().criteriaCount = static_cast<std::int16_t>(rows);
     std::vector<state::CriterionRecord> committed(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
         const QTreeWidgetItem* row = criteriaListView->topLevelItem(i);
@@ -257,11 +257,11 @@ void frm_ahpCritDef::NextButton_Click()
                                                   row->text(0).toStdString(),
                                                   row->text(1).toStdString()};
     }
-    state::criteriaList = std::move(committed);
+    state::session().criteriaList = std::move(committed);
 
     QDialog* self = window();
     hide();
-    auto& step2 = ui::FormInstance<frm_ahpCritWeights>(state::dialogInstances.frm_ahpCritWeights);
+    auto& step2 = ui::FormInstance<frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
     step2.init(m_pApp);
     step2.showModal(self);
 }

@@ -171,14 +171,14 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
 {
     m_pApp = std::move(pApp);
     load();
-    InitPrefMatrixGrid(state::criteriaCount);
+    InitPrefMatrixGrid(state::session().criteriaCount);
     m_weightsCalculated = false;
     MemoTextBox->setText(QString());
     m_guidance = {};
     m_consistencyHint->setVisible(false);
     m_consistencyButton->setVisible(false);
     // One line per weight, up to eight; the grid gets the room the screen has left.
-    const int lines = std::clamp<int>(state::criteriaCount, 5, 8);
+    const int lines = std::clamp<int>(state::session().criteriaCount, 5, 8);
     MemoTextBox->setFixedHeight(lines * MemoTextBox->fontMetrics().lineSpacing() + 2 * MemoTextBox->frameWidth() +
                                 12);
     preferenceMatrixGrid->setFocus();
@@ -202,7 +202,7 @@ void frm_ahpCritWeights::InitPrefMatrixGrid(int n)
 {
     std::vector<std::string> descriptors;
     for (int i = 0; i < n; ++i) {
-        descriptors.push_back(state::criteriaList.at(static_cast<std::size_t>(i)).descriptor);
+        descriptors.push_back(state::session().criteriaList.at(static_cast<std::size_t>(i)).descriptor);
     }
     m_preferences.setCriteria(descriptors);
     ShowPreferenceGrid();
@@ -271,10 +271,10 @@ void frm_ahpCritWeights::EditPreferenceCell()
 void frm_ahpCritWeights::cmdCalcAhpWeights_Click()
 {
     try {
-        m_preferences.readMatrix(state::prefMatrix, analysis::regionalCellReader(analysis::RegionalLocale()));
+        m_preferences.readMatrix(state::session().prefMatrix, analysis::regionalCellReader(analysis::RegionalLocale()));
         core::Matrix judged; // CalcAhpWeights uses prefMatrix as its work space
-        core::CopyMatrix(state::prefMatrix, judged);
-        core::CalcAhpWeights(state::prefMatrix, state::ahpResult);
+        core::CopyMatrix(state::session().prefMatrix, judged);
+        core::CalcAhpWeights(state::session().prefMatrix, state::session().ahpResult);
         ShowAhpWeights();
         m_weightsCalculated = true;
         ShowConsistencyHint(judged);
@@ -317,8 +317,8 @@ void frm_ahpCritWeights::ShowAhpWeights()
 {
     const QLocale locale = analysis::RegionalLocale();
     MemoTextBox->setText(QString());
-    MemoTextBox->setText(analysis::WeightsText(state::criteriaList, state::ahpResult, locale));
-    LabelCRatio->setText(analysis::ConsistencyRatioCaption(state::ahpResult, locale));
+    MemoTextBox->setText(analysis::WeightsText(state::session().criteriaList, state::session().ahpResult, locale));
+    LabelCRatio->setText(analysis::ConsistencyRatioCaption(state::session().ahpResult, locale));
 }
 
 void frm_ahpCritWeights::SetDialogTxt(ui::CommonDialog& aDialog)
@@ -352,7 +352,7 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
                        QStringLiteral("Error"));
             return;
         }
-        const std::vector<state::CriterionRecord>& criteria = state::criteriaList;
+        const std::vector<state::CriterionRecord>& criteria = state::session().criteriaList;
         if (checkReportFile->checkState() == Qt::Checked) {
             SetDialogTxt(CommonDialog1);
             if (!SaveDialogExecute(CommonDialog1)) {
@@ -361,14 +361,14 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
             const QLocale locale = analysis::RegionalLocale();
             analysis::WriteReportFile(
                 CommonDialog1.FileName.toStdString(),
-                analysis::FormatReport(criteria, m_preferences.texts(), state::ahpResult, [&locale](double value) {
+                analysis::FormatReport(criteria, m_preferences.texts(), state::session().ahpResult, [&locale](double value) {
                     return analysis::NumberText(value, locale).toStdString();
                 }));
         }
         if (!CheckReclassLayerList(criteria)) {
             return;
         }
-        AddRastersMapAlgb(criteria, state::ahpResult, m_pFocusMap, m_pApp);
+        AddRastersMapAlgb(criteria, state::session().ahpResult, m_pFocusMap, m_pApp);
         CloseAhpWizard();
     } catch (const std::exception& failure) {
         ui::MsgBox(QStringLiteral("Calculate result map: ") + Text(failure.what()),
@@ -380,12 +380,12 @@ void frm_ahpCritWeights::cmdShowAhpResultsForm_Click()
 {
     // Before any "Compute", or after going back and changing the number of criteria, the
     // result is not one for these criteria: there is nothing to detail yet.
-    if (!analysis::AhpResultView(state::ahpResult).holdsCriteria(state::criteriaCount)) {
+    if (!analysis::AhpResultView(state::session().ahpResult).holdsCriteria(state::session().criteriaCount)) {
         ui::MsgBox(QStringLiteral("Please calculate the criteria weights first!"),
                    QStringLiteral("Error"));
         return;
     }
-    auto& details = ui::FormInstance<frm_ahpResults>(state::dialogInstances.frm_ahpResults);
+    auto& details = ui::FormInstance<frm_ahpResults>(state::session().dialogInstances.frm_ahpResults);
     details.init(m_pApp);
     details.showModal(window());
 }
@@ -393,10 +393,10 @@ void frm_ahpCritWeights::cmdShowAhpResultsForm_Click()
 void frm_ahpCritWeights::cmdShowConsistencyForm_Click()
 {
     std::vector<std::string> descriptors;
-    for (const auto& criterion : state::criteriaList) {
+    for (const auto& criterion : state::session().criteriaList) {
         descriptors.push_back(criterion.descriptor);
     }
-    auto& consistency = ui::FormInstance<frm_ahpConsistency>(state::dialogInstances.frm_ahpConsistency);
+    auto& consistency = ui::FormInstance<frm_ahpConsistency>(state::session().dialogInstances.frm_ahpConsistency);
     consistency.init(m_pApp);
     consistency.setGuidance(m_guidance, descriptors);
     consistency.showModal(window());
@@ -409,14 +409,14 @@ void frm_ahpCritWeights::cmdShowConsistencyForm_Click()
 void frm_ahpCritWeights::cmdSetPrefTable_Click()
 {
     auto& scale =
-        ui::FormInstance<dialogs::frm_prefDescriptors>(state::dialogInstances.frm_prefDescriptors);
+        ui::FormInstance<dialogs::frm_prefDescriptors>(state::session().dialogInstances.frm_prefDescriptors);
     scale.init(m_pApp);
     scale.showModal(window());
 }
 
 void frm_ahpCritWeights::cmdAbout_Click()
 {
-    auto& about = ui::FormInstance<dialogs::frm_aboutExt>(state::dialogInstances.frm_aboutExt);
+    auto& about = ui::FormInstance<dialogs::frm_aboutExt>(state::session().dialogInstances.frm_aboutExt);
     about.init(m_pApp);
     about.showModal(window());
 }
@@ -426,7 +426,7 @@ void frm_ahpCritWeights::cmdPreviousForm_Click()
     QDialog* self = window();
     hide();
     // Step 1 is hidden behind this dialog; it is shown again as it was, without init.
-    if (ui::Form* step1 = ui::ExistingForm(state::dialogInstances.frm_ahpCritDef)) {
+    if (ui::Form* step1 = ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef)) {
         step1->showModal(self);
     }
 }
@@ -434,7 +434,7 @@ void frm_ahpCritWeights::cmdPreviousForm_Click()
 void frm_ahpCritWeights::CloseAhpWizard()
 {
     unload();
-    if (ui::Form* step1 = ui::ExistingForm(state::dialogInstances.frm_ahpCritDef)) {
+    if (ui::Form* step1 = ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef)) {
         step1->unload();
     }
 }

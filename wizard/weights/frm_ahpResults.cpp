@@ -56,7 +56,7 @@ void frm_ahpResults::onLoad()
 {
     m_memoTextBox->setText(QString());
     const QString text =
-        analysis::ResultsDetailsText(state::criteriaCount, state::ahpResult, analysis::RegionalLocale());
+        analysis::ResultsDetailsText(state::session().criteriaCount, state::session().ahpResult, analysis::RegionalLocale());
     m_memoTextBox->setText(text);
     // Every line in view, down to the CR, as far as the screen allows.
     const QFontMetrics metrics(m_memoTextBox->font());

@@ -56,7 +56,7 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     const auto factory = pApp->factory();
     const auto operation = factory->newMapAlgebraOperation();
     const auto workspace =
-        factory->newRasterWorkspaceFactory()->openFromFile(state::outputWorkspacePath, 0);
+        factory->newRasterWorkspaceFactory()->openFromFile(state::session().outputWorkspacePath, 0);
     operation->setOutputWorkspace(workspace);
     const auto result = analysis::runWeightedSum(*operation, rasters, ahpResult, analysis::kResultBaseName);
 

@@ -1,7 +1,0 @@
-#include "state/dialog_slots.h"
-
-namespace tavimo::state {
-
-thread_local DialogSlots dialogInstances;
-
-} // namespace tavimo::state
