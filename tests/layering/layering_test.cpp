@@ -28,7 +28,7 @@ struct Include {
 
 // The folders of the tree that may appear at the start of a quoted include.
 const std::vector<std::string> kProjectFolders = {
-    "analysis", "app", "cli", "core", "dialogs", "files", "gis/algebra", "gis", "host/api", "host", "input",
+    "analysis", "app", "cli", "core", "dialogs", "files", "gdal", "gis/algebra", "gis", "host/api", "host", "input",
     "qgis", "state", "ui", "wizard/criteria", "wizard/weights", "wizard"};
 
 bool hasHeader(const char* folder, const std::string& name)
