@@ -14,7 +14,8 @@
 namespace tavimo::cli {
 
 const char* const kCalcHelp =
-    "Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] EXPRESSION NAME=RASTER...\n"
+    "Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]\n"
+    "                   [--no-overviews] EXPRESSION NAME=RASTER...\n"
     "\n"
     "Evaluates a map algebra expression cell by cell over rasters that lie on one grid and\n"
     "writes the result as a new GeoTIFF, for example:\n"
@@ -27,8 +28,9 @@ const char* const kCalcHelp =
     "parentheses. Every raster must have the size, cell size, origin and spatial reference of\n"
     "the first; nothing is resampled.\n"
     "\n"
-    "The result is computed in double precision and stored as Float32, tiled, with the\n"
-    "georeferencing of the first raster and the no-data value -3.4028234663852886e+38. A cell\n"
+    "The result is computed in double precision and stored as Float32 in tiles of 256 x 256,\n"
+    "DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first\n"
+    "raster and the no-data value -3.4028234663852886e+38. A cell\n"
     "is no-data where any raster read is no-data, and where the result is not a finite number\n"
     "within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean\n"
     "and standard deviation are stored with the file.\n"
@@ -40,6 +42,12 @@ const char* const kCalcHelp =
     "  --overwrite       replace OUT.tif if it exists, in one step; without it an existing\n"
     "                    file is refused\n"
     "  --threads N       work on N threads (default: one per processor core)\n"
+    "  --co KEY=VALUE    a GeoTIFF creation option as GDAL's tools spell it, over the defaults,\n"
+    "                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,\n"
+    "                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be\n"
+    "                    repeated; with --cog, the COG driver's options (BLOCKSIZE, LEVEL, ...)\n"
+    "  --cog             write a cloud-optimised GeoTIFF, through GDAL's COG driver\n"
+    "  --no-overviews    leave out the internal overviews (--overviews: build them, the default)\n"
     "  -h, --help        this text\n"
     "\n"
     "On success the path of the result goes to standard output, then its minimum and maximum.\n"
@@ -54,13 +62,14 @@ const char* const kCalcHelp =
 namespace {
 
 constexpr const char* kPrefix = "tavimo calc: ";
-constexpr const char* kUsage = "Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] EXPRESSION "
-                               "NAME=RASTER... (see 'tavimo calc --help')";
+constexpr const char* kUsage = "Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... "
+                               "[--cog] [--no-overviews] EXPRESSION NAME=RASTER... (see 'tavimo calc --help')";
 
 struct Options {
     std::string output;
     unsigned threads = 0;
     bool overwrite = false;
+    gis::algebra::OutputFormat format;
     bool help = false;
     std::string expression;
     bool haveExpression = false;
@@ -115,6 +124,15 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                 optionsEnded = true;
             } else if (arg == "--overwrite") {
                 options.overwrite = true;
+            } else if (arg == "--cog") {
+                options.format.cloudOptimised = true;
+            } else if (arg == "--overviews" || arg == "--no-overviews") {
+                options.format.overviews = arg == "--overviews";
+            } else if (takeValue(args, i, "--co", value, error)) {
+                if (!error.empty()) {
+                    return error;
+                }
+                options.format.creationOptions.push_back(value);
             } else if (takeValue(args, i, "--output", value, error)) {
                 if (!error.empty()) {
                     return error;
@@ -166,6 +184,11 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     if (const auto problem = GeoTiffNameProblem(options.output)) {
         return "--output " + *problem;
     }
+    try {
+        gis::algebra::checkOutputFormat(options.format);
+    } catch (const gis::algebra::EngineError& error) {
+        return error.what();
+    }
     return {};
 }
 
@@ -209,6 +232,7 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     gis::algebra::OutputTarget target;
     target.path = options.output;
     target.overwrite = options.overwrite;
+    target.format = options.format;
     gis::algebra::ExecuteOptions execution;
     execution.threads = options.threads;
     ProgressBar bar(progressTerminal(err));

@@ -7,20 +7,21 @@
 
 namespace tavimo::gis::algebra {
 
-BlockLayout::BlockLayout(int rasterWidth, int rasterHeight, int windowWidth, int windowHeight)
+BlockLayout::BlockLayout(int rasterWidth, int rasterHeight, int windowWidth, int windowHeight, int tileSize)
     : m_rasterWidth(rasterWidth),
       m_rasterHeight(rasterHeight),
       m_windowWidth(windowWidth),
       m_windowHeight(windowHeight),
       m_columns((rasterWidth + windowWidth - 1) / windowWidth),
-      m_rows((rasterHeight + windowHeight - 1) / windowHeight)
+      m_rows((rasterHeight + windowHeight - 1) / windowHeight),
+      m_tileSize(tileSize)
 {
 }
 
 namespace {
 
-// Bands are never taller than this many tiles, whatever the inputs' blocks.
-constexpr int kMostTileRowsPerBand = 4;
+// Bands are never taller than this many rows (or one tile), whatever the inputs' blocks.
+constexpr int kMostBandRows = 1024;
 
 // The smallest multiple of `size` that `block` divides, if it is at most `most`; else `size`.
 int multipleCovering(int size, int block, int most)
@@ -34,13 +35,14 @@ int multipleCovering(int size, int block, int most)
 
 } // namespace
 
-BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::vector<const InputRaster*>& inputs)
+BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::vector<const InputRaster*>& inputs,
+                                int tileSize)
 {
-    const int tile = kOutputTileSize;
+    const int tile = tileSize;
     int height = tile;
     std::size_t bytesPerCell = sizeof(float); // the output's cells
     for (const InputRaster* input : inputs) {
-        height = multipleCovering(height, std::min(input->blockHeight, rasterHeight), kMostTileRowsPerBand * tile);
+        height = multipleCovering(height, std::min(input->blockHeight, rasterHeight), std::max(tile, kMostBandRows));
         bytesPerCell += cellBytes(input->cellType);
     }
     // No taller than the raster needs, in whole tiles.
@@ -51,7 +53,7 @@ BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::ve
     const std::size_t widest =
         (strips ? kMaximumBandBytes : kTiledBandBytes) / (bytesPerCell * static_cast<std::size_t>(height));
     if (static_cast<std::size_t>(rasterWidth) <= widest) {
-        return {rasterWidth, rasterHeight, rasterWidth, height};
+        return {rasterWidth, rasterHeight, rasterWidth, height, tile};
     }
     // Whole tiles of every tiled input across, as many as fit.
     int unit = tile;
@@ -61,7 +63,7 @@ BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::ve
         }
     }
     const int width = std::max(unit, static_cast<int>(widest / static_cast<std::size_t>(unit)) * unit);
-    return {rasterWidth, rasterHeight, std::min(width, rasterWidth), height};
+    return {rasterWidth, rasterHeight, std::min(width, rasterWidth), height, tile};
 }
 
 BlockWindow BlockLayout::window(std::size_t index) const

@@ -15,7 +15,8 @@
 
 namespace tavimo::gis::algebra {
 
-// The output's tiles are square, of this many cells a side.
+// The output's tiles are square, of this many cells a side unless the output format says
+// otherwise.
 inline constexpr int kOutputTileSize = 256;
 
 // A band never holds more than this, inputs and output together, so that a few bands in
@@ -38,12 +39,16 @@ struct BlockWindow {
 
 class BlockLayout {
 public:
-    // Bands of the given size (multiples of kOutputTileSize, or the raster's whole width),
-    // row by row.
-    BlockLayout(int rasterWidth, int rasterHeight, int windowWidth, int windowHeight);
+    // Bands of the given size (multiples of the tile size, or the raster's whole width),
+    // row by row, over output tiles of `tileSize` cells a side.
+    BlockLayout(int rasterWidth, int rasterHeight, int windowWidth, int windowHeight, int tileSize = kOutputTileSize);
 
-    // The bands for reading `inputs` (their cell types and natural blocks).
-    static BlockLayout choose(int rasterWidth, int rasterHeight, const std::vector<const InputRaster*>& inputs);
+    // The bands for reading `inputs` (their cell types and natural blocks) into output tiles
+    // of `tileSize` cells a side.
+    static BlockLayout choose(int rasterWidth, int rasterHeight, const std::vector<const InputRaster*>& inputs,
+                              int tileSize = kOutputTileSize);
+
+    int tileSize() const { return m_tileSize; }
 
     int windowWidth() const { return m_windowWidth; } // the row stride of every band buffer
     int windowHeight() const { return m_windowHeight; }
@@ -55,8 +60,8 @@ public:
     int rasterHeight() const { return m_rasterHeight; }
 
     // The output tiles across and down the whole raster.
-    int tileColumns() const { return (m_rasterWidth + kOutputTileSize - 1) / kOutputTileSize; }
-    int tileRows() const { return (m_rasterHeight + kOutputTileSize - 1) / kOutputTileSize; }
+    int tileColumns() const { return (m_rasterWidth + m_tileSize - 1) / m_tileSize; }
+    int tileRows() const { return (m_rasterHeight + m_tileSize - 1) / m_tileSize; }
 
 private:
     int m_rasterWidth;
@@ -65,6 +70,7 @@ private:
     int m_windowHeight;
     int m_columns;
     int m_rows;
+    int m_tileSize;
 };
 
 } // namespace tavimo::gis::algebra

@@ -61,7 +61,7 @@ BandStorage BandStorage::choose(const InputRaster& input, const BlockLayout& lay
     const bool wholeBandWidth = layout.windowWidth() >= layout.rasterWidth();
     const bool linesUp = width > 0 && height > 0 && layout.windowHeight() % height == 0 &&
                          (strips ? wholeBandWidth : layout.windowWidth() % width == 0 || wholeBandWidth);
-    if (linesUp && (strips || width % kOutputTileSize == 0)) {
+    if (linesUp && (strips || width % layout.tileSize() == 0)) {
         storage.inputBlocks = true;
         storage.blockWidth = width;
         storage.blockHeight = height;
@@ -74,7 +74,8 @@ BandStorage BandStorage::choose(const InputRaster& input, const BlockLayout& lay
     return storage;
 }
 
-std::vector<BlockWindow> readPieces(const InputRaster& input, const BandStorage& storage, const BlockWindow& band)
+std::vector<BlockWindow> readPieces(const InputRaster& input, const BandStorage& storage, const BlockWindow& band,
+                                   int tileSize)
 {
     if (input.blockWidth >= input.grid.width) {
         // Strips: pieces of whole strips where they are kept as read.
@@ -85,7 +86,7 @@ std::vector<BlockWindow> readPieces(const InputRaster& input, const BandStorage&
         }
         return rowPieces(band, rows);
     }
-    return columnPieces(band, storage.inputBlocks ? input.blockWidth : kOutputTileSize);
+    return columnPieces(band, storage.inputBlocks ? input.blockWidth : tileSize);
 }
 
 BlockReader::BlockReader(const InputRaster& input)

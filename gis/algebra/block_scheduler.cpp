@@ -3,6 +3,7 @@
 #include "gis/algebra/block_reader.h"
 #include "gis/algebra/cell_statistics.h"
 #include "gis/algebra/gdal_support.h"
+#include "gis/algebra/overview_pyramid.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -16,11 +17,9 @@ namespace tavimo::gis::algebra {
 
 namespace {
 
-constexpr std::size_t kTileCells = static_cast<std::size_t>(kOutputTileSize) * kOutputTileSize;
-
 // The bands in flight, inputs and output together, stay within this; one band is always
 // taken up, however large.
-constexpr std::size_t kInFlightBytes = std::size_t{160} << 20;
+constexpr std::size_t kInFlightBytes = std::size_t{112} << 20;
 constexpr std::size_t kMostBandsInFlight = 8;
 
 struct ReadTask {
@@ -34,8 +33,11 @@ struct Band {
     int tileColumns = 0; // of this band
     int tileRows = 0;
     std::vector<std::vector<std::byte>> inputs; // by position in slotsRead, kept as m_storage says
+    std::size_t tileCells = 0;
     std::vector<float> tiles;                   // tileRows x tileColumns tiles, row by row
     std::vector<CellStatistics> statistics;     // of each tile
+    std::size_t pyramidCells = 0;
+    std::vector<float> pyramids;                // the overview pieces of each tile
     std::vector<ReadTask> reads;
     std::size_t readsTaken = 0;
     std::size_t readsDone = 0;
@@ -47,7 +49,9 @@ struct Band {
     std::size_t bytes = 0;
 
     bool readIn() const { return readsDone == reads.size(); }
-    float* tile(int row, int column) { return tiles.data() + (static_cast<std::size_t>(row) * tileColumns + column) * kTileCells; }
+    std::size_t tileIndex(int row, int column) const { return static_cast<std::size_t>(row) * tileColumns + column; }
+    float* tile(int row, int column) { return tiles.data() + tileIndex(row, column) * tileCells; }
+    float* pyramid(int row, int column) { return pyramids.data() + tileIndex(row, column) * pyramidCells; }
 };
 
 struct Task {
@@ -58,16 +62,20 @@ struct Task {
 
 class Run {
 public:
-    Run(const BlockJob& job, std::size_t workers)
+    Run(const BlockJob& job, std::size_t workers, int overviewLevels)
         : m_job(job),
           m_layout(*job.layout),
           m_workers(workers),
+          m_overviewLevels(overviewLevels),
           m_tileStatistics(static_cast<std::size_t>(m_layout.tileColumns()) * m_layout.tileRows())
     {
         m_bandBytes = m_layout.windowCells() * sizeof(float);
         for (const std::size_t slot : job.slotsRead) {
             m_storage.push_back(BandStorage::choose((*job.inputs)[slot], m_layout));
             m_bandBytes += m_storage.back().bytes();
+        }
+        if (overviewLevels > 0) {
+            m_bandBytes += m_layout.windowCells() * sizeof(float) / 3; // the pieces: a third of the tiles at most
         }
     }
 
@@ -125,6 +133,7 @@ private:
     const BlockJob& m_job;
     const BlockLayout& m_layout;
     const std::size_t m_workers;
+    const int m_overviewLevels;
     std::vector<BandStorage> m_storage; // by position in slotsRead
     std::size_t m_bandBytes = 0;
     std::vector<CellStatistics> m_tileStatistics; // of every tile of the raster, row by row
@@ -161,13 +170,18 @@ bool Run::takeUpBand()
         m_spareBands.pop_back();
     }
     band->window = m_layout.window(m_nextBand++);
-    band->tileColumns = (band->window.width + kOutputTileSize - 1) / kOutputTileSize;
-    band->tileRows = (band->window.height + kOutputTileSize - 1) / kOutputTileSize;
-    band->tiles.resize(static_cast<std::size_t>(band->tileColumns) * band->tileRows * kTileCells);
+    const int tile = m_layout.tileSize();
+    band->tileColumns = (band->window.width + tile - 1) / tile;
+    band->tileRows = (band->window.height + tile - 1) / tile;
+    const auto tiles = static_cast<std::size_t>(band->tileColumns) * band->tileRows;
+    band->tileCells = static_cast<std::size_t>(tile) * tile;
+    band->tiles.resize(tiles * band->tileCells);
+    band->pyramidCells = pyramidCells(tile, m_overviewLevels);
+    band->pyramids.resize(tiles * band->pyramidCells);
     band->statistics.assign(static_cast<std::size_t>(band->tileColumns) * band->tileRows, CellStatistics());
     band->reads.clear();
     for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
-        for (const BlockWindow& piece : readPieces((*m_job.inputs)[m_job.slotsRead[i]], m_storage[i], band->window)) {
+        for (const BlockWindow& piece : readPieces((*m_job.inputs)[m_job.slotsRead[i]], m_storage[i], band->window, tile)) {
             band->reads.push_back({i, piece});
         }
     }
@@ -258,7 +272,7 @@ void Run::work()
 
 void Run::compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const
 {
-    const int tile = kOutputTileSize;
+    const int tile = m_layout.tileSize();
     const int left = column * tile; // within the band
     const int across = std::min(tile, band.window.width - left);
     for (int tileRow = 0; tileRow < band.tileRows; ++tileRow) {
@@ -274,9 +288,11 @@ void Run::compute(Band& band, int column, std::vector<InputCells>& cells, Evalua
             std::fill(cellsOut + across, cellsOut + tile, kOutputNoDataCell);
         }
         // and below its bottom edge.
-        std::fill(target + static_cast<std::size_t>(down) * tile, target + kTileCells, kOutputNoDataCell);
-        band.statistics[static_cast<std::size_t>(tileRow) * band.tileColumns + column].addCells(target, tile, across,
-                                                                                                down, kOutputNoDataCell);
+        std::fill(target + static_cast<std::size_t>(down) * tile, target + band.tileCells, kOutputNoDataCell);
+        band.statistics[band.tileIndex(tileRow, column)].addCells(target, tile, across, down, kOutputNoDataCell);
+        if (m_overviewLevels > 0) {
+            buildPyramid(target, tile, m_overviewLevels, kOutputNoDataCell, band.pyramid(tileRow, column));
+        }
     }
 }
 
@@ -326,16 +342,20 @@ ResultStatistics Run::write(OutputTiles& output)
     start();
     std::size_t lastPercent = 0;
     std::size_t tilesWritten = 0;
+    OverviewAssembler overviews(m_layout, m_overviewLevels, kOutputNoDataCell, output);
     // Places the tiles of one band in order; false once a worker failed.
     const auto writeBand = [&](Band& band) {
-        const int firstTileColumn = band.window.x / kOutputTileSize;
-        const int firstTileRow = band.window.y / kOutputTileSize;
+        const int firstTileColumn = band.window.x / m_layout.tileSize();
+        const int firstTileRow = band.window.y / m_layout.tileSize();
         for (int row = 0; row < band.tileRows; ++row) {
             for (int column = 0; column < band.tileColumns; ++column) {
                 if (!waitForGroup(band, column)) {
                     return false;
                 }
                 output.writeTile(firstTileColumn + column, firstTileRow + row, band.tile(row, column));
+                if (m_overviewLevels > 0) {
+                    overviews.add(firstTileColumn + column, firstTileRow + row, band.pyramid(row, column));
+                }
                 m_tileStatistics[static_cast<std::size_t>(firstTileRow + row) * m_layout.tileColumns() +
                                  static_cast<std::size_t>(firstTileColumn + column)] =
                     band.statistics[static_cast<std::size_t>(row) * band.tileColumns + column];
@@ -372,7 +392,7 @@ ResultStatistics runBlocks(const BlockJob& job, OutputTiles& output)
     // No more workers than tiles: each opens every input.
     const std::size_t tiles = static_cast<std::size_t>(job.layout->tileColumns()) * job.layout->tileRows();
     const std::size_t workers = std::clamp<std::size_t>(job.threads, 1, std::max<std::size_t>(tiles, 1));
-    Run run(job, workers);
+    Run run(job, workers, output.overviewLevels());
     return run.write(output);
 }
 

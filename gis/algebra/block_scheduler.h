@@ -14,8 +14,8 @@
 // bounded whatever the size of the rasters.
 //
 // The pieces (BlockLayout for bands, readPieces/BlockReader for reading, CellStatistics for
-// the figures, OutputTiles for placing tiles) are meant to be reused by other passes over the
-// same grid.
+// the figures, buildPyramid/OverviewAssembler for overviews, OutputTiles for placing tiles)
+// are meant to be reused by other passes over the same grid.
 
 #include "gis/algebra/block_layout.h"
 #include "gis/algebra/compiled_expression.h"
@@ -27,12 +27,20 @@
 
 namespace tavimo::gis::algebra {
 
-// Where the writer puts finished tiles: one thread calls it, in tile order.
+// Where the writer puts finished tiles: one thread calls it.
 class OutputTiles {
 public:
     virtual ~OutputTiles() = default;
-    // A kOutputTileSize-square tile of cells (beyond the raster's edge: no-data).
+    // A square tile of the layout's tile size (beyond the raster's edge: no-data), in tile
+    // order.
     virtual void writeTile(int column, int row, const float* cells) = 0;
+    // Overview levels 1..overviewLevels() (factors 2, 4, ...) to build in the same pass.
+    virtual int overviewLevels() const { return 0; }
+    // A tile of an overview level, once all its cells are known.
+    virtual void writeOverviewTile(int level, int column, int row, const float* cells)
+    {
+        static_cast<void>(level), static_cast<void>(column), static_cast<void>(row), static_cast<void>(cells);
+    }
 };
 
 struct BlockJob {

@@ -8,6 +8,7 @@
 #include "gis/algebra/gdal_support.h"
 #include "gis/algebra/grid_alignment.h"
 #include "gis/algebra/input_raster.h"
+#include "gis/algebra/output_format.h"
 #include "gis/algebra/program_execution.h"
 #include "gis/algebra/result_file.h"
 
@@ -106,6 +107,8 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
     const QuietGdalErrors quiet;
     checkOutputTarget(output);
     checkOutputIsNoInput(output, inputs);
+    const unsigned threads = threadCount(options);
+    const StoredFormat format = storedFormat(output.format, threads);
     const std::vector<InputRaster> described = describeInputs(inputs);
     const RasterGrid& grid = described.front().grid;
 
@@ -113,15 +116,15 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
     for (const std::size_t slot : slotsRead) {
         read.push_back(&described.at(slot));
     }
-    const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read);
+    const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read, format.tileSize);
 
-    ResultFile file(output, grid);
+    ResultFile file(output, grid, format);
     BlockJob job;
     job.program = &program;
     job.inputs = &described;
     job.slotsRead = slotsRead;
     job.layout = &layout;
-    job.threads = threadCount(options);
+    job.threads = threads;
     job.progress = options.progress;
     const ResultStatistics statistics = runBlocks(job, file);
     const std::string path = file.finish(statistics);
@@ -132,6 +135,7 @@ ExecuteResult execute(const std::string& expression, const std::vector<BoundRast
                       const OutputTarget& output, const ExecuteOptions& options)
 {
     checkOutputTarget(output);
+    checkOutputFormat(output.format);
     const std::vector<std::string> names = boundNames(inputs);
     const auto tree = parseExpression(expression);
     const CompiledExpression program = CompiledExpression::compile(*tree, names);

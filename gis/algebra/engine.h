@@ -1,9 +1,9 @@
 #pragma once
 
 // The map-algebra engine: evaluates an expression over rasters bound under names, cell by
-// cell in double precision, into a new Float32 GeoTIFF. It streams block by block, in
-// parallel over blocks, so memory stays bounded whatever the raster size; it writes to a
-// temporary file in the output folder and renames it into place only when complete.
+// cell in double precision, into a new Float32 GeoTIFF. It streams band by band, in
+// parallel, so memory stays bounded whatever the raster size; it writes to a temporary file
+// in the output folder and renames it into place only when complete.
 
 #include <cstdint>
 #include <functional>
@@ -67,13 +67,32 @@ struct BoundRaster {
 // the blocks. Returning false cancels the execution.
 using ProgressCallback = std::function<bool(double fractionDone)>;
 
+// How the result is stored. By default: a tiled GeoTIFF, DEFLATE-compressed at the fastest
+// level, with internal overviews averaged down until one tile holds the whole raster:
+// measured, that costs no more than the uncompressed file without overviews, since far fewer
+// bytes reach the disk and the compression runs on every core.
+struct OutputFormat {
+    // GDAL creation options as its tools spell them ("COMPRESS=ZSTD", "PREDICTOR=3",
+    // "BLOCKXSIZE=512"), over the defaults; for a cloud-optimised GeoTIFF, the COG driver's.
+    std::vector<std::string> creationOptions;
+    bool overviews = true;
+    // A cloud-optimised GeoTIFF, written by GDAL's COG driver from the finished result.
+    bool cloudOptimised = false;
+};
+
 struct OutputTarget {
     // Exactly one of the two is set.
     std::string folder; // a fresh name ("<stem>1.tif", ...) that never overwrites a file
     std::string path;   // this file; refused if it exists unless overwrite
     std::string stem = "result";
     bool overwrite = false; // with path: replace an existing file atomically
+    OutputFormat format;
 };
+
+// Throws EngineError, saying what to change, when the format cannot be written: an option
+// not in KEY=VALUE form or unknown to GDAL's driver, tiles that are not square powers of two
+// from 64 to 1024 cells a side, untiled output.
+void checkOutputFormat(const OutputFormat& format);
 
 struct ExecuteOptions {
     unsigned threads = 0; // 0: std::thread::hardware_concurrency()

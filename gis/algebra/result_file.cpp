@@ -17,6 +17,15 @@ namespace tavimo::gis::algebra {
 
 namespace {
 
+CPLStringList optionList(const CreationOptions& options)
+{
+    CPLStringList list;
+    for (const auto& [key, value] : options) {
+        list.SetNameValue(key.c_str(), value.c_str());
+    }
+    return list;
+}
+
 std::string folderOf(const OutputTarget& target)
 {
     if (!target.folder.empty()) {
@@ -89,20 +98,19 @@ files::StagedFile stagedFile(const OutputTarget& target)
 
 } // namespace
 
-ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid)
+ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid, const StoredFormat& format)
     : m_folder(folderOf(target)),
-      m_staged(stagedFile(target))
+      m_format(format),
+      m_staged(stagedFile(target)),
+      // The COG driver copies a file of ours beside the staged one, in the private staging
+      // folder, so that it goes with the folder whatever happens.
+      m_written(format.cloudOptimised ? m_staged.path() + ".source.tif" : m_staged.path())
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr) {
         throw EngineError("Creating the output file: GDAL has no GeoTIFF driver.", ErrorCategory::OutputUnwritable);
     }
-    const std::string tileSize = std::to_string(kOutputTileSize);
-    CPLStringList options;
-    options.SetNameValue("TILED", "YES");
-    options.SetNameValue("BLOCKXSIZE", tileSize.c_str());
-    options.SetNameValue("BLOCKYSIZE", tileSize.c_str());
-    options.SetNameValue("BIGTIFF", "IF_SAFER");
+    const CPLStringList options = optionList(format.geotiff);
     const std::string doing = "Creating the output file " + temporaryPath();
     resetGdalError();
     m_dataset.reset(driver->Create(temporaryPath().c_str(), grid.width, grid.height, 1, GDT_Float32, options.List()));
@@ -123,6 +131,53 @@ ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid)
     m_band = m_dataset->GetRasterBand(1);
     if (m_band->SetNoDataValue(kOutputNoData) != CE_None) {
         throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+    }
+    if (format.overviews) {
+        createOverviews(grid, doing);
+    }
+}
+
+void ResultFile::createOverviews(const RasterGrid& grid, const std::string& doing)
+{
+    m_overviewLevels = algebra::overviewLevels(grid.width, grid.height, m_format.tileSize);
+    if (m_overviewLevels == 0) {
+        return;
+    }
+    std::vector<int> factors;
+    for (int level = 1; level <= m_overviewLevels; ++level) {
+        factors.push_back(1 << level);
+    }
+    // Empty overview levels, in tiles of the result's size, compressed as it is; the engine
+    // fills them in the same pass as the result's own tiles.
+    const std::string tileSize = std::to_string(m_format.tileSize);
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", tileSize.c_str());
+    resetGdalError();
+    const CPLErr built =
+        m_dataset->BuildOverviews("NONE", static_cast<int>(factors.size()), factors.data(), 0, nullptr, nullptr, nullptr);
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
+    if (built != CE_None || m_band->GetOverviewCount() != m_overviewLevels) {
+        throwGdalFailure(doing + " (its overviews)", ErrorCategory::OutputUnwritable);
+    }
+    for (int level = 1; level <= m_overviewLevels; ++level) {
+        int across = 0;
+        int down = 0;
+        m_band->GetOverview(level - 1)->GetBlockSize(&across, &down);
+        if (across != m_format.tileSize || down != m_format.tileSize) {
+            throw EngineError(doing + ": GDAL laid out overview level " + std::to_string(level) + " in blocks of " +
+                                  std::to_string(across) + " x " + std::to_string(down) +
+                                  " cells; write the result without overviews.",
+                              ErrorCategory::OutputUnwritable);
+        }
+    }
+}
+
+void ResultFile::writeOverviewTile(int level, int column, int row, const float* cells)
+{
+    resetGdalError();
+    if (m_band->GetOverview(level - 1)->WriteBlock(column, row, const_cast<float*>(cells)) != CE_None) {
+        throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) + " of overview " +
+                             std::to_string(level) + " of the output file " + temporaryPath(),
+                         ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
     }
 }
 
@@ -157,11 +212,45 @@ std::string ResultFile::finish(const ResultStatistics& statistics)
     if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
         throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
     }
+    if (m_format.cloudOptimised) {
+        writeCloudOptimised();
+    }
     try {
         return m_staged.commit();
     } catch (const files::FileError& failure) {
         throw EngineError(failure.what(), ErrorCategory::OutputUnwritable);
     }
+}
+
+void ResultFile::writeCloudOptimised()
+{
+    const std::string doing = "Writing the cloud-optimised output file " + m_staged.path();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("COG");
+    if (driver == nullptr) {
+        throw EngineError(doing + ": GDAL has no COG driver here; write a plain GeoTIFF instead.",
+                          ErrorCategory::OutputUnwritable);
+    }
+    {
+        resetGdalError();
+        const DatasetHandle source(
+            GDALDataset::Open(m_written.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));
+        if (!source) {
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+        }
+        const CPLStringList options = optionList(m_format.cog);
+        DatasetHandle copy(
+            driver->CreateCopy(m_staged.path().c_str(), source.get(), FALSE, options.List(), nullptr, nullptr));
+        if (!copy) {
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+        }
+        resetGdalError();
+        copy.reset();
+        if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+        }
+    }
+    // Not needed any more; the staging folder would take it away anyway.
+    VSIUnlink(m_written.c_str());
 }
 
 } // namespace tavimo::gis::algebra

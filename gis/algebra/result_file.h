@@ -1,8 +1,8 @@
 #pragma once
 
 // The output raster while it is written: a tiled Float32 GeoTIFF that GDAL creates under a
-// staged name beside the target, moved into place only once complete. Used by one thread,
-// the writer.
+// staged name beside the target, moved into place only once complete (for a cloud-optimised
+// result, the COG driver's copy of it). Used by one thread, the writer.
 
 #include "files/staged_file.h"
 #include "gis/algebra/block_layout.h"
@@ -10,6 +10,7 @@
 #include "gis/algebra/engine.h"
 #include "gis/algebra/gdal_support.h"
 #include "gis/algebra/input_raster.h"
+#include "gis/algebra/output_format.h"
 
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ void checkOutputTarget(const OutputTarget& target);
 
 class ResultFile final : public OutputTiles {
 public:
-    // Creates the temporary file on the grid (size, georeferencing) of `grid`.
-    ResultFile(const OutputTarget& target, const RasterGrid& grid);
+    // Creates the temporary file on the grid (size, georeferencing) of `grid`, stored as
+    // `format` says (its overview levels empty, to be filled in the same pass).
+    ResultFile(const OutputTarget& target, const RasterGrid& grid, const StoredFormat& format);
 
     // Unless finished, the temporary file is closed and removed: nothing is left behind.
     ~ResultFile() override = default;
@@ -35,19 +37,28 @@ public:
 
     // Writes one finished tile, straight to the file.
     void writeTile(int column, int row, const float* cells) override;
+    int overviewLevels() const override { return m_overviewLevels; }
+    void writeOverviewTile(int level, int column, int row, const float* cells) override;
 
     // Stores the statistics with the file, closes it and moves it to its final name, which
     // it returns.
     std::string finish(const ResultStatistics& statistics);
 
-    const std::string& temporaryPath() const { return m_staged.path(); }
+    // Where GDAL writes the result (with a cloud-optimised result: the file the COG driver
+    // copies, beside the staged one).
+    const std::string& temporaryPath() const { return m_written; }
     // Staged files of dead runs removed on the way (for the caller to mention).
     const std::vector<std::string>& leftoversRemoved() const { return m_staged.leftoversRemoved(); }
 
 private:
+    void createOverviews(const RasterGrid& grid, const std::string& doing);
+    void writeCloudOptimised();
 
     std::string m_folder;
+    StoredFormat m_format;
+    int m_overviewLevels = 0;
     files::StagedFile m_staged; // declared before the dataset: removed after it is closed
+    std::string m_written;
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
 };

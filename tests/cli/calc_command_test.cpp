@@ -131,14 +131,36 @@ TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
         {{"--output", m_folder.file("out.png"), "[R0]", slope},
          "--output '" + m_folder.file("out.png") + "' does not end in .tif or .tiff; the result is a GeoTIFF, name it so"},
         {{"--output", out, "[R0]", "x\x1b[2J\r.tif"}, "'x\\x1b[2J\\r.tif' is not NAME=RASTER (for example R0=slope.tif)"},
+        // The output format is checked before a cell is read, in GDAL's words where they are GDAL's.
+        {{"--output", out, "--co", "COMPRESS", "[R0]", slope},
+         "The creation option 'COMPRESS' is not of the form KEY=VALUE, as in COMPRESS=DEFLATE."},
+        {{"--output", out, "--co", "COMPRESS=RAR", "[R0]", slope},
+         "The creation options do not suit GDAL's GeoTIFF driver: 'RAR' is an unexpected value for COMPRESS creation "
+         "option of type string-select. Check the option's name and value."},
+        {{"--output", out, "--co", "SPEED=11", "[R0]", slope},
+         "The creation options do not suit GDAL's GeoTIFF driver: driver GTiff does not support creation option SPEED. "
+         "Check the option's name and value."},
+        {{"--output", out, "--co=zlevel=1", "--co", "ZLEVEL=9", "[R0]", slope},
+         "The creation option ZLEVEL is given twice; give it once."},
+        {{"--output", out, "--co", "BLOCKXSIZE=300", "[R0]", slope},
+         "BLOCKXSIZE=300 cannot be written: the result's tiles are square, a power of two from 64 to 1024 cells a side; "
+         "choose for example 256 or 512."},
+        {{"--output", out, "--co", "BLOCKXSIZE=512", "--co", "BLOCKYSIZE=256", "[R0]", slope},
+         "BLOCKXSIZE=512 and BLOCKYSIZE=256 cannot be written: the result's tiles are square; give one size, or both the "
+         "same."},
+        {{"--output", out, "--co", "TILED=NO", "[R0]", slope},
+         "TILED=NO cannot be written: the result is always tiled; leave TILED out."},
+        {{"--output", out, "--cog", "--co", "ZLEVEL=1", "[R0]", slope},
+         "The creation options do not suit GDAL's cloud-optimised GeoTIFF driver: driver COG does not support creation "
+         "option ZLEVEL. Check the option's name and value."},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);
         const Outcome outcome = runCalc(args);
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.err, "tavimo calc: " + message +
-                                   "\nUsage: tavimo calc --output OUT.tif [--threads N] [--overwrite] EXPRESSION "
-                                   "NAME=RASTER... (see 'tavimo calc --help')\n");
+                                   "\nUsage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... "
+                                   "[--cog] [--no-overviews] EXPRESSION NAME=RASTER... (see 'tavimo calc --help')\n");
         EXPECT_EQ(outcome.out, "");
     }
     EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"landuse.tif", "slope.tif"}));

@@ -74,9 +74,13 @@ TEST(RunFaults, AFullDiskFailsTheRunAndLeavesNothing)
     }
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.signal, 0);
-    // GDAL's words for the failed write: the disk's own reason does not reach them.
-    EXPECT_EQ(run.err.rfind("tavimo run: Writing tile ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find("Write error"), std::string::npos) << run.err;
+    // GDAL's words for the failed write: the disk's own reason does not reach them. The result
+    // is compressed, so the disk may fill at a tile or only when the file's directory is
+    // written at the end.
+    const bool atTile = run.err.rfind("tavimo run: Writing tile ", 0) == 0 && run.err.find("Write error") != std::string::npos;
+    const bool atEnd = run.err.rfind("tavimo run: Finishing the output file ", 0) == 0 &&
+                       run.err.find("IO error writing directory") != std::string::npos;
+    EXPECT_TRUE(atTile || atEnd) << run.err;
     if (diskFull) {
         // ... so the engine adds it when the folder's disk has no room left.
         EXPECT_NE(run.err.find(" is full: free some space there, or choose another folder)"), std::string::npos)

@@ -66,7 +66,7 @@ protected:
     {
         const auto result = gis::algebra::execute(
             expression, {{"R0", path("slope.tif")}, {"R1", path("landuse.tif")}},
-            gis::algebra::OutputTarget{.folder = path("engine"), .path = {}, .stem = "reference"});
+            gis::algebra::OutputTarget{.folder = path("engine"), .path = {}, .stem = "reference", .overwrite = false, .format = {}});
         return readCells(result.path);
     }
 

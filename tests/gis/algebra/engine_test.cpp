@@ -392,6 +392,102 @@ TEST(EngineIdentity, CellsAndStatisticsAreTheSameBitsWhateverTheThreadsAndLayout
     }
 }
 
+// What a GIS opens: the format options reach the file, the cells are the same whatever the
+// format, and the overviews are the averages GDAL itself would compute.
+TEST(EngineFormat, OptionsOverviewsAndCloudOptimisedOutputKeepTheCells)
+{
+    constexpr int kWidth = 700;
+    constexpr int kHeight = 530;
+    ScratchFolder folder;
+    RasterSpec raster;
+    raster.width = kWidth;
+    raster.height = kHeight;
+    raster.tileSize = 256;
+    raster.noData = -9999.0;
+    raster.cells.resize(static_cast<std::size_t>(kWidth) * kHeight);
+    for (std::size_t i = 0; i < raster.cells.size(); ++i) {
+        raster.cells[i] = i % 13 == 0 ? -9999.0 : static_cast<double>((i * 7) % 23);
+    }
+    writeRaster(folder.file("c.tif"), raster);
+    struct Case {
+        const char* name;
+        OutputFormat format;
+        const char* compression; // nullptr: none
+        int blockSize;
+        int overviews;
+        bool cog;
+    };
+    const Case cases[] = {
+        {"defaults", {}, "DEFLATE", 256, 2, false},
+        {"uncompressed, no overviews", {{"COMPRESS=NONE"}, false, false}, nullptr, 256, 0, false},
+        {"zstd in tiles of 128", {{"compress=zstd", "BLOCKXSIZE=128", "PREDICTOR=3"}, true, false}, "ZSTD", 128, 3, false},
+        {"cloud-optimised", {{}, true, true}, "DEFLATE", 256, 2, true},
+    };
+    std::vector<double> reference;
+    GDALAllRegister();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        OutputTarget target;
+        target.path = folder.file(std::string("out_") + std::to_string(&row - cases) + ".tif");
+        target.format = row.format;
+        const ExecuteResult result = execute("[R0] / 3", {{"R0", folder.file("c.tif")}}, target);
+        const RasterContents out = readRaster(result.path);
+        if (reference.empty()) {
+            reference = out.cells;
+        }
+        EXPECT_TRUE(out.cells == reference);
+        EXPECT_EQ(out.blockWidth, row.blockSize);
+        EXPECT_EQ(out.blockHeight, row.blockSize);
+        GDALDataset* dataset = GDALDataset::Open(result.path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY);
+        ASSERT_NE(dataset, nullptr);
+        const char* compression = dataset->GetMetadataItem("COMPRESSION", "IMAGE_STRUCTURE");
+        EXPECT_EQ(std::string(compression ? compression : "none"), std::string(row.compression ? row.compression : "none"));
+        const char* layout = dataset->GetMetadataItem("LAYOUT", "IMAGE_STRUCTURE");
+        EXPECT_EQ(layout != nullptr && std::string(layout) == "COG", row.cog);
+        GDALRasterBand* band = dataset->GetRasterBand(1);
+        EXPECT_EQ(band->GetOverviewCount(), row.overviews);
+        const char* mean = band->GetMetadataItem("STATISTICS_MEAN");
+        EXPECT_NE(mean, nullptr) << "the statistics travel with the file";
+        if (row.overviews > 0) {
+            // Level 1 against GDAL's own average of the cells just written.
+            GDALRasterBand* level = band->GetOverview(0);
+            ASSERT_EQ(level->GetXSize(), (kWidth + 1) / 2);
+            ASSERT_EQ(level->GetYSize(), (kHeight + 1) / 2);
+            std::vector<float> ours(static_cast<std::size_t>(level->GetXSize()) * level->GetYSize());
+            std::vector<float> gdals(ours.size());
+            ASSERT_EQ(level->RasterIO(GF_Read, 0, 0, level->GetXSize(), level->GetYSize(), ours.data(),
+                                      level->GetXSize(), level->GetYSize(), GDT_Float32, 0, 0, nullptr),
+                      CE_None);
+            // From a copy in memory, so that GDAL cannot take the file's overviews for it.
+            std::vector<float> cells(static_cast<std::size_t>(kWidth) * kHeight);
+            ASSERT_EQ(band->RasterIO(GF_Read, 0, 0, kWidth, kHeight, cells.data(), kWidth, kHeight, GDT_Float32, 0, 0,
+                                     nullptr),
+                      CE_None);
+            GDALDataset* memory =
+                GetGDALDriverManager()->GetDriverByName("MEM")->Create("", kWidth, kHeight, 1, GDT_Float32, nullptr);
+            GDALRasterBand* copy = memory->GetRasterBand(1);
+            copy->SetNoDataValue(kOutputNoData);
+            ASSERT_EQ(copy->RasterIO(GF_Write, 0, 0, kWidth, kHeight, cells.data(), kWidth, kHeight, GDT_Float32, 0, 0,
+                                     nullptr),
+                      CE_None);
+            GDALRasterIOExtraArg average;
+            INIT_RASTERIO_EXTRA_ARG(average);
+            average.eResampleAlg = GRIORA_Average;
+            ASSERT_EQ(copy->RasterIO(GF_Read, 0, 0, kWidth, kHeight, gdals.data(), level->GetXSize(),
+                                     level->GetYSize(), GDT_Float32, 0, 0, &average),
+                      CE_None);
+            GDALClose(memory);
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < ours.size(); ++i) {
+                differing += std::fabs(ours[i] - gdals[i]) > 1e-5f * std::fabs(gdals[i]) ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0u);
+        }
+        GDALClose(dataset);
+    }
+    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"c.tif", "out_0.tif", "out_1.tif", "out_2.tif", "out_3.tif"}));
+}
+
 class EngineOutput : public ::testing::Test {
 protected:
     void SetUp() override { m_inputs = {{"R0", writeCriterion(512, 512)}}; }
