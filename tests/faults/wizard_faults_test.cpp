@@ -134,16 +134,18 @@ TEST_F(WizardFaults, AFullDiskFailsOkWithoutALayerOrAFile)
     fs::create_directories(small);
     gis.application()->setResultFolder(small.string());
     {
-        // 300 x 300 Float32 cells do not fit in 64 KiB. Without a tmpfs, a file-size limit
-        // on this process stands in for the full disk.
-        SmallDisk disk(small, 64 * 1024);
-        FileSizeLimit limit(disk.mounted() ? std::nullopt : std::optional<long>(64 * 1024));
+        // 300 x 300 Float32 cells, DEFLATE-compressed with an overview, do not fit in 8 KiB.
+        // Without a tmpfs, a file-size limit on this process stands in for the full disk.
+        SmallDisk disk(small, 8 * 1024);
+        FileSizeLimit limit(disk.mounted() ? std::nullopt : std::optional<long>(8 * 1024));
         writeText(small / "notes.txt", "kept\n");
         const FolderSnapshot before = snapshot(small);
         const int layers = gis.map().layerCount();
         RunToOk([](ui::Form& step2) { NoReport(step2); });
         ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_TRUE(script.messages()[0].text.startsWith("AddRastersMapAlgb: Writing tile "))
+        // The disk may fill at a tile or when the file's directory is written at the end.
+        EXPECT_TRUE(script.messages()[0].text.startsWith("AddRastersMapAlgb: Writing tile ") ||
+                    script.messages()[0].text.startsWith("AddRastersMapAlgb: Finishing the output file "))
             << script.messages()[0].text.toStdString();
         EXPECT_EQ(gis.map().layerCount(), layers);
         EXPECT_EQ(snapshot(small), before);
