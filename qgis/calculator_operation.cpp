@@ -6,6 +6,7 @@
 #include "gis/raster_workspace.h"
 #include "qgis/calculator_formula.h"
 #include "qgis/provider_raster.h"
+#include "qgis/result_folder.h"
 
 #include <qgsfeedback.h>
 #include <qgsproject.h>
@@ -122,7 +123,8 @@ void CalculatorOperation::bindRaster(std::shared_ptr<host::IRaster> raster, cons
 std::string CalculatorOperation::outputFolder() const
 {
     // Opened again even when set: the folder may have gone since.
-    return gis::RasterWorkspaceFactory().openFromFile(m_workspace ? m_workspace->path() : std::string(), 0)->path();
+    const std::string folder = m_workspace ? m_workspace->path() : resultFolderFor(m_project.data()).toStdString();
+    return gis::RasterWorkspaceFactory().openFromFile(folder, 0)->path();
 }
 
 CalculatorOperation::Inputs CalculatorOperation::inputs() const

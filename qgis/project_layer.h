@@ -15,7 +15,7 @@ namespace tavimo::qgis {
 // A layer of the QGIS project, or a new layer that belongs to no project yet (it is
 // then owned here until the map adds it). A project layer can be removed by the user at
 // any time: the wrapper then reports itself invalid and its reads fail, never crash.
-class ProjectLayer : public virtual host::ILayer {
+class ProjectLayer : public virtual host::ILayer, public host::ILayerLocation {
 public:
     explicit ProjectLayer(QgsMapLayer* layer);
     explicit ProjectLayer(std::unique_ptr<QgsMapLayer> newLayer);
@@ -24,6 +24,10 @@ public:
     std::string name() const override;
     void setName(const std::string& name) override;
     bool valid() const override;
+
+    // The Layers panel's groups around the layer when the map listed it.
+    std::string groupPath() const override { return m_groupPath; }
+    void setGroupPath(std::string path) { m_groupPath = std::move(path); }
 
     QgsMapLayer* mapLayer() const { return m_layer.data(); }
     // Hands a new layer over to a project; null when the layer is in one already.
@@ -35,6 +39,7 @@ protected:
 private:
     std::unique_ptr<QgsMapLayer> m_newLayer;
     QPointer<QgsMapLayer> m_layer;
+    std::string m_groupPath;
 };
 
 class ProjectRasterLayer : public ProjectLayer, public host::IRasterLayer {
@@ -50,8 +55,8 @@ private:
     QgsRasterLayer& rasterLayer() const;
 };
 
-// A top-level entry of the layer tree that holds no data layer: a group (valid), or a
-// layer the project no longer has while the tree still lists it (invalid).
+// An entry of the layer tree that holds no data layer: a layer the project no longer
+// has while the tree still lists it (invalid).
 class TreeEntryLayer : public host::ILayer {
 public:
     TreeEntryLayer(std::string name, bool valid) : m_name(std::move(name)), m_valid(valid) {}

@@ -12,7 +12,10 @@
 
 namespace tavimo::qgis {
 
-ProjectMap::ProjectMap(QgsProject* project) : m_project(project) {}
+ProjectMap::ProjectMap(QgsProject* project, std::shared_ptr<MessageSink> messages)
+    : m_project(project), m_messages(std::move(messages))
+{
+}
 
 QgsProject& ProjectMap::project() const
 {
@@ -22,30 +25,49 @@ QgsProject& ProjectMap::project() const
     return *m_project;
 }
 
+namespace {
+
+QList<QgsLayerTreeLayer*> treeLayers(QgsProject& project)
+{
+    return project.layerTreeRoot()->findLayers();
+}
+
+std::string groupPathOf(QgsLayerTreeNode* node)
+{
+    QStringList groups;
+    for (QgsLayerTreeNode* parent = node->parent(); parent && parent->parent(); parent = parent->parent()) {
+        groups.prepend(parent->name());
+    }
+    return groups.join(QStringLiteral(" / ")).toStdString();
+}
+
+} // namespace
+
 std::int32_t ProjectMap::layerCount() const
 {
-    return static_cast<std::int32_t>(project().layerTreeRoot()->children().size());
+    return static_cast<std::int32_t>(treeLayers(project()).size());
 }
 
 std::shared_ptr<host::ILayer> ProjectMap::layer(std::int32_t index) const
 {
-    const QList<QgsLayerTreeNode*> entries = project().layerTreeRoot()->children();
+    const QList<QgsLayerTreeLayer*> entries = treeLayers(project());
     if (index < 0 || index >= entries.size()) {
         throw host::HostError("The map has no layer at index " + std::to_string(index) + ": it holds " +
                               std::to_string(entries.size()) + " layers");
     }
-    QgsLayerTreeNode* entry = entries.at(index);
-    if (QgsLayerTree::isGroup(entry)) {
-        return std::make_shared<TreeEntryLayer>(entry->name().toStdString(), true);
-    }
-    QgsMapLayer* mapLayer = QgsLayerTree::toLayer(entry)->layer();
+    QgsLayerTreeLayer* entry = entries.at(index);
+    QgsMapLayer* mapLayer = entry->layer();
     if (!mapLayer) {
         return std::make_shared<TreeEntryLayer>(entry->name().toStdString(), false);
     }
+    std::shared_ptr<ProjectLayer> layer;
     if (auto* rasterLayer = qobject_cast<QgsRasterLayer*>(mapLayer)) {
-        return std::make_shared<ProjectRasterLayer>(rasterLayer);
+        layer = std::make_shared<ProjectRasterLayer>(rasterLayer);
+    } else {
+        layer = std::make_shared<ProjectLayer>(mapLayer);
     }
-    return std::make_shared<ProjectLayer>(mapLayer);
+    layer->setGroupPath(groupPathOf(entry));
+    return layer;
 }
 
 void ProjectMap::addLayer(std::shared_ptr<host::ILayer> layer)
@@ -74,16 +96,22 @@ void ProjectMap::addLayer(std::shared_ptr<host::ILayer> layer)
         throw host::HostError("QGIS refused to add the layer \"" + name + "\"");
     }
     target.layerTreeRoot()->insertLayer(0, newLayer);
+    if (m_messages) {
+        m_messages->resultAdded(newLayer->name(), newLayer->source());
+    }
 }
 
-ProjectDocument::ProjectDocument(QgsProject* project) : m_project(project) {}
+ProjectDocument::ProjectDocument(QgsProject* project, std::shared_ptr<MessageSink> messages)
+    : m_project(project), m_messages(std::move(messages))
+{
+}
 
 std::shared_ptr<host::IMap> ProjectDocument::focusMap() const
 {
     if (!m_project) {
         throw host::HostError("QGIS has no project open");
     }
-    return std::make_shared<ProjectMap>(m_project.data());
+    return std::make_shared<ProjectMap>(m_project.data(), m_messages);
 }
 
 } // namespace tavimo::qgis

@@ -2,18 +2,23 @@
 
 #include "host/api/map.h"
 
+#include "qgis/message_sink.h"
+
 #include <QPointer>
+
+#include <memory>
 
 class QgsProject;
 
 namespace tavimo::qgis {
 
-// The focus map of a QGIS project: the top-level entries of its layer tree, in the order
-// the Layers panel shows them (index 0 at the top). Groups are entries of their own;
-// the layers inside them are not walked.
+// The focus map of a QGIS project: every layer of its layer tree, those inside groups
+// included, in the order the Layers panel shows them (index 0 at the top, drawn last).
+// Groups themselves are no layers; each layer knows the path of groups around it.
 class ProjectMap : public host::IMap {
 public:
-    explicit ProjectMap(QgsProject* project);
+    // messages, when given, hears of every layer added (the wizard adds only its results).
+    explicit ProjectMap(QgsProject* project, std::shared_ptr<MessageSink> messages = {});
 
     std::int32_t layerCount() const override;
     std::shared_ptr<host::ILayer> layer(std::int32_t index) const override;
@@ -24,18 +29,20 @@ private:
     QgsProject& project() const;
 
     QPointer<QgsProject> m_project;
+    std::shared_ptr<MessageSink> m_messages;
 };
 
 // QGIS's current project, viewed as the command's map document.
 class ProjectDocument : public host::IMapDocument {
 public:
-    explicit ProjectDocument(QgsProject* project);
+    explicit ProjectDocument(QgsProject* project, std::shared_ptr<MessageSink> messages = {});
 
     // Fresh on every call: the map shown now.
     std::shared_ptr<host::IMap> focusMap() const override;
 
 private:
     QPointer<QgsProject> m_project;
+    std::shared_ptr<MessageSink> m_messages;
 };
 
 } // namespace tavimo::qgis

@@ -1,11 +1,13 @@
 #include "qgis/qgis_application.h"
 
 #include "gis/color_ramp.h"
+#include "gis/host_settings.h"
 #include "gis/raster_workspace.h"
 #include "qgis/calculator_operation.h"
 #include "qgis/project_layer.h"
 #include "qgis/project_map.h"
 #include "qgis/provider_raster.h"
+#include "qgis/result_folder.h"
 #include "qgis/stretch_renderer.h"
 
 #include <qgsproject.h>
@@ -28,7 +30,11 @@ std::shared_ptr<host::IMapAlgebraOperation> HostFactory::newMapAlgebraOperation(
 
 std::shared_ptr<host::IRasterWorkspaceFactory> HostFactory::newRasterWorkspaceFactory()
 {
-    return std::make_shared<gis::RasterWorkspaceFactory>();
+    // An empty workspace path means the folder for this project, asked afresh each time:
+    // the project may have been saved, or the setting changed, since the last result.
+    auto settings = std::make_shared<gis::HostSettings>();
+    settings->resultFolder = resultFolderFor(m_project.data()).toStdString();
+    return std::make_shared<gis::RasterWorkspaceFactory>(settings);
 }
 
 std::shared_ptr<host::IRasterLayer> HostFactory::newRasterLayer(std::shared_ptr<host::IRaster> raster)
@@ -61,8 +67,8 @@ std::shared_ptr<host::IAlgorithmicColorRamp> HostFactory::newAlgorithmicColorRam
     return std::make_shared<gis::AlgorithmicColorRamp>();
 }
 
-QgisApplication::QgisApplication(QgsProject* project, QWidget* mainWindow)
-    : m_project(project), m_mainWindow(mainWindow),
+QgisApplication::QgisApplication(QgsProject* project, QWidget* mainWindow, std::shared_ptr<MessageSink> messages)
+    : m_project(project), m_mainWindow(mainWindow), m_messages(std::move(messages)),
       m_factory(std::make_shared<HostFactory>(project, mainWindow))
 {
 }
@@ -72,7 +78,7 @@ std::shared_ptr<host::IDocument> QgisApplication::document() const
     if (!m_project) {
         throw host::HostError("QGIS has no project open");
     }
-    return std::make_shared<ProjectDocument>(m_project.data());
+    return std::make_shared<ProjectDocument>(m_project.data(), m_messages);
 }
 
 void* QgisApplication::mainWindow() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/api/application.h"
+#include "qgis/message_sink.h"
 
 #include <QPointer>
 
@@ -29,7 +30,8 @@ private:
 // current project, its main window the parent of the command's dialogs.
 class QgisApplication : public host::IApplication {
 public:
-    QgisApplication(QgsProject* project, QWidget* mainWindow);
+    // messages: where outcomes go (QGIS's message bar in the desktop); none in tests.
+    QgisApplication(QgsProject* project, QWidget* mainWindow, std::shared_ptr<MessageSink> messages = {});
 
     std::shared_ptr<host::IDocument> document() const override;
     std::shared_ptr<host::IHostFactory> factory() const override { return m_factory; }
@@ -38,6 +40,7 @@ public:
 private:
     QPointer<QgsProject> m_project;
     QPointer<QWidget> m_mainWindow;
+    std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<HostFactory> m_factory;
 };
 

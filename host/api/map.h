@@ -17,6 +17,14 @@ public:
 };
 
 // The raster layer test is a view: std::dynamic_pointer_cast<IRasterLayer>(layer).
+// Where a layer sits in a host whose map nests layers in groups. Hosts without groups
+// leave it out.
+class ILayerLocation : public virtual IHostObject {
+public:
+    // The groups around the layer, outermost first, joined by " / "; empty at the top.
+    virtual std::string groupPath() const = 0;
+};
+
 class IRasterLayer : public virtual ILayer {
 public:
     virtual std::shared_ptr<IRaster> raster() const = 0;

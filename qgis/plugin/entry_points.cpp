@@ -33,7 +33,7 @@ QString pluginVersion()
 
 QString pluginIcon()
 {
-    return QString();
+    return QStringLiteral(":/tavimo/icons/tavimo.svg");
 }
 
 } // namespace tavimo::qgis

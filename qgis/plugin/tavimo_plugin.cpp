@@ -2,6 +2,7 @@
 
 #include "host/api/plugin_loader.h"
 #include "qgis/command_action.h"
+#include "qgis/message_bar_sink.h"
 #include "qgis/plugin/command_library.h"
 #include "qgis/plugin/plugin_identity.h"
 #include "qgis/processing/provider_registration.h"
@@ -12,6 +13,7 @@
 #include <qgsproject.h>
 
 #include <QAction>
+#include <QIcon>
 
 namespace tavimo::qgis {
 namespace {
@@ -36,7 +38,9 @@ void TavimoPlugin::initGui()
     try {
         auto library = host::PluginLibrary::load(findCommandLibrary());
         auto command = host::PluginLibrary::create(library, kCommandClass);
-        auto application = std::make_shared<QgisApplication>(QgsProject::instance(), m_iface->mainWindow());
+        m_messages = std::make_shared<MessageBarSink>(m_iface->messageBar());
+        auto application =
+            std::make_shared<QgisApplication>(QgsProject::instance(), m_iface->mainWindow(), m_messages);
         command->OnCreate(application);
         m_menu = QString::fromStdString(command->Category());
         m_commandAction = new CommandAction(
@@ -48,6 +52,7 @@ void TavimoPlugin::initGui()
         showFailure(pluginName(), QStringLiteral("The AHP command cannot be loaded: %1").arg(failure.what()));
         return;
     }
+    m_commandAction->action()->setIcon(QIcon(pluginIcon()));
     m_iface->addPluginToMenu(m_menu, m_commandAction->action());
     m_iface->addToolBarIcon(m_commandAction->action());
     m_providerRegistered = processing::registerProvider();
@@ -73,7 +78,7 @@ void TavimoPlugin::unload()
 
 void TavimoPlugin::showFailure(const QString& title, const QString& description)
 {
-    m_iface->messageBar()->pushMessage(title, description, Qgis::MessageLevel::Critical, 0);
+    MessageBarSink(m_iface->messageBar()).failure(title, description);
 }
 
 } // namespace tavimo::qgis

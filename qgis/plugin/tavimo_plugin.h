@@ -15,6 +15,7 @@ class ICommand;
 namespace tavimo::qgis {
 
 class CommandAction;
+class MessageSink;
 class QgisApplication;
 
 // The QGIS plug-in: a thin shell that loads libtavimo.so through its plug-in entry,
@@ -34,6 +35,7 @@ private:
     void showFailure(const QString& title, const QString& description);
 
     QgisInterface* m_iface;
+    std::shared_ptr<MessageSink> m_messages;
     std::shared_ptr<QgisApplication> m_application;
     std::shared_ptr<host::ICommand> m_command;
     CommandAction* m_commandAction = nullptr;

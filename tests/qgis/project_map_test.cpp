@@ -28,17 +28,20 @@ std::shared_ptr<host::IMap> focusMapOf(const host::IApplication& application)
     return document->focusMap();
 }
 
-TEST_F(ProjectMapTest, WalksTheTopLevelEntriesOfTheLayerTreeInTheirOrder)
+TEST_F(ProjectMapTest, WalksEveryLayerOfTheLayerTreeGroupsIncludedInDrawingOrder)
 {
     addRaster("landuse");
     addRaster("elevation", Grid().typed(GDT_Float32));
     addPointLayer("roads");
     QgsLayerTreeGroup* group = addGroup("context");
     QgsRasterLayer* missing = addRaster("broken link");
-    // A raster layer inside a group: not an entry of the map.
+    // Raster layers inside a group and inside a group within it.
     QgsRasterLayer* slope = new QgsRasterLayer(QString::fromStdString(path("landuse.tif")), "slope", "gdal");
     m_project->addMapLayer(slope, false);
     group->addLayer(slope);
+    QgsRasterLayer* soil = new QgsRasterLayer(QString::fromStdString(path("landuse.tif")), "soil", "gdal");
+    m_project->addMapLayer(soil, false);
+    group->addGroup("ground")->addLayer(soil);
     // The file of a project layer disappears, as when data is moved away.
     missing->setDataSource(QString::fromStdString(path("moved away.tif")), "broken link", "gdal",
                            QgsDataProvider::ProviderOptions());
@@ -51,10 +54,11 @@ TEST_F(ProjectMapTest, WalksTheTopLevelEntriesOfTheLayerTreeInTheirOrder)
         std::string name;
         bool valid;
         bool raster;
+        std::string groups;
     };
     const std::vector<Entry> expected = {
-        {"landuse", true, true}, {"elevation", true, true}, {"roads", true, false},
-        {"context", true, false}, {"broken link", false, true},
+        {"landuse", true, true, ""},      {"elevation", true, true, ""},          {"roads", true, false, ""},
+        {"slope", true, true, "context"}, {"soil", true, true, "context / ground"}, {"broken link", false, true, ""},
     };
     ASSERT_EQ(map->layerCount(), static_cast<std::int32_t>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -63,12 +67,15 @@ TEST_F(ProjectMapTest, WalksTheTopLevelEntriesOfTheLayerTreeInTheirOrder)
         EXPECT_EQ(layer->name(), expected[i].name);
         EXPECT_EQ(layer->valid(), expected[i].valid);
         EXPECT_EQ(std::dynamic_pointer_cast<host::IRasterLayer>(layer) != nullptr, expected[i].raster);
+        auto location = std::dynamic_pointer_cast<host::ILayerLocation>(layer);
+        ASSERT_TRUE(location);
+        EXPECT_EQ(location->groupPath(), expected[i].groups);
     }
     try {
-        map->layer(5);
+        map->layer(6);
         ADD_FAILURE() << "an index past the last layer was accepted";
     } catch (const host::HostError& error) {
-        EXPECT_STREQ(error.what(), "The map has no layer at index 5: it holds 5 layers");
+        EXPECT_STREQ(error.what(), "The map has no layer at index 6: it holds 6 layers");
     }
 }
 

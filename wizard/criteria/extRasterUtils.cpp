@@ -4,6 +4,7 @@
 #include "ui/message_box.h"
 #include "analysis/number_text.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 
 #include <algorithm>
@@ -50,6 +51,12 @@ void ListRasterLayers(QListWidget& list, const host::IMap& map)
             if (rasterLayer && layer->valid() &&
                 !host::isNonIntegerPixelType(rasterLayer->raster()->properties().pixelType)) {
                 list.addItem(QString::fromStdString(layer->name()));
+                if (const auto location = std::dynamic_pointer_cast<host::ILayerLocation>(layer);
+                    location && !location->groupPath().empty()) {
+                    list.item(list.count() - 1)
+                        ->setToolTip(QCoreApplication::translate("frm_ahpCritDef", "Group: %1")
+                                         .arg(QString::fromStdString(location->groupPath())));
+                }
             }
         }
         if (list.count() > 0) {

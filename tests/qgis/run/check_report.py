@@ -30,8 +30,21 @@ expect("band", result.get("band"), 1)
 ramp = result.get("ramp") or []
 expect("ramp colours", [colour for _, colour in ramp], ["#ff0000", "#00ff00"])
 source = result.get("source") or ""
-expect("result folder", os.path.dirname(source),
-       os.path.join(os.path.dirname(sys.argv[1]), "data", "tavimo", "results"))
+# The project was saved: its results go beside it.
+results = os.path.join(os.path.dirname(sys.argv[1]), "project", "tavimo_results")
+expect("result folder", os.path.dirname(source), results)
+expect("group path in the tooltip", step1.get("soilTooltip"), "Group: study / terrain")
+message = result.get("message") or ""
+if "ahpResult1" not in message or source not in message:
+    problems.append("message bar: %r does not name ahpResult1 and %s" % (message, source))
+log = steps.get("log", {})
+if not any("ahpResult1" in line for line in log.get("tavimo", [])):
+    problems.append("no word of ahpResult1 in the tavimo log: %r" % log.get("tavimo"))
+expect("Open folder opens", log.get("opened"), [results])
+processing = steps.get("processing", {})
+expect("Processing provider", processing.get("provider"), True)
+expect("algorithms", processing.get("algorithms"),
+       ["tavimo:ahpweights", "tavimo:runanalysis", "tavimo:weightedoverlay"])
 
 if step1.get("parentedToQgis") is not True:
     # Not a failure of the run: the dialogs still open centred over QGIS, modal.

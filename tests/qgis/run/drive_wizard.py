@@ -1,7 +1,8 @@
-# Runs inside the real QGIS (qgis --code): loads the sample map, finds the AHP action
-# under Plugins > Developer Samples, opens the wizard, takes a screenshot of step 1,
-# goes through both steps with equal preferences, and checks and photographs the result
-# layer. Every finding goes into report.json in TAVIMO_QGIS_RUN_DIR; QGIS then exits.
+# Runs inside the real QGIS (qgis --code): loads the sample map (two layers in a group)
+# and saves it as a project, finds the AHP action under Plugins > Developer Samples, opens
+# the wizard, takes a screenshot of step 1, goes through both steps, and checks and
+# photographs the result layer, the message bar's word on it (and its Open folder button),
+# the "tavimo" log and the Processing Toolbox entry. Every finding goes into report.json in TAVIMO_QGIS_RUN_DIR; QGIS then exits.
 #
 # The wizard's dialogs are modal: each step schedules the next one on a timer before
 # it presses a button that opens a dialog, and the timer fires inside that dialog's
@@ -11,11 +12,12 @@ import json
 import os
 import traceback
 
-from qgis.PyQt.QtCore import QEvent, QTimer, Qt
-from qgis.PyQt.QtGui import QKeyEvent
-from qgis.PyQt.QtWidgets import (QAbstractButton, QApplication, QCheckBox, QInputDialog,
-                                 QListWidget, QMessageBox, QTableWidget, QPlainTextEdit, QTreeWidget)
-from qgis.core import QgsProject, QgsRasterLayer, QgsVectorLayer
+from qgis.PyQt.QtCore import QEvent, QObject, QTimer, Qt, pyqtSlot
+from qgis.PyQt.QtGui import QDesktopServices, QKeyEvent
+from qgis.PyQt.QtWidgets import (QAbstractButton, QApplication, QCheckBox, QDockWidget, QInputDialog,
+                                 QLineEdit, QListWidget, QMessageBox, QPushButton, QTableWidget,
+                                 QPlainTextEdit, QTreeWidget)
+from qgis.core import QgsApplication, QgsProject, QgsRasterLayer, QgsVectorLayer
 from qgis.utils import iface
 
 RUN_DIR = os.environ["TAVIMO_QGIS_RUN_DIR"]
@@ -24,7 +26,27 @@ SCREENSHOTS = os.environ.get("TAVIMO_SCREENSHOTS", RUN_DIR)
 CRITERIA = ["slope", "landuse", "soil"]
 STEP_DELAY_MS = 400
 
-report = {"steps": [], "errors": []}
+report = {"steps": [], "errors": [], "log": [], "opened": []}
+
+
+def logged(message, tag, level):
+    if tag == "tavimo":
+        report["log"].append(message)
+
+
+QgsApplication.messageLog().messageReceived.connect(logged)
+
+
+class FolderOpener(QObject):
+    """Stands in for the file manager: records the folders the plug-in asks to open."""
+
+    @pyqtSlot("QUrl")
+    def open(self, url):
+        report["opened"].append(url.toLocalFile())
+
+
+opener = FolderOpener()
+QDesktopServices.setUrlHandler("file", opener, "open")
 
 
 def note(step, **facts):
@@ -84,12 +106,21 @@ def load_sample_map():
               ("river_distance", "river_distance.tif"), ("soil", "soil.tif"),
               ("elevation", "elevation.tif")]
     root = project.layerTreeRoot()
+    # The last two in a group within a group: step 1 lists them too, in drawing order.
+    terrain = None
     for name, source in layers:
         path = os.path.join(SAMPLES, source)
         layer = QgsVectorLayer(path, name, "ogr") if source.endswith(".geojson") \
             else QgsRasterLayer(path, name, "gdal")
         project.addMapLayer(layer, False)
-        root.addLayer(layer)
+        if name in ("soil", "elevation"):
+            terrain = terrain or root.addGroup("study").addGroup("terrain")
+            terrain.addLayer(layer)
+        else:
+            root.addLayer(layer)
+    # Saved: the results then go beside the project file.
+    os.makedirs(os.path.join(RUN_DIR, "project"), exist_ok=True)
+    project.write(os.path.join(RUN_DIR, "project", "study.qgz"))
     iface.mapCanvas().setDestinationCrs(project.mapLayersByName("slope")[0].crs())
     iface.mapCanvas().setExtent(project.mapLayersByName("slope")[0].extent())
     iface.mapCanvas().refresh()
@@ -124,11 +155,12 @@ def step_one():
         raise RuntimeError("step 1 did not open")
     layers = dialog.findChild(QListWidget, "ListMapLayers")
     listed = [layers.item(i).text() for i in range(layers.count())]
+    tooltips = {layers.item(i).text(): layers.item(i).toolTip() for i in range(layers.count())}
     main = iface.mainWindow()
     # Owned by QGIS's main window, or at least kept above it by the window manager.
     parented = (dialog.parentWidget() is not None and dialog.parentWidget().window() is main) or \
         (dialog.windowHandle() is not None and dialog.windowHandle().transientParent() is main.windowHandle())
-    note("step 1", listed=listed, parentedToQgis=parented)
+    note("step 1", listed=listed, parentedToQgis=parented, soilTooltip=tooltips.get("soil"))
     for name in CRITERIA:
         item = layers.findItems(name, Qt.MatchExactly)[0]
         layers.setCurrentItem(item)
@@ -202,12 +234,56 @@ def check_result():
         layer.setOpacity(1.0)
         iface.mapCanvas().setExtent(layer.extent())
         iface.mapCanvas().refresh()
+    items = [item for item in iface.messageBar().items() if item.objectName() == "tavimoResultMessage"]
+    facts["message"] = items[0].text() if items else None
     note("result", **facts)
+    if items:
+        open_folder = items[0].findChild(QPushButton, "tavimoOpenResultFolder")
+        if open_folder is not None:
+            open_folder.click()
     later(photograph_result, 1500)
 
 
 def photograph_result():
     screenshot("qgis-result.png")
+    note("log", tavimo=list(report["log"]), opened=list(report["opened"]))
+    later(show_toolbox)
+
+
+def show_toolbox():
+    registry = QgsApplication.processingRegistry()
+    provider = registry.providerById("tavimo")
+    note("processing", provider=provider is not None,
+         algorithms=sorted(a.id() for a in provider.algorithms()) if provider else [])
+    toolbox = iface.mainWindow().findChild(QDockWidget, "ProcessingToolbox")
+    if toolbox is None:
+        finish()
+        return
+    toolbox.show()
+    toolbox.raise_()
+    search = toolbox.findChild(QLineEdit)
+    if search is not None:
+        search.setText("AHP")
+    later(photograph_toolbox, 800)
+
+
+def photograph_toolbox():
+    screenshot("qgis-processing-toolbox.png")
+    try:
+        import processing
+        dialog = processing.createAlgorithmDialog("tavimo:weightedoverlay")
+        dialog.show()
+        dialog.resize(900, 700)
+        dialog.move(180, 50)
+        later(lambda: photograph_algorithm(dialog), 800)
+    except Exception:
+        report["errors"].append(traceback.format_exc())
+        finish()
+
+
+def photograph_algorithm(dialog):
+    screenshot("qgis-processing-weighted-overlay.png")
+    dialog.close()
     finish()
 
 

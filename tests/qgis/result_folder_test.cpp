@@ -1,0 +1,50 @@
+// Where the wizard's results go inside QGIS: the folder the setting names, else beside a
+// saved project, else the per-user result folder.
+
+#include "gis/raster_workspace.h"
+#include "qgis/result_folder.h"
+
+#include <qgsproject.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavimo::qgis {
+namespace {
+
+TEST(ResultFolder, FollowsTheSettingThenTheSavedProjectThenThePerUserFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QgsProject unsaved;
+    QgsProject saved;
+    ASSERT_TRUE(saved.write(folder.filePath("study.qgz")));
+    const QString perUser = QString::fromStdString(gis::defaultResultFolder());
+    const QString besideProject = QDir(folder.path()).filePath("tavimo_results");
+    const QString own = folder.filePath("my results");
+
+    const struct {
+        const char* title;
+        QString setting;
+        const QgsProject* project;
+        QString expected;
+    } rows[] = {
+        {"unsaved project", "", &unsaved, perUser},
+        {"no project", "", nullptr, perUser},
+        {"saved project", "", &saved, besideProject},
+        {"a folder of the user's own", own, &saved, own},
+        {"a setting of blanks only", "  ", &saved, besideProject},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.title);
+        setConfiguredResultFolder(row.setting);
+        EXPECT_EQ(resultFolderFor(row.project), row.expected);
+    }
+    setConfiguredResultFolder(QString());
+    EXPECT_EQ(configuredResultFolder(), QString());
+}
+
+} // namespace
+} // namespace tavimo::qgis
