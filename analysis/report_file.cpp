@@ -8,22 +8,20 @@
 
 namespace tavimo::analysis {
 
-void WriteReportFile(const std::string& path, const std::string& text)
+void WriteWholeFile(const std::string& path, const QByteArray& bytes, const std::string& fileKind)
 {
     const QString name = QString::fromStdString(path);
-    auto fail = [&path](const QString& cause) {
-        throw std::runtime_error("Cannot write the report file " + path + ": " +
-                                 cause.toStdString() +
+    auto fail = [&path, &fileKind](const QString& cause) {
+        throw std::runtime_error("Cannot write the " + fileKind + " " + path + ": " + cause.toStdString() +
                                  ". An earlier file of that name is left unchanged.");
     };
     QSaveFile file(name);
-    // Never fall back to writing the target in place: that is what loses an old report.
+    // Never fall back to writing the target in place: that is what loses an old file.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
         fail(file.errorString());
     }
-    const QByteArray encoded = QTextCodec::codecForLocale()->fromUnicode(QString::fromStdString(text));
-    if (file.write(encoded) != encoded.size()) {
+    if (file.write(bytes) != bytes.size()) {
         const QString cause = file.errorString();
         file.cancelWriting();
         fail(cause);
@@ -31,6 +29,11 @@ void WriteReportFile(const std::string& path, const std::string& text)
     if (!file.commit()) {
         fail(file.errorString());
     }
+}
+
+void WriteReportFile(const std::string& path, const std::string& text)
+{
+    WriteWholeFile(path, QTextCodec::codecForLocale()->fromUnicode(QString::fromStdString(text)), "report file");
 }
 
 } // namespace tavimo::analysis

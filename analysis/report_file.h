@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <string>
 
 namespace tavimo::analysis {
@@ -9,5 +11,8 @@ namespace tavimo::analysis {
 // completely written: when writing fails, an old file at path is left as it was and the
 // temporary file is removed. Throws std::runtime_error naming the file and the cause.
 void WriteReportFile(const std::string& path, const std::string& text);
+
+// Writes bytes to path the same way; the message names the file as fileKind ("report file").
+void WriteWholeFile(const std::string& path, const QByteArray& bytes, const std::string& fileKind);
 
 } // namespace tavimo::analysis

@@ -72,6 +72,7 @@ TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
     wizard.criteria = QStringList{"slope", "landuse", "road_distance", "soil"};
     wizard.judgements = {{1, 2, "3"}, {1, 3, "0.2"}, {1, 4, "12"}, {2, 3, "2"}, {2, 4, "4"}, {4, 3, "0.5"}};
     wizard.reportPath = QString::fromStdString((m_study.root() / "wizard.txt").string());
+    wizard.analysisPath = QString::fromStdString(m_study.file("saved.json").string());
     runWizard(wizard);
     if (HasFatalFailure()) {
         return;
@@ -79,6 +80,25 @@ TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
     const auto layer = std::dynamic_pointer_cast<gis::RasterLayer>(m_window.layerModel()->layerAt(0));
     ASSERT_TRUE(layer && layer->valid());
     ASSERT_EQ(layer->name(), "ahpResult1");
+
+    // Saved from step 2, the analysis gives tavimo run the wizard's report and raster too.
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(cli::RunAnalysisCommand({"--quiet", m_study.file("saved.json").string()}, out, err), 0)
+            << err.str();
+        EXPECT_EQ(contentOf(m_study.file("saved.txt")), contentOf(wizard.reportPath.toStdString()));
+        const auto savedCells = testing::readCells(m_study.file("saved.tif"));
+        const auto wizardCells = testing::readCells(layer->dataSource());
+        ASSERT_EQ(savedCells.size(), wizardCells.size());
+        EXPECT_EQ(std::memcmp(savedCells.data(), wizardCells.data(), savedCells.size() * sizeof(double)), 0);
+        const std::string saved = contentOf(m_study.file("saved.json"));
+        EXPECT_NE(saved.find("\"version\": 1"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("\"raster\": \"slope.tif\""), std::string::npos) << saved;
+        // 12 as the grid holds it: counted as 9.
+        EXPECT_NE(saved.find("\"value\": 9\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("\"value\": 0.2\n"), std::string::npos) << saved;
+    }
 
     std::ofstream(m_study.file("analysis.json")) << R"({
       "criteria": [{"descriptor": "slope", "raster": "slope.tif"},

@@ -49,6 +49,23 @@ QStringList gridTexts(QTableWidget* grid)
     return texts;
 }
 
+// Typed into the name field as a user does: QFileDialog::selectFile leaves the field alone
+// once it has the keyboard focus.
+void fillSaveDialog(ModalScript& script, const std::string& what, const QString& path)
+{
+    script.retry(what, [] { return visibleWindow<QFileDialog>(); }, [path](QWidget* window) {
+        auto* dialog = qobject_cast<QFileDialog*>(window);
+        auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+        if (!name) {
+            return false;
+        }
+        name->setText(path);
+        // QFileDialog::accept is protected; as a QDialog it is the user's "Save".
+        static_cast<QDialog*>(dialog)->accept();
+        return !dialog->isVisible();
+    });
+}
+
 } // namespace
 
 void scriptWizard(ModalScript& script, WizardRun& run)
@@ -96,6 +113,15 @@ void scriptWizard(ModalScript& script, WizardRun& run)
         }
         click(window, "cmdCalcAhpWeights");
     });
+    if (!run.analysisPath.isEmpty()) {
+        script.then("Save analysis", windowOnTop(kStep2), [&run](QWidget* window) {
+            if (auto* report = child<QCheckBox>(window, QStringLiteral("checkReportFile"))) {
+                report->setChecked(!run.reportPath.isEmpty());
+            }
+            click(window, "cmdSaveAnalysis");
+        });
+        fillSaveDialog(script, "the analysis's save dialog", run.analysisPath);
+    }
     script.then("Ok", windowOnTop(kStep2), [&run](QWidget* window) {
         if (auto* weights = child<QPlainTextEdit>(window, QStringLiteral("MemoTextBox"))) {
             run.weightsText = weights->toPlainText();
@@ -109,20 +135,7 @@ void scriptWizard(ModalScript& script, WizardRun& run)
         click(window, "cmdCalcResultMap"); // asks for the report, then builds the map
     });
     if (!run.reportPath.isEmpty()) {
-        // Typed into the name field as a user does: QFileDialog::selectFile leaves the field
-        // alone once it has the keyboard focus.
-        script.retry("the report's save dialog", [] { return visibleWindow<QFileDialog>(); },
-                     [&run](QWidget* window) {
-                         auto* dialog = qobject_cast<QFileDialog*>(window);
-                         auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
-                         if (!name) {
-                             return false;
-                         }
-                         name->setText(run.reportPath);
-                         // QFileDialog::accept is protected; as a QDialog it is the user's "Save".
-                         static_cast<QDialog*>(dialog)->accept();
-                         return !dialog->isVisible();
-                     });
+        fillSaveDialog(script, "the report's save dialog", run.reportPath);
     }
 }
 

@@ -26,6 +26,7 @@ struct WizardRun {
     QStringList criteria; // layer names, in the order they are moved across
     std::vector<Judgement> judgements;
     QString reportPath;   // empty: "Create report file" is unticked
+    QString analysisPath; // not empty: "Save analysis..." to this file after "Compute"
 
     // Seen during the run.
     QStringList step1Layers;  // what step 1 listed before anything was moved

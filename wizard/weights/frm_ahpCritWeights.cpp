@@ -4,6 +4,7 @@
 #include "analysis/number_text.h"
 #include "analysis/preference_value.h"
 #include "analysis/report_file.h"
+#include "analysis/saved_analysis.h"
 #include "analysis/report_text.h"
 #include "analysis/result_texts.h"
 #include "core/ahp.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <exception>
 #include <stdexcept>
 
@@ -112,11 +114,13 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     checkReportFile->setChecked(true);
 
     auto* about = Button("cmdAbout", QStringLiteral("About..."));
+    auto* saveAnalysis = Button("cmdSaveAnalysis", QStringLiteral("Save analysis..."));
     auto* previous = Button("cmdPreviousForm", QStringLiteral("< Previous"));
     auto* cancel = Button("cmdcancel", QStringLiteral("Cancel"));
     auto* ok = Button("cmdCalcResultMap", QStringLiteral("Ok"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(about);
+    buttons->addWidget(saveAnalysis);
     buttons->addStretch();
     buttons->addWidget(previous);
     buttons->addWidget(cancel);
@@ -151,6 +155,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
                      Handler([this] { cmdShowAhpResultsForm_Click(); }));
     QObject::connect(m_consistencyButton, &QPushButton::clicked,
                      Handler([this] { cmdShowConsistencyForm_Click(); }));
+    QObject::connect(saveAnalysis, &QPushButton::clicked, Handler([this] { cmdSaveAnalysis_Click(); }));
     QObject::connect(about, &QPushButton::clicked, Handler([this] { cmdAbout_Click(); }));
     QObject::connect(previous, &QPushButton::clicked, Handler([this] { cmdPreviousForm_Click(); }));
     QObject::connect(cancel, &QPushButton::clicked, Handler([this] { CloseAhpWizard(); }));
@@ -403,6 +408,50 @@ void frm_ahpCritWeights::cmdShowConsistencyForm_Click()
     // Only the analyst's choice changes the matrix.
     if (const auto chosen = consistency.chosenChange()) {
         ApplyJudgementChange(*chosen);
+    }
+}
+
+void frm_ahpCritWeights::cmdSaveAnalysis_Click()
+{
+    try {
+        std::vector<analysis::SavedCriterion> criteria;
+        for (const auto& criterion : state::session().criteriaList) {
+            const auto layer = m_pFocusMap ? LastRasterLayerNamed(*m_pFocusMap, criterion.layerName) : nullptr;
+            if (!layer) {
+                throw std::runtime_error("The layer \"" + criterion.layerName + "\" of criterion \"" +
+                                         criterion.descriptor +
+                                         "\" is no longer a raster layer of the map. Please go back to step 1 "
+                                         "and choose the criteria again.");
+            }
+            criteria.push_back({criterion.descriptor, layer->raster()->dataSource()});
+        }
+        // Checked before the file dialog, so that an incomplete grid costs no typing.
+        const QLocale locale = analysis::RegionalLocale();
+        analysis::AnalysisFileText(criteria, m_preferences, locale, {}, {});
+
+        CommonDialog1.FileName = QStringLiteral("analysis.json");
+        CommonDialog1.DefaultExt = QStringLiteral(".json");
+        CommonDialog1.DialogTitle = QStringLiteral("Save analysis as");
+        CommonDialog1.Filter = QStringLiteral("Analysis file (*.json)|*.json");
+        CommonDialog1.CancelError = true;
+        CommonDialog1.Flags = ui::kFileDialogOverwritePrompt | ui::kFileDialogPathMustExist;
+        if (!SaveDialogExecute(CommonDialog1)) {
+            return;
+        }
+        const std::filesystem::path file = CommonDialog1.FileName.toStdString();
+        // The results `tavimo run` writes for it lie beside the file, named after it.
+        analysis::SavedOutputs outputs;
+        outputs.raster = (file.parent_path() / file.stem()).string() + ".tif";
+        if (checkReportFile->checkState() == Qt::Checked) {
+            outputs.report = (file.parent_path() / file.stem()).string() + ".txt";
+        }
+        analysis::WriteAnalysisFile(
+            file.string(), analysis::AnalysisFileText(criteria, m_preferences, locale, outputs, file.parent_path().string()));
+    } catch (const analysis::SaveAnalysisError& incomplete) {
+        ui::MsgBox(Text(incomplete.what()), QStringLiteral("Error"), ui::MessageIcon::Critical);
+    } catch (const std::exception& failure) {
+        ui::MsgBox(QStringLiteral("Save analysis: ") + Text(failure.what()), QStringLiteral("Error"),
+                   ui::MessageIcon::Critical);
     }
 }
 

@@ -69,6 +69,8 @@ private:
     void cmdCalcResultMap_Click();
     void cmdShowAhpResultsForm_Click();
     void cmdShowConsistencyForm_Click();
+    // Writes the analysis file `tavimo run` reads, named in a save-file dialog.
+    void cmdSaveAnalysis_Click();
     // After a "Compute": the hint and the Consistency... button when CR is above 0.1.
     void ShowConsistencyHint(const core::Matrix& judged);
     // Writes a change into the grid as the analyst would type it, then computes again.

@@ -16,24 +16,6 @@ namespace {
 
 constexpr int kRampSize = 255;
 
-// The last raster layer of the map, in map order, whose name is layerName; its index is an
-// ordinary 32-bit index, so maps of any size work.
-std::shared_ptr<host::IRasterLayer> LastRasterLayerNamed(const host::IMap& map,
-                                                         const std::string& layerName)
-{
-    std::shared_ptr<host::IRasterLayer> match;
-    const std::int32_t count = map.layerCount();
-    for (std::int32_t i = 0; i < count; ++i) {
-        auto layer = map.layer(i);
-        if (layer->name() == layerName) {
-            if (auto rasterLayer = std::dynamic_pointer_cast<host::IRasterLayer>(layer)) {
-                match = std::move(rasterLayer);
-            }
-        }
-    }
-    return match;
-}
-
 void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
                     const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
                     const std::shared_ptr<host::IApplication>& pApp)
@@ -67,6 +49,24 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
 }
 
 } // namespace
+
+// The layer's index is an ordinary 32-bit index, so maps of any size work.
+std::shared_ptr<host::IRasterLayer> LastRasterLayerNamed(const host::IMap& map,
+                                                         const std::string& layerName)
+{
+    std::shared_ptr<host::IRasterLayer> match;
+    const std::int32_t count = map.layerCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto layer = map.layer(i);
+        if (layer->name() == layerName) {
+            if (auto rasterLayer = std::dynamic_pointer_cast<host::IRasterLayer>(layer)) {
+                match = std::move(rasterLayer);
+            }
+        }
+    }
+    return match;
+}
+
 
 bool CheckReclassLayerList(const std::vector<state::CriterionRecord>& criteria)
 {

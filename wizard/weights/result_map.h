@@ -8,9 +8,14 @@
 #include "state/criterion_record.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tavimo::wizard {
+
+// The last raster layer of the map, in map order, whose name is layerName: the layer a
+// criterion of that layer name stands for. Nothing when there is none.
+std::shared_ptr<host::IRasterLayer> LastRasterLayerNamed(const host::IMap& map, const std::string& layerName);
 
 // True when every criterion names its layer; otherwise shows "Reclassified layer list is
 // not complete!" for the first that does not, and gives false.

@@ -1,0 +1,126 @@
+#include "analysis/saved_analysis.h"
+
+#include "analysis/report_file.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+
+namespace tavimo::analysis {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string pathFrom(const std::string& folder, const std::string& path)
+{
+    if (folder.empty()) {
+        return path;
+    }
+    const std::filesystem::path relative =
+        std::filesystem::path(path).lexically_normal().lexically_relative(std::filesystem::path(folder).lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") {
+        return path;
+    }
+    return relative.string();
+}
+
+// A fraction as typed, else the number the text reads as.
+Json judgementValue(const std::string& text, const CellReader& read, int row, int col)
+{
+    if (text.empty()) {
+        throw SaveAnalysisError(EmptyCellError({row, col}).what());
+    }
+    const auto value = read(text);
+    if (!value) {
+        throw SaveAnalysisError("The preference value \"" + text + "\" at position (" + std::to_string(row) + ", " +
+                                std::to_string(col) + ") is not a number.");
+    }
+    if (text.find('/') != std::string::npos) {
+        return text;
+    }
+    // Whole numbers as the analyst typed them: 3, not 3.0.
+    if (std::abs(*value) < 1e9 && *value == std::floor(*value)) {
+        return static_cast<long long>(*value);
+    }
+    return *value;
+}
+
+// The cell whose text, entered by the grid's rule, gives back both texts of the pair.
+std::optional<GridPosition> typedCell(const PreferenceGrid& grid, int i, int j, const QLocale& locale)
+{
+    for (const GridPosition cell : {GridPosition{i, j}, GridPosition{j, i}}) {
+        PreferenceGrid scratch = grid;
+        if (scratch.enter(cell.row, cell.col, QString::fromStdString(grid.text(cell.row, cell.col)), locale) &&
+            scratch.text(i, j) == grid.text(i, j) && scratch.text(j, i) == grid.text(j, i)) {
+            return cell;
+        }
+    }
+    return std::nullopt;
+}
+
+Json judgementsOf(const PreferenceGrid& grid, const QLocale& locale)
+{
+    const CellReader read = regionalCellReader(locale);
+    const int n = grid.criteriaCount();
+    Json pairs = Json::array();
+    bool asPairs = true;
+    for (int i = 1; i <= n && asPairs; ++i) {
+        for (int j = i + 1; j <= n && asPairs; ++j) {
+            const auto cell = typedCell(grid, i, j, locale);
+            if (!cell) {
+                asPairs = false;
+                break;
+            }
+            pairs.push_back({{"row", grid.text(cell->row, 0)},
+                             {"col", grid.text(0, cell->col)},
+                             {"value", judgementValue(grid.text(cell->row, cell->col), read, cell->row, cell->col)}});
+        }
+    }
+    if (asPairs) {
+        return {{"pairs", pairs}};
+    }
+    Json matrix = Json::array();
+    for (int i = 1; i <= n; ++i) {
+        Json row = Json::array();
+        for (int j = 1; j <= n; ++j) {
+            row.push_back(judgementValue(grid.text(i, j), read, i, j));
+        }
+        matrix.push_back(row);
+    }
+    return {{"matrix", matrix}};
+}
+
+} // namespace
+
+std::string AnalysisFileText(const std::vector<SavedCriterion>& criteria, const PreferenceGrid& grid,
+                             const QLocale& locale, const SavedOutputs& outputs, const std::string& folder)
+{
+    // Every cell checked first, row by row as "Compute" checks them.
+    if (const auto empty = grid.firstEmptyCell()) {
+        throw SaveAnalysisError(EmptyCellError(*empty).what());
+    }
+    Json document;
+    document["version"] = kSavedAnalysisVersion;
+    Json list = Json::array();
+    for (const auto& criterion : criteria) {
+        list.push_back({{"descriptor", criterion.descriptor}, {"raster", pathFrom(folder, criterion.raster)}});
+    }
+    document["criteria"] = list;
+    document["judgements"] = judgementsOf(grid, locale);
+    Json output = {{"raster", pathFrom(folder, outputs.raster)}};
+    if (outputs.report) {
+        output["report"] = pathFrom(folder, *outputs.report);
+    }
+    document["output"] = output;
+    return document.dump(2) + "\n";
+}
+
+void WriteAnalysisFile(const std::string& path, const std::string& text)
+{
+    WriteWholeFile(path, QByteArray::fromStdString(text), "analysis file");
+}
+
+} // namespace tavimo::analysis

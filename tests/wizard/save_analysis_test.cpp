@@ -1,0 +1,109 @@
+// "Save analysis..." in step 2: the analysis file tavimo run reads, with the judgements as
+// the grid holds them, in whatever regional format the grid is written.
+
+#include "ui/flex_grid.h"
+#include "wizard/weights/frm_ahpCritWeights.h"
+
+#include "tests/ui/locale_scope.h"
+#include "tests/wizard/fake_host.h"
+#include "tests/wizard/wizard_test_support.h"
+
+#include <QCheckBox>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace tavimo::wizard {
+namespace {
+
+using test::Click;
+using test::Control;
+using Json = nlohmann::json;
+
+Json ReadJson(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return Json::parse(content.str());
+}
+
+class SaveAnalysisTest : public test::WizardTest {
+protected:
+    SaveAnalysisTest()
+    {
+        for (const char* layer : {"slope_r", "land_r", "road_r"}) {
+            host->map->addRaster(layer);
+        }
+    }
+
+    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
+    gis::testing::ScratchFolder folder;
+};
+
+TEST_F(SaveAnalysisTest, WritesTheTypedCellOfEachPairInEitherRegionalFormat)
+{
+    for (const bool comma : {false, true}) {
+        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
+        const std::string file = folder.file(comma ? "comma.json" : "point.json");
+        RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}, {"roads", "road_r"}}, [&](ui::Form& step2) {
+            EnterPreference(step2, 1, 2, "3");
+            EnterPreference(step2, 3, 1, comma ? "2,5" : "2.5");
+            EnterPreference(step2, 3, 2, "4");
+            Control<QCheckBox>(step2, "checkReportFile")->setChecked(!comma);
+            script.answerSave(QString::fromStdString(file));
+            Click(step2, "cmdSaveAnalysis");
+            Click(step2, "cmdcancel");
+        });
+        ASSERT_EQ(script.saveDialogs().size(), comma ? 2u : 1u);
+        EXPECT_EQ(script.saveDialogs().back().title, "Save analysis as");
+        const Json saved = ReadJson(file);
+        EXPECT_EQ(saved["version"], 1);
+        ASSERT_EQ(saved["criteria"].size(), 3u);
+        EXPECT_EQ(saved["criteria"][1]["descriptor"], "landuse");
+        EXPECT_FALSE(saved["criteria"][1]["raster"].get<std::string>().empty());
+        const Json pairs = saved["judgements"]["pairs"];
+        ASSERT_EQ(pairs.size(), 3u);
+        // A cell that, entered again, gives back both texts, never a rounded mirror such as
+        // 0.3333: 3 for (slope, landuse); 2.5 typed for (roads, slope) has the exact mirror 0.4.
+        EXPECT_EQ(pairs[0], Json::parse(R"({"row": "slope", "col": "landuse", "value": 3})"));
+        EXPECT_EQ(pairs[1], Json::parse(R"({"row": "slope", "col": "roads", "value": 0.4})"));
+        // 4 typed for (roads, landuse): its mirror 0.25 entered gives back the same two cells.
+        EXPECT_EQ(pairs[2], Json::parse(R"({"row": "landuse", "col": "roads", "value": 0.25})"));
+        EXPECT_EQ(saved["output"]["raster"], comma ? "comma.tif" : "point.tif");
+        EXPECT_EQ(saved["output"].contains("report"), !comma);
+    }
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(SaveAnalysisTest, AnIncompleteGridIsNamedByItsPositionAndNothingIsAsked)
+{
+    RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}, {"roads", "road_r"}}, [&](ui::Form& step2) {
+        EnterPreference(step2, 1, 2, "3");
+        Click(step2, "cmdSaveAnalysis");
+        Click(step2, "cmdcancel");
+    });
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, "Please check your preference matrix at position (1, 3)!");
+    EXPECT_TRUE(script.saveDialogs().empty());
+}
+
+// A cell written by other means than the prompt: no entry gives back both texts of its
+// pair, so the grid goes in whole, as a matrix.
+TEST_F(SaveAnalysisTest, ACellEditedByHandPutsTheWholeGridInAsAMatrix)
+{
+    const std::string file = folder.file("edited.json");
+    RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
+        EnterPreference(step2, 1, 2, "3");
+        Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setTextMatrix(2, 1, "0.3");
+        script.answerSave(QString::fromStdString(file));
+        Click(step2, "cmdSaveAnalysis");
+        Click(step2, "cmdcancel");
+    });
+    EXPECT_EQ(ReadJson(file)["judgements"], Json::parse(R"({"matrix": [[1, 3], [0.3, 1]]})"));
+}
+
+} // namespace
+} // namespace tavimo::wizard
