@@ -4,6 +4,8 @@
 // pairwise judgements, and where the results go. Every field remembers its name in the
 // file, so that a message can point at it ("criteria[1].raster").
 
+#include "gis/algebra/engine.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -70,6 +72,8 @@ inline constexpr int kAnalysisFileVersion = 1;
 
 struct AnalysisOutputs {
     AnalysisPath raster;
+    // "options" (GDAL creation options, "KEY=VALUE"), "cog", "overviews".
+    gis::algebra::OutputFormat format;
     std::optional<AnalysisPath> report;
     std::optional<AnalysisPath> quicklook;
 };

@@ -422,8 +422,8 @@ private:
 
     AnalysisOutputs readOutputs(const Json& value) const
     {
-        requireObject(value, "output", "\"raster\" and optionally \"report\" and \"quicklook\"");
-        refuseUnknownFields(value, "output", {"raster", "report", "quicklook"});
+        requireObject(value, "output", "\"raster\" and optionally \"report\", \"quicklook\", \"options\", \"cog\" and \"overviews\"");
+        refuseUnknownFields(value, "output", {"raster", "report", "quicklook", "options", "cog", "overviews"});
         AnalysisOutputs outputs;
         outputs.raster = readOutputPath(required(value, "output", "raster"), "output.raster",
                                         "the path of the result GeoTIFF");
@@ -437,7 +437,34 @@ private:
             outputs.quicklook =
                 readOutputPath(value.at("quicklook"), "output.quicklook", "the path of the quicklook PNG");
         }
+        if (value.contains("options")) {
+            const auto& options = requireArray(value.at("options"), "output.options",
+                                               "GDAL creation options such as \"COMPRESS=ZSTD\"");
+            for (std::size_t i = 0; i < options.size(); ++i) {
+                outputs.format.creationOptions.push_back(
+                    requireText(options[i], element("output.options", i), "a creation option such as COMPRESS=ZSTD"));
+            }
+        }
+        outputs.format.cloudOptimised = readFlag(value, "cog", "write a cloud-optimised GeoTIFF", false);
+        outputs.format.overviews = readFlag(value, "overviews", "build internal overviews", true);
+        try {
+            gis::algebra::checkOutputFormat(outputs.format);
+        } catch (const gis::algebra::EngineError& error) {
+            fail("field \"output\": " + std::string(error.what()));
+        }
         return outputs;
+    }
+
+    bool readFlag(const Json& object, const char* name, const std::string& meaning, bool otherwise) const
+    {
+        const auto found = object.find(name);
+        if (found == object.end()) {
+            return otherwise;
+        }
+        if (!found->is_boolean()) {
+            fail("field " + inQuotes(child("output", name)) + " must be true or false (" + meaning + ")");
+        }
+        return found->get<bool>();
     }
 
     std::string m_fileName;

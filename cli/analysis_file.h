@@ -15,7 +15,8 @@ namespace tavimo::cli {
 //     "criteria": [{"descriptor": "slope", "raster": "slope_r.tif"}, ...],
 //     "judgements": {"pairs": [{"row": "slope", "col": "landuse", "value": 3}, ...]},
 //                   or {"matrix": [[1, 3], ["1/3", 1]]},
-//     "output": {"raster": "result.tif", "report": "result.txt", "quicklook": "result.png"}
+//     "output": {"raster": "result.tif", "report": "result.txt", "quicklook": "result.png",
+//                "options": ["COMPRESS=ZSTD"], "cog": false, "overviews": true}
 //   }
 Analysis readAnalysisFile(const std::string& fileName);
 

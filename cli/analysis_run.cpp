@@ -231,6 +231,7 @@ gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& check
     gis::MapAlgebraOperation operation(host);
     operation.setOutputFile(raster.path());
     operation.setThreads(settings.threads);
+    operation.setOutputFormat(analysis.outputs.format);
     try {
         analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string());
     } catch (const host::HostError&) {

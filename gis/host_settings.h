@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gis/algebra/engine.h"
 #include "gis/progress.h"
 
 #include <string>
@@ -13,6 +14,9 @@ struct HostSettings {
     std::string resultFolder;
     // Null: long work shows no progress.
     ProgressMonitorFactory progressMonitors;
+    // How map algebra results are stored (compression, overviews, COG); the engine's
+    // defaults unless the host says otherwise.
+    algebra::OutputFormat resultFormat;
 };
 
 } // namespace tavimo::gis

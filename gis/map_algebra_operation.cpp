@@ -53,6 +53,11 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
         output.path = m_outputFile;
         output.overwrite = true;
     }
+    if (m_format) {
+        output.format = *m_format;
+    } else if (m_settings) {
+        output.format = m_settings->resultFormat;
+    }
 
     std::unique_ptr<ProgressMonitor> monitor;
     if (m_settings && m_settings->progressMonitors) {

@@ -6,6 +6,7 @@
 #include "host/api/map_algebra.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     // is written to exactly this file, which it replaces, instead of a fresh name in the
     // workspace.
     void setOutputFile(const std::string& path) { m_outputFile = path; }
+    // How the result is stored; without it, the host settings' resultFormat.
+    void setOutputFormat(const algebra::OutputFormat& format) { m_format = format; }
     // The engine's threads; 0 (the default): one per processor core.
     void setThreads(unsigned threads) { m_threads = threads; }
     // The statistics of the last result executed.
@@ -62,6 +65,7 @@ private:
     std::string m_outputName = "result";
     std::string m_outputFile;
     unsigned m_threads = 0;
+    std::optional<algebra::OutputFormat> m_format;
     algebra::ResultStatistics m_statistics;
 };
 

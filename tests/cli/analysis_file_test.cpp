@@ -62,6 +62,20 @@ TEST(AnalysisFile, OptionalOutputsMayBeLeftOut)
     const auto analysis = parse(document);
     EXPECT_FALSE(analysis.outputs.report);
     EXPECT_FALSE(analysis.outputs.quicklook);
+    EXPECT_TRUE(analysis.outputs.format.creationOptions.empty());
+    EXPECT_TRUE(analysis.outputs.format.overviews);
+    EXPECT_FALSE(analysis.outputs.format.cloudOptimised);
+}
+
+TEST(AnalysisFile, ReadsHowTheResultIsStored)
+{
+    auto document = threeCriteria();
+    document["output"]["options"] = {"COMPRESS=ZSTD", "BLOCKXSIZE=512"};
+    document["output"]["overviews"] = false;
+    document["output"]["cog"] = false;
+    const auto analysis = parse(document);
+    EXPECT_EQ(analysis.outputs.format.creationOptions, (std::vector<std::string>{"COMPRESS=ZSTD", "BLOCKXSIZE=512"}));
+    EXPECT_FALSE(analysis.outputs.format.overviews);
 }
 
 TEST(AnalysisFile, ReadsAFullMatrixKeepingTheTextsTheGridShows)
@@ -146,7 +160,17 @@ const FaultCase kFaults[] = {
     {"BothPairsAndMatrix", [](Json& j) { j["judgements"]["matrix"] = Json::array(); },
      "a.json: \"judgements\" holds both \"pairs\" and \"matrix\"; keep one of them"},
     {"MisspeltField", [](Json& j) { j["output"]["quicklok"] = "q.png"; },
-     "a.json: unknown field \"output.quicklok\"; the fields here are \"raster\", \"report\" and \"quicklook\""},
+     "a.json: unknown field \"output.quicklok\"; the fields here are \"raster\", \"report\", \"quicklook\", "
+     "\"options\", \"cog\" and \"overviews\""},
+    {"OptionsNotAList", [](Json& j) { j["output"]["options"] = "COMPRESS=ZSTD"; },
+     "a.json: field \"output.options\" must be a list of GDAL creation options such as \"COMPRESS=ZSTD\""},
+    {"OptionNotKeyValue", [](Json& j) { j["output"]["options"] = {"ZSTD"}; },
+     "a.json: field \"output\": The creation option 'ZSTD' is not of the form KEY=VALUE, as in COMPRESS=DEFLATE."},
+    {"OptionUnknownToGdal", [](Json& j) { j["output"]["options"] = {"COMPRESS=RAR"}; },
+     "a.json: field \"output\": The creation options do not suit GDAL's GeoTIFF driver: 'RAR' is an unexpected value "
+     "for COMPRESS creation option of type string-select. Check the option's name and value."},
+    {"CogNotAFlag", [](Json& j) { j["output"]["cog"] = "yes"; },
+     "a.json: field \"output.cog\" must be true or false (write a cloud-optimised GeoTIFF)"},
     {"CriteriaNotAList", [](Json& j) { j["criteria"] = "slope"; },
      "a.json: field \"criteria\" must be a list of objects with \"descriptor\" and \"raster\""},
     {"RasterNotAText", [](Json& j) { j["criteria"][0]["raster"] = 7; },
