@@ -20,6 +20,15 @@ const char* const kDisclaimer =
     "damage, including but not limited to special, incidental, consequential or other "
     "damages.";
 
+// The running host in place of the product the window was first made for; its trademark
+// sign goes with that name.
+QString ProductLine(const std::shared_ptr<host::IApplication>& app)
+{
+    const std::string host = app ? app->hostName() : std::string();
+    return host.empty() ? QStringLiteral("AHP functionality")
+                        : QStringLiteral("AHP functionality for ") + QString::fromStdString(host);
+}
+
 } // namespace
 
 frm_aboutExt::frm_aboutExt() : Form(QStringLiteral("frm_aboutExt")) {}
@@ -40,8 +49,8 @@ void frm_aboutExt::createControls(QDialog& window)
         QLabel* label = nullptr;
     };
     Text texts[] = {
-        {"Label1", QStringLiteral("AHP functionality for ArcGIS"), {240, 240, 3615, 975}},
-        {"Label6", QStringLiteral("TM"), {3720, 240, 255, 255}},
+        {"Label1", ProductLine(m_pApp), {240, 240, 3615, 975}},
+        {"Label6", QString(), {3720, 240, 255, 255}},
         {"Label2", QStringLiteral("according to Saaty's Analytic Hierarchy Process (AHP)"),
          {240, 720, 3855, 495}},
         {"Label4", QStringLiteral("tavimo developers, 2026"), {240, 1320, 3135, 375}},

@@ -1,7 +1,7 @@
 #pragma once
 
-// "About...": what the plug-in does and the maker's disclaimer. Its "Ok" hides it; it has
-// no load logic, every text is fixed.
+// "About...": what the plug-in does, in which host, and the maker's disclaimer. Its "Ok"
+// hides it; it has no load logic, every text but the host's name is fixed.
 
 #include "host/api/application.h"
 #include "ui/form.h"
@@ -21,7 +21,7 @@ protected:
     void createControls(QDialog& window) override;
 
 private:
-    std::shared_ptr<host::IApplication> m_pApp; // kept, never used
+    std::shared_ptr<host::IApplication> m_pApp; // names the host in the first line
 };
 
 } // namespace tavimo::dialogs

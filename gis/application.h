@@ -21,6 +21,7 @@ public:
     std::shared_ptr<host::IDocument> document() const override { return m_document; }
     std::shared_ptr<host::IHostFactory> factory() const override { return m_factory; }
     void* mainWindow() const override { return m_mainWindow; }
+    std::string hostName() const override { return "tavimo-map"; }
 
     std::shared_ptr<MapDocument> mapDocument() const { return m_document; }
     std::shared_ptr<Map> focusMap() const { return m_document->map(); }

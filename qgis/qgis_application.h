@@ -36,6 +36,7 @@ public:
     std::shared_ptr<host::IDocument> document() const override;
     std::shared_ptr<host::IHostFactory> factory() const override { return m_factory; }
     void* mainWindow() const override;
+    std::string hostName() const override { return "QGIS"; }
 
 private:
     QPointer<QgsProject> m_project;

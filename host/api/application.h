@@ -5,6 +5,7 @@
 #include "host/api/renderer.h"
 
 #include <memory>
+#include <string>
 
 namespace tavimo::host {
 
@@ -27,6 +28,9 @@ public:
     // The host's main window as a QWidget* (or null), so that dialogs can be parented to
     // it. Typed void* so that this boundary depends on no toolkit.
     virtual void* mainWindow() const { return nullptr; }
+    // The running host's name as its users know it ("QGIS", "tavimo-map"); empty when
+    // the host does not say.
+    virtual std::string hostName() const { return {}; }
 };
 
 } // namespace tavimo::host

@@ -80,11 +80,12 @@ TEST_F(SideWindowsTest, TheScaleShowsTheSameNineRowsHoweverItWasClosed)
 
 TEST_F(SideWindowsTest, AboutShowsItsTextsAndOkHidesIt)
 {
+    host->name = "QGIS";
     FromStepTwo([this](ui::Form& step2) {
         script.onModal("frm_aboutExt", [](ui::Form& about) {
             EXPECT_EQ(about.window()->windowTitle(), "About...");
-            EXPECT_EQ(Control<QLabel>(about, "Label1")->text(), "AHP functionality for ArcGIS");
-            EXPECT_EQ(Control<QLabel>(about, "Label6")->text(), "TM");
+            EXPECT_EQ(Control<QLabel>(about, "Label1")->text(), "AHP functionality for QGIS");
+            EXPECT_EQ(Control<QLabel>(about, "Label6")->text(), "");
             EXPECT_EQ(Control<QLabel>(about, "Label2")->text(),
                       "according to Saaty's Analytic Hierarchy Process (AHP)");
             EXPECT_EQ(Control<QLabel>(about, "Label4")->text(), "tavimo developers, 2026");
@@ -99,6 +100,17 @@ TEST_F(SideWindowsTest, AboutShowsItsTextsAndOkHidesIt)
         auto* about = ui::ExistingForm(state::session().dialogInstances.frm_aboutExt);
         EXPECT_TRUE(about->isLoaded());
         EXPECT_FALSE(about->isVisible());
+    });
+}
+
+TEST_F(SideWindowsTest, AboutNamesNoProductWhenTheHostDoesNotSayItsName)
+{
+    FromStepTwo([this](ui::Form& step2) {
+        script.onModal("frm_aboutExt", [](ui::Form& about) {
+            EXPECT_EQ(Control<QLabel>(about, "Label1")->text(), "AHP functionality");
+            Click(about, "Command1");
+        });
+        Click(step2, "cmdAbout");
     });
 }
 

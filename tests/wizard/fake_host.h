@@ -97,6 +97,7 @@ public:
 
     std::shared_ptr<host::IDocument> document() const override;
     std::shared_ptr<host::IHostFactory> factory() const override;
+    std::string hostName() const override { return name; }
 
     std::shared_ptr<host::IMapAlgebraOperation> newMapAlgebraOperation() override;
     std::shared_ptr<host::IRasterWorkspaceFactory> newRasterWorkspaceFactory() override;
@@ -105,6 +106,7 @@ public:
     std::shared_ptr<host::IAlgorithmicColorRamp> newAlgorithmicColorRamp() override;
 
     std::shared_ptr<FakeMap> map = std::make_shared<FakeMap>();
+    std::string name;                 // what hostName() says
     bool documentFails = false;       // document() fails
     std::string executeFailure;       // execute() fails with it when set
     std::vector<AlgebraRecord> algebra;
