@@ -22,8 +22,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        event->accept();
         frameClose();
+        // A form that chose to stay (its user said no to losing something) stays shown.
+        if (m_form && isVisible()) {
+            event->ignore();
+        } else {
+            event->accept();
+        }
     }
     void reject() override { frameClose(); }
 

@@ -17,6 +17,10 @@ enum class MessageIcon { None, Critical, Exclamation, Information };
 void MsgBox(const QString& text, const QString& title = kComponentTitle,
             MessageIcon icon = MessageIcon::None);
 
+// Asks a question with Yes and No buttons (No is the default) and waits for the answer;
+// true for Yes.
+bool AskYesNo(const QString& text, const QString& title = kComponentTitle);
+
 // Asks for a line of text; returns it, or the empty text when the user cancelled.
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = {});
 

@@ -32,6 +32,11 @@ void MsgBox(const QString& text, const QString& title, MessageIcon icon)
     services().messageBox(text, title, icon);
 }
 
+bool AskYesNo(const QString& text, const QString& title)
+{
+    return services().question(text, title);
+}
+
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     return services().inputBox(prompt, title, defaultText);

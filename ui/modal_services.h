@@ -18,6 +18,8 @@ public:
     virtual ~ModalServices() = default;
 
     virtual void messageBox(const QString& text, const QString& title, MessageIcon icon) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool question(const QString& text, const QString& title) = 0;
     // The answer, or the empty text on cancel.
     virtual QString inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) = 0;

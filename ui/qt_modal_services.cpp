@@ -67,6 +67,14 @@ void QtModalServices::messageBox(const QString& text, const QString& title, Mess
     box.exec();
 }
 
+bool QtModalServices::question(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, DisplayLineBreaks(text), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString QtModalServices::inputBox(const QString& prompt, const QString& title,
                                   const QString& defaultText)
 {

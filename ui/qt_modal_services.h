@@ -9,6 +9,7 @@ namespace tavimo::ui {
 class QtModalServices : public ModalServices {
 public:
     void messageBox(const QString& text, const QString& title, MessageIcon icon) override;
+    bool question(const QString& text, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
     bool showSave(CommonDialog& dialog) override;

@@ -22,6 +22,11 @@ void ScriptedServices::cancelPrompt()
     m_promptAnswers.emplace_back(std::nullopt);
 }
 
+void ScriptedServices::answerQuestion(bool yes)
+{
+    m_questionAnswers.push_back(yes);
+}
+
 void ScriptedServices::answerSave(const QString& path)
 {
     m_saveAnswers.emplace_back(path);
@@ -41,6 +46,9 @@ QStringList ScriptedServices::problems() const
     if (!m_promptAnswers.empty()) {
         all << QStringLiteral("%1 prompt answer(s) left unused").arg(m_promptAnswers.size());
     }
+    if (!m_questionAnswers.empty()) {
+        all << QStringLiteral("%1 question answer(s) left unused").arg(m_questionAnswers.size());
+    }
     if (!m_saveAnswers.empty()) {
         all << QStringLiteral("%1 save dialog answer(s) left unused").arg(m_saveAnswers.size());
     }
@@ -50,6 +58,18 @@ QStringList ScriptedServices::problems() const
 void ScriptedServices::messageBox(const QString& text, const QString& title, MessageIcon icon)
 {
     m_messages.push_back({text, title, icon});
+}
+
+bool ScriptedServices::question(const QString& text, const QString& title)
+{
+    m_questions.push_back({text, title, MessageIcon::None});
+    if (m_questionAnswers.empty()) {
+        m_problems << QStringLiteral("unexpected question: %1").arg(text);
+        return false;
+    }
+    const bool yes = m_questionAnswers.front();
+    m_questionAnswers.pop_front();
+    return yes;
 }
 
 QString ScriptedServices::inputBox(const QString& prompt, const QString& title,

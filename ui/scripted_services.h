@@ -11,8 +11,9 @@
 //     EXPECT_EQ(script.messages().at(0).text, "...");
 //     EXPECT_TRUE(script.problems().empty());
 //
-// Message boxes are recorded and answered OK at once. Prompts and save dialogs take their
-// answers from queues, in the order they are asked. A dialog shown modally is made visible
+// Message boxes are recorded and answered OK at once. Questions, prompts and save dialogs
+// take their answers from queues, in the order they are asked (an unforeseen question is
+// answered No). A dialog shown modally is made visible
 // and handed to the next queued action, which must name that dialog; when the action
 // returns, the dialog must be hidden or unloaded, as a real modal loop would have ended
 // only then. Anything the script did not foresee is noted in problems() and answered as a
@@ -60,6 +61,8 @@ public:
     // The next modal showing must be of the dialog named formName; action plays the user.
     void onModal(const QString& formName, FormAction action);
     void answerPrompt(const QString& answer);
+    // The answer to the next question (AskYesNo): true for Yes.
+    void answerQuestion(bool yes);
     void cancelPrompt();
     // Called while each prompt is open, before it is answered.
     void observePrompts(PromptObserver observer) { m_promptObserver = std::move(observer); }
@@ -67,6 +70,7 @@ public:
     void cancelSave();
 
     const std::vector<RecordedMessage>& messages() const { return m_messages; }
+    const std::vector<RecordedMessage>& questions() const { return m_questions; }
     const std::vector<RecordedPrompt>& prompts() const { return m_prompts; }
     const std::vector<RecordedSaveDialog>& saveDialogs() const { return m_saveDialogs; }
     const QStringList& modalShows() const { return m_modalShows; } // names, in order
@@ -74,6 +78,7 @@ public:
     QStringList problems() const;
 
     void messageBox(const QString& text, const QString& title, MessageIcon icon) override;
+    bool question(const QString& text, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
     bool showSave(CommonDialog& dialog) override;
@@ -88,9 +93,11 @@ private:
     std::deque<ModalStep> m_modalSteps;
     std::deque<std::optional<QString>> m_promptAnswers;
     std::deque<std::optional<QString>> m_saveAnswers;
+    std::deque<bool> m_questionAnswers;
     PromptObserver m_promptObserver;
 
     std::vector<RecordedMessage> m_messages;
+    std::vector<RecordedMessage> m_questions;
     std::vector<RecordedPrompt> m_prompts;
     std::vector<RecordedSaveDialog> m_saveDialogs;
     QStringList m_modalShows;

@@ -10,6 +10,7 @@
 #include "tests/wizard/wizard_test_support.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace tavimo::host {
 namespace {
@@ -113,6 +114,57 @@ TEST_F(WizardRunsTest, StepTwoClosedByItsFrameBringsStepOneBackAsItWas)
         });
         Click(step1, "NextButton");
     });
+}
+
+TEST_F(WizardRunsTest, ClosingStepTwoAsksBeforeTypedJudgementsAreLost)
+{
+    struct Row {
+        const char* what;
+        bool typed;       // a judgement is typed first
+        bool byEscape;    // Escape instead of the close box
+        bool answer;      // Yes to "Discard the preference values?"
+        bool stays;       // step 2 is still open afterwards
+    };
+    const Row rows[] = {
+        {"nothing typed, close box", false, false, false, false},
+        {"nothing typed, Escape", false, true, false, false},
+        {"typed, close box, No", true, false, false, true},
+        {"typed, Escape, No", true, true, false, true},
+        {"typed, Escape, Yes", true, true, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::size_t asked = script.questions().size();
+        Click1([&](ui::Form& step1) {
+            ChooseCriteria(step1, {"slope", "landuse"});
+            script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
+                if (row.typed) {
+                    EnterPreference(step2, 1, 2, "3");
+                    script.answerQuestion(row.answer);
+                }
+                if (row.byEscape) {
+                    QTest::keyClick(step2.window(), Qt::Key_Escape);
+                } else {
+                    step2.window()->close();
+                }
+                EXPECT_EQ(script.questions().size(), asked + (row.typed ? 1 : 0));
+                if (row.typed) {
+                    EXPECT_EQ(script.questions().back().text, "Discard the preference values?");
+                    EXPECT_EQ(script.questions().back().title, "tavimo");
+                }
+                EXPECT_EQ(step2.isVisible(), row.stays);
+                if (row.stays) {
+                    EXPECT_EQ(Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
+                    Click(step2, "cmdcancel"); // the button asks nothing
+                }
+            });
+            Click(step1, "NextButton");
+        });
+        if (auto* step1 = ui::ExistingForm(state::dialogInstances.frm_ahpCritDef)) {
+            step1->unload();
+        }
+    }
+    EXPECT_TRUE(script.problems().isEmpty()) << script.problems().join('\n').toStdString();
 }
 
 TEST_F(WizardRunsTest, BackAndNextAgainKeepsTheGridButAsksForANewComputation)

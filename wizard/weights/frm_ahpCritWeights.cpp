@@ -196,8 +196,17 @@ void frm_ahpCritWeights::onLoad()
     m_weightsCalculated = false;
 }
 
+void frm_ahpCritWeights::onFrameClose()
+{
+    if (m_judgedSinceSave && !ui::AskYesNo(QStringLiteral("Discard the preference values?"))) {
+        return;
+    }
+    unload();
+}
+
 void frm_ahpCritWeights::onUnload()
 {
+    m_judgedSinceSave = false;
     // The flag is left as it is: the next load and init clear it.
     m_pApp.reset();
     m_pFocusMap.reset();
@@ -266,6 +275,7 @@ void frm_ahpCritWeights::EditPreferenceCell()
             QStringLiteral("set preference value"), QString());
         grid.setBackColorSel(kUnmarkedColour);
         if (m_preferences.enter(r, c, answer, analysis::RegionalLocale())) {
+            m_judgedSinceSave = true;
             ShowPreferenceGrid();
             FitColumnsToTexts();
         }
@@ -369,6 +379,7 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
                 analysis::FormatReport(criteria, m_preferences.texts(), state::session().ahpResult, [&locale](double value) {
                     return analysis::NumberText(value, locale).toStdString();
                 }));
+            m_judgedSinceSave = false;
         }
         if (!CheckReclassLayerList(criteria)) {
             return;

@@ -54,6 +54,9 @@ protected:
     void releaseControls() override;
     void onLoad() override;
     void onUnload() override;
+    // Closing by the frame or Escape asks first when judgements were typed since the last
+    // save, so that a slip of the hand does not throw them away.
+    void onFrameClose() override;
 
 private:
     void InitPrefMatrixGrid(int n);
@@ -82,6 +85,7 @@ private:
     std::shared_ptr<host::IApplication> m_pApp;
     std::shared_ptr<host::IMap> m_pFocusMap;
     bool m_weightsCalculated = false;
+    bool m_judgedSinceSave = false; // a judgement was typed since the report was last written
     analysis::PreferenceGrid m_preferences;
     analysis::ConsistencyGuidance m_guidance; // of the last "Compute"
     bool m_showingGrid = false; // while the dialog itself writes the grid control
