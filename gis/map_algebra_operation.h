@@ -29,6 +29,7 @@ public:
     {
     }
     algebra::ErrorCategory category() const { return m_category; }
+    bool cancelled() const override { return m_category == algebra::ErrorCategory::Cancelled; }
 
 private:
     algebra::ErrorCategory m_category;

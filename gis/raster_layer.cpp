@@ -4,6 +4,8 @@
 #include "gis/quoted_text.h"
 #include "gis/greyscale_renderer.h"
 
+#include <cpl_vsi.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,22 @@ RasterLayer::RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::
     : Layer(layerNameFromPath(path)), m_path(std::move(path)), m_raster(std::move(raster)),
       m_problem(std::move(problem))
 {
+    VSIStatBufL status;
+    m_sourceIsFile = m_raster && VSIStatL(m_path.c_str(), &status) == 0;
+}
+
+bool RasterLayer::sourceGone() const
+{
+    VSIStatBufL status;
+    return m_sourceIsFile && VSIStatL(m_path.c_str(), &status) != 0;
+}
+
+std::string RasterLayer::dataProblem() const
+{
+    if (m_raster && sourceGone()) {
+        return "The file " + m_path + " is missing: it was moved or deleted after the layer was opened.";
+    }
+    return m_problem;
 }
 
 std::shared_ptr<RasterLayer> RasterLayer::fromFile(const std::string& path)
@@ -41,6 +59,8 @@ bool RasterLayer::reconnect()
     try {
         m_raster = Raster::open(m_path);
         m_problem.clear();
+        VSIStatBufL status;
+        m_sourceIsFile = VSIStatL(m_path.c_str(), &status) == 0;
     } catch (const std::exception& failure) {
         m_raster.reset();
         m_problem = failure.what();
@@ -50,8 +70,8 @@ bool RasterLayer::reconnect()
 
 std::shared_ptr<host::IRaster> RasterLayer::raster() const
 {
-    if (!m_raster) {
-        throw host::HostError("The data of layer " + quoted(name()) + " cannot be reached: " + m_problem);
+    if (!valid()) {
+        throw host::HostError("The data of layer " + quoted(name()) + " cannot be reached: " + dataProblem());
     }
     return m_raster;
 }

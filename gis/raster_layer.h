@@ -29,9 +29,10 @@ public:
     static std::shared_ptr<RasterLayer> fromRaster(std::shared_ptr<host::IRaster> raster);
 
     LayerKind kind() const override { return LayerKind::Raster; }
-    bool valid() const override { return m_raster != nullptr; }
+    // A layer whose file was there when it opened is invalid again once the file is gone.
+    bool valid() const override { return m_raster != nullptr && !sourceGone(); }
     std::string dataSource() const override { return m_path; }
-    std::string dataProblem() const override { return m_problem; }
+    std::string dataProblem() const override;
     RendererKind rendererKind() const override;
     std::optional<host::Envelope> extent() const override;
     std::shared_ptr<host::ISpatialReference> spatialReference() const override;
@@ -59,10 +60,12 @@ public:
 private:
     RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::string problem);
     const RasterRenderer& activeRenderer() const;
+    bool sourceGone() const;
 
     std::string m_path;
     std::shared_ptr<Raster> m_raster;
     std::string m_problem;
+    bool m_sourceIsFile = false; // the data source named a file when the layer opened
     std::shared_ptr<RasterRenderer> m_renderer;          // null: none set
     mutable std::shared_ptr<RasterRenderer> m_fallback; // the default, made when needed
 };

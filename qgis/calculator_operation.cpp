@@ -206,6 +206,9 @@ void CalculatorOperation::runCalculator(const std::string& formula,
     if (feedback.isCanceled()) {
         result = QgsRasterCalculator::Canceled;
     }
+    if (result == QgsRasterCalculator::Canceled) {
+        throw host::HostCancelled(describeFailure(result, detail, folder));
+    }
     if (result != QgsRasterCalculator::Success) {
         throw host::HostError(describeFailure(result, detail, folder));
     }

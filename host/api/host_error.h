@@ -12,6 +12,16 @@ namespace tavimo::host {
 class HostError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // True when the user cancelled a long host operation (the Cancel of its progress
+    // window): no failure to report, the caller goes back to where the user was.
+    virtual bool cancelled() const { return false; }
+};
+
+// A cancel by the user, for hosts without an error type of their own that says so.
+class HostCancelled : public HostError {
+public:
+    using HostError::HostError;
+    bool cancelled() const override { return true; }
 };
 
 // The root of every object a host hands out. Objects are counted references

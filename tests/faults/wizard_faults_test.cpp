@@ -69,7 +69,7 @@ TEST_F(WizardFaults, AFaultAfterStepOneEndsWithAMessageAndChangesNothing)
         const char* fault;
         std::function<void(ui::Form&)> inject;
         std::function<void()> mend;
-        std::string message; // the start of the one message shown
+        std::string message; // the start of the one message shown; empty: none
     };
     const std::string original = contents(landFile());
     const auto restore = [this, original] { writeText(landFile(), original); };
@@ -79,7 +79,9 @@ TEST_F(WizardFaults, AFaultAfterStepOneEndsWithAMessageAndChangesNothing)
              NoReport(step2);
              fs::remove(landFile());
          },
-         restore, "AddRastersMapAlgb: Opening R1 (" + landFile().string() + "): No such file or directory"},
+         restore, "AddRastersMapAlgb: The layer \"land_r\" of criterion \"landuse\" cannot be read any more: "
+                  "its file was moved or deleted. Put the file back, or go back to step 1 and choose another "
+                  "layer; then press Ok again."},
         {"a criterion raster cut short",
          [this](ui::Form& step2) {
              NoReport(step2);
@@ -102,16 +104,22 @@ TEST_F(WizardFaults, AFaultAfterStepOneEndsWithAMessageAndChangesNothing)
                  [](const std::string&) { return std::make_unique<CancelAtOnce>(); });
          },
          [this] { gis.application()->setProgressMonitorFactory(nullptr); },
-         "AddRastersMapAlgb: The map algebra was cancelled; no result was written"},
+         ""}, // a cancel is no failure: no message, step 2 stays open
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fault);
         const FolderSnapshot before = snapshot(results());
         const int layers = gis.map().layerCount();
         RunToOk([&](ui::Form& step2) { row.inject(step2); });
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_TRUE(script.messages()[0].text.startsWith(QString::fromStdString(row.message)))
-            << script.messages()[0].text.toStdString();
+        if (row.message.empty()) {
+            EXPECT_TRUE(script.messages().empty()) << script.messages()[0].text.toStdString();
+        } else {
+            ASSERT_EQ(script.messages().size(), 1u);
+            EXPECT_TRUE(script.messages()[0].text.startsWith(QString::fromStdString(row.message)))
+                << script.messages()[0].text.toStdString();
+            // Not in the engine's words: the criterion and its layer, no binding name or path.
+            EXPECT_FALSE(script.messages()[0].text.contains(QStringLiteral("R1 ("))) << script.messages()[0].text.toStdString();
+        }
         EXPECT_EQ(gis.map().layerCount(), layers);
         EXPECT_EQ(snapshot(results()), before);
         script = {};

@@ -6,9 +6,12 @@
 #include "gis/stretch_color_ramp_renderer.h"
 #include "host/clsTavimoRcCmd.h"
 #include "state/analysis_state.h"
+#include "ui/flex_grid.h"
 #include "ui/form_instance.h"
 
 #include "tests/wizard/wizard_test_support.h"
+
+#include <QLabel>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,7 @@ namespace {
 
 using test::ChooseCriteria;
 using test::Click;
+using test::Control;
 
 // Stands in for the host's progress dialog: notes what the engine reports, and can play
 // a user who presses Cancel.
@@ -54,7 +58,8 @@ protected:
     }
 
     // One run: slope (slope_r) and landuse (land_r), 3 for (slope, landuse), "Ok".
-    void RunAnalysis(const std::string& report)
+    // afterOk acts on step 2 when "Ok" left it open.
+    void RunAnalysis(const std::string& report, std::function<void(ui::Form&)> afterOk = {})
     {
         script.onModal("frm_ahpCritDef", [&](ui::Form& step1) {
             ChooseCriteria(step1, {"slope_r", "land_r"});
@@ -63,6 +68,9 @@ protected:
                 Click(step2, "cmdCalcAhpWeights");
                 script.answerSave(QString::fromStdString(report));
                 Click(step2, "cmdCalcResultMap");
+                if (afterOk) {
+                    afterOk(step2);
+                }
             });
             Click(step1, "NextButton");
         });
@@ -108,16 +116,18 @@ TEST_F(AnalysisTest, AddsTheWeightedSumAsANewLayerDrawnFromRedToGreen)
     EXPECT_EQ(gis.map().layerAt(0)->name(), "ahpResult2");
 }
 
-TEST_F(AnalysisTest, ACancelledComputationAddsNothing)
+TEST_F(AnalysisTest, ACancelledComputationAddsNothingAndGoesBackToStepTwo)
 {
     cancel = true;
-    RunAnalysis(gis.file("report.txt"));
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text,
-              "AddRastersMapAlgb: The map algebra was cancelled; no result was written");
-    EXPECT_EQ(script.messages()[0].title, "tavimo");
+    RunAnalysis(gis.file("report.txt"), [](ui::Form& step2) {
+        EXPECT_TRUE(step2.isVisible());
+        EXPECT_EQ(Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
+        EXPECT_EQ(Control<QLabel>(step2, "LabelNotice")->text(),
+                  "The result map was cancelled: nothing was added to the map.");
+        Click(step2, "cmdcancel");
+    });
+    EXPECT_TRUE(script.messages().empty()) << script.messages().front().text.toStdString();
     EXPECT_EQ(gis.map().layerCount(), 4);
-    EXPECT_FALSE(ui::ExistingForm(state::session().dialogInstances.frm_ahpCritWeights)->isLoaded());
     // The report is written before the map is built, so it is there all the same.
     EXPECT_TRUE(std::filesystem::exists(gis.file("report.txt")));
 }

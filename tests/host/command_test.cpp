@@ -160,7 +160,7 @@ TEST_F(WizardRunsTest, ClosingStepTwoAsksBeforeTypedJudgementsAreLost)
             });
             Click(step1, "NextButton");
         });
-        if (auto* step1 = ui::ExistingForm(state::dialogInstances.frm_ahpCritDef)) {
+        if (auto* step1 = ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef)) {
             step1->unload();
         }
     }

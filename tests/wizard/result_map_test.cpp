@@ -191,7 +191,7 @@ TEST_F(ResultMapTest, AReportThatCannotBeWrittenStopsBeforeTheMap)
     EXPECT_TRUE(host->algebra.empty());
 }
 
-TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndClosesTheWizard)
+TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndKeepsStepTwoOpen)
 {
     struct Row {
         const char* situation;
@@ -221,7 +221,9 @@ TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndClosesTheWizard)
             row.arrange(*host);
             layers = host->map->layers.size();
             Click(step2, "cmdCalcResultMap");
-            EXPECT_FALSE(step2.isLoaded());
+            EXPECT_TRUE(step2.isVisible());
+            EXPECT_EQ(Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
+            Click(step2, "cmdcancel");
         });
         ASSERT_EQ(script.messages().size(), 1u);
         EXPECT_EQ(script.messages()[0].text, row.message);

@@ -109,6 +109,13 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     resultsLayout->addLayout(weightsColumn, 1);
     resultsLayout->addLayout(ratioColumn);
 
+    // One line that says what became of input the grid did not take as typed, or of a
+    // cancelled "Ok": no box to click away.
+    LabelNotice = new QLabel;
+    LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
+    LabelNotice->setStyleSheet(QStringLiteral("color: #9c5700;"));
+    LabelNotice->setVisible(false);
+
     checkReportFile = new QCheckBox(QStringLiteral("Create report file"));
     checkReportFile->setObjectName(QStringLiteral("checkReportFile"));
     checkReportFile->setChecked(true);
@@ -135,6 +142,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     m_consistencyHint->setObjectName(QStringLiteral("LabelConsistencyHint"));
     m_consistencyHint->setVisible(false);
     layout->addWidget(m_consistencyHint);
+    layout->addWidget(LabelNotice);
     layout->addWidget(checkReportFile);
     layout->addLayout(buttons);
 
@@ -170,6 +178,13 @@ void frm_ahpCritWeights::releaseControls()
     m_consistencyHint = nullptr;
     m_consistencyButton = nullptr;
     checkReportFile = nullptr;
+    LabelNotice = nullptr;
+}
+
+void frm_ahpCritWeights::ShowNotice(const QString& text)
+{
+    LabelNotice->setText(text);
+    LabelNotice->setVisible(!text.isEmpty());
 }
 
 void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
@@ -384,8 +399,17 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
         if (!CheckReclassLayerList(criteria)) {
             return;
         }
-        AddRastersMapAlgb(criteria, state::session().ahpResult, m_pFocusMap, m_pApp);
-        CloseAhpWizard();
+        // A failure or a cancel leaves the wizard where the user was, every judgement kept.
+        switch (AddRastersMapAlgb(criteria, state::session().ahpResult, m_pFocusMap, m_pApp)) {
+        case ResultMapOutcome::Added:
+            CloseAhpWizard();
+            break;
+        case ResultMapOutcome::Cancelled:
+            ShowNotice(QStringLiteral("The result map was cancelled: nothing was added to the map."));
+            break;
+        case ResultMapOutcome::Failed:
+            break;
+        }
     } catch (const std::exception& failure) {
         ui::MsgBox(QStringLiteral("Calculate result map: ") + Text(failure.what()),
                    QStringLiteral("Error"), ui::MessageIcon::Critical);

@@ -64,6 +64,8 @@ private:
     void ShowPreferenceGrid();
     void TakeGridText(int row, int col);
     void FitColumnsToTexts();
+    // Says text in the notice line under the results, or hides the line for the empty text.
+    void ShowNotice(const QString& text);
     void EditPreferenceCell();
     // The weights of ahpResult in MemoTextBox, one line per criterion, and CR in LabelCRatio.
     void ShowAhpWeights();
@@ -97,6 +99,7 @@ private:
     QLabel* m_consistencyHint = nullptr;
     QPushButton* m_consistencyButton = nullptr;
     QCheckBox* checkReportFile = nullptr;
+    QLabel* LabelNotice = nullptr;
 };
 
 } // namespace tavimo::wizard

@@ -16,6 +16,35 @@ namespace {
 
 constexpr int kRampSize = 255;
 
+// The engine names the criteria rasters by their bindings and files ("R1 (landuse.tif)"),
+// and GDAL repeats the path after that: say instead which criterion of the analysis and
+// which layer of the map it is.
+std::string InCriteriaWords(std::string text, const std::vector<state::CriterionRecord>& criteria,
+                            const std::vector<std::shared_ptr<host::IRaster>>& rasters, bool& named)
+{
+    const auto replaceAll = [&text](const std::string& from, const std::string& to) {
+        bool found = false;
+        for (std::size_t at = text.find(from); !from.empty() && at != std::string::npos;
+             at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+            found = true;
+        }
+        return found;
+    };
+    for (std::size_t k = rasters.size(); k-- > 0;) {
+        const std::string binding = "R" + std::to_string(k);
+        const std::string source = rasters[k]->dataSource();
+        const std::string fileName = source.substr(source.find_last_of('/') + 1);
+        const std::string who =
+            "criterion \"" + criteria[k].descriptor + "\" (layer \"" + criteria[k].layerName + "\")";
+        for (const std::string& label : {source, fileName, criteria[k].layerName}) {
+            named = replaceAll(binding + " (" + label + ")", who) || named;
+        }
+        replaceAll(source + ": ", "");
+    }
+    return text;
+}
+
 void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
                     const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
                     const std::shared_ptr<host::IApplication>& pApp)
@@ -32,6 +61,11 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
                                   "\" is no longer a raster layer of the map. Please go back "
                                   "to step 1 and choose the criteria again.");
         }
+        if (!layer->valid()) {
+            throw host::HostError("The layer \"" + criterion.layerName + "\" of criterion \"" + criterion.descriptor +
+                                  "\" cannot be read any more: its file was moved or deleted. Put the file "
+                                  "back, or go back to step 1 and choose another layer; then press Ok again.");
+        }
         rasters.push_back(layer->raster());
     }
 
@@ -40,7 +74,20 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     const auto workspace =
         factory->newRasterWorkspaceFactory()->openFromFile(state::session().outputWorkspacePath, 0);
     operation->setOutputWorkspace(workspace);
-    const auto result = analysis::runWeightedSum(*operation, rasters, ahpResult, analysis::kResultBaseName);
+    std::shared_ptr<host::IRaster> result;
+    try {
+        result = analysis::runWeightedSum(*operation, rasters, ahpResult, analysis::kResultBaseName);
+    } catch (const std::exception& failure) {
+        if (const auto* hostFailure = dynamic_cast<const host::HostError*>(&failure); hostFailure && hostFailure->cancelled()) {
+            throw;
+        }
+        bool named = false;
+        std::string text = InCriteriaWords(failure.what(), criteria, rasters, named);
+        if (named) {
+            text += " Check that layer's file, or go back to step 1 and choose another layer; then press Ok again.";
+        }
+        throw host::HostError(text);
+    }
 
     const auto resultLayer = factory->newRasterLayer(result);
     resultLayer->setName(GetUniqueLayerName(analysis::kResultBaseName, pApp));
@@ -80,14 +127,22 @@ bool CheckReclassLayerList(const std::vector<state::CriterionRecord>& criteria)
     return true;
 }
 
-void AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria,
-                       const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
-                       const std::shared_ptr<host::IApplication>& pApp)
+ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria,
+                                   const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
+                                   const std::shared_ptr<host::IApplication>& pApp)
 {
     try {
         BuildResultMap(criteria, ahpResult, focusMap, pApp);
+        return ResultMapOutcome::Added;
+    } catch (const host::HostError& failure) {
+        if (failure.cancelled()) {
+            return ResultMapOutcome::Cancelled;
+        }
+        ui::MsgBox(QStringLiteral("AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
+        return ResultMapOutcome::Failed;
     } catch (const std::exception& failure) {
         ui::MsgBox(QStringLiteral("AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
+        return ResultMapOutcome::Failed;
     }
 }
 

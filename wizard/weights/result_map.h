@@ -21,12 +21,16 @@ std::shared_ptr<host::IRasterLayer> LastRasterLayerNamed(const host::IMap& map, 
 // not complete!" for the first that does not, and gives false.
 bool CheckReclassLayerList(const std::vector<state::CriterionRecord>& criteria);
 
+enum class ResultMapOutcome { Added, Failed, Cancelled };
+
 // Binds the raster of each criterion's layer (the last raster layer of that name in map
 // order) as R0, R1, ..., executes the weighted sum with the weights of ahpResult into the
 // workspace outputWorkspacePath, and adds the result layer to focusMap. Reports its own
-// failures ("AddRastersMapAlgb: " and the description) and then adds nothing; a criterion
-// whose layer is no longer a raster layer of the map is such a failure.
-void AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria,
+// failures ("AddRastersMapAlgb: " and a description that names the criterion concerned by
+// its descriptor and layer and says what to do) and then adds nothing; a criterion whose
+// layer is no longer a raster layer of the map, or whose file is gone, is such a failure.
+// A cancel by the user adds nothing and shows nothing.
+ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria,
                        const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
                        const std::shared_ptr<host::IApplication>& pApp);
 
