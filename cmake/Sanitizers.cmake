@@ -19,12 +19,6 @@ if(TAVIMO_SANITIZE)
   # build does not; the normal build still checks for them with -Werror.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-maybe-uninitialized)
-    # gcc's null check misreads the access wrapper of an extern thread_local object (the
-    # analysis state of state/) as a null pointer when optimising. A real null
-    # dereference still stops the run, as AddressSanitizer's SEGV report.
-    if(TAVIMO_SANITIZE MATCHES "undefined")
-      add_compile_options(-fno-sanitize=null)
-    endif()
   endif()
 endif()
 
