@@ -2,6 +2,7 @@
 // name, description, category or version QGIS silently skips the library; without
 // type it crashes while loading it.
 
+#include "qgis/help_page.h"
 #include "qgis/plugin/plugin_identity.h"
 #include "qgis/plugin/tavimo_plugin.h"
 
@@ -46,6 +47,8 @@ const QString kDescription = tavimo::qgis::pluginDescription();
 const QString kCategory = tavimo::qgis::pluginCategory();
 const QString kVersion = tavimo::qgis::pluginVersion();
 const QString kIcon = tavimo::qgis::pluginIcon();
+// The plug-in manager's "homepage" link: the installed user guide.
+const QString kHomepage = tavimo::qgis::helpPageUrl().toString();
 
 } // namespace
 
@@ -77,6 +80,11 @@ QGISEXTERN const QString* version()
 QGISEXTERN const QString* icon()
 {
     return &kIcon;
+}
+
+QGISEXTERN const QString* homepage()
+{
+    return &kHomepage;
 }
 
 QGISEXTERN int type()

@@ -7,6 +7,7 @@
 #include "qgis/plugin/plugin_identity.h"
 #include "qgis/processing/provider_registration.h"
 #include "qgis/qgis_application.h"
+#include "qgis/settings_dialog.h"
 
 #include <qgisinterface.h>
 #include <qgsmessagebar.h>
@@ -54,6 +55,13 @@ void TavimoPlugin::initGui()
     }
     m_commandAction->action()->setIcon(QIcon(pluginIcon()));
     m_iface->addPluginToMenu(m_menu, m_commandAction->action());
+    m_settingsAction = new QAction(tr("tavimo settings..."), this);
+    m_settingsAction->setObjectName(QStringLiteral("tavimoSettings"));
+    connect(m_settingsAction, &QAction::triggered, this, [this] {
+        SettingsDialog dialog(m_iface->mainWindow());
+        dialog.exec();
+    });
+    m_iface->addPluginToMenu(m_menu, m_settingsAction);
     m_iface->addToolBarIcon(m_commandAction->action());
     m_providerRegistered = processing::registerProvider();
 }
@@ -63,6 +71,11 @@ void TavimoPlugin::unload()
     if (m_providerRegistered) {
         processing::unregisterProvider();
         m_providerRegistered = false;
+    }
+    if (m_settingsAction) {
+        m_iface->removePluginMenu(m_menu, m_settingsAction);
+        delete m_settingsAction;
+        m_settingsAction = nullptr;
     }
     if (m_commandAction) {
         m_iface->removePluginMenu(m_menu, m_commandAction->action());

@@ -2,6 +2,7 @@
 
 #include <qgisplugin.h>
 
+#include <QAction>
 #include <QObject>
 
 #include <memory>
@@ -39,6 +40,7 @@ private:
     std::shared_ptr<QgisApplication> m_application;
     std::shared_ptr<host::ICommand> m_command;
     CommandAction* m_commandAction = nullptr;
+    QAction* m_settingsAction = nullptr;
     QString m_menu;
     bool m_providerRegistered = false;
 };

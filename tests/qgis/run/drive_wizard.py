@@ -284,7 +284,31 @@ def photograph_toolbox():
 def photograph_algorithm(dialog):
     screenshot("qgis-processing-weighted-overlay.png")
     dialog.close()
+    settings = [a for a in iface.pluginMenu().actions() if a.text() == "Developer Samples"][0].menu().actions()
+    settings = [a for a in settings if a.objectName() == "tavimoSettings"]
+    if not settings:
+        report["errors"].append("no tavimo settings... under Plugins > Developer Samples")
+        finish()
+        return
+    later(fill_settings)
+    settings[0].trigger()  # returns when the dialog has closed
+    from qgis.core import QgsSettings
+    note("settings", resultFolder=QgsSettings().value("tavimo/resultFolder", ""))
+    QgsSettings().remove("tavimo/resultFolder")
     finish()
+
+
+def fill_settings():
+    dialog = top_dialog("tavimo settings")
+    if dialog is None:
+        raise RuntimeError("the settings dialog did not open")
+    folder = dialog.findChild(QLineEdit, "resultFolderEdit")
+    folder.setFocus()
+    folder.selectAll()
+    for key, text in ((Qt.Key_Delete, ""),) + tuple((0, c) for c in "/tmp/own results"):
+        QApplication.sendEvent(folder, QKeyEvent(QEvent.KeyPress, key, Qt.NoModifier, text))
+    screenshot("qgis-settings.png")
+    QApplication.sendEvent(folder, QKeyEvent(QEvent.KeyPress, Qt.Key_Return, Qt.NoModifier, "\r"))
 
 
 later(start, 1000)
