@@ -1,42 +1,111 @@
-# The Debian package of everything `cmake --install` puts in place: the tavimo command
-# line, the desktop host tavimo-map, the plug-in library libtavimo.so and, when QGIS was
-# found, the QGIS plug-in. Build it in a build folder with
+# Two Debian packages from one build folder:
 #
-#   cpack -G DEB
+#   tavimo       the tavimo command line, the desktop host tavimo-map, the AHP command
+#                library libtavimo.so, the user guide, the man pages and the samples;
+#                it needs no QGIS.
+#   tavimo-qgis  the QGIS plug-in, its Processing provider and the small Python plug-in
+#                that brings the provider into qgis_process; it depends on tavimo.
 #
-# Configure with -DCMAKE_INSTALL_PREFIX=/usr for a package that installs where Debian's
-# own do: the QGIS plug-in then lands in /usr/lib/qgis/plugins, where QGIS looks without
-# being told. The package installs under the configured prefix, so that the folders the
-# programs look in (relative to themselves) are the folders the files are in.
+# Build them with
+#
+#   cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+#   cmake --build build-deb && (cd build-deb && cpack -G DEB)
+#
+# With the prefix /usr the libraries go to Debian's multiarch folder
+# (/usr/lib/x86_64-linux-gnu/tavimo/plugins), the QGIS plug-in to QGIS's own folder
+# /usr/lib/qgis/plugins and the Python plug-in to /usr/share/qgis/python/plugins, where
+# QGIS looks without being told. The programs find each other relative to themselves.
+
+# The man pages, made from each program's --help by Debian's help2man.
+find_program(TAVIMO_HELP2MAN help2man)
+if(TAVIMO_HELP2MAN AND TARGET tavimo_cli AND TARGET tavimo-map)
+  set(man_dir ${CMAKE_BINARY_DIR}/man)
+  set(man_pages)
+  # One page for the program and one per subcommand, through a small script that
+  # calls the subcommand (help2man reads the --help of a single program).
+  foreach(page tavimo tavimo-weights tavimo-calc tavimo-run tavimo-map)
+    if(page STREQUAL "tavimo-map")
+      set(program $<TARGET_FILE:tavimo-map>)
+      set(summary "a small desktop GIS that runs the AHP wizard")
+    elseif(page STREQUAL "tavimo")
+      set(program $<TARGET_FILE:tavimo_cli>)
+      set(summary "AHP criteria weights and weighted-overlay result maps from the command line")
+    else()
+      string(REPLACE "tavimo-" "" subcommand ${page})
+      set(program ${man_dir}/${page})
+      file(GENERATE OUTPUT ${man_dir}/${page}
+        CONTENT "#!/bin/sh\nexec \"$<TARGET_FILE:tavimo_cli>\" ${subcommand} \"$@\"\n"
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+      set(summary "the tavimo ${subcommand} subcommand")
+    endif()
+    add_custom_command(OUTPUT ${man_dir}/${page}.1
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+        ${TAVIMO_HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
+        --name=${summary} --output=${man_dir}/${page}.1 ${program}
+      DEPENDS tavimo_cli tavimo-map
+      COMMENT "Man page ${page}(1)"
+      VERBATIM)
+    list(APPEND man_pages ${man_dir}/${page}.1)
+  endforeach()
+  add_custom_target(tavimo_man_pages ALL DEPENDS ${man_pages})
+  install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+endif()
+
+# Documentation and samples of the tavimo package.
+install(FILES README.md docs/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+install(FILES docs/user-guide.html qgis/icons/tavimo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/doc
+  COMPONENT runtime)
+install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/doc COMPONENT runtime)
+install(FILES
+    samples/README.md samples/analysis.json samples/saaty3.txt samples/suitability.tmap
+    samples/suitability.model3 samples/slope.tif samples/landuse.tif samples/road_distance.tif
+    samples/river_distance.tif samples/soil.tif samples/elevation.tif samples/roads.geojson samples/river.geojson
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/samples COMPONENT runtime)
+if(TARGET tavimo_qgis_plugin)
+  # Debian wants a copyright file in every package's own documentation folder.
+  install(FILES docs/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavimo-qgis COMPONENT qgis)
+endif()
 
 set(CPACK_PACKAGE_NAME tavimo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "tavimo developers")
 set(CPACK_PACKAGE_CONTACT "tavimo developers <maintainers@tavimo.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "AHP criteria weighting and weighted-overlay result maps, in QGIS and on its own")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+if(TARGET tavimo_qgis_plugin)
+  set(CPACK_COMPONENTS_ALL runtime qgis)
+else()
+  set(CPACK_COMPONENTS_ALL runtime)
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# CPack puts the summary above it as the description's first line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "tavimo weights criteria with Saaty's Analytic Hierarchy Process (AHP): pairwise
+# The libraries every program and plug-in links, read from the binaries themselves, so
+# that each package asks for exactly the Qt, GDAL and QGIS it was built against.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME tavimo)
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
+  "AHP criteria weighting and weighted-overlay result maps
+tavimo weights criteria with Saaty's Analytic Hierarchy Process (AHP): pairwise
 preferences on the 1-9 scale give the criteria weights and the consistency ratio.
-It then combines the criteria rasters of the map into one weighted result map,
+It then combines the criteria rasters of a map into one weighted result map,
 drawn red to green.
 .
-The package holds the AHP command as a QGIS plug-in (Plugins > Developer Samples
-> AHP), the small desktop GIS tavimo-map that runs the same command without QGIS,
-and the tavimo command line for batch analyses.")
-# The libraries every program and the plug-ins link: read from the binaries themselves,
-# so that the package asks for exactly the Qt, GDAL and QGIS it was built against.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(TARGET tavimo_qgis_plugin)
-  # The QGIS plug-in is of use only inside QGIS, and the rest works without it.
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qgis (>= 3.22)")
-endif()
+This package holds the tavimo command line for batch analyses, the small
+desktop GIS tavimo-map that runs the AHP wizard, the user guide and samples.
+The QGIS plug-in is in tavimo-qgis.")
+
+set(CPACK_DEBIAN_QGIS_PACKAGE_NAME tavimo-qgis)
+set(CPACK_DEBIAN_QGIS_PACKAGE_DEPENDS "tavimo (= ${PROJECT_VERSION}), qgis (>= 3.22)")
+set(CPACK_DEBIAN_QGIS_PACKAGE_SECTION science)
+set(CPACK_COMPONENT_QGIS_DESCRIPTION
+  "AHP wizard and Processing algorithms for QGIS
+The tavimo plug-in puts the AHP wizard into QGIS (Plugins > Developer Samples
+> AHP) and the Processing algorithms AHP weights, AHP weighted overlay and Run
+analysis file into the Toolbox, the Graphical Modeler, batch mode and
+qgis_process.")
 
 include(CPack)
