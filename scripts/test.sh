@@ -9,3 +9,8 @@ bash scripts/build.sh
 if [ "${TAVIMO_SANITIZER_RUN:-1}" != 0 ]; then
   bash scripts/test-sanitizers.sh
 fi
+# Last: the two Debian packages in a Release build (build-deb/), installed and run.
+# TAVIMO_PACKAGE_RUN=0 leaves it out.
+if [ "${TAVIMO_PACKAGE_RUN:-1}" != 0 ]; then
+  bash scripts/test-packages.sh
+fi
