@@ -166,14 +166,23 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
     const std::string formula = toCalculatorFormula(expression, names);
     const Inputs bound = inputs();
     // QGIS's calculator would resample misaligned inputs onto the first one's grid without
-    // a word: refuse them first, with the embedded engine's messages.
+    // a word: refuse them first, with the embedded engine's messages. A layer the engine
+    // cannot open (a source only QGIS's provider understands) goes to the calculator.
+    bool engineReadsAll = m_engine == Engine::Automatic;
     try {
         gis::algebra::checkAlignment(bound.files);
     } catch (const gis::algebra::EngineError& misaligned) {
-        throw host::HostError(misaligned.what());
+        if (misaligned.category() != gis::algebra::ErrorCategory::InputUnreadable) {
+            throw host::HostError(misaligned.what());
+        }
+        engineReadsAll = false;
     }
 
     const std::string folder = outputFolder();
+    m_lastOnTavimoEngine = engineReadsAll;
+    if (engineReadsAll) {
+        return ProviderRaster::openFile(runEngine(expression, bound.files, folder));
+    }
     try {
         // Published as the embedded GIS names its results, to the first free <name>N.tif,
         // never over a file that appeared meanwhile.
@@ -182,6 +191,33 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
         return ProviderRaster::openFile(partial.commit());
     } catch (const files::FileError& failure) {
         throw host::HostError(failure.what());
+    }
+}
+
+std::string CalculatorOperation::runEngine(const std::string& expression,
+                                          const std::vector<gis::algebra::BoundRaster>& files,
+                                          const std::string& folder) const
+{
+    gis::algebra::OutputTarget target;
+    // Named as the embedded GIS names its results: the first free <name>N.tif.
+    target.folder = folder;
+    target.stem = m_outputName;
+    QgsFeedback feedback;
+    const ProgressWindow progress(feedback, m_progressParent.data(), m_progressDelayMs);
+    gis::algebra::ExecuteOptions options;
+    // Called on this thread: the modal dialog's event loop runs in setProgress, where a
+    // press on Cancel reaches the feedback.
+    options.progress = [&feedback](double fraction) {
+        feedback.setProgress(100.0 * fraction);
+        return !feedback.isCanceled();
+    };
+    try {
+        return gis::algebra::execute(expression, files, target, options).path;
+    } catch (const gis::algebra::EngineCancelled&) {
+        throw gis::MapAlgebraError("The map algebra was cancelled; no result was written",
+                                   gis::algebra::ErrorCategory::Cancelled);
+    } catch (const gis::algebra::EngineError& failure) {
+        throw gis::MapAlgebraError(failure.what(), failure.category());
     }
 }
 

@@ -20,7 +20,10 @@ namespace tavimo::qgis {
 
 class ProviderRaster;
 
-// Map algebra through QGIS's own raster calculator. The inputs must lie on one grid,
+// Map algebra over QGIS layers. When every bound layer is a raster file that GDAL reads (the
+// common case), tavimo's own engine computes the result, many times faster and in bounded
+// memory, stored as the engine's format says (compressed, with overviews); otherwise QGIS's
+// raster calculator does. The cells are the same either way. The inputs must lie on one grid,
 // checked as the embedded engine checks them and refused with its messages, so that the
 // calculator never resamples one input onto another. The result is a Float32 GeoTIFF in
 // the output workspace (the default result folder when none is set) under a fresh name,
@@ -43,6 +46,14 @@ public:
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
 
+    enum class Engine {
+        Automatic,      // tavimo's engine when it reads every input, else QGIS's calculator
+        QgisCalculator, // always QGIS's raster calculator (to compare the two)
+    };
+    void setEngine(Engine engine) { m_engine = engine; }
+    // Which one computed the last result.
+    bool lastRunOnTavimoEngine() const { return m_lastOnTavimoEngine; }
+
 private:
     struct Inputs {
         std::vector<gis::algebra::BoundRaster> files; // for the alignment check
@@ -53,6 +64,8 @@ private:
     Inputs inputs() const;
     void runCalculator(const std::string& formula, const QVector<QgsRasterCalculatorEntry>& entries,
                        const std::string& outputPath, const std::string& folder) const;
+    std::string runEngine(const std::string& expression, const std::vector<gis::algebra::BoundRaster>& files,
+                          const std::string& folder) const;
 
     QPointer<QgsProject> m_project;
     QPointer<QWidget> m_progressParent;
@@ -60,6 +73,8 @@ private:
     std::shared_ptr<host::IRasterWorkspace> m_workspace;
     std::string m_outputName = "result";
     std::vector<std::pair<std::string, std::shared_ptr<ProviderRaster>>> m_bound;
+    Engine m_engine = Engine::Automatic;
+    bool m_lastOnTavimoEngine = false;
 };
 
 } // namespace tavimo::qgis

@@ -73,8 +73,13 @@ protected:
     QgisApplication m_application{m_project.get(), nullptr};
 };
 
+// On both paths: tavimo's engine, which the wizard gets for rasters in files, and QGIS's
+// calculator, which it falls back to.
 TEST_F(MapAlgebraTest, GivesTheEngineCellsAndNoDataForEveryExpression)
 {
+    for (const auto engine : {CalculatorOperation::Engine::Automatic, CalculatorOperation::Engine::QgisCalculator}) {
+    const bool onTavimoEngine = engine == CalculatorOperation::Engine::Automatic;
+    SCOPED_TRACE(onTavimoEngine ? "tavimo's engine" : "QGIS's raster calculator");
     fs::create_directories(path("engine"));
     const std::vector<std::string> expressions = {
         " [R0] * 0.5 +  [R1] * 0.5 ",
@@ -87,7 +92,12 @@ TEST_F(MapAlgebraTest, GivesTheEngineCellsAndNoDataForEveryExpression)
     };
     for (const auto& expression : expressions) {
         SCOPED_TRACE(expression);
-        auto result = operationOverBoth()->execute(expression);
+        const auto operation = operationOverBoth();
+        auto calculator = std::dynamic_pointer_cast<CalculatorOperation>(operation);
+        ASSERT_TRUE(calculator);
+        calculator->setEngine(engine);
+        auto result = operation->execute(expression);
+        EXPECT_EQ(calculator->lastRunOnTavimoEngine(), onTavimoEngine);
         const Cells qgis = readCells(result->dataSource());
         const Cells engine = engineCells(expression);
         ASSERT_EQ(qgis.width, engine.width);
@@ -100,9 +110,14 @@ TEST_F(MapAlgebraTest, GivesTheEngineCellsAndNoDataForEveryExpression)
             const bool engineNoData = engine.values[i] == static_cast<float>(*engine.noData);
             EXPECT_EQ(qgisNoData, engineNoData);
             if (!qgisNoData && !engineNoData) {
-                EXPECT_FLOAT_EQ(qgis.values[i], engine.values[i]);
+                if (onTavimoEngine) {
+                    EXPECT_EQ(qgis.values[i], engine.values[i]);
+                } else {
+                    EXPECT_FLOAT_EQ(qgis.values[i], engine.values[i]);
+                }
             }
         }
+    }
     }
 }
 
@@ -200,9 +215,19 @@ TEST_F(MapAlgebraTest, RefusesExpressionsItCannotEvaluate)
             EXPECT_EQ(error.what(), row.message);
         }
     }
-    // QGIS's own parser refuses what it cannot read: the reason is passed on.
+    // On tavimo's engine its own parser says where the expression goes wrong; QGIS's parser
+    // refuses what it cannot read, and the reason is passed on.
     try {
         operationOverBoth()->execute("[R0] * * 2");
+        ADD_FAILURE() << "the expression was evaluated";
+    } catch (const host::HostError& error) {
+        EXPECT_STREQ(error.what(), "Syntax error in the map algebra expression at position 8: expected a number, a "
+                                   "raster name in brackets such as [R0], \"(\" or \"-\", found \"*\".");
+    }
+    try {
+        const auto operation = operationOverBoth();
+        std::dynamic_pointer_cast<CalculatorOperation>(operation)->setEngine(CalculatorOperation::Engine::QgisCalculator);
+        operation->execute("[R0] * * 2");
         ADD_FAILURE() << "the expression was evaluated";
     } catch (const host::HostError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("QGIS's raster calculator cannot read the expression", 0), 0u)
@@ -229,8 +254,11 @@ TEST_F(MapAlgebraTest, CancelInTheProgressDialogFailsAndLeavesNothing)
 {
     addRaster("big slope", Grid().sized(200, 300));
     addRaster("big landuse", Grid().sized(200, 300));
+    for (const auto engine : {CalculatorOperation::Engine::Automatic, CalculatorOperation::Engine::QgisCalculator}) {
+    SCOPED_TRACE(engine == CalculatorOperation::Engine::Automatic ? "tavimo's engine" : "QGIS's raster calculator");
     // The dialog shows at once; its Cancel is pressed as soon as the event loop runs.
     CalculatorOperation operation(m_project.get(), nullptr, 0);
+    operation.setEngine(engine);
     operation.setOutputWorkspace(m_application.factory()->newRasterWorkspaceFactory()->openFromFile(resultFolder(), 0));
     operation.bindRaster(rasterOf(2), "R0");
     operation.bindRaster(rasterOf(3), "R1");
@@ -259,6 +287,7 @@ TEST_F(MapAlgebraTest, CancelInTheProgressDialogFailsAndLeavesNothing)
     }
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(filesIn(resultFolder()).empty());
+    }
 }
 
 } // namespace
