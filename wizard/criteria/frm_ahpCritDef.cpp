@@ -4,6 +4,7 @@
 #include "state/dialog_slots.h"
 #include "ui/event_handler.h"
 #include "ui/form_instance.h"
+#include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
 #include "ui/twips_placement.h"
@@ -126,6 +127,7 @@ void frm_ahpCritDef::createControls(QDialog& window)
                                 5760, 5125, 1575, 375);
     NextButton = design.place(new QPushButton(QStringLiteral("Next >"), &window), "NextButton", 7560,
                               5125, 1575, 375);
+    auto* help = design.place(new QPushButton(QStringLiteral("Help"), &window), "cmdHelp", 240, 5125, 1575, 375);
 
     design.fit(label1->text(), label1->font(), 8415, 375, true);
     design.fit(label10->text(), label10->font(), 2055, 255);
@@ -146,6 +148,7 @@ void frm_ahpCritDef::createControls(QDialog& window)
     QObject::connect(toLeft, &QPushButton::clicked, ui::Handler([this] { BtnRightToLeft_Click(); }));
     QObject::connect(NextButton, &QPushButton::clicked, ui::Handler([this] { NextButton_Click(); }));
     QObject::connect(cancel, &QPushButton::clicked, ui::Handler([this] { CancelButton_Click(); }));
+    QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step1")); });
 }
 
 void frm_ahpCritDef::releaseControls()

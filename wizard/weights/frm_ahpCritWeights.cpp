@@ -15,6 +15,7 @@
 #include "ui/event_handler.h"
 #include "ui/flex_grid.h"
 #include "ui/form_instance.h"
+#include "ui/help_page.h"
 #include "ui/message_box.h"
 #include "ui/text_box.h"
 #include "ui/text_width.h"
@@ -128,6 +129,8 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(about);
     buttons->addWidget(saveAnalysis);
+    auto* help = Button("cmdHelp", QStringLiteral("Help"));
+    buttons->addWidget(help);
     buttons->addStretch();
     buttons->addWidget(previous);
     buttons->addWidget(cancel);
@@ -168,6 +171,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     QObject::connect(previous, &QPushButton::clicked, Handler([this] { cmdPreviousForm_Click(); }));
     QObject::connect(cancel, &QPushButton::clicked, Handler([this] { CloseAhpWizard(); }));
     QObject::connect(ok, &QPushButton::clicked, Handler([this] { cmdCalcResultMap_Click(); }));
+    QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step2")); });
 }
 
 void frm_ahpCritWeights::releaseControls()

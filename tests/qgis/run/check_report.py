@@ -41,6 +41,7 @@ log = steps.get("log", {})
 if not any("ahpResult1" in line for line in log.get("tavimo", [])):
     problems.append("no word of ahpResult1 in the tavimo log: %r" % log.get("tavimo"))
 expect("Open folder opens", log.get("opened"), [results])
+expect("Help in step 1 and step 2", log.get("help"), [["user-guide.html", "step1"], ["user-guide.html", "step2"]])
 expect("result folder setting", steps.get("settings", {}).get("resultFolder"), "/tmp/own results")
 processing = steps.get("processing", {})
 expect("Processing provider", processing.get("provider"), True)

@@ -42,7 +42,10 @@ class FolderOpener(QObject):
 
     @pyqtSlot("QUrl")
     def open(self, url):
-        report["opened"].append(url.toLocalFile())
+        if url.hasFragment():  # the user guide at a section
+            report.setdefault("help", []).append((os.path.basename(url.toLocalFile()), url.fragment()))
+        else:
+            report["opened"].append(url.toLocalFile())
 
 
 opener = FolderOpener()
@@ -165,6 +168,7 @@ def step_one():
         item = layers.findItems(name, Qt.MatchExactly)[0]
         layers.setCurrentItem(item)
         button(dialog, "BtnLeftToRight").click()
+    button(dialog, "cmdHelp").click()
     criteria = dialog.findChild(QTreeWidget, "criteriaListView")
     note("criteria", chosen=[criteria.topLevelItem(i).text(1) for i in range(criteria.topLevelItemCount())])
     later(lambda: leave_step_one(dialog))
@@ -195,6 +199,7 @@ def step_two():
     if dialog is None:
         raise RuntimeError("step 2 did not open")
     dialog.findChild(QCheckBox, "checkReportFile").setChecked(False)
+    button(dialog, "cmdHelp").click()
     grid = dialog.findChild(QTableWidget, "preferenceMatrixGrid")
     for (row, column), value in PREFERENCES:
         grid.setCurrentCell(row, column)
@@ -246,7 +251,7 @@ def check_result():
 
 def photograph_result():
     screenshot("qgis-result.png")
-    note("log", tavimo=list(report["log"]), opened=list(report["opened"]))
+    note("log", tavimo=list(report["log"]), opened=list(report["opened"]), help=report.get("help", []))
     later(show_toolbox)
 
 
