@@ -6,7 +6,6 @@
 #include <dlfcn.h>
 
 namespace tavimo::ui {
-namespace {
 
 QString moduleFolder()
 {
@@ -16,8 +15,6 @@ QString moduleFolder()
     }
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).canonicalPath();
 }
-
-} // namespace
 
 QUrl userGuideUrl(const QString& section)
 {

@@ -10,6 +10,10 @@ namespace tavimo::ui {
 // of a build.
 QUrl userGuideUrl(const QString& section);
 
+// The folder of the library or program this code was linked into (empty when unknown):
+// installed files are found relative to it.
+QString moduleFolder();
+
 // Opens it in the desktop's browser.
 void openUserGuide(const QString& section);
 
