@@ -3,14 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "files/staged_file.h"
+#include "input/printable_text.h"
+#include "input/strict_json.h"
+#include "input/text_file.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <regex>
-#include <sstream>
 #include <system_error>
 
 namespace tavimo::app {
@@ -38,7 +39,7 @@ host::RgbColor parseColor(const std::string& text, const std::string& where)
 {
     static const std::regex pattern("^#[0-9a-fA-F]{6}$");
     if (!std::regex_match(text, pattern)) {
-        throw MapDocumentError(where + ": a colour is written \"#rrggbb\", not \"" + text + "\".");
+        throw MapDocumentError(where + ": a colour is written \"#rrggbb\", not \"" + input::echoed(text) + "\".");
     }
     const auto channel = [&](int at) {
         return static_cast<std::uint8_t>(std::stoi(text.substr(static_cast<std::size_t>(at), 2), nullptr, 16));
@@ -92,7 +93,7 @@ RendererSettings readRenderer(const json& layer, const std::string& where)
         return settings;
     }
     if (kind != "stretchedColorRamp") {
-        throw MapDocumentError(where + ": unknown renderer kind \"" + kind +
+        throw MapDocumentError(where + ": unknown renderer kind \"" + input::echoed(kind) +
                                "\" (known: \"default\", \"stretchedColorRamp\").");
     }
     settings.kind = RendererSettings::Kind::StretchedColorRamp;
@@ -126,8 +127,6 @@ json rendererJson(const RendererSettings& settings)
             {"toColor", colorText(settings.toColor)}};
 }
 
-std::string errnoText() { return std::strerror(errno); }
-
 } // namespace
 
 std::string sourceRelativeTo(const std::string& source, const std::filesystem::path& documentFolder)
@@ -156,23 +155,25 @@ std::string sourceResolvedFrom(const std::string& storedSource, const std::files
 
 MapDocumentContents readMapDocumentFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw MapDocumentError("Cannot open the map document " + file.string() + ": " + errnoText() + ".");
+    std::string text;
+    try {
+        text = input::readTextFile(file.string());
+    } catch (const input::TextFileError& failure) {
+        throw MapDocumentError(std::string(failure.openFailed() ? "Cannot open" : "Cannot read") +
+                               " the map document " + input::echoed(file.string()) + ": " + failure.what() + ".");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseMapDocument(text.str(), file);
+    return parseMapDocument(text, file);
 }
 
 MapDocumentContents parseMapDocument(const std::string& text, const std::filesystem::path& file)
 {
-    const std::string name = file.string();
+    const std::string name = input::echoed(file.string());
     json document;
     try {
-        document = json::parse(text);
-    } catch (const json::exception& failure) {
-        // Not only parse_error: a number too large for a double ("1e999") is out_of_range.
+        document = input::parseStrictJson(text);
+    } catch (const input::RepeatedKeyError& failure) {
+        throw MapDocumentError(name + ": " + failure.what() + ".");
+    } catch (const input::JsonError& failure) {
         throw MapDocumentError("The map document " + name + " is not valid JSON (" + failure.what() + ").");
     }
     if (!document.is_object() || !document.contains("tavimoMapDocument")) {
@@ -211,7 +212,7 @@ MapDocumentContents parseMapDocument(const std::string& text, const std::filesys
         } else if (type == "vector") {
             record.type = LayerType::Vector;
         } else {
-            throw MapDocumentError(where + ": \"type\" is \"raster\" or \"vector\", not \"" + type + "\".");
+            throw MapDocumentError(where + ": \"type\" is \"raster\" or \"vector\", not \"" + input::echoed(type) + "\".");
         }
         record.source = sourceResolvedFrom(stringMember(layer, "source", where), folder);
         if (const auto visible = layer.find("visible"); visible != layer.end()) {

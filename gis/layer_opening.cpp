@@ -4,6 +4,7 @@
 #include "gis/quoted_text.h"
 #include "gis/raster_layer.h"
 #include "gis/vector_layer.h"
+#include "input/text_file.h"
 
 #include <gdal_priv.h>
 
@@ -11,6 +12,9 @@ namespace tavimo::gis {
 
 std::shared_ptr<Layer> openLayer(const std::string& path)
 {
+    if (const auto reason = input::specialFileReason(path)) {
+        throw host::HostError("Cannot open " + quoted(path) + ": " + *reason + "; a layer's data is a file or a folder");
+    }
     gdal::ensureGdalRegistered();
     {
         gdal::QuietGdalErrors quiet;

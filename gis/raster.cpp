@@ -5,6 +5,7 @@
 #include "gis/no_data.h"
 #include "gis/pixel_type.h"
 #include "gis/spatial_reference.h"
+#include "input/text_file.h"
 
 #include <gdal_priv.h>
 
@@ -60,6 +61,10 @@ Raster::Raster(std::string path, std::shared_ptr<GDALDataset> dataset)
 
 std::shared_ptr<Raster> Raster::open(const std::string& path)
 {
+    if (const auto reason = input::specialFileReason(path)) {
+        throw host::HostError("Cannot open the raster " + quoted(path) + ": " + *reason +
+                              "; a layer's data is a file or a folder");
+    }
     gdal::ensureGdalRegistered();
     gdal::QuietGdalErrors quiet;
     std::shared_ptr<GDALDataset> dataset =

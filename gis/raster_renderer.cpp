@@ -1,5 +1,6 @@
 #include "gis/raster_renderer.h"
 
+#include "gis/quoted_text.h"
 #include "gis/raster_drawing.h"
 
 namespace tavimo::gis {
@@ -15,6 +16,19 @@ std::shared_ptr<Raster> rasterOfThisGis(const std::shared_ptr<host::IRaster>& ra
         return ours;
     }
     return Raster::open(raster->dataSource());
+}
+
+// The renderer's band is an index from 0, as the host API, the AHP command and map
+// documents write it ("band": 0); the raster's own message would count from 1.
+void requireBand(const Raster& raster, int bandIndex)
+{
+    const int count = raster.bandCount();
+    if (bandIndex >= count) {
+        throw host::HostError("The raster " + quoted(raster.dataSource()) + " has no band index " +
+                              std::to_string(bandIndex) + " (band indices count from 0; it has " +
+                              std::to_string(count) + (count == 1 ? " band, index 0)" : " bands, indices 0 to " +
+                                                                                        std::to_string(count - 1) + ")"));
+    }
 }
 
 } // namespace
@@ -45,6 +59,7 @@ void RasterRenderer::setBandIndexValue(int bandIndex)
 const std::optional<ValueRange>& RasterRenderer::rangeOf(const std::shared_ptr<Raster>& raster) const
 {
     if (m_rangeRaster != raster || m_rangeBand != bandNumber()) {
+        requireBand(*raster, m_bandIndex);
         // Clear first, so that a failed read is tried again next time.
         m_rangeRaster.reset();
         m_range = raster->valueRange(bandNumber());

@@ -4,6 +4,7 @@
 #include "gis/quoted_text.h"
 #include "gis/outline_drawing.h"
 #include "gis/spatial_reference.h"
+#include "input/text_file.h"
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -26,6 +27,11 @@ bool VectorLayer::reconnect()
 {
     m_layer = nullptr;
     m_dataset.reset();
+    if (const auto reason = input::specialFileReason(m_path)) {
+        m_problem = "Cannot open the vector data " + quoted(m_path) + ": " + *reason +
+                    "; a layer's data is a file or a folder";
+        return false;
+    }
     gdal::ensureGdalRegistered();
     gdal::QuietGdalErrors quiet;
     std::shared_ptr<GDALDataset> dataset =

@@ -66,6 +66,15 @@ void refuseNonText(const std::string& text)
 
 } // namespace
 
+std::optional<std::string> specialFileReason(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    return notAFile(status.st_mode);
+}
+
 std::string limitText(std::size_t limit)
 {
     constexpr std::size_t kMegabyte = 1024u * 1024u;
@@ -75,7 +84,7 @@ std::string limitText(std::size_t limit)
     return std::to_string(limit) + " bytes";
 }
 
-std::string readTextFile(const std::filesystem::path& path, std::size_t limit)
+std::string readTextFile(const std::string& path, std::size_t limit)
 {
     // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one. Whatever
     // is opened is looked at through its descriptor, so a file swapped after the check is

@@ -5,7 +5,7 @@
 // message, not in a program that grows until it is killed or waits for ever.
 
 #include <cstddef>
-#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -33,7 +33,13 @@ private:
 // The text of the file at path: a regular file (or a symbolic link to one) of at most
 // limit bytes holding UTF-8 text without NUL bytes; a UTF-8 byte order mark is
 // removed. Folders, FIFOs, devices and sockets are refused without waiting on them.
-std::string readTextFile(const std::filesystem::path& path, std::size_t limit = kTextFileLimit);
+std::string readTextFile(const std::string& path, std::size_t limit = kTextFileLimit);
+
+// Why path cannot be opened as a data source without the risk of waiting for ever (a named
+// pipe) or reading without end (a device): "it is a named pipe (FIFO), not a file".
+// Nothing for regular files, folders (some formats are folders) and paths that do not
+// exist; looked at without opening it.
+std::optional<std::string> specialFileReason(const std::string& path);
 
 // "4 MB", as the limit is named in messages and help texts.
 std::string limitText(std::size_t limit = kTextFileLimit);

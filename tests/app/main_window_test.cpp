@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace tavimo::app {
 namespace {
@@ -315,6 +316,40 @@ TEST_F(MainWindowTest, ARasterWhoseFileMovedOpensAsAnInvalidLayerAndSavesAgainUn
     const auto contents = readMapDocumentFile(saved.toStdString());
     EXPECT_EQ(contents.layers[6].name, "soil");
     EXPECT_EQ(contents.layers[6].source, m_study.file("soil.tif").string());
+}
+
+TEST_F(MainWindowTest, NamedPipesAsADocumentOrALayerSourceAreRefusedWithoutWaitingOnThem)
+{
+    const fs::path pipe = m_study.folder() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const QString pipeName = QString::fromStdString(pipe.string());
+    try {
+        m_window->openMapDocument(pipeName);
+        ADD_FAILURE() << "opened a named pipe as a map document";
+    } catch (const MapDocumentError& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot read the map document " + pipe.string() + ": it is a named pipe (FIFO), not a file.");
+    }
+
+    const fs::path document = m_study.folder() / "pipes.tmap";
+    writeMapDocumentFile(document, {"pipes",
+                                    {{"grid", LayerType::Raster, pipe.string(), true, {}},
+                                     {"lines", LayerType::Vector, pipe.string(), true, {}}}});
+    ASSERT_NO_THROW(m_window->openMapDocument(QString::fromStdString(document.string())));
+    EXPECT_EQ(layerNames(), (std::vector<std::string>{"grid", "lines"}));
+    for (int row = 0; row < 2; ++row) {
+        const auto layer = m_window->layerModel()->layerAt(row);
+        EXPECT_FALSE(layer->valid());
+        EXPECT_NE(layer->dataProblem().find(": it is a named pipe (FIFO), not a file; a layer's data is a file or a "
+                                            "folder"),
+                  std::string::npos)
+            << layer->dataProblem();
+    }
+
+    const QStringList failures = m_window->addDataFiles({pipeName});
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(failures.front().indexOf(QStringLiteral("it is a named pipe (FIFO), not a file")), -1)
+        << failures.front().toStdString();
 }
 
 TEST_F(MainWindowTest, AddsDataFilesOnTopAndReportsTheOnesThatDoNotOpen)

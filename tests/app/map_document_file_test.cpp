@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace tavimo::app {
 namespace {
@@ -140,6 +141,14 @@ TEST_F(MapDocumentFileTest, UnusableDocumentsAreRefusedWithWhatIsWrong)
         {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif",
              "renderer": {"kind": "stretchedColorRamp", "band": 18446744073709551615}}]})",
          name + ", layer 1: \"band\" must be a whole number from 0 up."},
+        // The last "layers" once won without a word.
+        {R"({"tavimoMapDocument": 1, "layers": [], "layers": []})",
+         name + ": the key \"layers\" is given twice; keep one of them."},
+        {"{\"tavimoMapDocument\": 1, \"layers\": [{\"name\": \"a\", \"type\": \"grid\\u001b[2J\", \"source\": \"a\"}]}",
+         name + ", layer 1: \"type\" is \"raster\" or \"vector\", not \"grid\\x1b[2J\"."},
+        // Without the reader's identifier for programmers.
+        {"{ not json", "The map document " + name + " is not valid JSON (parse error at line 1, column 4: syntax error "
+                       "while parsing object key - invalid literal; last read: '{ no'; expected string literal)."},
     };
     for (const auto& [text, message] : rows) {
         SCOPED_TRACE(text);
@@ -162,6 +171,33 @@ TEST_F(MapDocumentFileTest, UnusableDocumentsAreRefusedWithWhatIsWrong)
             ADD_FAILURE() << "accepted broken JSON";
         } catch (const MapDocumentError& failure) {
             EXPECT_EQ(std::string(failure.what()).rfind("The map document " + name + " is not valid JSON (", 0), 0u);
+        }
+    }
+}
+
+TEST_F(MapDocumentFileTest, AFileThatIsNoTextDocumentIsRefusedWithoutWaitingOnIt)
+{
+    const fs::path fifo = m_folder / "pipe.tmap";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path large = m_folder / "large.tmap";
+    writeText(large, std::string(4u * 1024u * 1024u + 1u, ' '));
+    const std::pair<fs::path, std::string> rows[] = {
+        {m_folder / "study", "Cannot read the map document " + (m_folder / "study").string() +
+                                 ": it is a folder, not a file."},
+        {fifo, "Cannot read the map document " + fifo.string() + ": it is a named pipe (FIFO), not a file."},
+        {"/dev/zero", "Cannot read the map document /dev/zero: it is a device, not a file."},
+        {large, "Cannot read the map document " + large.string() +
+                    ": it is larger than 4 MB, the most read from such a file; check that it is the right file."},
+        {m_folder / "missing.tmap",
+         "Cannot open the map document " + (m_folder / "missing.tmap").string() + ": No such file or directory."},
+    };
+    for (const auto& [file, message] : rows) {
+        SCOPED_TRACE(file);
+        try {
+            readMapDocumentFile(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const MapDocumentError& failure) {
+            EXPECT_EQ(std::string(failure.what()), message);
         }
     }
 }

@@ -225,7 +225,8 @@ TEST_F(SmallRaster, RendererMisuseIsRefusedWithAMessage)
     renderer.setRaster(layer->raster());
     renderer.setBandIndex(1);
     EXPECT_EQ(failureOf([&] { renderer.update(); }),
-              "The raster \"" + layer->dataSource() + "\" has no band 2 (it has 1)");
+              "The raster \"" + layer->dataSource() + "\" has no band index 1 (band indices count from 0; it has 1 "
+              "band, index 0)");
 
     // Another host's renderer cannot draw this GIS's layers.
     class ForeignRenderer final : public host::IRasterRenderer {
