@@ -4,7 +4,7 @@
 
 namespace tavimo::gis {
 
-// The renderer of a raster layer that has none of its own: band 1 stretched min–max
+// The renderer of a raster layer that has none of its own: band 1 stretched 2–98 %
 // over 256 greys from black to white (see RasterRenderer).
 class GreyscaleRenderer final : public RasterRenderer {
 public:

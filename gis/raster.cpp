@@ -140,7 +140,7 @@ GDALRasterBand& Raster::band(int band) const
     return *m_dataset->GetRasterBand(band);
 }
 
-std::optional<ValueRange> Raster::valueRange(int bandNumber) const
+std::optional<ValueRange> Raster::storedRange(int bandNumber) const
 {
     GDALRasterBand& cells = band(bandNumber);
     gdal::QuietGdalErrors quiet;
@@ -152,6 +152,16 @@ std::optional<ValueRange> Raster::valueRange(int bandNumber) const
     if (cells.GetStatistics(TRUE, FALSE, &minimum, &maximum, &mean, &deviation) == CE_None) {
         return ValueRange{minimum, maximum};
     }
+    return std::nullopt;
+}
+
+std::optional<ValueRange> Raster::valueRange(int bandNumber) const
+{
+    if (const auto stored = storedRange(bandNumber)) {
+        return stored;
+    }
+    GDALRasterBand& cells = band(bandNumber);
+    gdal::QuietGdalErrors quiet;
 
     const int width = cells.GetXSize();
     const int height = cells.GetYSize();

@@ -49,6 +49,8 @@ public:
     // else computed exactly from every cell. Empty when every cell is no-data. Throws
     // HostError when the band does not exist or its cells cannot be read.
     std::optional<ValueRange> valueRange(int band = 1) const;
+    // The minimum and maximum stored with the file for band `band`, if any.
+    std::optional<ValueRange> storedRange(int band = 1) const;
     // The band-1 cell under map coordinate (x, y); empty outside the raster.
     std::optional<CellReading> readCell(double x, double y) const;
 

@@ -1,5 +1,6 @@
 #include "gis/raster_renderer.h"
 
+#include "gis/cumulative_cut.h"
 #include "gis/quoted_text.h"
 #include "gis/raster_drawing.h"
 
@@ -62,7 +63,7 @@ const std::optional<ValueRange>& RasterRenderer::rangeOf(const std::shared_ptr<R
         requireBand(*raster, m_bandIndex);
         // Clear first, so that a failed read is tried again next time.
         m_rangeRaster.reset();
-        m_range = raster->valueRange(bandNumber());
+        m_range = cumulativeCutRange(*raster, bandNumber());
         m_rangeRaster = raster;
         m_rangeBand = bandNumber();
     }

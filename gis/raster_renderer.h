@@ -11,17 +11,17 @@ namespace tavimo::gis {
 
 // How a layer is drawn, for a host's legend or layer properties.
 enum class RendererKind {
-    Greyscale,          // a raster stretched min–max from black to white (the default)
-    StretchedColorRamp, // a raster stretched min–max over a colour ramp
+    Greyscale,          // a raster stretched from black to white (the default)
+    StretchedColorRamp, // a raster stretched over a colour ramp
     VectorOutline,      // a vector layer's lines, polygon outlines and points
 };
 
-// The renderers of this GIS's raster layers. Both stretch one band linearly from its
-// minimum to its maximum over a list of colours: value v gets colour
-// round((v − min) / (max − min) · (n − 1)), clamped to the list; a band whose cells all
-// hold one value gets the first colour; no-data and NaN cells stay transparent. The
-// range is the band's stored statistics when present, else computed once from its
-// cells (see Raster::valueRange), and kept until the raster or band changes.
+// The renderers of this GIS's raster layers. Both stretch one band linearly over a list
+// of colours from min to max, the band's cumulative 2–98 % cut (see cumulativeCutRange):
+// value v gets colour round((v − min) / (max − min) · (n − 1)), clamped to the list, so
+// the few cells beyond the cut take the end colours; a band whose cells all hold one
+// value gets the first colour; no-data and NaN cells stay transparent. The range comes
+// from approximate statistics, read once and kept until the raster or band changes.
 class RasterRenderer : public virtual host::IRasterRenderer {
 public:
     virtual RendererKind kind() const = 0;

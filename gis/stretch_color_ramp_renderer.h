@@ -7,7 +7,7 @@
 
 namespace tavimo::gis {
 
-// Draws band (bandIndex + 1) of a raster stretched min–max over the colours of a ramp
+// Draws band (bandIndex + 1) of a raster stretched 2–98 % over the colours of a ramp
 // (see RasterRenderer). The ramp is read when drawing, so a ramp built after it was set
 // is drawn with its new colours.
 class StretchColorRampRenderer final : public RasterRenderer,

@@ -140,18 +140,18 @@ TEST_F(SmallRaster, WindowOfCellsIsDrawnAtTheGivenSize)
     EXPECT_NE(window.pixel(1, 0), kTransparent);
 }
 
-TEST_F(SmallRaster, StoredStatisticsSetTheStretch)
+TEST_F(SmallRaster, StoredStatisticsBoundTheHistogramAndTheCellsSetTheStretch)
 {
+    // The stretch was once the stored minimum to maximum; it is now the cumulative cut of
+    // the cells, for which stored statistics only bound the histogram.
     Grid withStatistics = grid();
     withStatistics.storedRange = std::make_pair(0.0, 170.0);
     const auto layer = layerOf(withStatistics);
     const auto renderer = redToGreenRenderer(*application.factory(), *layer);
     layer->setRenderer(renderer);
-    const auto colors = renderer->colorRamp()->colors();
     const RgbaImage image = layer->render(3, 3);
-    // Over 0 .. 170: 10 → 14.9 → colour 15, 90 → 134.5 → colour 134 (not the last).
-    EXPECT_EQ(image.pixel(0, 0), opaque(colors[15]));
-    EXPECT_EQ(image.pixel(2, 2), opaque(colors[134]));
+    EXPECT_EQ(image.pixel(0, 0), opaque(kRed));   // 10, the lowest cell
+    EXPECT_EQ(image.pixel(2, 2), opaque(kGreen)); // 90, the highest
 }
 
 TEST_F(SmallRaster, DefaultRendererIsGreyscaleMinToMax)
