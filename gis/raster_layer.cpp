@@ -11,12 +11,21 @@
 
 namespace tavimo::gis {
 
-RasterLayer::RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::string problem)
-    : Layer(layerNameFromPath(path)), m_path(std::move(path)), m_raster(std::move(raster)),
-      m_problem(std::move(problem))
+namespace {
+
+// Whether path names a file (not a connection string), for sourceGone.
+bool namesAFile(const std::string& path)
 {
     VSIStatBufL status;
-    m_sourceIsFile = m_raster && VSIStatL(m_path.c_str(), &status) == 0;
+    return VSIStatL(path.c_str(), &status) == 0;
+}
+
+} // namespace
+
+RasterLayer::RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::string problem)
+    : Layer(layerNameFromPath(path)), m_path(std::move(path)), m_raster(std::move(raster)),
+      m_problem(std::move(problem)), m_sourceIsFile(m_raster && namesAFile(m_path))
+{
 }
 
 bool RasterLayer::sourceGone() const
@@ -25,21 +34,73 @@ bool RasterLayer::sourceGone() const
     return m_sourceIsFile && VSIStatL(m_path.c_str(), &status) != 0;
 }
 
+std::shared_ptr<RasterLayer> RasterLayer::fromFile(const std::string& path)
+{
+    return std::shared_ptr<RasterLayer>(new RasterLayer(path, nullptr, {}));
+}
+
+void RasterLayer::open() const
+{
+    // A layer made without a file has nothing to open. A failure is tried again on the
+    // next use: the file may be back, and a missing file costs only a look.
+    if (m_raster || m_path.empty()) {
+        return;
+    }
+    try {
+        m_raster = Raster::open(m_path);
+        m_problem.clear();
+        m_sourceIsFile = namesAFile(m_path);
+    } catch (const std::exception& failure) {
+        m_problem = failure.what();
+        m_sourceIsFile = false;
+    }
+    m_described = false;
+}
+
+void RasterLayer::describe() const
+{
+    // A failure is looked at again each time: the file may be back (and a missing file
+    // costs only a look).
+    if (m_described && m_problem.empty()) {
+        return;
+    }
+    std::shared_ptr<Raster> raster = m_raster;
+    if (!raster && !m_path.empty()) {
+        // Opened for the description only: a map of thousands of layers would otherwise
+        // hold thousands of open files and their caches.
+        try {
+            raster = Raster::open(m_path);
+            m_problem.clear();
+            m_sourceIsFile = namesAFile(m_path);
+        } catch (const std::exception& failure) {
+            m_problem = failure.what();
+            m_sourceIsFile = false;
+        }
+    }
+    m_extent = raster ? std::optional(raster->properties().extent) : std::nullopt;
+    m_reference = raster ? raster->properties().spatialReference : nullptr;
+    m_described = true;
+}
+
+bool RasterLayer::valid() const
+{
+    describe();
+    return m_problem.empty() && !sourceGone();
+}
+
 std::string RasterLayer::dataProblem() const
 {
-    if (m_raster && sourceGone()) {
+    describe();
+    if (m_problem.empty() && sourceGone()) {
         return "The file " + m_path + " is missing: it was moved or deleted after the layer was opened.";
     }
     return m_problem;
 }
 
-std::shared_ptr<RasterLayer> RasterLayer::fromFile(const std::string& path)
+std::shared_ptr<Raster> RasterLayer::openRaster() const
 {
-    try {
-        return std::shared_ptr<RasterLayer>(new RasterLayer(path, Raster::open(path), {}));
-    } catch (const std::exception& failure) {
-        return std::shared_ptr<RasterLayer>(new RasterLayer(path, nullptr, failure.what()));
-    }
+    open();
+    return m_raster;
 }
 
 std::shared_ptr<RasterLayer> RasterLayer::fromRaster(std::shared_ptr<host::IRaster> raster)
@@ -56,20 +117,14 @@ std::shared_ptr<RasterLayer> RasterLayer::fromRaster(std::shared_ptr<host::IRast
 
 bool RasterLayer::reconnect()
 {
-    try {
-        m_raster = Raster::open(m_path);
-        m_problem.clear();
-        VSIStatBufL status;
-        m_sourceIsFile = VSIStatL(m_path.c_str(), &status) == 0;
-    } catch (const std::exception& failure) {
-        m_raster.reset();
-        m_problem = failure.what();
-    }
+    m_raster.reset();
+    open();
     return valid();
 }
 
 std::shared_ptr<host::IRaster> RasterLayer::raster() const
 {
+    open();
     if (!valid()) {
         throw host::HostError("The data of layer " + quoted(name()) + " cannot be reached: " + dataProblem());
     }
@@ -114,19 +169,19 @@ RendererKind RasterLayer::rendererKind() const
 
 std::optional<host::Envelope> RasterLayer::extent() const
 {
-    if (!m_raster) {
-        return std::nullopt;
-    }
-    return m_raster->properties().extent;
+    describe();
+    return m_extent;
 }
 
 std::shared_ptr<host::ISpatialReference> RasterLayer::spatialReference() const
 {
-    return m_raster ? m_raster->properties().spatialReference : nullptr;
+    describe();
+    return m_reference;
 }
 
 void RasterLayer::draw(RgbaImage& image, const host::Envelope& view) const
 {
+    open();
     if (m_raster) {
         activeRenderer().draw(m_raster, image, view);
     }
@@ -135,6 +190,7 @@ void RasterLayer::draw(RgbaImage& image, const host::Envelope& view) const
 RgbaImage RasterLayer::render(int width, int height) const
 {
     RgbaImage image(width, height);
+    open();
     if (m_raster) {
         draw(image, m_raster->properties().extent);
     }
@@ -144,6 +200,7 @@ RgbaImage RasterLayer::render(int width, int height) const
 RgbaImage RasterLayer::renderWindow(const PixelWindow& cells, int width, int height) const
 {
     RgbaImage image(width, height);
+    open();
     if (!m_raster) {
         return image;
     }
@@ -169,6 +226,7 @@ RgbaImage RasterLayer::renderWindow(const PixelWindow& cells, int width, int hei
 
 std::optional<CellReading> RasterLayer::readCell(double x, double y) const
 {
+    open();
     return m_raster ? m_raster->readCell(x, y) : std::nullopt;
 }
 

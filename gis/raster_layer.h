@@ -19,18 +19,23 @@ struct PixelWindow {
 
 // A layer showing band 1 of a raster, drawn by its own renderer or, when it has none,
 // by the default greyscale stretch.
+//
+// A layer made from a file opens it on first use, so that a map of thousands of layers
+// opens at once and holds open only the rasters it draws: asking whether it is valid, for
+// its extent or its spatial reference reads them once from the file and closes it again;
+// drawing, reading cells or handing out the raster opens it and keeps it open.
 class RasterLayer final : public Layer, public host::IRasterLayer {
 public:
     // Never fails: when the file cannot be opened the layer is invalid and remembers why.
-    // The name is the file's base name without extension.
+    // The name is the file's base name without extension. Nothing is read yet.
     static std::shared_ptr<RasterLayer> fromFile(const std::string& path);
     // A layer over an open raster (a raster of another host is opened again from its
     // data source, which may leave the layer invalid). Named after the data source.
     static std::shared_ptr<RasterLayer> fromRaster(std::shared_ptr<host::IRaster> raster);
 
     LayerKind kind() const override { return LayerKind::Raster; }
-    // A layer whose file was there when it opened is invalid again once the file is gone.
-    bool valid() const override { return m_raster != nullptr && !sourceGone(); }
+    // A layer whose file was there when it was read is invalid again once the file is gone.
+    bool valid() const override;
     std::string dataSource() const override { return m_path; }
     std::string dataProblem() const override;
     RendererKind rendererKind() const override;
@@ -47,7 +52,7 @@ public:
     void setRenderer(std::shared_ptr<host::IRasterRenderer> renderer) override;
 
     // The raster, or null when the layer is invalid.
-    std::shared_ptr<Raster> openRaster() const { return m_raster; }
+    std::shared_ptr<Raster> openRaster() const;
     // A whole image of the layer (its full extent at width × height pixels), or of a
     // window of its cells. Transparent where the layer has no data; an invalid layer
     // gives a transparent image. Throws HostError when cells cannot be read.
@@ -60,12 +65,20 @@ public:
 private:
     RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::string problem);
     const RasterRenderer& activeRenderer() const;
+    // Opens the file unless it is open; m_raster or m_problem tell how it went.
+    void open() const;
+    // Reads validity, extent and spatial reference once, from the open raster or from
+    // the file opened for the purpose and closed again; again while it fails.
+    void describe() const;
     bool sourceGone() const;
 
     std::string m_path;
-    std::shared_ptr<Raster> m_raster;
-    std::string m_problem;
-    bool m_sourceIsFile = false; // the data source named a file when the layer opened
+    mutable std::shared_ptr<Raster> m_raster;
+    mutable std::string m_problem;
+    mutable bool m_sourceIsFile = false; // the data source named a file when it was read
+    mutable bool m_described = false;
+    mutable std::optional<host::Envelope> m_extent;
+    mutable std::shared_ptr<host::ISpatialReference> m_reference;
     std::shared_ptr<RasterRenderer> m_renderer;          // null: none set
     mutable std::shared_ptr<RasterRenderer> m_fallback; // the default, made when needed
 };
