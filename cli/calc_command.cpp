@@ -217,12 +217,8 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
 
     std::error_code ignored;
-    // Before a cell is read: a folder cannot be replaced, with or without --overwrite.
-    if (std::filesystem::is_directory(options.output, ignored)) {
-        err << kPrefix << input::echoed(options.output) << " is a folder; give a file name for the result\n";
-        return kExitUsageError;
-    }
-    // Nor can a device or a FIFO: the engine refuses those, with or without --overwrite.
+    // A folder, a device or a FIFO is never replaced: the engine refuses those before a
+    // cell is read, with or without --overwrite.
     if (!options.overwrite && std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored)) &&
         files::nonRegularKind(options.output).empty()) {
         err << kPrefix << input::echoed(options.output) << " already exists; add --overwrite to replace it\n";

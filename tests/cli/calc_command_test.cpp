@@ -106,7 +106,8 @@ TEST_F(CalcCommand, AFolderAsOutputIsRefusedBeforeACellIsRead)
     std::filesystem::create_directory(folder);
     const Outcome refused = runCalc({"--overwrite", "--output", folder, "[R0]", "R0=" + m_folder.file("slope.tif")});
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "tavimo calc: " + folder + " is a folder; give a file name for the result\n");
+    EXPECT_EQ(refused.err, "tavimo calc: The output file " + folder +
+                               " is a folder, not a regular file, and is never replaced; choose another output file.\n");
     EXPECT_EQ(refused.out, "");
 }
 
