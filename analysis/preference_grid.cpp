@@ -57,16 +57,21 @@ bool PreferenceGrid::holdsJudgement(int row, int col) const
 
 bool PreferenceGrid::enter(int row, int col, const QString& answer, const QLocale& locale)
 {
+    return enterAnswer(row, col, answer, locale).has_value();
+}
+
+std::optional<PreferencePair> PreferenceGrid::enterAnswer(int row, int col, const QString& answer,
+                                                          const QLocale& locale)
+{
     if (!holdsJudgement(row, col)) {
-        return false;
+        return std::nullopt;
     }
-    const auto pair = PreferenceCellTexts(answer, locale);
-    if (!pair) {
-        return false;
+    auto pair = PreferenceCellTexts(answer, locale);
+    if (pair) {
+        setText(row, col, pair->cell.toStdString());
+        setText(col, row, pair->mirror.toStdString());
     }
-    setText(row, col, pair->cell.toStdString());
-    setText(col, row, pair->mirror.toStdString());
-    return true;
+    return pair;
 }
 
 std::optional<GridPosition> PreferenceGrid::firstEmptyCell() const

@@ -8,6 +8,7 @@
 //
 // Positions are grid positions: criterion i is row and column i + 1.
 
+#include "analysis/preference_value.h"
 #include "core/numeric.h"
 
 #include <QLocale>
@@ -75,6 +76,9 @@ public:
     // decimals (analysis/preference_value.h). False, and nothing changes, when the answer
     // is no preference value or the cell holds no judgement.
     bool enter(int row, int col, const QString& answer, const QLocale& locale);
+    // The same, with what was written (and whether the answer was clamped); nothing when
+    // nothing changed.
+    std::optional<PreferencePair> enterAnswer(int row, int col, const QString& answer, const QLocale& locale);
 
     // The first judgement cell without a text, row by row; nothing when every cell has one.
     std::optional<GridPosition> firstEmptyCell() const;

@@ -7,25 +7,78 @@
 
 namespace tavimo::analysis {
 
+namespace {
+
+// A number, or a fraction "a/b" of two numbers (the prompt's "1/x" invites one); nothing
+// for anything else, a zero denominator included.
+std::optional<double> ReadAnswer(const QString& answer, const QLocale& locale)
+{
+    const QStringList parts = answer.split(QLatin1Char('/'));
+    if (parts.size() == 1) {
+        return ReadRegionalNumber(answer, locale);
+    }
+    if (parts.size() != 2) {
+        return std::nullopt;
+    }
+    const auto numerator = ReadRegionalNumber(parts[0], locale);
+    const auto denominator = ReadRegionalNumber(parts[1], locale);
+    if (!numerator || !denominator || *denominator == 0) {
+        return std::nullopt;
+    }
+    const double value = *numerator / *denominator;
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<PreferencePair> PreferenceCellTexts(const QString& answer, const QLocale& locale)
 {
-    const std::optional<double> read = ReadRegionalNumber(answer, locale);
+    const std::optional<double> read = ReadAnswer(answer, locale);
     if (!read || std::fabs(*read) > std::numeric_limits<float>::max()) {
         return std::nullopt;
     }
     float value = static_cast<float>(*read);
+    AnswerChange change = AnswerChange::None;
+    constexpr float kScaleMinimum = 1.0f / kScaleMaximum;
     if (value > kScaleMaximum) {
         value = kScaleMaximum;
-    }
-    if (*read <= 0) {
+        change = AnswerChange::AboveScale;
+    } else if (*read <= 0) {
         value = 1;
+        change = AnswerChange::NotPositive;
+    } else if (value < kScaleMinimum) {
+        // Its mirror would be far beyond 9 (0.0001 would put 10000 there).
+        value = kScaleMinimum;
+        change = AnswerChange::BelowScale;
     }
     const float reciprocal = 1.0f / value;
-    if (!std::isfinite(reciprocal)) {
-        return std::nullopt;
+    return PreferencePair{SingleText(value, locale), NumberText(static_cast<double>(reciprocal), locale), change};
+}
+
+QString AnswerNotice(int row, int col, const QString& answer, const std::optional<PreferencePair>& taken,
+                     const QString& kept, const QLocale& locale)
+{
+    if (answer.trimmed().isEmpty() || (taken && taken->change == AnswerChange::None)) {
+        return {};
     }
-    return PreferencePair{SingleText(value, locale),
-                          NumberText(static_cast<double>(reciprocal), locale)};
+    const QString cell = QStringLiteral("Cell (%1, %2): \"%3\" ").arg(row).arg(col).arg(answer.trimmed());
+    if (!taken) {
+        const QString keeps = kept.isEmpty() ? QStringLiteral("stays empty")
+                                             : QStringLiteral("keeps ") + kept;
+        return cell + QStringLiteral("is neither a number nor a fraction a/b in your number format (%1); the cell %2.")
+                          .arg(NumberText(1.5, locale), keeps);
+    }
+    switch (taken->change) {
+    case AnswerChange::AboveScale:
+        return cell + QStringLiteral("is above 9, the top of the scale: 9 was kept.");
+    case AnswerChange::BelowScale:
+        return cell + QStringLiteral("is below 1/9, the bottom of the scale: %1 (1/9) was kept.").arg(taken->cell);
+    case AnswerChange::NotPositive:
+        return cell + QStringLiteral("is not above 0: 1 (equal importance) was kept.");
+    case AnswerChange::None:
+        break;
+    }
+    return {};
 }
 
 QString PreferencePromptText(const QString& rowHeader, int row, const QString& colHeader, int col)

@@ -9,6 +9,7 @@
 #include "tests/wizard/fake_host.h"
 #include "tests/wizard/wizard_test_support.h"
 
+#include <QLabel>
 #include <QTest>
 
 namespace tavimo::wizard {
@@ -76,27 +77,47 @@ TEST_F(PreferenceGridTest, AnAnswerSetsTheCellAndItsMirror)
         const char* answer;
         const char* cell;   // empty: the cell is not changed
         const char* mirror;
+        const char* notice; // the line step 2 shows afterwards; empty: none
     };
     const Row pointRows[] = {
-        {"3", "3", "0.3333"},
-        {"12", "9", "0.1111"},
-        {"0", "1", "1"},
-        {"-4", "1", "1"},
-        {"0.5", "0.5", "2"},
-        {"7", "7", "0.1429"},
-        {"0.2", "0.2", "5"},
-        {"0.3333333333", "0.3333333", "3"},
-        {"1/5", "", ""},
-        {"", "", ""},
-        {"abc", "", ""},
-        {"1e39", "", ""},  // beyond single precision
-        {"1e-40", "", ""}, // its reciprocal is beyond single precision
+        {"3", "3", "0.3333", ""},
+        {"12", "9", "0.1111", "Cell (1, 2): \"12\" is above 9, the top of the scale: 9 was kept."},
+        {"0", "1", "1", "Cell (1, 2): \"0\" is not above 0: 1 (equal importance) was kept."},
+        {"-4", "1", "1", "Cell (1, 2): \"-4\" is not above 0: 1 (equal importance) was kept."},
+        {"0.5", "0.5", "2", ""},
+        {"7", "7", "0.1429", ""},
+        {"0.2", "0.2", "5", ""},
+        {"0.3333333333", "0.3333333", "3", ""},
+        {"1/5", "0.2", "5", ""},
+        {"1/3", "0.3333333", "3", ""},
+        {" 2 / 4 ", "0.5", "2", ""},
+        {"1/0", "", "", "Cell (1, 2): \"1/0\" is neither a number nor a fraction a/b in your number format (1.5); "
+                        "the cell keeps before."},
+        {"1/2/3", "", "", "Cell (1, 2): \"1/2/3\" is neither a number nor a fraction a/b in your number format "
+                          "(1.5); the cell keeps before."},
+        {"", "", "", ""},
+        {"abc", "", "", "Cell (1, 2): \"abc\" is neither a number nor a fraction a/b in your number format (1.5); "
+                        "the cell keeps before."},
+        {"1e39", "", "", "Cell (1, 2): \"1e39\" is neither a number nor a fraction a/b in your number format "
+                         "(1.5); the cell keeps before."}, // beyond single precision
+        // Below 1/9 the mirror cell would leave the scale (0.0001 gave 10000 there).
+        {"0.0001", "0.1111111", "9", "Cell (1, 2): \"0.0001\" is below 1/9, the bottom of the scale: "
+                                     "0.1111111 (1/9) was kept."},
+        {"1e-40", "0.1111111", "9", "Cell (1, 2): \"1e-40\" is below 1/9, the bottom of the scale: "
+                                    "0.1111111 (1/9) was kept."},
+        {"1/20", "0.1111111", "9", "Cell (1, 2): \"1/20\" is below 1/9, the bottom of the scale: "
+                                   "0.1111111 (1/9) was kept."},
     };
     const Row commaRows[] = {
-        {"3", "3", "0,3333"},
-        {"0,5", "0,5", "2"},
-        {"7", "7", "0,1429"},
-        {"0.5", "", ""}, // a point is no decimal separator there
+        {"3", "3", "0,3333", ""},
+        {"0,5", "0,5", "2", ""},
+        {"7", "7", "0,1429", ""},
+        {"1/3", "0,3333333", "3", ""},
+        {"1,5/3", "0,5", "2", ""},
+        {"0,0001", "0,1111111", "9", "Cell (1, 2): \"0,0001\" is below 1/9, the bottom of the scale: "
+                                     "0,1111111 (1/9) was kept."},
+        {"0.5", "", "", "Cell (1, 2): \"0.5\" is neither a number nor a fraction a/b in your number format "
+                        "(1,5); the cell keeps before."}, // a point is no decimal separator there
     };
     for (const bool comma : {false, true}) {
         test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
@@ -112,6 +133,11 @@ TEST_F(PreferenceGridTest, AnAnswerSetsTheCellAndItsMirror)
                 const bool changes = *row.cell != '\0';
                 EXPECT_EQ(grid.textMatrix(1, 2), changes ? row.cell : "before");
                 EXPECT_EQ(grid.textMatrix(2, 1), changes ? row.mirror : "before");
+                auto* notice = Control<QLabel>(step2, "LabelNotice");
+                EXPECT_EQ(notice->text(), row.notice);
+                EXPECT_EQ(notice->isVisibleTo(step2.window()), *row.notice != '\0');
+                notice->clear();
+                notice->hide();
             }
             Click(step2, "cmdcancel");
         });

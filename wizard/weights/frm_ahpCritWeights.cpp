@@ -293,10 +293,15 @@ void frm_ahpCritWeights::EditPreferenceCell()
             analysis::PreferencePromptText(Text(m_preferences.text(r, 0)), r, Text(m_preferences.text(0, c)), c),
             QStringLiteral("set preference value"), QString());
         grid.setBackColorSel(kUnmarkedColour);
-        if (m_preferences.enter(r, c, answer, analysis::RegionalLocale())) {
+        const QLocale locale = analysis::RegionalLocale();
+        const auto taken = m_preferences.enterAnswer(r, c, answer, locale);
+        if (taken) {
             m_judgedSinceSave = true;
             ShowPreferenceGrid();
             FitColumnsToTexts();
+        }
+        if (!answer.trimmed().isEmpty()) {
+            ShowNotice(analysis::AnswerNotice(r, c, answer, taken, Text(m_preferences.text(r, c)), locale));
         }
     }
     grid.setFocusRect(1);
