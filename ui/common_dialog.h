@@ -23,6 +23,7 @@ public:
     QString FileName;     // initial name (a pattern like "*.txt" only filters); then the choice
     QString DefaultExt;   // ".txt": added to a name typed without an extension
     QString DialogTitle;
+    QString InitDir;      // the folder the dialog opens in; empty: the toolkit's choice
     QString Filter;       // "Description|pattern|Description|pattern..."
     bool CancelError = false;
     long Flags = 0;

@@ -103,6 +103,9 @@ bool QtModalServices::showSave(CommonDialog& settings)
         suffix.remove(0, 1);
     }
     dialog.setDefaultSuffix(suffix);
+    if (!settings.InitDir.isEmpty()) {
+        dialog.setDirectory(settings.InitDir);
+    }
     // A pattern as the initial name only says what to list; the filter already does that.
     if (!settings.FileName.isEmpty() && !IsPattern(settings.FileName)) {
         dialog.selectFile(settings.FileName);

@@ -48,6 +48,7 @@ struct RecordedSaveDialog {
     QString fileName;
     QString defaultExt;
     QString title;
+    QString initDir;
     QString filter;
     bool cancelError = false;
     long flags = 0;

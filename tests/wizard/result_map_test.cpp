@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -85,6 +86,25 @@ const char* const kTwoCriteriaReport =
     "[consistency ratio CR]\r\n"
     "0\r\n"
     "(Revision of preference values is recommended if CR > 0.1)\r\n";
+
+TEST_F(ResultMapTest, TheReportDialogOpensInTheLastReportsFolderElseTheResultFolder)
+{
+    state::session().outputWorkspacePath = folder.file("results");
+    std::filesystem::create_directories(folder.file("reports"));
+    RunComputed([&](ui::Form& step2) {
+        script.answerSave(QString::fromStdString(folder.file("reports/first.txt")));
+        Click(step2, "cmdCalcResultMap");
+    });
+    host->map->layers.erase(host->map->layers.begin());
+    RunComputed([&](ui::Form& step2) {
+        script.cancelSave();
+        Click(step2, "cmdCalcResultMap");
+        Click(step2, "cmdcancel");
+    });
+    ASSERT_EQ(script.saveDialogs().size(), 2u);
+    EXPECT_EQ(script.saveDialogs()[0].initDir.toStdString(), folder.file("results"));
+    EXPECT_EQ(script.saveDialogs()[1].initDir.toStdString(), folder.file("reports"));
+}
 
 TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
 {

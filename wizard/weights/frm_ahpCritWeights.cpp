@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -360,6 +361,22 @@ void frm_ahpCritWeights::ShowAhpWeights()
     LabelCRatio->setText(analysis::ConsistencyRatioCaption(state::session().ahpResult, locale));
 }
 
+// The folder of the last report written, else the host's result folder: never the
+// folder the host happened to be started from.
+QString frm_ahpCritWeights::ReportFolder() const
+{
+    if (!m_lastReportFolder.isEmpty() && QFileInfo(m_lastReportFolder).isDir()) {
+        return m_lastReportFolder;
+    }
+    try {
+        const auto workspace = m_pApp->factory()->newRasterWorkspaceFactory()->openFromFile(
+            state::session().outputWorkspacePath, 0);
+        return QString::fromStdString(workspace->path());
+    } catch (const std::exception&) {
+        return {}; // the toolkit's choice, rather than no report at all
+    }
+}
+
 void frm_ahpCritWeights::SetDialogTxt(ui::CommonDialog& aDialog)
 {
     try {
@@ -394,6 +411,7 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
         const std::vector<state::CriterionRecord>& criteria = state::session().criteriaList;
         if (checkReportFile->checkState() == Qt::Checked) {
             SetDialogTxt(CommonDialog1);
+            CommonDialog1.InitDir = ReportFolder();
             if (!SaveDialogExecute(CommonDialog1)) {
                 return;
             }
@@ -404,6 +422,7 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
                     return analysis::NumberText(value, locale).toStdString();
                 }));
             m_judgedSinceSave = false;
+            m_lastReportFolder = QFileInfo(CommonDialog1.FileName).absolutePath();
         }
         if (!CheckReclassLayerList(criteria)) {
             return;

@@ -87,6 +87,9 @@ private:
     std::shared_ptr<host::IApplication> m_pApp;
     std::shared_ptr<host::IMap> m_pFocusMap;
     bool m_weightsCalculated = false;
+    // The report's save dialog opens here.
+    QString ReportFolder() const;
+    QString m_lastReportFolder; // kept across runs: the instance outlives its window
     bool m_judgedSinceSave = false; // a judgement was typed since the report was last written
     analysis::PreferenceGrid m_preferences;
     analysis::ConsistencyGuidance m_guidance; // of the last "Compute"
