@@ -114,6 +114,21 @@ cli::Analysis fromAnalysisFile(const CriteriaSource& criteria, const std::string
 
 } // namespace
 
+gis::algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOptimised, bool overviews,
+                                        const std::string& label)
+{
+    Json options = Json::array();
+    for (const QString& option : creationOptions.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        options.push_back(option.trimmed().toStdString());
+    }
+    // Read by the analysis file's own reader, over two placeholder criteria.
+    const Json document{
+        {"criteria", {{{"descriptor", "a"}, {"raster", "a.tif"}}, {{"descriptor", "b"}, {"raster", "b.tif"}}}},
+        {"judgements", {{"pairs", {{{"row", "a"}, {"col", "b"}, {"value", 1}}}}}},
+        {"output", {{"raster", "result.tif"}, {"options", options}, {"cog", cloudOptimised}, {"overviews", overviews}}}};
+    return cli::parseAnalysis(document.dump(), label, std::filesystem::current_path()).outputs.format;
+}
+
 QStringList judgementTableHeaders()
 {
     return {tr("Row criterion"), tr("Column criterion"), tr("Value (row over column)")};

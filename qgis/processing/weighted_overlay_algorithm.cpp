@@ -64,7 +64,9 @@ QString WeightedOverlayAlgorithm::shortHelpString() const
         "it, whose descriptors and judgements are used over the layers given (one per criterion, in the file's "
         "order).\n\n"
         "The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the "
-        "wizard's report for the same criteria, its numbers written with \".\".");
+        "wizard's report for the same criteria, its numbers written with \".\".\n\n"
+        "Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=ZSTD), a cloud-optimised "
+        "GeoTIFF, and whether internal overviews are built.");
 }
 
 QString WeightedOverlayAlgorithm::helpSection() const
@@ -87,6 +89,20 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
                                                   processingText("Descriptors (separated by commas)"), QVariant(),
                                                   false, true));
     addJudgementParameters();
+    auto options = std::make_unique<QgsProcessingParameterString>(
+        QStringLiteral("CREATE_OPTIONS"), processingText("Creation options"), QVariant(), false, true);
+    options->setMetadata({{QStringLiteral("widget_wrapper"),
+                           QVariantMap{{QStringLiteral("widget_type"), QStringLiteral("rasteroptions")}}}});
+    options->setFlags(options->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
+    addParameter(options.release());
+    auto cog = std::make_unique<QgsProcessingParameterBoolean>(
+        QStringLiteral("COG"), processingText("Cloud-optimised GeoTIFF"), false);
+    cog->setFlags(cog->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
+    addParameter(cog.release());
+    auto overviews = std::make_unique<QgsProcessingParameterBoolean>(
+        QStringLiteral("OVERVIEWS"), processingText("Build internal overviews"), true);
+    overviews->setFlags(overviews->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
+    addParameter(overviews.release());
     addParameter(new QgsProcessingParameterRasterDestination(kOutput, processingText("AHP result")));
     addParameter(new QgsProcessingParameterFileDestination(kReport, processingText("Report"),
                                                            processingText("Text files (*.txt)"), QVariant(), true,
@@ -115,7 +131,17 @@ QVariantMap WeightedOverlayAlgorithm::processAlgorithm(const QVariantMap& parame
     const QString output = parameterAsOutputLayer(parameters, kOutput, context);
     const QString report = parameterAsFileOutput(parameters, kReport, context);
     cli::Analysis analysis = analysisOf(criteria, judgements);
+    gis::algebra::OutputFormat format;
+    try {
+        format = outputFormat(parameterAsString(parameters, QStringLiteral("CREATE_OPTIONS"), context),
+                              parameterAsBoolean(parameters, QStringLiteral("COG"), context),
+                              parameterAsBoolean(parameters, QStringLiteral("OVERVIEWS"), context),
+                              displayName().toStdString());
+    } catch (const cli::AnalysisError& error) {
+        throw QgsProcessingException(QString::fromStdString(error.what()));
+    }
     analysis.outputs = {};
+    analysis.outputs.format = format;
     analysis.outputs.raster = {kOutput.toStdString(), output.toStdString(), output.toStdString()};
     if (!report.isEmpty()) {
         analysis.outputs.report = cli::AnalysisPath{kReport.toStdString(), report.toStdString(), report.toStdString()};

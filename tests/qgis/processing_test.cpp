@@ -187,6 +187,7 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
          {{"JUDGEMENTS", QVariant()}, {"ANALYSIS", path("three.json")}},
          "the file names 3 criteria and 2 raster layers were given"},
         {"the output on an input", {{"OUTPUT", path("a.tif")}}, "is the raster of criteria[0].raster"},
+        {"a creation option without a value", {{"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}}, "The creation option 'TILED' is not of the form KEY=VALUE"},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.title);
@@ -199,6 +200,21 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
         EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(refused.message))) << feedback.errors.toStdString();
         EXPECT_FALSE(QFile::exists(path("result.tif")));
     }
+}
+
+TEST_F(ProcessingTest, OverlayWritesWithTheCreationOptionsGiven)
+{
+    RecordingFeedback feedback;
+    QVariantMap parameters = overlayParameters({"a", "b", "3"});
+    parameters.insert("CREATE_OPTIONS", "COMPRESS=LZW|BLOCKXSIZE=64");
+    parameters.insert("OVERVIEWS", false);
+    ASSERT_FALSE(run(QStringLiteral("tavimo:weightedoverlay"), parameters, feedback).isEmpty())
+        << feedback.errors.toStdString();
+    GDALDatasetH written = GDALOpen(path("result.tif").toUtf8().constData(), GA_ReadOnly);
+    ASSERT_NE(written, nullptr);
+    const char* compression = GDALGetMetadataItem(written, "COMPRESSION", "IMAGE_STRUCTURE");
+    EXPECT_STREQ(compression ? compression : "", "LZW");
+    GDALClose(written);
 }
 
 TEST_F(ProcessingTest, AClampedJudgementIsAWarning)
