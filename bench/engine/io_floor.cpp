@@ -1,9 +1,10 @@
-// The engine's I/O floor: the same block loop as `tavimo calc` (every input read window by
-// window on the same threads, one writer, the same output file), with the arithmetic
-// replaced by a copy of the first input. What `tavimo calc` takes beyond this is the cost of
-// evaluating the expression.
+// The engine's I/O floor: a parallel read of every input and one parallel write of the
+// output, through the same bands, workers and writer as `tavimo calc`, with the arithmetic
+// replaced by a copy of the first input. What `tavimo calc` takes beyond this, in the same
+// output format, is the cost of evaluating the expression.
 //
-// Usage: tavimo-engine-io-floor --output OUT.tif [--threads N] NAME=RASTER...
+// Usage: tavimo-engine-io-floor --output OUT.tif [--threads N] [--co KEY=VALUE]...
+//                               [--no-overviews] NAME=RASTER...
 
 #include "gis/algebra/compiled_expression.h"
 #include "gis/algebra/engine.h"
@@ -18,6 +19,9 @@
 
 namespace algebra = tavimo::gis::algebra;
 
+constexpr const char* kUsage =
+    "usage: tavimo-engine-io-floor --output OUT.tif [--threads N] [--co KEY=VALUE]... [--no-overviews] NAME=RASTER...\n";
+
 int main(int argc, char** argv)
 {
     algebra::OutputTarget target;
@@ -28,17 +32,21 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         if (arg == "--output" && i + 1 < argc) {
             target.path = argv[++i];
+        } else if (arg == "--co" && i + 1 < argc) {
+            target.format.creationOptions.push_back(argv[++i]);
+        } else if (arg == "--no-overviews") {
+            target.format.overviews = false;
         } else if (arg == "--threads" && i + 1 < argc) {
             options.threads = static_cast<unsigned>(std::atoi(argv[++i]));
         } else if (const auto equals = arg.find('='); equals != std::string::npos && equals > 0) {
             inputs.push_back({arg.substr(0, equals), arg.substr(equals + 1)});
         } else {
-            std::cerr << "usage: tavimo-engine-io-floor --output OUT.tif [--threads N] NAME=RASTER...\n";
+            std::cerr << kUsage;
             return 2;
         }
     }
     if (target.path.empty() || inputs.empty()) {
-        std::cerr << "usage: tavimo-engine-io-floor --output OUT.tif [--threads N] NAME=RASTER...\n";
+        std::cerr << kUsage;
         return 2;
     }
     try {

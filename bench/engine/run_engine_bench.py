@@ -2,25 +2,35 @@
 """The map-algebra engine against its peers, on the same criteria rasters in one run.
 
 Generates N aligned criteria rasters (Int16, values 1-9 in smooth patches, a sprinkle of
-no-data, tiled 256 x 256, uncompressed), then runs the same weighted sum several times with
-each tool and prints the medians of wall time, CPU time (user + system) and peak resident
-memory, with the ratios to our engine:
+no-data, tiled 256 x 256, uncompressed), then runs the same weighted sum with each tool:
+one untimed warm-up round, then --runs timed rounds; it prints the medians of wall time,
+CPU time (user + system) and peak resident memory, with the ratios to our engine:
 
-  tavimo calc          our engine
-  io floor             our block loop with the arithmetic replaced by a copy of R0
-  gdal_calc.py         GDAL's Python raster calculator (single-threaded, numpy)
-  grass r.mapcalc      GRASS GIS in a throw-away location: r.external, r.mapcalc, r.out.gdal
-  saga grid_calculus   SAGA GIS's grid calculator (saga_cmd grid_calculus 1)
+  tavimo calc              our engine, its default output (DEFLATE, internal overviews)
+  tavimo calc plain        our engine, uncompressed and without overviews (the old format)
+  tavimo calc zstd         our engine, ZSTD with overviews
+  io floor                 a parallel read of every input and one parallel write of the
+                           output, through the same machinery, in the default format
+  io floor plain           the same, uncompressed and without overviews
+  gdal_calc.py             GDAL's Python raster calculator (single-threaded, numpy)
+  grass r.mapcalc          GRASS GIS in a throw-away location (when installed)
+  saga grid_calculus       SAGA GIS's grid calculator (when installed, run quietly)
 
-Every tool gets the same weights and propagates no-data the same way; the script checks that
-each result equals ours (the same no-data cells, values within Float32 rounding).
+then: our engine on 1, 2, 4, ... threads; the same criteria in mixed layouts (strips,
+DEFLATE-compressed strips, tiles of 512, tiles of 256) against the uniform ones; and the
+wizard's result inside QGIS, on our engine and on QGIS's raster calculator.
 
-Run by hand, from a build with the benchmarks:
+Every output is checked against an independent float64 computation with numpy (the same
+weighted sum, no-data wherever an input is no-data): the no-data cells must agree and the
+largest difference is printed; ours must equal the float64 result rounded to Float32.
+
+Run by hand, from a build with the benchmarks (files go under the build folder, removed
+afterwards unless --keep):
 
   /usr/bin/python3 bench/engine/run_engine_bench.py --build build --count 20 --size 4000
   /usr/bin/python3 bench/engine/run_engine_bench.py --build build --count 10 --size 8000
 
-The machine should be quiet: the load average is printed before and after the runs.
+The machine should be quiet: the core count and load average are printed before and after.
 """
 
 import argparse
@@ -90,7 +100,9 @@ def parse_time_report(text):
     return seconds, user + system, rss / 1024.0
 
 
-def timed(command, env=None, cwd=None):
+def timed(command, env=None, cwd=None, output=None):
+    """Wall seconds, CPU seconds, peak MiB; with output (a list), the command's standard output
+    is appended to it."""
     report = tempfile.NamedTemporaryFile(prefix="time-", suffix=".txt", delete=False)
     report.close()
     try:
@@ -98,6 +110,8 @@ def timed(command, env=None, cwd=None):
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         if completed.returncode != 0:
             raise RuntimeError(f"{command[0]} failed ({completed.returncode}):\n{completed.stderr[-3000:]}")
+        if output is not None:
+            output.append(completed.stdout)
         with open(report.name) as stream:
             return parse_time_report(stream.read())
     finally:
@@ -123,9 +137,9 @@ class Tool:
 
 
 class Ours(Tool):
-    def __init__(self, tavimo, expression, inputs, output, threads):
-        super().__init__("tavimo calc", output)
-        self.args = [tavimo, "calc", "--output", output, "--overwrite"]
+    def __init__(self, tavimo, expression, inputs, output, threads, extra=(), name="tavimo calc"):
+        super().__init__(name, output)
+        self.args = [tavimo, "calc", "--output", output, "--overwrite"] + list(extra)
         if threads:
             self.args += ["--threads", str(threads)]
         self.args += [expression] + [f"R{k}={path}" for k, path in enumerate(inputs)]
@@ -135,9 +149,9 @@ class Ours(Tool):
 
 
 class IoFloor(Tool):
-    def __init__(self, floor, inputs, output, threads):
-        super().__init__("io floor", output)
-        self.args = [floor, "--output", output]
+    def __init__(self, floor, inputs, output, threads, extra=(), name="io floor"):
+        super().__init__(name, output)
+        self.args = [floor, "--output", output] + list(extra)
         if threads:
             self.args += ["--threads", str(threads)]
         self.args += [f"R{k}={path}" for k, path in enumerate(inputs)]
@@ -194,7 +208,7 @@ class Saga(Tool):
     def __init__(self, inputs, weights, output):
         super().__init__("saga grid_calculus", output)
         formula = " + ".join(f"g{k + 1} * {number_text(w)}" for k, w in enumerate(weights))
-        self.args = ["saga_cmd", "grid_calculus", "1", "-GRIDS", ";".join(inputs), "-FORMULA", formula,
+        self.args = ["saga_cmd", "-f=q", "grid_calculus", "1", "-GRIDS", ";".join(inputs), "-FORMULA", formula,
                      "-TYPE", "7", "-USE_NODATA", "0", "-RESULT", output]
 
     def command(self):
@@ -209,32 +223,102 @@ def cached(paths):
                 pass
 
 
-def compare(reference, other, size):
-    """Largest difference between two results, and whether their no-data cells agree."""
-    a = gdal.Open(reference)
-    b = gdal.Open(other)
-    band_a = a.GetRasterBand(1)
-    band_b = b.GetRasterBand(1)
-    nodata_b = band_b.GetNoDataValue()
+def reference_sum(inputs, weights, top, rows, size):
+    """The weighted sum of a band of rows in float64, no-data where any input is."""
+    total = None
+    empty = None
+    for path, weight in zip(inputs, weights):
+        dataset = gdal.Open(path)
+        cells = dataset.GetRasterBand(1).ReadAsArray(0, top, size, rows).astype(np.float64)
+        missing = cells == NO_DATA_IN
+        term = cells * weight
+        total = term if total is None else total + term
+        empty = missing if empty is None else empty | missing
+    return total, empty
+
+
+def check_against_reference(inputs, weights, output, size):
+    """(largest difference, no-data cells agree, equal to the float64 result rounded to Float32)."""
+    result = gdal.Open(output)
+    band = result.GetRasterBand(1)
+    nodata = band.GetNoDataValue()
     largest = 0.0
     same_mask = True
-    for top in range(0, size, 1024):
-        rows = min(1024, size - top)
-        cells_a = band_a.ReadAsArray(0, top, size, rows).astype(np.float64)
-        cells_b = band_b.ReadAsArray(0, top, size, rows).astype(np.float64)
-        empty_a = cells_a == NO_DATA_OUT
-        empty_b = (cells_b == nodata_b) if nodata_b is not None else np.isnan(cells_b)
-        empty_b |= np.isnan(cells_b)
-        same_mask &= bool(np.array_equal(empty_a, empty_b))
-        valid = ~(empty_a | empty_b)
+    exact = True
+    for top in range(0, size, 512):
+        rows = min(512, size - top)
+        total, empty = reference_sum(inputs, weights, top, rows, size)
+        cells = band.ReadAsArray(0, top, size, rows).astype(np.float64)
+        theirs_empty = (cells == nodata) if nodata is not None else np.zeros(cells.shape, bool)
+        theirs_empty |= np.isnan(cells)
+        same_mask &= bool(np.array_equal(empty, theirs_empty))
+        valid = ~(empty | theirs_empty)
         if valid.any():
-            largest = max(largest, float(np.max(np.abs(cells_a[valid] - cells_b[valid]))))
-    return largest, same_mask
+            largest = max(largest, float(np.max(np.abs(cells[valid] - total[valid]))))
+            exact &= bool(np.array_equal(cells[valid].astype(np.float32), total[valid].astype(np.float32)))
+    return largest, same_mask, exact
 
 
 def load():
     with open("/proc/loadavg") as stream:
         return stream.read().split()[:3]
+
+
+def mixed_layouts(inputs, workdir):
+    """The same criteria stored as rasters from different sources come: strips, DEFLATE strips,
+    tiles of 512 with DEFLATE, tiles of 256."""
+    layouts = [[], ["COMPRESS=DEFLATE"], ["TILED=YES", "BLOCKXSIZE=512", "BLOCKYSIZE=512", "COMPRESS=DEFLATE"],
+               ["TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256"]]
+    mixed = []
+    for k, path in enumerate(inputs):
+        target = os.path.join(workdir, f"mixed{k:02d}.tif")
+        if not os.path.exists(target):
+            gdal.Translate(target, path, creationOptions=layouts[k % len(layouts)])
+        mixed.append(target)
+    return mixed
+
+
+class QgisPath(Tool):
+    def __init__(self, program, engine, expression, inputs, folder):
+        super().__init__(f"QGIS wizard, {engine}", os.path.join(folder, "result1.tif"))
+        self.folder = folder
+        self.args = [program, "--engine", engine, "--output-folder", folder, expression] + inputs
+
+    def run(self):
+        """The operation's own seconds (printed by the program, QGIS's start-up left out), the
+        whole process's CPU time and peak memory."""
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        printed = []
+        _, cpu, rss = timed(self.args, output=printed)
+        return float(printed[0].split()[0]), cpu, rss
+
+
+def print_table(title, tools, base):
+    def median(tool, index):
+        return statistics.median(run[index] for run in tool.runs)
+
+    base_wall = median(base, 0)
+    print(f"\n{title}")
+    print(f"{'tool':<28} {'wall s':>8} {'cpu s':>8} {'peak MiB':>9} {'/ first':>8}   runs (wall s)")
+    for tool in tools:
+        wall, cpu, rss = median(tool, 0), median(tool, 1), median(tool, 2)
+        each = " ".join(f"{run[0]:.2f}" for run in tool.runs)
+        print(f"{tool.name:<28} {wall:8.2f} {cpu:8.2f} {rss:9.0f} {wall / base_wall:8.2f}   {each}")
+
+
+def measure(tools, runs):
+    for tool in tools:
+        tool.prepare()
+    for tool in tools:  # warm-up: page cache, dynamic loader, GDAL's drivers
+        tool.run()
+    for _ in range(runs):
+        for tool in tools:
+            tool.runs.append(tool.run())
+
+
+def median_wall(tool):
+    return statistics.median(run[0] for run in tool.runs)
 
 
 def main():
@@ -244,17 +328,20 @@ def main():
     parser.add_argument("--size", type=int, default=4000, help="width and height of each raster, in cells")
     parser.add_argument("--runs", type=int, default=5, help="timed runs of each tool; the median is reported")
     parser.add_argument("--threads", type=int, default=0, help="threads of our engine (0: every core)")
-    parser.add_argument("--workdir", default=None, help="where to put the rasters (default: a temporary folder)")
-    parser.add_argument("--skip", default="", help="comma-separated tools to leave out: gdal,grass,saga")
+    parser.add_argument("--workdir", default=None, help="where to put the rasters (default: under the build folder)")
+    parser.add_argument("--skip", default="", help="comma-separated parts to leave out: "
+                                                    "gdal,grass,saga,scaling,mixed,qgis")
     parser.add_argument("--keep", action="store_true", help="keep the generated files")
     args = parser.parse_args()
 
-    tavimo = os.path.abspath(os.path.join(args.build, "bin", "tavimo"))
-    floor = os.path.abspath(os.path.join(args.build, "bin", "tavimo-engine-io-floor"))
+    bin_folder = os.path.abspath(os.path.join(args.build, "bin"))
+    tavimo = os.path.join(bin_folder, "tavimo")
+    floor = os.path.join(bin_folder, "tavimo-engine-io-floor")
+    qgis_path = os.path.join(bin_folder, "tavimo-engine-qgis-path")
     for program in (tavimo, floor):
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is missing: build the targets tavimo_cli and tavimo_engine_io_floor first")
-    workdir = os.path.abspath(args.workdir or tempfile.mkdtemp(prefix="tavimo-engine-bench-", dir="/work"))
+    workdir = os.path.abspath(args.workdir or os.path.join(args.build, "bench-engine", f"c{args.count}s{args.size}"))
     os.makedirs(workdir, exist_ok=True)
     skip = set(filter(None, args.skip.split(",")))
     try:
@@ -270,42 +357,65 @@ def main():
 
         weights = weights_for(args.count, seed=7)
         expression = "".join(f" [R{k}] * {number_text(w)} + " for k, w in enumerate(weights))[:-2]
-        tools = [Ours(tavimo, expression, inputs, os.path.join(workdir, "ours.tif"), args.threads),
-                 IoFloor(floor, inputs, os.path.join(workdir, "floor.tif"), args.threads)]
+        out = lambda name: os.path.join(workdir, name)
+        plain = ["--co", "COMPRESS=NONE", "--no-overviews"]
+        ours = Ours(tavimo, expression, inputs, out("ours.tif"), args.threads)
+        tools = [ours,
+                 Ours(tavimo, expression, inputs, out("ours_plain.tif"), args.threads, plain, "tavimo calc plain"),
+                 Ours(tavimo, expression, inputs, out("ours_zstd.tif"), args.threads, ["--co", "COMPRESS=ZSTD"],
+                      "tavimo calc zstd"),
+                 IoFloor(floor, inputs, out("floor.tif"), args.threads),
+                 IoFloor(floor, inputs, out("floor_plain.tif"), args.threads, plain, "io floor plain")]
         if "gdal" not in skip:
-            tools.append(GdalCalc(inputs, weights, os.path.join(workdir, "gdal_calc.tif")))
+            tools.append(GdalCalc(inputs, weights, out("gdal_calc.tif")))
         if "grass" not in skip and shutil.which("grass"):
-            tools.append(Grass(workdir, inputs, weights, os.path.join(workdir, "grass.tif")))
+            tools.append(Grass(workdir, inputs, weights, out("grass.tif")))
         if "saga" not in skip and shutil.which("saga_cmd"):
-            tools.append(Saga(inputs, weights, os.path.join(workdir, "saga.sdat")))
-        for tool in tools:
-            tool.prepare()
+            tools.append(Saga(inputs, weights, out("saga.sdat")))
 
         print(f"cores: {os.cpu_count()}, load before: {' '.join(load())}")
         cached(inputs)
-        for run in range(args.runs):
-            for tool in tools:
-                tool.runs.append(tool.run())
+        measure(tools, args.runs)
         print(f"load after: {' '.join(load())}")
-
-        ours = tools[0]
-        for tool in tools[2:]:
-            largest, same_mask = compare(ours.output, tool.output, args.size)
-            print(f"{tool.name}: largest difference to ours {largest:.3g}, "
-                  f"no-data cells {'the same' if same_mask else 'DIFFERENT'}")
-
-        def median(tool, index):
-            return statistics.median(run[index] for run in tool.runs)
-
-        base_wall = median(ours, 0)
-        print()
-        print(f"{'tool':<20} {'wall s':>8} {'cpu s':>8} {'peak MiB':>9} {'wall / ours':>12}   runs (wall s)")
+        results = [tool for tool in tools if not tool.name.startswith("io floor")]
+        print_table(f"{args.count} x {args.size}^2 Int16, all cores", tools, ours)
+        floor_wall = median_wall(tools[3])
+        print(f"\nours / io floor (same format): {median_wall(ours) / floor_wall:.2f}; "
+              f"plain / io floor plain: {median_wall(tools[1]) / median_wall(tools[4]):.2f}")
         for tool in tools:
-            wall, cpu, rss = median(tool, 0), median(tool, 1), median(tool, 2)
-            each = " ".join(f"{run[0]:.2f}" for run in tool.runs)
-            print(f"{tool.name:<20} {wall:8.2f} {cpu:8.2f} {rss:9.0f} {wall / base_wall:12.2f}   {each}")
-        floor_wall = median(tools[1], 0)
-        print(f"\nours / io floor: {base_wall / floor_wall:.2f}")
+            if tool.name == "gdal_calc.py":
+                print(f"gdal_calc.py / ours: {median_wall(tool) / median_wall(ours):.1f}")
+
+        if "scaling" not in skip:
+            counts = sorted({1, 2, 4, 8, os.cpu_count()} | ({args.threads} if args.threads else set()))
+            scaling = [Ours(tavimo, expression, inputs, out(f"ours_t{n}.tif"), n, name=f"tavimo calc, {n} threads")
+                       for n in counts]
+            measure(scaling, args.runs)
+            print_table("thread scaling", scaling, scaling[0])
+            results += scaling[-1:]
+
+        if "mixed" not in skip:
+            mixed_inputs = mixed_layouts(inputs, workdir)
+            cached(mixed_inputs)
+            mixed = [Ours(tavimo, expression, inputs, out("ours_uniform.tif"), args.threads, name="uniform layout"),
+                     Ours(tavimo, expression, mixed_inputs, out("ours_mixed.tif"), args.threads, name="mixed layouts")]
+            measure(mixed, args.runs)
+            print_table("mixed layouts (strips, DEFLATE strips, DEFLATE tiles of 512, tiles of 256)", mixed, mixed[0])
+            results.append(mixed[1])
+
+        if "qgis" not in skip and os.access(qgis_path, os.X_OK):
+            qgis = [QgisPath(qgis_path, "tavimo", expression, inputs, out("qgis_tavimo")),
+                    QgisPath(qgis_path, "qgis", expression, inputs, out("qgis_calculator"))]
+            measure(qgis, args.runs)
+            print_table("the wizard's result inside QGIS (wall: the operation alone; cpu, memory: the whole QGIS process)", qgis, qgis[0])
+            results += qgis
+
+        print("\nagainst an independent float64 computation:")
+        for tool in results:
+            largest, same_mask, exact = check_against_reference(inputs, weights, tool.output, args.size)
+            print(f"  {tool.name:<28} largest difference {largest:.3g}, no-data cells "
+                  f"{'the same' if same_mask else 'DIFFERENT'}, "
+                  f"{'equal to it in Float32' if exact else 'not equal to it in Float32'}")
     finally:
         if not args.keep:
             shutil.rmtree(workdir, ignore_errors=True)
