@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/plugin_commands.h"
+#include "app/progress_dialog.h"
 #include "modal_script.h"
 #include "qt_printing.h"
 #include "sample_study.h"
@@ -24,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QScrollBar>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -222,6 +225,112 @@ TEST_F(RealWindowTest, PreviousAndNextGoBackAndForthKeepingBothSteps)
     runWizard(script);
     ASSERT_FALSE(layerNames().empty());
     EXPECT_EQ(layerNames().front(), "ahpResult1");
+}
+
+// The progress window of tavimo-map, over work that goes on until the user cancels it (or 10 s
+// pass): the sample map is computed too fast to press Cancel in time otherwise.
+class WorkUntilCancelled : public gis::ProgressMonitor {
+public:
+    explicit WorkUntilCancelled(std::unique_ptr<gis::ProgressMonitor> shown) : m_shown(std::move(shown))
+    {
+        static_cast<ProgressDialogMonitor&>(*m_shown).dialog()->setMinimumDuration(0);
+    }
+    bool report(double fractionDone) override
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (m_shown->report(fractionDone) && waited.elapsed() < 10000) {
+            QThread::msleep(5);
+        }
+        return m_shown->report(fractionDone);
+    }
+
+private:
+    std::unique_ptr<gis::ProgressMonitor> m_shown;
+};
+
+TEST_F(RealWindowTest, CancelInTheProgressGoesBackToStepTwoAndEscapeAsksBeforeDiscarding)
+{
+    m_window.application()->setProgressMonitorFactory([this](const std::string& title) {
+        return std::make_unique<WorkUntilCancelled>(progressDialogFactory(&m_window)(title));
+    });
+    const std::size_t layers = layerNames().size();
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        clickLayer(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("landuse"));
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 1, 2, QStringLiteral("1/3")); // a fraction, as the prompt's "(1/x)" invites
+    script.then("Compute and Ok", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_EQ(cellText(step2, 1, 2), "0.3333333");
+        EXPECT_EQ(cellText(step2, 2, 1), "3");
+        child<QAbstractButton>(step2, QStringLiteral("checkReportFile"))->setChecked(false);
+        clickButton(step2, "cmdCalcAhpWeights");
+        clickButton(step2, "cmdCalcResultMap"); // returns once the progress has ended
+    });
+    script.then("the progress window", [] { return visibleWindowNamed(kProgressDialogObjectName); },
+                [](QWidget* progress) {
+                    auto* cancel = progress->findChild<QAbstractButton*>();
+                    ASSERT_NE(cancel, nullptr);
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                });
+    script.then("step 2 after the cancel", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_EQ(cellText(step2, 1, 2), "0.3333333");
+        EXPECT_EQ(child<QLabel>(step2, QStringLiteral("LabelNotice"))->text(),
+                  "The result map was cancelled: nothing was added to the map.");
+        keepPicture(step2, QStringLiteral("after-cancel.png"));
+        QTest::keyClick(step2, Qt::Key_Escape); // returns once the question is answered
+        EXPECT_TRUE(step2->isVisible()) << "No keeps the judgements";
+    });
+    script.then("the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+                [](QWidget* box) {
+                    EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(), "Discard the preference values?");
+                    QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::No), Qt::LeftButton);
+                });
+    script.then("step 2 kept", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_EQ(cellText(step2, 1, 2), "0.3333333");
+        QTest::keyClick(step2, Qt::Key_Escape);
+    });
+    script.then("the discard question again", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+                [](QWidget* box) {
+                    QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
+                });
+    runWizard(script);
+    EXPECT_EQ(layerNames().size(), layers);
+    EXPECT_FALSE(visibleWindowNamed(kStep1));
+
+    // Step 1 stayed behind, hidden: AHP shows it again as it was, and Cancel ends it.
+    ModalScript again;
+    again.then("step 1 as it was", onTop(kStep1), [](QWidget* step1) {
+        EXPECT_EQ(criteriaOf(step1), (QStringList{"slope", "landuse"}));
+        clickButton(step1, "CancelButton");
+    });
+    runWizard(again);
+}
+
+TEST_F(RealWindowTest, EscapeWithoutTypedValuesClosesStepTwoAtOnce)
+{
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        EXPECT_FALSE(step1->windowFlags() & Qt::WindowMinMaxButtonsHint);
+        clickLayer(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("landuse"));
+        clickButton(step1, "NextButton");
+    });
+    script.then("About", onTop(kStep2), [](QWidget* step2) { clickButton(step2, "cmdAbout"); });
+    script.then("the About window", onTop(QStringLiteral("frm_aboutExt")), [](QWidget* about) {
+        EXPECT_EQ(child<QLabel>(about, QStringLiteral("Label1"))->text(), "AHP functionality for tavimo-map");
+        clickButton(about, "Command1");
+    });
+    script.then("Escape", onTop(kStep2), [](QWidget* step2) { QTest::keyClick(step2, Qt::Key_Escape); });
+    runWizard(script);
+    EXPECT_FALSE(visibleWindow<QMessageBox>());
+    EXPECT_FALSE(visibleWindowNamed(kStep2));
+
+    ModalScript again; // step 1 stayed behind, hidden
+    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
+    runWizard(again);
 }
 
 TEST_F(RealWindowTest, TheHeaderRowAndColumnStayInViewWhateverIsScrolled)
