@@ -18,19 +18,15 @@ VectorLayer::VectorLayer(std::string path, std::string sourceLayer)
 
 std::shared_ptr<VectorLayer> VectorLayer::fromFile(const std::string& path, const std::string& sourceLayer)
 {
-    std::shared_ptr<VectorLayer> layer(new VectorLayer(path, sourceLayer));
-    layer->reconnect();
-    return layer;
+    return std::shared_ptr<VectorLayer>(new VectorLayer(path, sourceLayer));
 }
 
-bool VectorLayer::reconnect()
+VectorLayer::Source VectorLayer::openSource() const
 {
-    m_layer = nullptr;
-    m_dataset.reset();
     if (const auto reason = input::specialFileReason(m_path)) {
         m_problem = "Cannot open the vector data " + quoted(m_path) + ": " + *reason +
                     "; a layer's data is a file or a folder";
-        return false;
+        return {};
     }
     gdal::ensureGdalRegistered();
     gdal::QuietGdalErrors quiet;
@@ -39,50 +35,109 @@ bool VectorLayer::reconnect()
     if (!dataset) {
         m_problem = "Cannot open the vector data " + quoted(m_path) + ": " +
                     gdal::gdalFailureText(m_path, "OGR does not read it as vector data");
-        return false;
+        return {};
     }
     OGRLayer* layer = m_sourceLayer.empty() ? dataset->GetLayer(0) : dataset->GetLayerByName(m_sourceLayer.c_str());
     if (!layer) {
         m_problem = m_sourceLayer.empty()
                         ? "The vector data " + quoted(m_path) + " holds no layer"
                         : "The vector data " + quoted(m_path) + " holds no layer " + quoted(m_sourceLayer);
-        return false;
+        return {};
     }
-    m_dataset = std::move(dataset);
-    m_layer = layer;
     m_problem.clear();
-    return true;
+    return {std::move(dataset), layer};
 }
 
-std::optional<host::Envelope> VectorLayer::extent() const
+void VectorLayer::open() const
 {
-    if (!m_layer) {
+    if (m_layer) {
+        return;
+    }
+    Source source = openSource();
+    m_dataset = std::move(source.dataset);
+    m_layer = source.layer;
+    m_described = false;
+}
+
+namespace {
+
+std::optional<host::Envelope> extentOf(OGRLayer* layer)
+{
+    if (!layer) {
         return std::nullopt;
     }
     gdal::QuietGdalErrors quiet;
     OGREnvelope envelope;
-    if (m_layer->GetExtent(&envelope, TRUE) != OGRERR_NONE || !envelope.IsInit()) {
+    if (layer->GetExtent(&envelope, TRUE) != OGRERR_NONE || !envelope.IsInit()) {
         return std::nullopt;
     }
     return host::Envelope{envelope.MinX, envelope.MinY, envelope.MaxX, envelope.MaxY};
 }
 
-std::shared_ptr<host::ISpatialReference> VectorLayer::spatialReference() const
+std::shared_ptr<host::ISpatialReference> referenceOf(OGRLayer* layer)
 {
-    const OGRSpatialReference* srs = m_layer ? m_layer->GetSpatialRef() : nullptr;
+    const OGRSpatialReference* srs = layer ? layer->GetSpatialRef() : nullptr;
     if (!srs || srs->IsEmpty()) {
         return nullptr;
     }
     return std::make_shared<SpatialReference>(*srs);
 }
 
+} // namespace
+
+void VectorLayer::describe() const
+{
+    if (m_described && m_problem.empty()) {
+        return;
+    }
+    // Opened for the description only, unless it is open already.
+    const Source probe = m_layer ? Source{m_dataset, m_layer} : openSource();
+    m_extent = extentOf(probe.layer);
+    m_reference = referenceOf(probe.layer);
+    m_described = true;
+}
+
+bool VectorLayer::valid() const
+{
+    describe();
+    return m_problem.empty();
+}
+
+std::string VectorLayer::dataProblem() const
+{
+    describe();
+    return m_problem;
+}
+
+bool VectorLayer::reconnect()
+{
+    m_layer = nullptr;
+    m_dataset.reset();
+    open();
+    return valid();
+}
+
+std::optional<host::Envelope> VectorLayer::extent() const
+{
+    describe();
+    return m_extent;
+}
+
+std::shared_ptr<host::ISpatialReference> VectorLayer::spatialReference() const
+{
+    describe();
+    return m_reference;
+}
+
 std::int64_t VectorLayer::featureCount() const
 {
+    open();
     return m_layer ? m_layer->GetFeatureCount(TRUE) : 0;
 }
 
 void VectorLayer::draw(RgbaImage& image, const host::Envelope& view) const
 {
+    open();
     if (!m_layer) {
         return;
     }

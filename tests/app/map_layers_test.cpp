@@ -1,0 +1,77 @@
+#include "app/map_layers.h"
+
+#include "gis/application.h"
+#include "gis/map.h"
+#include "gis/rgba_image.h"
+#include "tests/gis/test_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tavimo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t openFiles()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// A document of many layers holds open only the files of the layers drawn: once it held
+// one per layer (and ran out of descriptors, memory and time on 16000).
+TEST(MapLayers, ADocumentOfManyLayersOpensOnlyTheFilesItDraws)
+{
+    gis::testing::ScratchFolder scratch;
+    constexpr int kFiles = 50;
+    constexpr int kVisible = 3;
+    MapDocumentContents contents;
+    for (int i = 0; i < kFiles; ++i) {
+        gis::testing::Grid grid;
+        grid.geoTransform = {100.0 + 30 * i, 10, 0, 200, 0, -10};
+        const std::string raster = gis::testing::writeGeoTiff(scratch.file("r" + std::to_string(i) + ".tif"), grid);
+        contents.layers.push_back({"r" + std::to_string(i), LayerType::Raster, raster, i < kVisible, {}});
+        const std::string vector = gis::testing::writeGeoJson(
+            scratch.file("v" + std::to_string(i) + ".geojson"),
+            {R"({"type": "Point", "coordinates": [)" + std::to_string(110 + 30 * i) + ", 190]}"});
+        contents.layers.push_back({"v" + std::to_string(i), LayerType::Vector, vector, false, {}});
+    }
+
+    gis::Application application;
+    gis::Map& map = *application.focusMap();
+    // Whatever GDAL and PROJ keep open for good once used (their databases) is open now.
+    {
+        MapDocumentContents warmUp{"", {contents.layers[0], contents.layers[1]}};
+        gis::Map other;
+        loadLayers(warmUp, other, *application.factory());
+        gis::RgbaImage image(4, 4);
+        other.draw(image, *other.fullExtent());
+        other.layers()[0]->spatialReference();
+        other.layers()[1]->spatialReference();
+    }
+    const std::size_t before = openFiles();
+    loadLayers(contents, map, *application.factory());
+    ASSERT_EQ(map.layerCount(), 2 * kFiles);
+    EXPECT_EQ(openFiles(), before);
+
+    // Every layer's extent counts, and is read without keeping its file open.
+    const auto extent = map.fullExtent();
+    ASSERT_TRUE(extent);
+    EXPECT_DOUBLE_EQ(extent->xMax, 100.0 + 30 * (kFiles - 1) + 30);
+    EXPECT_EQ(openFiles(), before);
+
+    gis::RgbaImage image(40, 40);
+    map.draw(image, *extent);
+    EXPECT_LE(openFiles(), before + kVisible);
+    for (const auto& layer : map.layers()) {
+        EXPECT_TRUE(layer->valid()) << layer->name() << ": " << layer->dataProblem();
+    }
+}
+
+} // namespace
+} // namespace tavimo::app
