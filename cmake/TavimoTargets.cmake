@@ -6,8 +6,18 @@
 # multiply-add contraction, and never -ffast-math.
 function(tavimo_target_defaults target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Werror
+    -Wall -Wextra -Wpedantic
     -ffp-contract=off -fno-fast-math)
+  if(TAVIMO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  # GCC 12 reports -Wrestrict on std::string concatenation inlined at -O3 where no
+  # overlap can happen (GCC bug 105329, fixed in GCC 13): a false positive in libstdc++'s
+  # own code, silenced for that compiler only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # tavimo_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [QT] [ENV <k=v>...])
@@ -17,7 +27,7 @@ function(tavimo_add_test)
   cmake_parse_arguments(ARG "QT" "NAME;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   tavimo_target_defaults(${ARG_NAME})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest)
   if(NOT ARG_QT)
     target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main)
   endif()

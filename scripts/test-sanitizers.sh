@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${TAVIMO_BUILD_JOBS:-$(nproc)}"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAVIMO_SANITIZE=address,undefined -DTAVIMO_BUILD_BENCHMARKS=OFF "$@" >/dev/null
+  -DTAVIMO_SANITIZE=address,undefined -DTAVIMO_BUILD_BENCHMARKS=OFF -DTAVIMO_WERROR=ON "$@" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 
 # Full stacks on every allocation: Debian's Qt has no frame pointers, and the suppressions
