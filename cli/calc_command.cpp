@@ -1,6 +1,7 @@
 #include "cli/calc_command.h"
 
 #include "cli/geotiff_name.h"
+#include "cli/subcommand_preamble.h"
 #include "cli/exit_status.h"
 #include "cli/terminal_progress.h"
 #include "files/staged_file.h"
@@ -62,15 +63,15 @@ const char* const kCalcHelp =
 namespace {
 
 constexpr const char* kPrefix = "tavimo calc: ";
-constexpr const char* kUsage = "Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... "
-                               "[--cog] [--no-overviews] EXPRESSION NAME=RASTER... (see 'tavimo calc --help')";
+constexpr const char* kSynopsis = "tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... "
+                                  "[--cog] [--no-overviews] EXPRESSION NAME=RASTER...";
 
 struct Options {
     std::string output;
     unsigned threads = 0;
     bool overwrite = false;
     gis::algebra::OutputFormat format;
-    bool help = false;
+    Preamble preamble = Preamble::None;
     std::string expression;
     bool haveExpression = false;
     std::vector<gis::algebra::BoundRaster> rasters;
@@ -116,8 +117,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
         if (!optionsEnded && looksLikeOption(arg)) {
             std::string value;
             std::string error;
-            if (arg == "-h" || arg == "--help") {
-                options.help = true;
+            if (preambleAsked(arg) != Preamble::None) {
+                options.preamble = preambleAsked(arg);
                 return {};
             }
             if (arg == "--") {
@@ -207,13 +208,8 @@ int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
 {
     Options options;
     const std::string usageError = parseOptions(args, options);
-    if (options.help) {
-        out << kCalcHelp;
-        return kExitSuccess;
-    }
-    if (!usageError.empty()) {
-        err << kPrefix << input::printableMessage(usageError) << '\n' << kUsage << '\n';
-        return kExitUsageError;
+    if (const auto status = answerPreamble({"calc", kSynopsis, kCalcHelp}, options.preamble, usageError, out, err)) {
+        return *status;
     }
 
     std::error_code ignored;

@@ -1,13 +1,11 @@
 #include "cli/dispatcher.h"
 
+#include "cli/subcommand_preamble.h"
+
 #include <algorithm>
 #include <exception>
 #include <iostream>
 #include <ostream>
-
-#ifndef TAVIMO_VERSION
-#define TAVIMO_VERSION "unknown"
-#endif
 
 namespace tavimo::cli {
 
@@ -73,7 +71,7 @@ int DispatchOnce(std::span<const Subcommand> subcommands, const std::vector<std:
         return kExitSuccess;
     }
     if (first == "--version") {
-        out << "tavimo " << TAVIMO_VERSION << '\n';
+        out << versionLine() << '\n';
         return kExitSuccess;
     }
     if (first == "help") {

@@ -4,6 +4,7 @@
 #include "cli/analysis_run.h"
 #include "cli/exit_status.h"
 #include "cli/number_format.h"
+#include "cli/subcommand_preamble.h"
 #include "cli/terminal_progress.h"
 #include "cli/weights_output.h"
 #include "cli/weights_soundness.h"
@@ -99,9 +100,7 @@ const char* const kRunHelp =
 namespace {
 
 constexpr const char* kPrefix = "tavimo run: ";
-constexpr const char* kUsage =
-    "Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json (see 'tavimo run "
-    "--help')";
+constexpr const char* kSynopsis = "tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json";
 constexpr unsigned kMostThreads = 1024;
 
 struct Options {
@@ -110,7 +109,7 @@ struct Options {
     unsigned threads = 0; // 0: one per core
     bool quiet = false;
     bool allowNetwork = false;
-    bool help = false;
+    Preamble preamble = Preamble::None;
 };
 
 std::string readThreads(const std::string& value, Options& options)
@@ -133,8 +132,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "-h" || arg == "--help") {
-                options.help = true;
+            if (preambleAsked(arg) != Preamble::None) {
+                options.preamble = preambleAsked(arg);
                 return {};
             }
             if (arg == "--") {
@@ -196,13 +195,8 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
 {
     Options options;
     const std::string usageError = parseOptions(args, options);
-    if (options.help) {
-        out << kRunHelp;
-        return kExitSuccess;
-    }
-    if (!usageError.empty()) {
-        err << kPrefix << input::printableMessage(usageError) << '\n' << kUsage << '\n';
-        return kExitUsageError;
+    if (const auto status = answerPreamble({"run", kSynopsis, kRunHelp}, options.preamble, usageError, out, err)) {
+        return *status;
     }
     // The report is written in the encoding of the user's locale, as the wizard writes it;
     // a program adopts that locale only when asked to. Numbers stay in the C format.

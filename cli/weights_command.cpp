@@ -1,6 +1,7 @@
 #include "cli/weights_command.h"
 
 #include "cli/preference_matrix_file.h"
+#include "cli/subcommand_preamble.h"
 #include "cli/weights_output.h"
 #include "analysis/group_judgements.h"
 #include "cli/weights_soundness.h"
@@ -81,7 +82,7 @@ enum class Format { Summary, Raw, Json };
 struct Options {
     Format format = Format::Summary;
     std::vector<std::string> files;
-    bool help = false;
+    Preamble preamble = Preamble::None;
 };
 
 constexpr const char* kPrefix = "tavimo weights: ";
@@ -104,8 +105,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
     bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!optionsEnded && (arg == "-h" || arg == "--help")) {
-            options.help = true;
+        if (!optionsEnded && preambleAsked(arg) != Preamble::None) {
+            options.preamble = preambleAsked(arg);
             return {};
         }
         if (!optionsEnded && (arg == "--format" || arg.rfind("--format=", 0) == 0)) {
@@ -143,14 +144,9 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
 {
     Options options;
     const std::string usageError = ParseOptions(args, options);
-    if (options.help) {
-        out << kWeightsHelp;
-        return kExitSuccess;
-    }
-    if (!usageError.empty()) {
-        err << kPrefix << input::printableMessage(usageError) << "\nUsage: tavimo weights [--format summary|raw|json] FILE..."
-            << " (see 'tavimo weights --help')\n";
-        return kExitUsageError;
+    const SubcommandText command{"weights", "tavimo weights [--format summary|raw|json] FILE...", kWeightsHelp};
+    if (const auto status = answerPreamble(command, options.preamble, usageError, out, err)) {
+        return *status;
     }
 
     std::vector<analysis::PersonJudgements> people;

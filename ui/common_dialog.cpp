@@ -8,7 +8,7 @@ void CommonDialog::ShowSave()
 {
     if (!services().showSave(*this)) {
         FileName.clear();
-        if (CancelError) {
+        if (CancelIsError) {
             throw ui::CancelError();
         }
     }

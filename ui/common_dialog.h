@@ -9,7 +9,7 @@
 
 namespace tavimo::ui {
 
-// What ShowSave throws when the user cancels and CancelError is set.
+// What ShowSave throws when the user cancels and CancelIsError is set.
 class CancelError : public std::runtime_error {
 public:
     CancelError() : std::runtime_error("Cancel was selected.") {}
@@ -25,11 +25,11 @@ public:
     QString DialogTitle;
     QString InitDir;      // the folder the dialog opens in; empty: the toolkit's choice
     QString Filter;       // "Description|pattern|Description|pattern..."
-    bool CancelError = false;
+    bool CancelIsError = false; // a cancel is reported by throwing CancelError
     long Flags = 0;
 
     // Shows the dialog modally. Returns when the user confirmed a file name (FileName then
-    // holds its full path); on cancel throws CancelError if CancelError is set, otherwise
+    // holds its full path); on cancel throws CancelError if CancelIsError is set, otherwise
     // returns with FileName emptied.
     void ShowSave();
 };

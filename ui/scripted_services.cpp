@@ -91,7 +91,7 @@ QString ScriptedServices::inputBox(const QString& prompt, const QString& title,
 bool ScriptedServices::showSave(CommonDialog& dialog)
 {
     m_saveDialogs.push_back({dialog.FileName, dialog.DefaultExt, dialog.DialogTitle, dialog.InitDir,
-                             dialog.Filter, dialog.CancelError, dialog.Flags});
+                             dialog.Filter, dialog.CancelIsError, dialog.Flags});
     if (m_saveAnswers.empty()) {
         m_problems << QStringLiteral("unexpected save dialog: %1").arg(dialog.DialogTitle);
         return false;

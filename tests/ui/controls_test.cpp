@@ -45,12 +45,12 @@ TEST(CommonDialog, ShowSaveReportsCancelAsAnErrorWhenAsked)
     ServicesOverride use(script);
     CommonDialog dialog;
     dialog.FileName = "*.txt";
-    dialog.CancelError = true;
+    dialog.CancelIsError = true;
     script.cancelSave();
     EXPECT_THROW(dialog.ShowSave(), CancelError);
     EXPECT_EQ(dialog.FileName, "");
 
-    dialog.CancelError = false;
+    dialog.CancelIsError = false;
     script.cancelSave();
     EXPECT_NO_THROW(dialog.ShowSave());
 

@@ -384,7 +384,7 @@ void frm_ahpCritWeights::SetDialogTxt(ui::CommonDialog& aDialog)
         aDialog.DefaultExt = QStringLiteral(".txt");
         aDialog.DialogTitle = QStringLiteral("Save file as");
         aDialog.Filter = QStringLiteral("Text-file (*.txt)|*.txt");
-        aDialog.CancelError = true;
+        aDialog.CancelIsError = true;
         aDialog.Flags = ui::kFileDialogOverwritePrompt | ui::kFileDialogPathMustExist;
     } catch (...) {
     }
@@ -496,7 +496,7 @@ void frm_ahpCritWeights::cmdSaveAnalysis_Click()
         CommonDialog1.DefaultExt = QStringLiteral(".json");
         CommonDialog1.DialogTitle = QStringLiteral("Save analysis as");
         CommonDialog1.Filter = QStringLiteral("Analysis file (*.json)|*.json");
-        CommonDialog1.CancelError = true;
+        CommonDialog1.CancelIsError = true;
         CommonDialog1.Flags = ui::kFileDialogOverwritePrompt | ui::kFileDialogPathMustExist;
         if (!SaveDialogExecute(CommonDialog1)) {
             return;
