@@ -1,33 +1,57 @@
 #include "analysis/report_file.h"
 
-#include <QSaveFile>
+#include "files/staged_file.h"
+
 #include <QString>
 #include <QTextCodec>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace tavimo::analysis {
 
 void WriteWholeFile(const std::string& path, const QByteArray& bytes, const std::string& fileKind)
 {
-    const QString name = QString::fromStdString(path);
-    auto fail = [&path, &fileKind](const QString& cause) {
-        throw std::runtime_error("Cannot write the " + fileKind + " " + path + ": " + cause.toStdString() +
+    auto fail = [&path, &fileKind](std::string cause) {
+        if (!cause.empty() && cause.back() == '.') {
+            cause.pop_back();
+        }
+        throw std::runtime_error("Cannot write the " + fileKind + " " + path + ": " + cause +
                                  ". An earlier file of that name is left unchanged.");
     };
-    QSaveFile file(name);
-    // Never fall back to writing the target in place: that is what loses an old file.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(file.errorString());
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString cause = file.errorString();
-        file.cancelWriting();
-        fail(cause);
-    }
-    if (!file.commit()) {
-        fail(file.errorString());
+    try {
+        // Written beside the target and moved over it only once complete: never in place,
+        // which is what loses an old file.
+        files::StagedFile staged(path, files::Existing::Replace);
+        const int descriptor = ::open(staged.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            fail(std::strerror(errno));
+        }
+        const char* next = bytes.constData();
+        std::size_t left = static_cast<std::size_t>(bytes.size());
+        while (left > 0) {
+            const ssize_t written = ::write(descriptor, next, left);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                const int error = written < 0 ? errno : ENOSPC;
+                ::close(descriptor);
+                fail(std::strerror(error));
+            }
+            next += written;
+            left -= static_cast<std::size_t>(written);
+        }
+        if (::close(descriptor) != 0) {
+            fail(std::strerror(errno));
+        }
+        staged.commit();
+    } catch (const files::FileError& failure) {
+        fail(failure.systemError() != 0 ? std::strerror(failure.systemError()) : failure.what());
     }
 }
 
