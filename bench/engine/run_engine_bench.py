@@ -8,7 +8,7 @@ CPU time (user + system) and peak resident memory, with the ratios to our engine
 
   tavimo calc              our engine, its default output (DEFLATE, internal overviews)
   tavimo calc plain        our engine, uncompressed and without overviews (the old format)
-  tavimo calc zstd         our engine, ZSTD with overviews
+  tavimo calc zstd         our engine, ZSTD at level 1 with overviews
   io floor                 a parallel read of every input and one parallel write of the
                            output, through the same machinery, in the default format
   io floor plain           the same, uncompressed and without overviews
@@ -362,7 +362,8 @@ def main():
         ours = Ours(tavimo, expression, inputs, out("ours.tif"), args.threads)
         tools = [ours,
                  Ours(tavimo, expression, inputs, out("ours_plain.tif"), args.threads, plain, "tavimo calc plain"),
-                 Ours(tavimo, expression, inputs, out("ours_zstd.tif"), args.threads, ["--co", "COMPRESS=ZSTD"],
+                 Ours(tavimo, expression, inputs, out("ours_zstd.tif"), args.threads,
+                      ["--co", "COMPRESS=ZSTD", "--co", "ZSTD_LEVEL=1"],
                       "tavimo calc zstd"),
                  IoFloor(floor, inputs, out("floor.tif"), args.threads),
                  IoFloor(floor, inputs, out("floor_plain.tif"), args.threads, plain, "io floor plain")]
