@@ -6,6 +6,7 @@
 #include "app/plugin_commands.h"
 #include "app/plugin_folders.h"
 #include "gis/raster_workspace.h"
+#include "ui/translations.h"
 
 #include <gdal.h>
 
@@ -92,6 +93,8 @@ int main(int argc, char** argv)
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavimo-map"));
     QApplication::setApplicationVersion(QStringLiteral(TAVIMO_VERSION));
+    // The AHP wizard's texts in the system's language, where tavimo has a translation.
+    tavimo::ui::installTranslation(QLocale::system());
     // Qt has taken its own options (-platform, -style, ...) out of the arguments.
     QStringList qtArguments = QApplication::arguments();
     qtArguments.removeFirst();

@@ -12,15 +12,6 @@
 #include <QUrl>
 
 namespace tavimo::qgis {
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("tavimo::qgis", text);
-}
-
-} // namespace
-
 void logMessage(const QString& text, bool failure)
 {
     QgsMessageLog::logMessage(text, kLogTag, failure ? Qgis::MessageLevel::Critical : Qgis::MessageLevel::Info);
@@ -32,18 +23,18 @@ void MessageBarSink::resultAdded(const QString& layerName, const QString& filePa
 {
     const QString folder = QFileInfo(filePath).absolutePath();
     const QUrl folderUrl = QUrl::fromLocalFile(folder);
-    logMessage(tr("%1 was added to the map; its file is %2").arg(layerName, QDir::toNativeSeparators(filePath)),
+    logMessage(QCoreApplication::translate("tavimo::qgis", "%1 was added to the map; its file is %2").arg(layerName, QDir::toNativeSeparators(filePath)),
                false);
     if (!m_bar) {
         return;
     }
-    auto* open = new QPushButton(tr("Open folder"));
+    auto* open = new QPushButton(QCoreApplication::translate("tavimo::qgis", "Open folder"));
     open->setObjectName(QStringLiteral("tavimoOpenResultFolder"));
     QObject::connect(open, &QPushButton::clicked, open, [folderUrl] { QDesktopServices::openUrl(folderUrl); });
-    const QString text = tr("%1 was added to the map; its file is <a href=\"%2\">%3</a>")
+    const QString text = QCoreApplication::translate("tavimo::qgis", "%1 was added to the map; its file is <a href=\"%2\">%3</a>")
                              .arg(layerName.toHtmlEscaped(), folderUrl.toString(QUrl::FullyEncoded),
                                   QDir::toNativeSeparators(filePath).toHtmlEscaped());
-    auto* item = new QgsMessageBarItem(tr("AHP result"), text, open, Qgis::MessageLevel::Success, kOutcomeSeconds);
+    auto* item = new QgsMessageBarItem(QCoreApplication::translate("tavimo::qgis", "AHP result"), text, open, Qgis::MessageLevel::Success, kOutcomeSeconds);
     item->setObjectName(QStringLiteral("tavimoResultMessage"));
     m_bar->pushItem(item);
 }

@@ -3,12 +3,17 @@
 // with ctypes and calls them. They never let an exception out.
 
 #include "qgis/processing/provider_registration.h"
+#include "ui/translations.h"
 
+#include <qgsapplication.h>
+
+#include <QLocale>
 #include <QtGlobal>
 
 extern "C" Q_DECL_EXPORT int tavimo_processing_register()
 {
     try {
+        tavimo::ui::installTranslation(QLocale(QgsApplication::locale()));
         return tavimo::qgis::processing::registerProvider() ? 1 : 0;
     } catch (...) {
         return 0;

@@ -8,7 +8,9 @@
 #include "qgis/processing/provider_registration.h"
 #include "qgis/qgis_application.h"
 #include "qgis/settings_dialog.h"
+#include "ui/translations.h"
 
+#include <qgsapplication.h>
 #include <qgisinterface.h>
 #include <qgsmessagebar.h>
 #include <qgsproject.h>
@@ -36,6 +38,8 @@ TavimoPlugin::~TavimoPlugin()
 
 void TavimoPlugin::initGui()
 {
+    // QGIS's own language setting, not the system's.
+    ui::installTranslation(QLocale(QgsApplication::locale()));
     try {
         auto library = host::PluginLibrary::load(findCommandLibrary());
         auto command = host::PluginLibrary::create(library, kCommandClass);

@@ -2,14 +2,7 @@
 
 #include "qgis/help_page.h"
 
-#include <QCoreApplication>
-
 namespace tavimo::qgis::processing {
-
-QString processingText(const char* text)
-{
-    return QCoreApplication::translate("tavimo::processing", text);
-}
 
 QString tavimoIconPath()
 {

@@ -8,7 +8,6 @@
 
 namespace tavimo::qgis::processing {
 
-QString processingText(const char* text);
 QIcon tavimoIcon();
 QString tavimoIconPath();
 

@@ -18,11 +18,6 @@ using Json = nlohmann::json;
 
 constexpr int kTableColumns = 3;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("tavimo::processing", text);
-}
-
 std::vector<std::string> descriptorsOfPairs(const QVariantList& table)
 {
     std::vector<std::string> names;
@@ -41,7 +36,7 @@ Json pairsJson(const QVariantList& table)
 {
     if (table.size() % kTableColumns != 0) {
         throw QgsProcessingException(
-            tr("The table of judgements has %1 cells; it needs three per row: row criterion, column criterion, "
+            QCoreApplication::translate("tavimo::processing", "The table of judgements has %1 cells; it needs three per row: row criterion, column criterion, "
                "value")
                 .arg(table.size()));
     }
@@ -131,7 +126,7 @@ gis::algebra::OutputFormat outputFormat(const QString& creationOptions, bool clo
 
 QStringList judgementTableHeaders()
 {
-    return {tr("Row criterion"), tr("Column criterion"), tr("Value (row over column)")};
+    return {QCoreApplication::translate("tavimo::processing", "Row criterion"), QCoreApplication::translate("tavimo::processing", "Column criterion"), QCoreApplication::translate("tavimo::processing", "Value (row over column)")};
 }
 
 std::vector<std::string> splitDescriptors(const QString& text)
@@ -155,9 +150,9 @@ cli::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSourc
                       (judgements.analysisFile.isEmpty() ? 0 : 1);
     if (given != 1) {
         throw QgsProcessingException(
-            given == 0 ? tr("No judgements were given: fill in the table of judgements, or give a preference "
+            given == 0 ? QCoreApplication::translate("tavimo::processing", "No judgements were given: fill in the table of judgements, or give a preference "
                             "matrix file or an analysis file")
-                       : tr("Judgements were given in more than one way: keep only one of the table of judgements, "
+                       : QCoreApplication::translate("tavimo::processing", "Judgements were given in more than one way: keep only one of the table of judgements, "
                             "the preference matrix file and the analysis file"));
     }
     if (!judgements.analysisFile.isEmpty()) {

@@ -5,6 +5,8 @@
 #include <qgsexception.h>
 #include <qgsprocessingparameters.h>
 
+#include <QCoreApplication>
+
 namespace tavimo::qgis::processing {
 
 QString TavimoAlgorithm::helpUrl() const
@@ -24,12 +26,12 @@ QString TavimoAlgorithm::svgIconPath() const
 
 void TavimoAlgorithm::addJudgementParameters()
 {
-    addParameter(new QgsProcessingParameterMatrix(QStringLiteral("JUDGEMENTS"), processingText("Judgements"), 1,
+    addParameter(new QgsProcessingParameterMatrix(QStringLiteral("JUDGEMENTS"), QCoreApplication::translate("tavimo::processing", "Judgements"), 1,
                                                   false, judgementTableHeaders(), QVariant(), true));
-    addParameter(new QgsProcessingParameterFile(QStringLiteral("MATRIX_FILE"), processingText("Preference matrix file"),
+    addParameter(new QgsProcessingParameterFile(QStringLiteral("MATRIX_FILE"), QCoreApplication::translate("tavimo::processing", "Preference matrix file"),
                                                 QgsProcessingParameterFile::File, QString(), QVariant(), true,
-                                                processingText("Text files (*.txt *.csv);;All files (*)")));
-    addParameter(new QgsProcessingParameterFile(QStringLiteral("ANALYSIS"), processingText("Analysis file"),
+                                                QCoreApplication::translate("tavimo::processing", "Text files (*.txt *.csv);;All files (*)")));
+    addParameter(new QgsProcessingParameterFile(QStringLiteral("ANALYSIS"), QCoreApplication::translate("tavimo::processing", "Analysis file"),
                                                 QgsProcessingParameterFile::File, QStringLiteral("json"), QVariant(),
                                                 true));
 }

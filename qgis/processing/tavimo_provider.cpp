@@ -5,6 +5,8 @@
 #include "qgis/processing/weighted_overlay_algorithm.h"
 #include "qgis/processing/weights_algorithm.h"
 
+#include <QCoreApplication>
+
 namespace tavimo::qgis::processing {
 
 QString TavimoProvider::id() const
@@ -19,7 +21,7 @@ QString TavimoProvider::name() const
 
 QString TavimoProvider::longName() const
 {
-    return processingText("tavimo: AHP criteria weighting and weighted overlay");
+    return QCoreApplication::translate("tavimo::processing", "tavimo: AHP criteria weighting and weighted overlay");
 }
 
 QString TavimoProvider::helpId() const

@@ -10,6 +10,8 @@
 #include <qgsprocessingparameters.h>
 #include <qgsrasterlayer.h>
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace tavimo::qgis::processing {
@@ -25,7 +27,7 @@ std::string rasterFile(const QgsMapLayer* layer)
     const auto* raster = qobject_cast<const QgsRasterLayer*>(layer);
     if (!raster || raster->providerType() != QLatin1String("gdal")) {
         throw QgsProcessingException(
-            processingText("The criterion layer \"%1\" is not a raster file GDAL reads; save it as a GeoTIFF "
+            QCoreApplication::translate("tavimo::processing", "The criterion layer \"%1\" is not a raster file GDAL reads; save it as a GeoTIFF "
                            "and use that")
                 .arg(layer->name()));
     }
@@ -41,18 +43,18 @@ QString WeightedOverlayAlgorithm::name() const
 
 QString WeightedOverlayAlgorithm::displayName() const
 {
-    return processingText("AHP weighted overlay");
+    return QCoreApplication::translate("tavimo::processing", "AHP weighted overlay");
 }
 
 QStringList WeightedOverlayAlgorithm::tags() const
 {
-    return processingText("ahp,analytic hierarchy process,saaty,weighted sum,overlay,suitability,mcda,raster")
+    return QCoreApplication::translate("tavimo::processing", "ahp,analytic hierarchy process,saaty,weighted sum,overlay,suitability,mcda,raster")
         .split(QLatin1Char(','));
 }
 
 QString WeightedOverlayAlgorithm::shortHelpString() const
 {
-    return processingText(
+    return QCoreApplication::translate("tavimo::processing", 
         "Combines 2 to 20 criteria rasters into one result map: the sum of the criteria weighted by their AHP "
         "weights, computed from pairwise judgements as the AHP wizard computes them.\n\n"
         "The criteria are integer (classified) rasters on one grid (size, cell size, origin and spatial "
@@ -82,34 +84,34 @@ QgsProcessingAlgorithm* WeightedOverlayAlgorithm::createInstance() const
 void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
 {
     auto criteria = std::make_unique<QgsProcessingParameterMultipleLayers>(
-        kCriteria, processingText("Criteria rasters"), QgsProcessing::TypeRaster);
+        kCriteria, QCoreApplication::translate("tavimo::processing", "Criteria rasters"), QgsProcessing::TypeRaster);
     criteria->setMinimumNumberInputs(cli::kMinCriteria);
     addParameter(criteria.release());
     addParameter(new QgsProcessingParameterString(QStringLiteral("DESCRIPTORS"),
-                                                  processingText("Descriptors (separated by commas)"), QVariant(),
+                                                  QCoreApplication::translate("tavimo::processing", "Descriptors (separated by commas)"), QVariant(),
                                                   false, true));
     addJudgementParameters();
     auto options = std::make_unique<QgsProcessingParameterString>(
-        QStringLiteral("CREATE_OPTIONS"), processingText("Creation options"), QVariant(), false, true);
+        QStringLiteral("CREATE_OPTIONS"), QCoreApplication::translate("tavimo::processing", "Creation options"), QVariant(), false, true);
     options->setMetadata({{QStringLiteral("widget_wrapper"),
                            QVariantMap{{QStringLiteral("widget_type"), QStringLiteral("rasteroptions")}}}});
     options->setFlags(options->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
     addParameter(options.release());
     auto cog = std::make_unique<QgsProcessingParameterBoolean>(
-        QStringLiteral("COG"), processingText("Cloud-optimised GeoTIFF"), false);
+        QStringLiteral("COG"), QCoreApplication::translate("tavimo::processing", "Cloud-optimised GeoTIFF"), false);
     cog->setFlags(cog->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
     addParameter(cog.release());
     auto overviews = std::make_unique<QgsProcessingParameterBoolean>(
-        QStringLiteral("OVERVIEWS"), processingText("Build internal overviews"), true);
+        QStringLiteral("OVERVIEWS"), QCoreApplication::translate("tavimo::processing", "Build internal overviews"), true);
     overviews->setFlags(overviews->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
     addParameter(overviews.release());
-    addParameter(new QgsProcessingParameterRasterDestination(kOutput, processingText("AHP result")));
-    addParameter(new QgsProcessingParameterFileDestination(kReport, processingText("Report"),
-                                                           processingText("Text files (*.txt)"), QVariant(), true,
+    addParameter(new QgsProcessingParameterRasterDestination(kOutput, QCoreApplication::translate("tavimo::processing", "AHP result")));
+    addParameter(new QgsProcessingParameterFileDestination(kReport, QCoreApplication::translate("tavimo::processing", "Report"),
+                                                           QCoreApplication::translate("tavimo::processing", "Text files (*.txt)"), QVariant(), true,
                                                            false));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"), processingText("λmax")));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"), processingText("Consistency ratio CR")));
-    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), processingText("Summary")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"), QCoreApplication::translate("tavimo::processing", "λmax")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"), QCoreApplication::translate("tavimo::processing", "Consistency ratio CR")));
+    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), QCoreApplication::translate("tavimo::processing", "Summary")));
 }
 
 QVariantMap WeightedOverlayAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,

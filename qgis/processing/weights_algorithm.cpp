@@ -12,6 +12,8 @@
 #include <qgsprocessingparameters.h>
 #include <qgsprocessingoutputs.h>
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace tavimo::qgis::processing {
@@ -23,18 +25,18 @@ QString WeightsAlgorithm::name() const
 
 QString WeightsAlgorithm::displayName() const
 {
-    return processingText("AHP weights");
+    return QCoreApplication::translate("tavimo::processing", "AHP weights");
 }
 
 QStringList WeightsAlgorithm::tags() const
 {
-    return processingText("ahp,analytic hierarchy process,saaty,pairwise,weights,consistency,criteria,mcda")
+    return QCoreApplication::translate("tavimo::processing", "ahp,analytic hierarchy process,saaty,pairwise,weights,consistency,criteria,mcda")
         .split(QLatin1Char(','));
 }
 
 QString WeightsAlgorithm::shortHelpString() const
 {
-    return processingText(
+    return QCoreApplication::translate("tavimo::processing", 
         "Computes the weights of criteria from pairwise judgements with Saaty's Analytic Hierarchy Process: the "
         "eigenvector of the preference matrix's largest eigenvalue (λmax), normalised to sum 1, and the "
         "consistency ratio CR. Revising the judgements is recommended when CR is above 0.1.\n\n"
@@ -59,11 +61,11 @@ QgsProcessingAlgorithm* WeightsAlgorithm::createInstance() const
 void WeightsAlgorithm::initAlgorithm(const QVariantMap&)
 {
     addJudgementParameters();
-    addParameter(new QgsProcessingParameterFeatureSink(QStringLiteral("OUTPUT"), processingText("Weights"),
+    addParameter(new QgsProcessingParameterFeatureSink(QStringLiteral("OUTPUT"), QCoreApplication::translate("tavimo::processing", "Weights"),
                                                        QgsProcessing::TypeVector));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"), processingText("λmax")));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"), processingText("Consistency ratio CR")));
-    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), processingText("Summary")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"), QCoreApplication::translate("tavimo::processing", "λmax")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"), QCoreApplication::translate("tavimo::processing", "Consistency ratio CR")));
+    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), QCoreApplication::translate("tavimo::processing", "Summary")));
 }
 
 QVariantMap WeightsAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
