@@ -6,6 +6,7 @@
 #include "app/plugin_commands.h"
 #include "app/plugin_folders.h"
 #include "gis/raster_workspace.h"
+#include "input/printable_text.h"
 #include "ui/translations.h"
 
 #include <gdal.h>
@@ -61,7 +62,7 @@ std::string defaultWorkspaceText()
 
 int fail(const std::string& message)
 {
-    std::cerr << "FAILURE: " << message << "\n" << tavimo::app::usageText();
+    std::cerr << "FAILURE: " << tavimo::input::printableMessage(message) << "\n" << tavimo::app::usageText();
     return 1;
 }
 
@@ -124,11 +125,11 @@ int main(int argc, char** argv)
         const QString message =
             QStringLiteral("No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.")
                 .arg(searched.empty() ? QStringLiteral("no folder") : QString::fromStdString(searched));
-        std::cerr << "tavimo-map: " << message.toStdString() << "\n";
+        std::cerr << "tavimo-map: " << tavimo::input::printableMessage(message.toStdString()) << "\n";
         window.statusBar()->showMessage(message);
     }
     for (const auto& problem : problems) {
-        std::cerr << "tavimo-map: " << problem.toStdString() << "\n";
+        std::cerr << "tavimo-map: " << tavimo::input::printableMessage(problem.toStdString()) << "\n";
     }
 
     QStringList openProblems;
@@ -146,7 +147,7 @@ int main(int argc, char** argv)
         openProblems << window.addDataFiles(files);
     }
     for (const auto& problem : openProblems) {
-        std::cerr << "tavimo-map: " << problem.toStdString() << "\n";
+        std::cerr << "tavimo-map: " << tavimo::input::printableMessage(problem.toStdString()) << "\n";
     }
 
     window.show();
