@@ -45,6 +45,19 @@ public:
 std::string AnalysisFileText(const std::vector<SavedCriterion>& criteria, const PreferenceGrid& grid,
                              const QLocale& locale, const SavedOutputs& outputs, const std::string& folder);
 
+// An analysis file as the wizard opens it: the criteria, and the grid the judgements fill.
+struct OpenedAnalysis {
+    std::vector<SavedCriterion> criteria; // rasters resolved against the file's folder
+    PreferenceGrid grid;                  // headers the descriptors, every judgement filled
+    std::vector<std::string> people;      // a group's names; empty for one person's judgements
+};
+
+// Reads path for the wizard. Pairs are entered by the grid's rule; a matrix cell, and each
+// element of a group's weighted geometric mean (to four decimals), is written as a number in
+// locale. Throws SaveAnalysisError with a message to show for a file that cannot be opened or
+// holds no complete analysis; `tavimo run` gives every check in full.
+OpenedAnalysis OpenAnalysisFile(const std::string& path, const QLocale& locale);
+
 // Writes text to path, replacing an existing file only once complete. Throws
 // std::runtime_error naming the file and the cause.
 void WriteAnalysisFile(const std::string& path, const std::string& text);

@@ -14,4 +14,14 @@ void CommonDialog::ShowSave()
     }
 }
 
+void CommonDialog::ShowOpen()
+{
+    if (!services().showOpen(*this)) {
+        FileName.clear();
+        if (CancelIsError) {
+            throw ui::CancelError();
+        }
+    }
+}
+
 } // namespace tavimo::ui

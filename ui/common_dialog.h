@@ -32,6 +32,8 @@ public:
     // holds its full path); on cancel throws CancelError if CancelIsError is set, otherwise
     // returns with FileName emptied.
     void ShowSave();
+    // The same for a file that exists, to be read.
+    void ShowOpen();
 };
 
 } // namespace tavimo::ui

@@ -25,6 +25,9 @@ public:
                              const QString& defaultText) = 0;
     // Shows dialog in Save mode; true with dialog.FileName set when the user confirmed.
     virtual bool showSave(CommonDialog& dialog) = 0;
+    // Shows dialog in Open mode, for an existing file; true with dialog.FileName set when
+    // the user confirmed.
+    virtual bool showOpen(CommonDialog& dialog) = 0;
     // Called with form loaded and placed; returns once the form is hidden or unloaded.
     virtual void runModal(Form& form) = 0;
 };

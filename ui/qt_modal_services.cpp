@@ -132,6 +132,22 @@ bool QtModalServices::showSave(CommonDialog& settings)
     return false;
 }
 
+bool QtModalServices::showOpen(CommonDialog& settings)
+{
+    QFileDialog dialog(QApplication::activeWindow(), settings.DialogTitle);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = QtNameFilters(settings.Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    settings.FileName = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    return true;
+}
+
 void QtModalServices::runModal(Form& form)
 {
     if (QDialog* window = form.window()) {

@@ -13,6 +13,7 @@ public:
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
     bool showSave(CommonDialog& dialog) override;
+    bool showOpen(CommonDialog& dialog) override;
     void runModal(Form& form) override;
 };
 

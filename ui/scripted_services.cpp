@@ -32,6 +32,11 @@ void ScriptedServices::answerSave(const QString& path)
     m_saveAnswers.emplace_back(path);
 }
 
+void ScriptedServices::answerOpen(const QString& path)
+{
+    m_openAnswers.push_back(path);
+}
+
 void ScriptedServices::cancelSave()
 {
     m_saveAnswers.emplace_back(std::nullopt);
@@ -48,6 +53,9 @@ QStringList ScriptedServices::problems() const
     }
     if (!m_questionAnswers.empty()) {
         all << QStringLiteral("%1 question answer(s) left unused").arg(m_questionAnswers.size());
+    }
+    if (!m_openAnswers.empty()) {
+        all << QStringLiteral("%1 open dialog answer(s) left unused").arg(m_openAnswers.size());
     }
     if (!m_saveAnswers.empty()) {
         all << QStringLiteral("%1 save dialog answer(s) left unused").arg(m_saveAnswers.size());
@@ -102,6 +110,19 @@ bool ScriptedServices::showSave(CommonDialog& dialog)
         return false;
     }
     dialog.FileName = *answer;
+    return true;
+}
+
+bool ScriptedServices::showOpen(CommonDialog& dialog)
+{
+    m_openDialogs.push_back({dialog.FileName, dialog.DefaultExt, dialog.DialogTitle, dialog.InitDir, dialog.Filter,
+                             dialog.CancelIsError, dialog.Flags});
+    if (m_openAnswers.empty()) {
+        m_problems << QStringLiteral("unexpected open dialog: %1").arg(dialog.DialogTitle);
+        return false;
+    }
+    dialog.FileName = m_openAnswers.front();
+    m_openAnswers.pop_front();
     return true;
 }
 

@@ -69,11 +69,14 @@ public:
     void observePrompts(PromptObserver observer) { m_promptObserver = std::move(observer); }
     void answerSave(const QString& path);
     void cancelSave();
+    // The answer to the next open-file dialog; its settings are recorded as a save dialog's.
+    void answerOpen(const QString& path);
 
     const std::vector<RecordedMessage>& messages() const { return m_messages; }
     const std::vector<RecordedMessage>& questions() const { return m_questions; }
     const std::vector<RecordedPrompt>& prompts() const { return m_prompts; }
     const std::vector<RecordedSaveDialog>& saveDialogs() const { return m_saveDialogs; }
+    const std::vector<RecordedSaveDialog>& openDialogs() const { return m_openDialogs; }
     const QStringList& modalShows() const { return m_modalShows; } // names, in order
     // What happened that the script did not foresee, or answers it held that nobody asked.
     QStringList problems() const;
@@ -83,6 +86,7 @@ public:
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
     bool showSave(CommonDialog& dialog) override;
+    bool showOpen(CommonDialog& dialog) override;
     void runModal(Form& form) override;
 
 private:
@@ -95,12 +99,14 @@ private:
     std::deque<std::optional<QString>> m_promptAnswers;
     std::deque<std::optional<QString>> m_saveAnswers;
     std::deque<bool> m_questionAnswers;
+    std::deque<QString> m_openAnswers;
     PromptObserver m_promptObserver;
 
     std::vector<RecordedMessage> m_messages;
     std::vector<RecordedMessage> m_questions;
     std::vector<RecordedPrompt> m_prompts;
     std::vector<RecordedSaveDialog> m_saveDialogs;
+    std::vector<RecordedSaveDialog> m_openDialogs;
     QStringList m_modalShows;
     QStringList m_problems;
 };

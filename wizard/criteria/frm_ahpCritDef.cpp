@@ -1,5 +1,7 @@
 #include "wizard/criteria/frm_ahpCritDef.h"
 
+#include "analysis/number_text.h"
+#include "analysis/saved_analysis.h"
 #include "state/analysis_state.h"
 #include "state/dialog_slots.h"
 #include "ui/event_handler.h"
@@ -24,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 
 namespace tavimo::wizard {
@@ -128,6 +131,8 @@ void frm_ahpCritDef::createControls(QDialog& window)
     NextButton = design.place(new QPushButton(QStringLiteral("Next >"), &window), "NextButton", 7560,
                               5125, 1575, 375);
     auto* help = design.place(new QPushButton(QStringLiteral("Help"), &window), "cmdHelp", 240, 5125, 1575, 375);
+    auto* openAnalysis = design.place(new QPushButton(QStringLiteral("Open analysis..."), &window),
+                                      "cmdOpenAnalysis", 1935, 5125, 1935, 375);
 
     design.fit(label1->text(), label1->font(), 8415, 375, true);
     design.fit(label10->text(), label10->font(), 2055, 255);
@@ -149,6 +154,7 @@ void frm_ahpCritDef::createControls(QDialog& window)
     QObject::connect(NextButton, &QPushButton::clicked, ui::Handler([this] { NextButton_Click(); }));
     QObject::connect(cancel, &QPushButton::clicked, ui::Handler([this] { CancelButton_Click(); }));
     QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step1")); });
+    QObject::connect(openAnalysis, &QPushButton::clicked, ui::Handler([this] { cmdOpenAnalysis_Click(); }));
 }
 
 void frm_ahpCritDef::releaseControls()
@@ -267,6 +273,102 @@ void frm_ahpCritDef::NextButton_Click()
     auto& step2 = ui::FormInstance<frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
     step2.init(m_pApp);
     step2.showModal(self);
+}
+
+QString frm_ahpCritDef::LayerOfRaster(const std::string& raster) const
+{
+    QStringList usable;
+    for (int i = 0; i < ListMapLayers->count(); ++i) {
+        usable << ListMapLayers->item(i)->text();
+    }
+    for (int i = 0; i < criteriaListView->topLevelItemCount(); ++i) {
+        usable << criteriaListView->topLevelItem(i)->text(1);
+    }
+    auto sameFile = [](const std::string& a, const std::string& b) {
+        std::error_code failed;
+        return std::filesystem::weakly_canonical(a, failed) == std::filesystem::weakly_canonical(b, failed) && !failed;
+    };
+    const std::int32_t count = m_pFocusMap ? m_pFocusMap->layerCount() : 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto layer = std::dynamic_pointer_cast<host::IRasterLayer>(m_pFocusMap->layer(i));
+        if (layer && usable.contains(Text(layer->name())) && sameFile(layer->raster()->dataSource(), raster)) {
+            return Text(layer->name());
+        }
+    }
+    const QString stem = Text(std::filesystem::path(raster).stem().string());
+    return usable.contains(stem) ? stem : QString();
+}
+
+void frm_ahpCritDef::cmdOpenAnalysis_Click()
+{
+    m_openDialog.DialogTitle = QStringLiteral("Open analysis");
+    m_openDialog.Filter = QStringLiteral("Analysis file (*.json)|*.json");
+    m_openDialog.DefaultExt = QStringLiteral(".json");
+    m_openDialog.CancelIsError = false;
+    m_openDialog.ShowOpen();
+    if (m_openDialog.FileName.isEmpty()) {
+        return;
+    }
+    analysis::OpenedAnalysis opened;
+    try {
+        opened = analysis::OpenAnalysisFile(m_openDialog.FileName.toStdString(), analysis::RegionalLocale());
+    } catch (const std::exception& failure) {
+        ui::MsgBox(Text(failure.what()), QStringLiteral("Error"), ui::MessageIcon::Critical);
+        return;
+    }
+    // Every layer found before anything changes, so that nothing is half filled.
+    QStringList layers;
+    QStringList missing;
+    for (const auto& criterion : opened.criteria) {
+        const QString layer = LayerOfRaster(criterion.raster);
+        layers << layer;
+        if (layer.isEmpty()) {
+            missing << QStringLiteral("\"%1\" (%2)").arg(Text(criterion.descriptor), Text(criterion.raster));
+        }
+    }
+    if (!missing.isEmpty()) {
+        ui::MsgBox(QStringLiteral("The layers of these criteria are not integer raster layers of the map: ") +
+                       missing.join(QStringLiteral(", ")) +
+                       QStringLiteral(".\rAdd their rasters to the map, then open the analysis again."),
+                   QStringLiteral("Error"));
+        return;
+    }
+    while (criteriaListView->topLevelItemCount() > 0) {
+        criteriaListView->clearSelection();
+        criteriaListView->topLevelItem(0)->setSelected(true);
+        MoveCriterionBack(*criteriaListView, *ListMapLayers);
+    }
+    for (int k = 0; k < layers.size(); ++k) {
+        const auto found = ListMapLayers->findItems(layers[k], Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            ListMapLayers->setCurrentItem(found.first());
+            found.first()->setSelected(true);
+            BtnLeftToRight_Click();
+        }
+        if (criteriaListView->topLevelItemCount() != k + 1) {
+            // Refused (its grid differs, or its name is shared), and said so: back to nothing.
+            while (criteriaListView->topLevelItemCount() > 0) {
+                criteriaListView->clearSelection();
+                criteriaListView->topLevelItem(0)->setSelected(true);
+                MoveCriterionBack(*criteriaListView, *ListMapLayers);
+            }
+            return;
+        }
+        criteriaListView->topLevelItem(k)->setText(0, Text(opened.criteria[static_cast<std::size_t>(k)].descriptor));
+    }
+    if (!opened.people.empty()) {
+        QStringList names;
+        for (const auto& name : opened.people) {
+            names << Text(name);
+        }
+        ui::MsgBox(QStringLiteral("The preference matrix holds the group's judgements: each the weighted "
+                                  "geometric mean of those of ") +
+                       names.join(QStringLiteral(", ")) + QStringLiteral("."),
+                   QStringLiteral("Open analysis"));
+    }
+    auto& step2 = ui::FormInstance<frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
+    step2.presetJudgements(opened.grid.texts());
+    NextButton_Click();
 }
 
 void frm_ahpCritDef::CancelButton_Click()

@@ -6,11 +6,13 @@
 // unloads the dialog. While hidden behind step 2 it keeps both lists exactly as they were.
 
 #include "host/api/application.h"
+#include "ui/common_dialog.h"
 #include "ui/form.h"
 
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class QLabel;
 class QListWidget;
@@ -40,6 +42,11 @@ private:
     void BtnRightToLeft_Click();
     void NextButton_Click();
     void CancelButton_Click();
+    // Reads an analysis file, chooses its criteria's layers and opens step 2 with its grid.
+    void cmdOpenAnalysis_Click();
+    // The name of the layer of this step's lists that stands for raster: the one whose data
+    // source it is, else the one named after its file; empty when there is none.
+    QString LayerOfRaster(const std::string& raster) const;
     void criteriaListView_KeyDown(int keyCode);
     bool CanAddCriterion(const QString& layerName, const host::IMap& map);
 
@@ -48,6 +55,7 @@ private:
 
     QListWidget* ListMapLayers = nullptr;
     QTreeWidget* criteriaListView = nullptr;
+    ui::CommonDialog m_openDialog;
     QLabel* NoRasterLayerLabel = nullptr;
     QPushButton* NextButton = nullptr;
 };

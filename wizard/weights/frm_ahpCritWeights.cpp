@@ -200,6 +200,17 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
     m_weightsCalculated = false;
     MemoTextBox->setText(QString());
     m_guidance = {};
+    if (m_presetTexts) {
+        for (int r = 1; r < m_preferences.rows(); ++r) {
+            for (int c = 1; c < m_preferences.cols(); ++c) {
+                if (r < static_cast<int>(m_presetTexts->size()) && c < static_cast<int>((*m_presetTexts)[r].size())) {
+                    m_preferences.setText(r, c, (*m_presetTexts)[r][c]);
+                }
+            }
+        }
+        m_presetTexts.reset();
+        ShowPreferenceGrid();
+    }
     m_consistencyHint->setVisible(false);
     m_consistencyButton->setVisible(false);
     // One line per weight, up to eight; the grid gets the room the screen has left.
@@ -208,6 +219,11 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
                                 12);
     preferenceMatrixGrid->setFocus();
     fitToContents();
+}
+
+void frm_ahpCritWeights::presetJudgements(analysis::GridTexts texts)
+{
+    m_presetTexts = std::move(texts);
 }
 
 void frm_ahpCritWeights::onLoad()

@@ -16,6 +16,7 @@
 #include "ui/form.h"
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -48,6 +49,10 @@ public:
     void CloseAhpWizard();
 
     bool weightsCalculated() const { return m_weightsCalculated; }
+
+    // Judgements for the next init, as an opened analysis holds them: the grid's texts for
+    // the criteria step 1 is about to commit.
+    void presetJudgements(analysis::GridTexts texts);
 
 protected:
     void createControls(QDialog& window) override;
@@ -93,6 +98,7 @@ private:
     bool m_judgedSinceSave = false; // a judgement was typed since the report was last written
     analysis::PreferenceGrid m_preferences;
     analysis::ConsistencyGuidance m_guidance; // of the last "Compute"
+    std::optional<analysis::GridTexts> m_presetTexts;
     bool m_showingGrid = false; // while the dialog itself writes the grid control
     ui::CommonDialog CommonDialog1;
 

@@ -1,0 +1,131 @@
+// "Open analysis..." in step 1: the criteria's layers chosen from the map, each named by its
+// descriptor, and step 2 opened with the grid the analysis file's judgements fill.
+
+#include "host/clsTavimoRcCmd.h"
+#include "ui/flex_grid.h"
+#include "wizard/criteria/frm_ahpCritDef.h"
+
+#include "tests/ui/locale_scope.h"
+#include "tests/wizard/fake_host.h"
+#include "tests/wizard/wizard_test_support.h"
+
+#include <QTreeWidget>
+
+#include <fstream>
+
+namespace tavimo::wizard {
+namespace {
+
+using test::Click;
+using test::Column;
+using test::Control;
+using test::Entries;
+
+class OpenAnalysisTest : public test::WizardTest {
+protected:
+    OpenAnalysisTest()
+    {
+        for (const char* layer : {"slope", "landuse", "roads"}) {
+            gis.addInteger(layer);
+        }
+    }
+
+    // Runs the command once; step1 plays the user in step 1, step2 (if any) in step 2.
+    void Run(std::function<void(ui::Form&)> step1, std::function<void(ui::Form&)> step2 = {})
+    {
+        host::clsTavimoRcCmd command;
+        command.OnCreate(gis.application());
+        script.onModal("frm_ahpCritDef", std::move(step1));
+        if (step2) {
+            script.onModal("frm_ahpCritWeights", std::move(step2));
+        }
+        command.OnClick();
+    }
+
+    std::string Write(const std::string& judgements, const std::string& thirdRaster = "roads.tif")
+    {
+        const std::string file = gis.file("study.json");
+        std::ofstream(file) << R"({"version": 1, "criteria": [
+            {"descriptor": "gradient", "raster": "slope.tif"},
+            {"descriptor": "land use", "raster": "/elsewhere/landuse.tif"},
+            {"descriptor": "access", "raster": ")" + thirdRaster + R"("}],
+          "judgements": )" + judgements + R"(, "output": {"raster": "r.tif"}})";
+        return file;
+    }
+
+    static QStringList GridTexts(const ui::Form& step2)
+    {
+        auto* grid = Control<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                texts << grid->textMatrix(r, c);
+            }
+        }
+        return texts;
+    }
+
+    test::GisMap gis;
+};
+
+// The grid texts tavimo run builds for the same pairs, in the user's regional format.
+TEST_F(OpenAnalysisTest, ChoosesTheLayersNamesTheCriteriaAndFillsTheGrid)
+{
+    for (const bool comma : {false, true}) {
+        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
+        script.answerOpen(QString::fromStdString(Write(R"({"pairs": [
+            {"row": "gradient", "col": "land use", "value": 3},
+            {"row": "access", "col": "gradient", "value": "1/2"},
+            {"row": "land use", "col": "access", "value": 12}]})")));
+        Run([&](ui::Form& step1) { Click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
+            const QString third = comma ? "0,3333" : "0.3333";
+            const QString half = comma ? "0,5" : "0.5";
+            const QString ninth = comma ? "0,1111" : "0.1111";
+            EXPECT_EQ(GridTexts(step2), (QStringList{"", "gradient", "land use", "access",
+                                                     "gradient", "1", "3", "2",
+                                                     "land use", third, "1", "9",
+                                                     "access", half, ninth, "1"}));
+            Click(step2, "cmdcancel");
+        });
+        ASSERT_FALSE(script.openDialogs().empty());
+        EXPECT_EQ(script.openDialogs().back().title, "Open analysis");
+    }
+    EXPECT_TRUE(script.messages().empty());
+}
+
+TEST_F(OpenAnalysisTest, ACriterionWhoseLayerIsNotOnTheMapIsNamedAndNothingChanges)
+{
+    script.answerOpen(QString::fromStdString(Write(R"({"matrix": [[1, 2, 3], [0.5, 1, 2], ["1/3", 0.5, 1]]})",
+                                                   "rivers.tif")));
+    Run([&](ui::Form& step1) {
+        test::ChooseCriteria(step1, {"roads"});
+        Click(step1, "cmdOpenAnalysis");
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text,
+                  "The layers of these criteria are not integer raster layers of the map: \"access\" (" +
+                      QString::fromStdString(gis.file("rivers.tif")) +
+                      ").\rAdd their rasters to the map, then open the analysis again.");
+        EXPECT_EQ(Column(*Control<QTreeWidget>(step1, "criteriaListView"), 0), QStringList{"roads"});
+        Click(step1, "CancelButton");
+    });
+    EXPECT_FALSE(script.modalShows().contains("frm_ahpCritWeights"));
+}
+
+TEST_F(OpenAnalysisTest, AGroupFillsTheGridWithTheGroupMatrixAndSaysSo)
+{
+    script.answerOpen(QString::fromStdString(Write(R"({"group": [
+        {"name": "Anna", "weight": 3, "matrix": [[1, 8, 1], ["1/8", 1, 1], [1, 1, 1]]},
+        {"name": "Ben", "matrix": [[1, "1/2", 1], [2, 1, 1], [1, 1, 1]]}]})")));
+    Run([&](ui::Form& step1) { Click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
+        // 8^(3/4) · (1/2)^(1/4) = 4
+        EXPECT_EQ(GridTexts(step2).mid(4, 4), (QStringList{"gradient", "1", "4", "1"}));
+        EXPECT_EQ(GridTexts(step2)[9], "0.25");
+        Click(step2, "cmdcancel");
+    });
+    ASSERT_EQ(script.messages().size(), 1u);
+    EXPECT_EQ(script.messages()[0].text, "The preference matrix holds the group's judgements: each the weighted "
+                                         "geometric mean of those of Anna, Ben.");
+}
+
+} // namespace
+} // namespace tavimo::wizard
