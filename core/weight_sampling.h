@@ -1,0 +1,63 @@
+#pragma once
+
+// How far the weights could move if the judgements had each been a little different: weights
+// of many perturbed copies of a preference matrix, and what they say per criterion.
+
+#include "core/numeric.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tavimo::core {
+
+struct WeightSamplingOptions {
+    int samples = 1000;
+    int spread = 1;         // steps along Saaty's 17-step scale, each way
+    std::uint64_t seed = 1;
+    unsigned threads = 0;   // 0: as many as the machine has; the samples do not depend on it
+};
+
+// The weights of the samples whose weights could be computed, sample by sample.
+struct WeightSamples {
+    int criteria = 0;
+    std::vector<std::vector<double>> weights;
+    int failed = 0; // samples whose eigenvalues did not converge or whose eigenvector failed its test
+};
+
+// Draws options.samples reciprocal matrices from prefMatrix (n x n, n >= 2): each judgement
+// above the diagonal is taken to its nearest step on Saaty's scale and moved by a whole number
+// of steps drawn uniformly from [-spread, spread], clamped at 1/9 and 9; below the diagonal
+// go the reciprocals. Sample s draws the judgements in row order from Pcg32(seed, s). The
+// weights of every sample come from CalcAhpWeights, as "Compute" gets them.
+// Throws std::invalid_argument for fewer than 2 samples, a negative spread or a matrix that
+// is not square of order 2 or more.
+WeightSamples DrawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOptions& options);
+
+// Sample number `sample` (from 0) of DrawWeightSamples.
+Matrix PerturbedMatrix(const Matrix& prefMatrix, const WeightSamplingOptions& options, std::uint64_t sample);
+
+// What the samples say about one criterion.
+struct CriterionUncertainty {
+    double mean = 0;
+    double low = 0;  // 5th percentile
+    double high = 0; // 95th percentile
+    double rankChanges = 0; // fraction of the samples in which its rank differs from its rank in baseWeights
+};
+
+struct WeightUncertainty {
+    std::vector<CriterionUncertainty> criteria;
+    std::vector<double> mean;
+    // The samples' covariance (divided by samples - 1), row-major n x n.
+    std::vector<double> covariance;
+    int samples = 0;
+    int failed = 0;
+};
+
+// Ranks count from 1 for the largest weight; equal weights rank by criterion order.
+std::vector<int> WeightRanks(const std::vector<double>& weights);
+
+// Percentiles interpolate linearly between the sorted samples (rank p (N - 1)).
+// Throws std::invalid_argument when fewer than 2 samples have weights.
+WeightUncertainty SummariseWeightSamples(const WeightSamples& samples, const std::vector<double>& baseWeights);
+
+} // namespace tavimo::core
