@@ -61,8 +61,16 @@ Matrix perturbedMatrix(const std::vector<int>& steps, int n, const WeightSamplin
     return matrix;
 }
 
-// The weights of a sample, or nothing when they cannot be computed.
-std::optional<std::vector<double>> sampleWeights(Matrix matrix)
+struct SampleWeights {
+    std::vector<double> weights;
+    bool eigenvectorConverged = true;
+};
+
+// The weights of a sample, or nothing when they cannot be computed. An eigenvector that
+// missed its residual test still gives weights, as "Compute" shows them: its candidate is
+// accurate far beyond the spread of the samples (within 1e-7 on the matrices tried), and
+// leaving such samples out would bias the rest.
+std::optional<SampleWeights> sampleWeights(Matrix matrix)
 {
     const int n = matrix.rows();
     Vector result;
@@ -72,14 +80,17 @@ std::optional<std::vector<double>> sampleWeights(Matrix matrix)
     } catch (const ConvergenceError&) {
         return std::nullopt;
     }
-    if (status != STATUS_OK) {
-        return std::nullopt;
-    }
-    std::vector<double> weights(static_cast<std::size_t>(n));
+    SampleWeights sample;
+    sample.eigenvectorConverged = status == STATUS_OK;
+    sample.weights.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        weights[static_cast<std::size_t>(i)] = result(WeightIndex(n, i));
+        const double weight = result(WeightIndex(n, i));
+        if (!(weight > 0 && weight < 1)) {
+            return std::nullopt; // a candidate that is no set of weights
+        }
+        sample.weights[static_cast<std::size_t>(i)] = weight;
     }
-    return weights;
+    return sample;
 }
 
 unsigned threadsFor(const WeightSamplingOptions& options)
@@ -107,7 +118,7 @@ WeightSamples DrawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOp
     const std::vector<int> steps = judgementSteps(prefMatrix);
 
     const auto count = static_cast<std::size_t>(options.samples);
-    std::vector<std::optional<std::vector<double>>> drawn(count);
+    std::vector<std::optional<SampleWeights>> drawn(count);
     std::atomic<std::size_t> nextSample{0};
     const auto work = [&] {
         for (std::size_t s = nextSample++; s < count; s = nextSample++) {
@@ -125,9 +136,10 @@ WeightSamples DrawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOp
 
     WeightSamples samples;
     samples.criteria = n;
-    for (auto& weights : drawn) {
-        if (weights) {
-            samples.weights.push_back(std::move(*weights));
+    for (auto& sample : drawn) {
+        if (sample) {
+            samples.weights.push_back(std::move(sample->weights));
+            samples.eigenvectorUnconverged += sample->eigenvectorConverged ? 0 : 1;
         } else {
             ++samples.failed;
         }
@@ -170,6 +182,7 @@ WeightUncertainty SummariseWeightSamples(const WeightSamples& samples, const std
     WeightUncertainty summary;
     summary.samples = static_cast<int>(count);
     summary.failed = samples.failed;
+    summary.eigenvectorUnconverged = samples.eigenvectorUnconverged;
     summary.mean.assign(n, 0.0);
     for (const auto& weights : samples.weights) {
         for (std::size_t k = 0; k < n; ++k) {

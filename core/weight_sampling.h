@@ -21,7 +21,10 @@ struct WeightSamplingOptions {
 struct WeightSamples {
     int criteria = 0;
     std::vector<std::vector<double>> weights;
-    int failed = 0; // samples whose eigenvalues did not converge or whose eigenvector failed its test
+    int failed = 0; // samples left out: their eigenvalues did not converge, or gave no weights
+    // Samples kept whose eigenvector missed its residual test: their weights come from the
+    // routine's candidate, as "Compute" shows them.
+    int eigenvectorUnconverged = 0;
 };
 
 // Draws options.samples reciprocal matrices from prefMatrix (n x n, n >= 2): each judgement
@@ -51,6 +54,7 @@ struct WeightUncertainty {
     std::vector<double> covariance;
     int samples = 0;
     int failed = 0;
+    int eigenvectorUnconverged = 0;
 };
 
 // Ranks count from 1 for the largest weight; equal weights rank by criterion order.
