@@ -1,7 +1,7 @@
 // DrawWeightSamples: the default 1000 samples of spread 1 from a random Saaty matrix of 20
 // criteria, on one thread and on every thread of the machine. The target is under 3 s.
 
-#include "core/weight_sampling.h"
+#include "analysis/weight_sampling.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +29,11 @@ Matrix RandomSaatyMatrix(int n)
 void BM_DrawWeightSamples(benchmark::State& state)
 {
     const Matrix matrix = RandomSaatyMatrix(20);
-    tavimo::core::WeightSamplingOptions options;
+    tavimo::analysis::WeightSamplingOptions options;
     options.samples = 1000;
     options.threads = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tavimo::core::DrawWeightSamples(matrix, options));
+        benchmark::DoNotOptimize(tavimo::analysis::DrawWeightSamples(matrix, options));
     }
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tavimo::core {
+namespace tavimo::analysis {
 
 struct WeightSamplingOptions {
     int samples = 1000;
@@ -34,10 +34,10 @@ struct WeightSamples {
 // weights of every sample come from CalcAhpWeights, as "Compute" gets them.
 // Throws std::invalid_argument for fewer than 2 samples, a negative spread or a matrix that
 // is not square of order 2 or more.
-WeightSamples DrawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOptions& options);
+WeightSamples DrawWeightSamples(const core::Matrix& prefMatrix, const WeightSamplingOptions& options);
 
 // Sample number `sample` (from 0) of DrawWeightSamples.
-Matrix PerturbedMatrix(const Matrix& prefMatrix, const WeightSamplingOptions& options, std::uint64_t sample);
+core::Matrix PerturbedMatrix(const core::Matrix& prefMatrix, const WeightSamplingOptions& options, std::uint64_t sample);
 
 // What the samples say about one criterion.
 struct CriterionUncertainty {
@@ -64,4 +64,4 @@ std::vector<int> WeightRanks(const std::vector<double>& weights);
 // Throws std::invalid_argument when fewer than 2 samples have weights.
 WeightUncertainty SummariseWeightSamples(const WeightSamples& samples, const std::vector<double>& baseWeights);
 
-} // namespace tavimo::core
+} // namespace tavimo::analysis

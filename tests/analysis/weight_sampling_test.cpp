@@ -1,8 +1,8 @@
 #include "core/ahp.h"
 #include "core/portable_random.h"
 #include "core/saaty_scale.h"
-#include "core/weight_sampling.h"
-#include "saaty_matrices.h"
+#include "analysis/weight_sampling.h"
+#include "tests/core/saaty_matrices.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
-namespace tavimo::core {
+namespace tavimo::analysis {
 namespace {
 
-using testing::MatrixOf;
-using testing::RandomSaatyMatrix;
+using namespace core;
+
+using core::testing::MatrixOf;
+using core::testing::RandomSaatyMatrix;
 
 Matrix ThreeCriteria()
 {
@@ -219,4 +221,4 @@ TEST(WeightSamplingErrorsTest, SayWhatIsWrong)
 }
 
 } // namespace
-} // namespace tavimo::core
+} // namespace tavimo::analysis

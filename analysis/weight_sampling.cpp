@@ -1,4 +1,4 @@
-#include "core/weight_sampling.h"
+#include "analysis/weight_sampling.h"
 
 #include "core/ahp.h"
 #include "core/portable_random.h"
@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
-namespace tavimo::core {
+namespace tavimo::analysis {
+
+using namespace core;
 
 namespace {
 
@@ -229,4 +231,4 @@ WeightUncertainty SummariseWeightSamples(const WeightSamples& samples, const std
     return summary;
 }
 
-} // namespace tavimo::core
+} // namespace tavimo::analysis
