@@ -96,8 +96,16 @@ std::vector<InputRaster> describeInputs(const std::vector<BoundRaster>& inputs)
     return described;
 }
 
-// An output that is one of the inputs under another spelling (a "..", a link) would be
-// destroyed by the result it is read for.
+unsigned threadCount(const ExecuteOptions& options)
+{
+    if (options.threads > 0) {
+        return options.threads;
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
+
 void checkOutputIsNoInput(const OutputTarget& output, const std::vector<BoundRaster>& inputs)
 {
     if (output.path.empty()) {
@@ -115,16 +123,6 @@ void checkOutputIsNoInput(const OutputTarget& output, const std::vector<BoundRas
         }
     }
 }
-
-unsigned threadCount(const ExecuteOptions& options)
-{
-    if (options.threads > 0) {
-        return options.threads;
-    }
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-} // namespace
 
 ExecuteResult executeProgram(const CompiledExpression& program, const std::vector<BoundRaster>& inputs,
                              const std::vector<std::size_t>& slotsRead, const OutputTarget& output,

@@ -19,4 +19,8 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
                              const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
                              const ExecuteOptions& options);
 
+// An output that is one of the inputs under another spelling (a "..", a link) would be
+// destroyed by the result it is read for: throws EngineError (OutputRefused).
+void checkOutputIsNoInput(const OutputTarget& output, const std::vector<BoundRaster>& inputs);
+
 } // namespace tavimo::gis::algebra

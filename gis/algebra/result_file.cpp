@@ -77,10 +77,7 @@ void checkOutputTarget(const OutputTarget& target)
     }
 }
 
-namespace {
-
-// Checked before any member makes a file.
-files::StagedFile stagedFile(const OutputTarget& target)
+files::StagedFile stagedOutputFile(const OutputTarget& target)
 {
     checkOutputTarget(target);
     try {
@@ -96,12 +93,10 @@ files::StagedFile stagedFile(const OutputTarget& target)
     }
 }
 
-} // namespace
-
 ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid, const StoredFormat& format)
     : m_folder(folderOf(target)),
       m_format(format),
-      m_staged(stagedFile(target)),
+      m_staged(stagedOutputFile(target)),
       // The COG driver copies a file of ours beside the staged one, in the private staging
       // folder, so that it goes with the folder whatever happens.
       m_written(format.cloudOptimised ? m_staged.path() + ".source.tif" : m_staged.path())

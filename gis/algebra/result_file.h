@@ -23,6 +23,10 @@ namespace tavimo::gis::algebra {
 // that may not be replaced.
 void checkOutputTarget(const OutputTarget& target);
 
+// The staged file an output raster is written to, once the target passed checkOutputTarget.
+// Throws EngineError.
+files::StagedFile stagedOutputFile(const OutputTarget& target);
+
 class ResultFile final : public OutputTiles {
 public:
     // Creates the temporary file on the grid (size, georeferencing) of `grid`, stored as

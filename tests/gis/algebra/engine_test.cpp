@@ -25,6 +25,7 @@
 namespace tavimo::gis::algebra {
 namespace {
 
+using testing::failureOf;
 using testing::RasterContents;
 using testing::RasterSpec;
 using testing::readRaster;
@@ -39,16 +40,6 @@ float expectedCell(double value)
 {
     return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value)
                                                                                         : kNoDataCell;
-}
-
-std::string failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const EngineError& error) {
-        return error.what();
-    }
-    return "(no failure)";
 }
 
 TEST(Engine, WeightedSumOfThreeCriteriaMatchesADirectComputation)

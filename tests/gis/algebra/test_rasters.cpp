@@ -1,5 +1,7 @@
 #include "test_rasters.h"
 
+#include "gis/algebra/engine.h"
+
 #include <cpl_string.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
@@ -124,6 +126,16 @@ RasterContents readRaster(const std::string& path)
         throw std::runtime_error("cannot read " + path);
     }
     return contents;
+}
+
+std::string failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const EngineError& error) {
+        return error.what();
+    }
+    return "(no failure)";
 }
 
 } // namespace tavimo::gis::algebra::testing

@@ -3,6 +3,7 @@
 // Tiny rasters written as literals, for the engine's tests.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,5 +60,8 @@ struct RasterContents {
 };
 
 RasterContents readRaster(const std::string& path);
+
+// The message of the EngineError the action throws, or "(no failure)".
+std::string failureOf(const std::function<void()>& action);
 
 } // namespace tavimo::gis::algebra::testing
