@@ -95,6 +95,16 @@ std::optional<SampleWeights> sampleWeights(Matrix matrix)
     return sample;
 }
 
+void addSample(std::optional<SampleWeights> sample, WeightSamples& samples)
+{
+    if (sample) {
+        samples.weights.push_back(std::move(sample->weights));
+        samples.eigenvectorUnconverged += sample->eigenvectorConverged ? 0 : 1;
+    } else {
+        ++samples.failed;
+    }
+}
+
 unsigned threadsFor(const WeightSamplingOptions& options)
 {
     const unsigned wanted = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
@@ -139,12 +149,24 @@ WeightSamples DrawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOp
     WeightSamples samples;
     samples.criteria = n;
     for (auto& sample : drawn) {
-        if (sample) {
-            samples.weights.push_back(std::move(sample->weights));
-            samples.eigenvectorUnconverged += sample->eigenvectorConverged ? 0 : 1;
-        } else {
-            ++samples.failed;
+        addSample(std::move(sample), samples);
+    }
+    return samples;
+}
+
+WeightSamples PeopleWeightSamples(const std::vector<Matrix>& matrices)
+{
+    if (matrices.size() < 2) {
+        throw std::invalid_argument("The group's own judgements make " + std::to_string(matrices.size()) +
+                                    " sample; at least 2 people are needed.");
+    }
+    WeightSamples samples;
+    samples.criteria = matrices.front().rows();
+    for (const Matrix& matrix : matrices) {
+        if (matrix.rows() != samples.criteria || matrix.cols() != samples.criteria) {
+            throw std::invalid_argument("The people's matrices are not all of one order.");
         }
+        addSample(sampleWeights(matrix), samples);
     }
     return samples;
 }

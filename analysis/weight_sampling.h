@@ -36,6 +36,10 @@ struct WeightSamples {
 // is not square of order 2 or more.
 WeightSamples DrawWeightSamples(const core::Matrix& prefMatrix, const WeightSamplingOptions& options);
 
+// A group's alternative: the weights of each person's own matrix (n x n, all of one order) as
+// the samples, one a person, unweighted. Throws std::invalid_argument for fewer than 2.
+WeightSamples PeopleWeightSamples(const std::vector<core::Matrix>& matrices);
+
 // Sample number `sample` (from 0) of DrawWeightSamples.
 core::Matrix PerturbedMatrix(const core::Matrix& prefMatrix, const WeightSamplingOptions& options, std::uint64_t sample);
 

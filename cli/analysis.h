@@ -7,6 +7,7 @@
 #include "gis/algebra/engine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -78,12 +79,27 @@ struct AnalysisOutputs {
     std::optional<AnalysisPath> quicklook;
 };
 
+// How far the weights and the result could move if each judgement were a few steps
+// different on Saaty's scale (or, for a group, as far as its people's own judgements lie
+// apart), and which maps of it to write.
+struct AnalysisSensitivity {
+    int samples = 1000;
+    int spread = 1; // steps each way
+    std::uint64_t seed = 1;
+    bool fromGroup = false; // the people's own weights are the samples
+    std::optional<double> threshold; // for the exceedance map
+    std::optional<AnalysisPath> deviation;
+    std::optional<AnalysisPath> sensitivity;
+    std::optional<AnalysisPath> exceedance;
+};
+
 struct Analysis {
     std::string fileName; // the analysis file as the user named it, for messages
     std::vector<AnalysisCriterion> criteria;
     int version = kAnalysisFileVersion;
     std::variant<JudgementPairs, JudgementMatrix, JudgementGroup> judgements;
     AnalysisOutputs outputs;
+    std::optional<AnalysisSensitivity> sensitivity;
 };
 
 } // namespace tavimo::cli

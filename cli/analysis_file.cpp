@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <map>
 
 namespace tavimo::cli {
@@ -68,7 +69,7 @@ public:
             fail("the analysis must be a JSON object with the fields " +
                  listOfNames({"criteria", "judgements", "output"}));
         }
-        refuseUnknownFields(document, "", {"version", "criteria", "judgements", "output"});
+        refuseUnknownFields(document, "", {"version", "criteria", "judgements", "output", "sensitivity"});
 
         Analysis analysis;
         analysis.fileName = m_fileName;
@@ -78,6 +79,10 @@ public:
         analysis.criteria = readCriteria(required(document, "", "criteria"));
         analysis.judgements = readJudgements(required(document, "", "judgements"), analysis.criteria);
         analysis.outputs = readOutputs(required(document, "", "output"));
+        if (document.contains("sensitivity")) {
+            analysis.sensitivity = readSensitivity(document.at("sensitivity"),
+                                                   std::holds_alternative<JudgementGroup>(analysis.judgements));
+        }
         return analysis;
     }
 
@@ -465,6 +470,96 @@ private:
             fail("field " + inQuotes(child("output", name)) + " must be true or false (" + meaning + ")");
         }
         return found->get<bool>();
+    }
+
+    // A whole number within [lowest, highest].
+    std::int64_t readWholeNumber(const Json& value, const std::string& field, std::int64_t lowest,
+                                 std::int64_t highest) const
+    {
+        const std::string range = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+        if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<std::uint64_t>() >
+                                                                             static_cast<std::uint64_t>(highest))) {
+            fail("field " + inQuotes(field) + " is " + value.dump() + "; give " + range);
+        }
+        const auto number = value.get<std::int64_t>();
+        if (number < lowest || number > highest) {
+            fail("field " + inQuotes(field) + " is " + value.dump() + "; give " + range);
+        }
+        return number;
+    }
+
+    AnalysisPath readMapPath(const Json& value, const std::string& field, const std::string& meaning) const
+    {
+        AnalysisPath path = readOutputPath(value, field, meaning);
+        if (const auto problem = GeoTiffNameProblem(path.text)) {
+            fail("field " + inQuotes(field) + ": " + *problem);
+        }
+        return path;
+    }
+
+    AnalysisSensitivity readSensitivity(const Json& value, bool groupAnalysis) const
+    {
+        constexpr const char* kField = "sensitivity";
+        requireObject(value, kField,
+                      "optionally \"samples\", \"spread\", \"seed\", \"source\", \"threshold\" and \"outputs\"");
+        refuseUnknownFields(value, kField, {"samples", "spread", "seed", "source", "threshold", "outputs"});
+        AnalysisSensitivity sensitivity;
+        if (value.contains("samples")) {
+            sensitivity.samples = static_cast<int>(readWholeNumber(value.at("samples"), "sensitivity.samples", 2, 100000));
+        }
+        if (value.contains("spread")) {
+            sensitivity.spread = static_cast<int>(readWholeNumber(value.at("spread"), "sensitivity.spread", 0, 16));
+        }
+        if (value.contains("seed")) {
+            sensitivity.seed = static_cast<std::uint64_t>(
+                readWholeNumber(value.at("seed"), "sensitivity.seed", 0, std::numeric_limits<std::int64_t>::max()));
+        }
+        if (value.contains("source")) {
+            const std::string source =
+                requireText(value.at("source"), "sensitivity.source", "\"judgements\" or \"group\"");
+            if (source == "group" && !groupAnalysis) {
+                fail("field \"sensitivity.source\" is \"group\", but this analysis has one set of judgements, "
+                     "not the judgements of a group; leave the field out or write \"judgements\"");
+            }
+            if (source != "judgements" && source != "group") {
+                fail("field \"sensitivity.source\" is " + inQuotes(source) + "; write \"judgements\" or \"group\"");
+            }
+            sensitivity.fromGroup = source == "group";
+        }
+        if (value.contains("threshold")) {
+            const Json& threshold = value.at("threshold");
+            if (!threshold.is_number() || !std::isfinite(threshold.get<double>())) {
+                fail("field \"sensitivity.threshold\" must be a number (the result value to exceed)");
+            }
+            sensitivity.threshold = threshold.get<double>();
+        }
+        if (value.contains("outputs")) {
+            const Json& outputs = value.at("outputs");
+            const std::string field = "sensitivity.outputs";
+            requireObject(outputs, field, "one or more of \"deviation\", \"sensitivity\" and \"exceedance\"");
+            refuseUnknownFields(outputs, field, {"deviation", "sensitivity", "exceedance"});
+            if (outputs.contains("deviation")) {
+                sensitivity.deviation = readMapPath(outputs.at("deviation"), field + ".deviation",
+                                                    "the path of the uncertainty (standard deviation) GeoTIFF");
+            }
+            if (outputs.contains("sensitivity")) {
+                sensitivity.sensitivity = readMapPath(outputs.at("sensitivity"), field + ".sensitivity",
+                                                      "the path of the most sensitive criterion's GeoTIFF");
+            }
+            if (outputs.contains("exceedance")) {
+                sensitivity.exceedance = readMapPath(outputs.at("exceedance"), field + ".exceedance",
+                                                     "the path of the exceedance GeoTIFF");
+            }
+        }
+        if (sensitivity.exceedance && !sensitivity.threshold) {
+            fail("field \"sensitivity.outputs.exceedance\" needs a \"sensitivity.threshold\": the result value "
+                 "whose exceedance it maps");
+        }
+        if (sensitivity.threshold && !sensitivity.exceedance) {
+            fail("field \"sensitivity.threshold\" is given but no \"sensitivity.outputs.exceedance\" to map it in; "
+                 "add that output or leave the threshold out");
+        }
+        return sensitivity;
     }
 
     std::string m_fileName;

@@ -83,6 +83,14 @@ std::vector<AnalysisPath> requestedOutputs(const Analysis& analysis)
     if (analysis.outputs.quicklook) {
         outputs.push_back(*analysis.outputs.quicklook);
     }
+    if (analysis.sensitivity) {
+        for (const auto& output : {analysis.sensitivity->deviation, analysis.sensitivity->sensitivity,
+                                   analysis.sensitivity->exceedance}) {
+            if (output) {
+                outputs.push_back(*output);
+            }
+        }
+    }
     return outputs;
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tavimo::cli {
@@ -50,14 +51,24 @@ MapSize fittedSize(int columns, int rows)
             std::max(1, static_cast<int>(std::lround(rows * scale)))};
 }
 
-// The result map's renderer: band 0 stretched over a 255-colour ramp from pure red to pure
-// green, as the wizard gives its result layer.
-std::shared_ptr<gis::StretchColorRampRenderer> resultRenderer(const gis::RasterLayer& layer)
+struct RampEnds {
+    host::RgbColor from;
+    host::RgbColor to;
+};
+
+// The result map's ramp, as the wizard gives its result layer.
+constexpr RampEnds kResultRamp{{255, 0, 0}, {0, 255, 0}};
+// The uncertainty map's: from pale yellow where the result is sure to dark blue where it is
+// least sure, apart from the result's red and green and from the white of no-data.
+constexpr RampEnds kUncertaintyRamp{{255, 255, 178}, {37, 52, 148}};
+
+// Band 0 stretched from its minimum to its maximum over a 255-colour ramp.
+std::shared_ptr<gis::StretchColorRampRenderer> stretchRenderer(const gis::RasterLayer& layer, const RampEnds& ends)
 {
     auto ramp = std::make_shared<gis::AlgorithmicColorRamp>();
     ramp->setSize(kRampSize);
-    ramp->setFromColor({255, 0, 0});
-    ramp->setToColor({0, 255, 0});
+    ramp->setFromColor(ends.from);
+    ramp->setToColor(ends.to);
     ramp->createRamp();
     auto renderer = std::make_shared<gis::StretchColorRampRenderer>();
     renderer->setRaster(layer.raster());
@@ -110,10 +121,10 @@ private:
     std::unique_ptr<QGuiApplication> m_app;
 };
 
-void drawLegend(QPainter& painter, int top, int width, const std::vector<host::RgbColor>& colors,
-                const gis::ValueRange& range)
+void drawLegend(QPainter& painter, int left, int top, int width, const std::vector<host::RgbColor>& colors,
+                const gis::ValueRange& range, const QString& caption)
 {
-    const int barLeft = kMargin;
+    const int barLeft = left + kMargin;
     const int barWidth = width - 2 * kMargin;
     const int barTop = top + 6;
     const int barHeight = 12;
@@ -134,34 +145,77 @@ void drawLegend(QPainter& painter, int top, int width, const std::vector<host::R
     const QLocale batch = QLocale::c();
     painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, "min " + analysis::NumberText(range.minimum, batch));
     painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, "max " + analysis::NumberText(range.maximum, batch));
+    painter.drawText(labels, Qt::AlignHCenter | Qt::AlignVCenter, caption);
+}
+
+// One raster drawn over its ramp, with what its legend needs.
+struct Panel {
+    gis::RgbaImage map;
+    std::vector<host::RgbColor> colors;
+    std::optional<gis::ValueRange> range;
+    int width = 0; // of the panel, legend included
+    QString caption; // under the legend bar, between its labels
+};
+
+Panel drawPanel(const std::filesystem::path& raster, const RampEnds& ramp)
+{
+    const auto layer = gis::RasterLayer::fromFile(raster.string());
+    if (!layer->valid()) {
+        throw std::runtime_error("Cannot draw the quicklook: " + layer->dataProblem());
+    }
+    const auto renderer = stretchRenderer(*layer, ramp);
+    layer->setRenderer(renderer);
+    const auto properties = layer->raster()->properties();
+    const auto size = fittedSize(properties.width, properties.height);
+    Panel panel;
+    panel.map = layer->render(size.width, size.height);
+    panel.colors = renderer->colorRamp()->colors();
+    const auto range = layer->openRaster()->valueRange();
+    if (range) {
+        panel.range = *range;
+    }
+    panel.width = std::max(size.width, kMinimumWidth);
+    return panel;
+}
+
+void paintPanel(QPainter& painter, const Panel& panel, int left)
+{
+    const gis::RgbaImage& map = panel.map;
+    const QImage drawn(map.bytes.data(), map.width, map.height, 4 * map.width, QImage::Format_RGBA8888);
+    painter.drawImage(left + (panel.width - map.width) / 2, 0, drawn);
+    if (panel.range) {
+        drawLegend(painter, left, map.height, panel.width, panel.colors, *panel.range, panel.caption);
+    }
 }
 
 } // namespace
 
-void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png)
+void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png,
+                    const std::optional<std::filesystem::path>& uncertaintyRaster)
 {
     const BlockCacheLimit cacheLimit(kDrawingCacheBytes);
-    const auto layer = gis::RasterLayer::fromFile(resultRaster.string());
-    if (!layer->valid()) {
-        throw std::runtime_error("Cannot draw the quicklook: " + layer->dataProblem());
+    std::vector<Panel> panels{drawPanel(resultRaster, kResultRamp)};
+    if (uncertaintyRaster) {
+        panels.push_back(drawPanel(*uncertaintyRaster, kUncertaintyRamp));
+        // Two maps side by side need saying which is which.
+        panels.front().caption = "result";
+        panels.back().caption = "standard deviation";
     }
-    const auto renderer = resultRenderer(*layer);
-    layer->setRenderer(renderer);
-    const auto properties = layer->raster()->properties();
-    const auto size = fittedSize(properties.width, properties.height);
-    const gis::RgbaImage map = layer->render(size.width, size.height);
-    const auto range = layer->openRaster()->valueRange();
 
     GuiForDrawing gui;
-    const int width = std::max(size.width, kMinimumWidth);
-    QImage canvas(width, size.height + kLegendHeight, QImage::Format_RGB32);
+    int width = 0;
+    for (const Panel& panel : panels) {
+        width += panel.width + (width > 0 ? kMargin : 0);
+    }
+    const int height = panels.front().map.height;
+    QImage canvas(width, height + kLegendHeight, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     {
         QPainter painter(&canvas);
-        const QImage drawn(map.bytes.data(), map.width, map.height, 4 * map.width, QImage::Format_RGBA8888);
-        painter.drawImage((width - size.width) / 2, 0, drawn);
-        if (range) {
-            drawLegend(painter, size.height, width, renderer->colorRamp()->colors(), *range);
+        int left = 0;
+        for (const Panel& panel : panels) {
+            paintPanel(painter, panel, left);
+            left += panel.width + kMargin;
         }
     }
     if (!canvas.save(QString::fromStdString(png.string()), "PNG")) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace tavimo::cli {
 
@@ -9,6 +10,9 @@ namespace tavimo::cli {
 // no-data left white), fitted to at most 1024 pixels on its long side and enlarged to at
 // least 256, above a legend bar labelled with the minimum and the maximum. Writes a PNG
 // at png; throws std::runtime_error when the raster cannot be drawn or the file written.
-void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png);
+// With an uncertainty raster (on the result's grid) it is drawn to the right in the same way,
+// from pale yellow at its minimum to dark blue at its maximum, with a legend of its own.
+void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png,
+                    const std::optional<std::filesystem::path>& uncertaintyRaster = std::nullopt);
 
 } // namespace tavimo::cli

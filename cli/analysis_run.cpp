@@ -8,6 +8,7 @@
 #include "cli/analysis_outputs.h"
 #include "cli/analysis_quicklook.h"
 #include "cli/analysis_rasters.h"
+#include "cli/analysis_sensitivity.h"
 #include "cli/guidance_output.h"
 #include "cli/number_format.h"
 #include "cli/virtual_path.h"
@@ -210,7 +211,13 @@ gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& check
     if (analysis.outputs.quicklook) {
         quicklook.emplace(analysis.outputs.quicklook->path.string(), existing);
     }
-    for (const files::StagedFile* staged : {&raster, report ? &*report : nullptr, quicklook ? &*quicklook : nullptr}) {
+    StagedUncertaintyMaps maps(analysis, existing);
+    std::vector<const files::StagedFile*> allStaged{&raster, report ? &*report : nullptr,
+                                                    quicklook ? &*quicklook : nullptr};
+    for (const files::StagedFile* map : maps.staged()) {
+        allStaged.push_back(map);
+    }
+    for (const files::StagedFile* staged : allStaged) {
         for (const std::string& leftover : staged ? staged->leftoversRemoved() : std::vector<std::string>{}) {
             if (settings.leftoverRemoved) {
                 settings.leftoverRemoved(leftover);
@@ -241,11 +248,24 @@ gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& check
         throw;
     }
 
+    if (maps.any() && settings.sensitivity) {
+        const int n = static_cast<int>(analysis.criteria.size());
+        std::vector<double> weights;
+        for (int k = 0; k < n; ++k) {
+            weights.push_back(result(core::WeightIndex(n, k)));
+        }
+        maps.write(weights, *settings.sensitivity, settings);
+    }
+
     if (report) {
-        analysis::WriteReportFile(report->path(), analysisReportText(checked, computed));
+        std::string text = analysisReportText(checked, computed);
+        if (settings.sensitivity) {
+            text += sensitivityReportSection(analysis, *settings.sensitivity);
+        }
+        analysis::WriteReportFile(report->path(), text);
     }
     if (quicklook) {
-        writeQuicklook(raster.path(), quicklook->path());
+        writeQuicklook(raster.path(), quicklook->path(), maps.deviationPath());
     }
     // A cancel after the engine's last block still means: leave nothing.
     if (settings.cancelled && settings.cancelled()) {
@@ -257,7 +277,11 @@ gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& check
             outputs.push_back(&**output);
         }
     }
+    for (files::StagedFile* map : maps.staged()) {
+        outputs.push_back(map);
+    }
     commitAll(outputs, settings.overwrite);
+    maps.nameClasses();
     return operation.statistics();
 }
 

@@ -8,6 +8,7 @@
 #include "analysis/group_report.h"
 #include "cli/analysis.h"
 #include "cli/analysis_grid.h"
+#include "cli/weight_sensitivity.h"
 #include "core/numeric.h"
 #include "gis/algebra/engine.h"
 
@@ -61,6 +62,9 @@ struct OutputSettings {
     std::function<bool()> cancelled;
     // A staged file of an earlier, interrupted run that was found and removed.
     std::function<void(const std::string&)> leftoverRemoved;
+    // With the analysis's "sensitivity": its samples, for the maps and the report's last
+    // section (the maps' pass reports its progress from 0 again).
+    const WeightSensitivity* sensitivity = nullptr;
 };
 
 // A failure while the outputs move into place, after some of them did; what() says
@@ -70,7 +74,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes the result raster, the report and the quicklook the analysis asks for, each under
+// Writes the result raster, the report, the quicklook and the uncertainty maps the analysis
+// asks for, each under
 // a staged name, and moves them into place only when all are complete. Throws
 // EngineCancelled, CommitError or another std::exception; nothing is left behind.
 gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,

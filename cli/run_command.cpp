@@ -2,6 +2,7 @@
 
 #include "cli/analysis_file.h"
 #include "cli/analysis_run.h"
+#include "cli/analysis_sensitivity.h"
 #include "cli/exit_status.h"
 #include "cli/number_format.h"
 #include "cli/subcommand_preamble.h"
@@ -66,6 +67,27 @@ const char* const kRunHelp =
     "              the wizard writes (its layer column holds each raster's file name\n"
     "              without extension); optional \"quicklook\": a PNG of the result drawn from\n"
     "              red at its minimum to green at its maximum, with a legend\n"
+    "\n"
+    "  sensitivity optional: how far the weights and the result could move if each\n"
+    "              judgement were up to \"spread\" steps different on Saaty's 17-step scale\n"
+    "              (1/9 ... 1/2, 1, 2 ... 9): \"samples\" perturbed matrices (default 1000),\n"
+    "              each judgement moved by a whole number of steps drawn uniformly from\n"
+    "              -spread to spread (default 1) and clamped at 1/9 and 9, from \"seed\"\n"
+    "              (default 1; the same seed gives the same samples everywhere); or, for a\n"
+    "              group, \"source\": \"group\": each person's own weights are the samples.\n"
+    "              The weights'\n"
+    "              mean, 5-95 % interval and rank changes go to standard output and to a\n"
+    "              last section of the report. \"outputs\" may name Float32 and Byte GeoTIFFs:\n"
+    "              \"deviation\", the standard deviation of the result over the samples (also\n"
+    "              drawn beside the result in the quicklook); \"sensitivity\", per cell the\n"
+    "              criterion whose weight moves the result most (1 for the first criterion,\n"
+    "              0 where none does), named in its attribute table; \"exceedance\", the\n"
+    "              share of the samples whose result is above \"threshold\", counted sample\n"
+    "              by sample:\n"
+    "                \"sensitivity\": {\"samples\": 1000, \"spread\": 1, \"seed\": 1,\n"
+    "                  \"threshold\": 3.5, \"outputs\": {\"deviation\": \"suitability_sd.tif\",\n"
+    "                  \"sensitivity\": \"suitability_class.tif\",\n"
+    "                  \"exceedance\": \"suitability_p.tif\"}}\n"
     "\n"
     "Paths are relative to the folder of ANALYSIS.json unless absolute. A criterion's raster\n"
     "may be a GDAL virtual path such as \"/vsizip/crit.zip/slope.tif\": it is kept as written,\n"
@@ -187,6 +209,14 @@ void writePaths(const Analysis& analysis, const gis::algebra::ResultStatistics& 
             out << "Wrote " << output->path.string() << '\n';
         }
     }
+    if (analysis.sensitivity) {
+        for (const auto& output : {analysis.sensitivity->deviation, analysis.sensitivity->sensitivity,
+                                   analysis.sensitivity->exceedance}) {
+            if (output) {
+                out << "Wrote " << output->path.string() << '\n';
+            }
+        }
+    }
 }
 
 } // namespace
@@ -232,6 +262,23 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         out << runSummaryText(checked->analysis, computed) << std::flush;
     }
 
+    std::optional<WeightSensitivity> sensitivity;
+    if (checked->analysis.sensitivity) {
+        try {
+            sensitivity = sampleAnalysisWeights(*checked, computed.result, options.threads);
+        } catch (const std::exception& error) {
+            err << kPrefix << checked->analysis.fileName << ": " << error.what() << " Nothing was written.\n";
+            return kExitComputationError;
+        }
+        if (!options.quiet) {
+            std::vector<std::string> names;
+            for (const auto& criterion : checked->analysis.criteria) {
+                names.push_back(input::echoed(criterion.descriptor));
+            }
+            out << '\n' << WeightIntervalLines(names, *sensitivity) << std::flush;
+        }
+    }
+
     gis::algebra::ResultStatistics statistics;
     try {
         // Before the first staged file exists and until the last is gone: a Ctrl-C in
@@ -246,6 +293,7 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
             return !InterruptAsCancel::interrupted();
         };
         settings.cancelled = [] { return InterruptAsCancel::interrupted(); };
+        settings.sensitivity = sensitivity ? &*sensitivity : nullptr;
         settings.leftoverRemoved = [&err](const std::string& leftover) {
             err << kPrefix << "removed " << leftover << ", left behind by an interrupted run\n";
         };

@@ -2,6 +2,7 @@
 
 #include "cli/preference_matrix_file.h"
 #include "cli/subcommand_preamble.h"
+#include "cli/weight_sensitivity.h"
 #include "cli/weights_output.h"
 #include "analysis/group_judgements.h"
 #include "cli/weights_soundness.h"
@@ -9,6 +10,8 @@
 #include "input/printable_text.h"
 #include "input/text_file.h"
 
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <ostream>
@@ -17,7 +20,7 @@
 namespace tavimo::cli {
 
 const char* const kWeightsHelp =
-    "Usage: tavimo weights [--format summary|raw|json] FILE...\n"
+    "Usage: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...\n"
     "\n"
     "Computes the AHP weights of the criteria of a pairwise preference matrix: the\n"
     "eigenvalues of the matrix, the eigenvector of its largest eigenvalue (λmax), the\n"
@@ -66,6 +69,18 @@ const char* const kWeightsHelp =
     "                    \"cr\"}: rows and columns numbered from 1, the judgement before\n"
     "                    and after, and the CR after the change (after every change up\n"
     "                    to this one, in the sequence); suggestions best first\n"
+    "  --samples N       also sample the weights' uncertainty: N reciprocal matrices (2 to\n"
+    "                    100000; 1000 is a good start) whose judgements above the diagonal\n"
+    "                    are each moved a whole number of steps along Saaty's 17-step scale\n"
+    "                    (1/9 ... 1/2, 1, 2 ... 9), drawn uniformly from -S to S and clamped\n"
+    "                    at 1/9 and 9; each matrix's weights are computed as above. The\n"
+    "                    summary then lists per criterion the mean weight, the interval from\n"
+    "                    the 5th to the 95th percentile and the share of the samples in which\n"
+    "                    the criterion's rank differs from its rank by the matrix's own\n"
+    "                    weights; json adds them as \"uncertainty\". Not with --format raw\n"
+    "  --spread S        the most steps a judgement moves, 0 to 16 (default 1)\n"
+    "  --seed X          the samples' seed, a whole number (default 1): the same seed gives\n"
+    "                    the same samples on every machine and any number of processors\n"
     "  -h, --help        this text\n"
     "\n"
     "Results go to standard output, errors to standard error, naming the file and, where it\n"
@@ -81,11 +96,14 @@ enum class Format { Summary, Raw, Json };
 
 struct Options {
     Format format = Format::Summary;
+    std::optional<analysis::WeightSamplingOptions> sampling;
     std::vector<std::string> files;
     Preamble preamble = Preamble::None;
 };
 
 constexpr const char* kPrefix = "tavimo weights: ";
+constexpr std::uint64_t kMostSamples = 100000;
+constexpr std::uint64_t kMostSpread = 16;
 
 std::optional<Format> FormatNamed(const std::string& name)
 {
@@ -96,6 +114,34 @@ std::optional<Format> FormatNamed(const std::string& name)
     if (name == "json")
         return Format::Json;
     return std::nullopt;
+}
+
+std::string ReadSamplingOption(const std::string& name, const std::string& value, Options& options)
+{
+    if (!options.sampling) {
+        options.sampling.emplace();
+        options.sampling->samples = 0; // until --samples says
+    }
+    std::uint64_t number = 0;
+    const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), number);
+    const bool whole = failure == std::errc() && end == value.data() + value.size();
+    if (name == "--samples") {
+        if (!whole || number < 2 || number > kMostSamples)
+            return "--samples takes a whole number from 2 to " + std::to_string(kMostSamples) + ", not '" +
+                   input::echoed(value) + "'";
+        options.sampling->samples = static_cast<int>(number);
+    } else if (name == "--spread") {
+        if (!whole || number > kMostSpread)
+            return "--spread takes a whole number of scale steps from 0 to " + std::to_string(kMostSpread) +
+                   ", not '" + input::echoed(value) + "'";
+        options.sampling->spread = static_cast<int>(number);
+    } else {
+        if (!whole)
+            return "--seed takes a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" +
+                   input::echoed(value) + "'";
+        options.sampling->seed = number;
+    }
+    return {};
 }
 
 // Returns an empty string on success, else the usage error.
@@ -124,6 +170,14 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             options.format = *format;
             continue;
         }
+        if (!optionsEnded && (arg == "--samples" || arg == "--spread" || arg == "--seed")) {
+            if (i + 1 == args.size())
+                return arg + " needs a value";
+            const std::string error = ReadSamplingOption(arg, args[++i], options);
+            if (!error.empty())
+                return error;
+            continue;
+        }
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
             continue;
@@ -135,6 +189,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
     }
     if (!haveFile)
         return "no matrix file given";
+    if (options.sampling && options.sampling->samples == 0)
+        return "--spread and --seed go with --samples N";
+    if (options.sampling && options.format == Format::Raw)
+        return "--samples does not go with --format raw; use summary or json";
     return {};
 }
 
@@ -144,7 +202,9 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
 {
     Options options;
     const std::string usageError = ParseOptions(args, options);
-    const SubcommandText command{"weights", "tavimo weights [--format summary|raw|json] FILE...", kWeightsHelp};
+    const SubcommandText command{"weights",
+                                 "tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...",
+                                 kWeightsHelp};
     if (const auto status = answerPreamble(command, options.preamble, usageError, out, err)) {
         return *status;
     }
@@ -171,6 +231,7 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
                                                    : "the group of " + std::to_string(people.size()) + " matrices";
 
     const int n = matrix.rows();
+    const core::Matrix preferences = matrix; // CalcAhpWeights consumes its matrix
     core::Vector result;
     core::Int16 eigenvectorStatus = core::STATUS_OK;
     analysis::ConsistencyGuidance guidance;
@@ -201,18 +262,37 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         }
     }
 
+    std::optional<WeightSensitivity> sensitivity;
+    if (options.sampling) {
+        std::vector<double> weights;
+        for (int i = 0; i < n; ++i)
+            weights.push_back(result(core::WeightIndex(n, i)));
+        try {
+            sensitivity = SampleWeights(preferences, weights, *options.sampling);
+        } catch (const std::exception& error) {
+            err << kPrefix << input::echoed(subject) << ": " << error.what() << '\n';
+            return kExitComputationError;
+        }
+    }
+
     // Written whole or not at all: nothing on stdout unless the result is complete.
     std::ostringstream text;
     const WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance, results};
     switch (options.format) {
     case Format::Summary:
         WriteSummary(weights, text);
+        if (sensitivity) {
+            std::vector<std::string> names;
+            for (int i = 0; i < n; ++i)
+                names.push_back("Criterion " + std::to_string(i + 1));
+            text << '\n' << WeightIntervalLines(names, *sensitivity);
+        }
         break;
     case Format::Raw:
         WriteRaw(weights, text);
         break;
     case Format::Json:
-        WriteJson(weights, text);
+        WriteJson(weights, text, sensitivity ? &*sensitivity : nullptr);
         break;
     }
     out << text.str();

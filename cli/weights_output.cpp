@@ -75,7 +75,31 @@ void WriteRaw(const WeightsResult& result, std::ostream& out)
         out << ShortestText(result.values(i)) << '\n';
 }
 
-void WriteJson(const WeightsResult& result, std::ostream& out)
+namespace {
+
+void WriteUncertainty(const WeightSensitivity& sensitivity, std::ostream& out)
+{
+    const analysis::WeightUncertainty& summary = sensitivity.summary;
+    auto list = [&](const char* name, double analysis::CriterionUncertainty::*member) {
+        out << ",\n    \"" << name << "\": [";
+        for (std::size_t k = 0; k < summary.criteria.size(); ++k)
+            out << (k == 0 ? "" : ", ") << ShortestText(summary.criteria[k].*member);
+        out << ']';
+    };
+    out << ",\n  \"uncertainty\": {\n    \"samples\": " << sensitivity.options.samples
+        << ",\n    \"spread\": " << sensitivity.options.spread << ",\n    \"seed\": " << sensitivity.options.seed
+        << ",\n    \"failed\": " << summary.failed
+        << ",\n    \"eigenvector_unconverged\": " << summary.eigenvectorUnconverged;
+    list("mean", &analysis::CriterionUncertainty::mean);
+    list("low", &analysis::CriterionUncertainty::low);
+    list("high", &analysis::CriterionUncertainty::high);
+    list("rank_changes", &analysis::CriterionUncertainty::rankChanges);
+    out << "\n  }";
+}
+
+} // namespace
+
+void WriteJson(const WeightsResult& result, std::ostream& out, const WeightSensitivity* sensitivity)
 {
     const int n = result.criteria;
     out << "{\n  \"eigenvalues\": ";
@@ -102,6 +126,8 @@ void WriteJson(const WeightsResult& result, std::ostream& out)
         }
         out << "\n  ],\n  \"consensus\": " << ShortestText(analysis::GroupCompatibility(result.people));
     }
+    if (sensitivity)
+        WriteUncertainty(*sensitivity, out);
     out << "\n}\n";
 }
 

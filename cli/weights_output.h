@@ -4,6 +4,7 @@
 
 #include "analysis/consistency_guidance.h"
 #include "analysis/group_report.h"
+#include "cli/weight_sensitivity.h"
 #include "core/numeric.h"
 
 #include <iosfwd>
@@ -34,8 +35,10 @@ void WriteRaw(const WeightsResult& result, std::ostream& out);
 
 // {"eigenvalues": [...], "eigenvector": [...], "weights": [...], "cr": ..., "lambda_max": ...,
 //  "eigenvector_converged": true|false, "suggestions": [...], "sequence": [...]}, numbers in
-// full precision.
-void WriteJson(const WeightsResult& result, std::ostream& out);
+// full precision; with sampled weights also "uncertainty": {"samples", "spread", "seed",
+// "failed", "eigenvector_unconverged", "mean", "low", "high", "rank_changes"}, low and high the
+// 5th and 95th percentiles, rank_changes the share of the samples.
+void WriteJson(const WeightsResult& result, std::ostream& out, const WeightSensitivity* sensitivity = nullptr);
 
 // The principal eigenvalue: the largest eigenvalue real part, the first on a tie.
 double LambdaMax(const WeightsResult& result);

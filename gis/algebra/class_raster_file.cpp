@@ -74,13 +74,19 @@ std::string ClassRasterFile::finish()
     }
     // Staged sidecars are never published, so the table is written once the raster is in
     // place. Should that fail, the raster stays: its classes and colours are all there.
+    writeClassNames(path, m_classes);
+    return path;
+}
+
+void writeClassNames(const std::string& path, const std::vector<ClassRasterClass>& classes)
+{
     GDALDefaultRasterAttributeTable table;
     table.CreateColumn("Value", GFT_Integer, GFU_MinMax);
     table.CreateColumn("Criterion", GFT_String, GFU_Name);
-    table.SetRowCount(static_cast<int>(m_classes.size()));
-    for (std::size_t row = 0; row < m_classes.size(); ++row) {
-        table.SetValue(static_cast<int>(row), 0, static_cast<int>(m_classes[row].value));
-        table.SetValue(static_cast<int>(row), 1, m_classes[row].name.c_str());
+    table.SetRowCount(static_cast<int>(classes.size()));
+    for (std::size_t row = 0; row < classes.size(); ++row) {
+        table.SetValue(static_cast<int>(row), 0, static_cast<int>(classes[row].value));
+        table.SetValue(static_cast<int>(row), 1, classes[row].name.c_str());
     }
     resetGdalError();
     DatasetHandle placed(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_UPDATE));
@@ -89,7 +95,6 @@ std::string ClassRasterFile::finish()
                          ErrorCategory::OutputUnwritable);
     }
     placed.reset();
-    return path;
 }
 
 } // namespace tavimo::gis::algebra

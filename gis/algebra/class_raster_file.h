@@ -22,6 +22,9 @@ struct ClassRasterClass {
     std::string name;
 };
 
+// Stores the raster attribute table of the classes with the raster at path. Throws EngineError.
+void writeClassNames(const std::string& path, const std::vector<ClassRasterClass>& classes);
+
 class ClassRasterFile {
 public:
     // target names a file (not a folder). Throws EngineError.

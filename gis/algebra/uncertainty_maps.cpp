@@ -34,6 +34,15 @@ OutputTarget fileTarget(const std::string& path, bool overwrite)
     return target;
 }
 
+std::vector<ClassRasterClass> sensitivityClasses(const std::vector<std::string>& descriptors)
+{
+    std::vector<ClassRasterClass> classes{{kSensitivityNone, "none (every criterion equals the result)"}};
+    for (std::size_t k = 0; k < descriptors.size(); ++k) {
+        classes.push_back({static_cast<std::uint8_t>(k + 1), descriptors[k]});
+    }
+    return classes;
+}
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr std::size_t kTileCells = static_cast<std::size_t>(kOutputTileSize) * kOutputTileSize;
@@ -102,7 +111,7 @@ void UncertaintyRun::read(std::vector<std::unique_ptr<BlockReader>>& readers, Ba
 {
     for (std::size_t k = 0; k < m_inputs.size(); ++k) {
         slot.inputs[k].resize(m_storage[k].bytes());
-        for (const BlockWindow& piece : readPieces(m_inputs[k], m_storage[k], slot.band)) {
+        for (const BlockWindow& piece : readPieces(m_inputs[k], m_storage[k], slot.band, kOutputTileSize)) {
             readers[k]->read(slot.band, piece, m_storage[k], slot.inputs[k].data());
         }
     }
@@ -229,13 +238,12 @@ UncertaintyMapResult UncertaintyRun::run(const ProgressCallback& progress)
         exceedance.emplace(fileTarget(m_targets.exceedance, m_targets.overwrite), grid, format);
     }
     if (!m_targets.sensitivity.empty()) {
-        std::vector<ClassRasterClass> classes{{kSensitivityNone, "none (every criterion equals the result)"}};
-        for (std::size_t k = 0; k < m_inputs.size(); ++k) {
-            const std::string name = k < m_targets.descriptors.size() ? m_targets.descriptors[k] : m_inputs[k].name;
-            classes.push_back({static_cast<std::uint8_t>(k + 1), name});
+        std::vector<std::string> names = m_targets.descriptors;
+        for (std::size_t k = names.size(); k < m_inputs.size(); ++k) {
+            names.push_back(m_inputs[k].name);
         }
         sensitivity.emplace(fileTarget(m_targets.sensitivity, m_targets.overwrite), grid, kSensitivityNoData,
-                            std::move(classes));
+                            sensitivityClasses(names));
     }
 
     const std::size_t workers = m_slots.size();
@@ -333,6 +341,13 @@ UncertaintyMapResult UncertaintyRun::run(const ProgressCallback& progress)
 }
 
 } // namespace
+
+void nameSensitivityClasses(const std::string& path, const std::vector<std::string>& descriptors)
+{
+    gdal::ensureGdalRegistered();
+    const QuietGdalErrors quiet;
+    writeClassNames(path, sensitivityClasses(descriptors));
+}
 
 UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& criteria,
                                             const WeightUncertaintyModel& model,

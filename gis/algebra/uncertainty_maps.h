@@ -57,4 +57,10 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
                                             const UncertaintyMapTargets& targets,
                                             const ExecuteOptions& options = {});
 
+// Stores the sensitivity map's attribute table (its classes named by the descriptors) with the
+// map at path again. GeoTIFF keeps the table only in GDAL's .aux.xml beside the file, which a
+// staged file leaves behind: a caller that moves the map into place itself calls this after.
+// Throws EngineError.
+void nameSensitivityClasses(const std::string& path, const std::vector<std::string>& descriptors);
+
 } // namespace tavimo::gis::algebra

@@ -148,6 +148,22 @@ TEST(DrawWeightSamplesTest, EverySampleHasTheWeightsOfItsMatrix)
     }
 }
 
+TEST(PeopleWeightSamplesTest, EveryPersonsMatrixGivesOneSample)
+{
+    const Matrix first = ThreeCriteria();
+    const Matrix second = MatrixOf({{1, 1, 3}, {1, 1, 3}, {1.0 / 3, 1.0 / 3, 1}});
+    const WeightSamples samples = PeopleWeightSamples({first, second});
+    ASSERT_EQ(samples.weights.size(), 2u);
+    EXPECT_EQ(samples.weights[0], WeightsOf(first));
+    EXPECT_EQ(samples.weights[1], WeightsOf(second));
+    try {
+        PeopleWeightSamples({first});
+        ADD_FAILURE();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "The group's own judgements make 1 sample; at least 2 people are needed.");
+    }
+}
+
 TEST(SummariseWeightSamplesTest, NoSpreadLeavesTheWeightsWhereTheyAre)
 {
     const Matrix base = ThreeCriteria();

@@ -277,10 +277,64 @@ const FaultCase kFaults[] = {
          j["judgements"] = {{"group", {{{"name", "Ann"}, {"pairs", pairs}}}}};
      },
      "a.json: judgements.group[0].pairs[1].row: \"soil\" is not the descriptor of any criterion"},
+    {"SensitivityNotAnObject", [](Json& j) { j["sensitivity"] = 1000; },
+     "a.json: field \"sensitivity\" must be an object with optionally \"samples\", \"spread\", \"seed\", "
+     "\"source\", \"threshold\" and \"outputs\""},
+    {"SensitivityMisspelt", [](Json& j) { j["sensitivity"] = {{"sample", 10}}; },
+     "a.json: unknown field \"sensitivity.sample\"; the fields here are \"samples\", \"spread\", \"seed\", "
+     "\"source\", \"threshold\" and \"outputs\""},
+    {"SensitivityTooFewSamples", [](Json& j) { j["sensitivity"] = {{"samples", 1}}; },
+     "a.json: field \"sensitivity.samples\" is 1; give a whole number from 2 to 100000"},
+    {"SensitivityFractionalSpread", [](Json& j) { j["sensitivity"] = {{"spread", 1.5}}; },
+     "a.json: field \"sensitivity.spread\" is 1.5; give a whole number from 0 to 16"},
+    {"SensitivityNegativeSeed", [](Json& j) { j["sensitivity"] = {{"seed", -3}}; },
+     "a.json: field \"sensitivity.seed\" is -3; give a whole number from 0 to 9223372036854775807"},
+    {"SensitivityGroupSource", [](Json& j) { j["sensitivity"] = {{"source", "group"}}; },
+     "a.json: field \"sensitivity.source\" is \"group\", but this analysis has one set of judgements, not the "
+     "judgements of a group; leave the field out or write \"judgements\""},
+    {"SensitivityThresholdNotANumber", [](Json& j) { j["sensitivity"] = {{"threshold", "high"}}; },
+     "a.json: field \"sensitivity.threshold\" must be a number (the result value to exceed)"},
+    {"SensitivityExceedanceWithoutThreshold",
+     [](Json& j) { j["sensitivity"] = {{"outputs", {{"exceedance", "p.tif"}}}}; },
+     "a.json: field \"sensitivity.outputs.exceedance\" needs a \"sensitivity.threshold\": the result value whose "
+     "exceedance it maps"},
+    {"SensitivityThresholdWithoutExceedance", [](Json& j) { j["sensitivity"] = {{"threshold", 3}}; },
+     "a.json: field \"sensitivity.threshold\" is given but no \"sensitivity.outputs.exceedance\" to map it in; "
+     "add that output or leave the threshold out"},
+    {"SensitivityUnknownMap", [](Json& j) { j["sensitivity"] = {{"outputs", {{"sd", "sd.tif"}}}}; },
+     "a.json: unknown field \"sensitivity.outputs.sd\"; the fields here are \"deviation\", \"sensitivity\" and "
+     "\"exceedance\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, AnalysisFileFault, testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnalysisFile, ReadsTheSensitivityBlockWithItsDefaults)
+{
+    auto document = threeCriteria();
+    EXPECT_FALSE(parse(document).sensitivity);
+    document["sensitivity"] = Json::object();
+    const Analysis defaults = parse(document);
+    ASSERT_TRUE(defaults.sensitivity);
+    EXPECT_EQ(defaults.sensitivity->samples, 1000);
+    EXPECT_EQ(defaults.sensitivity->spread, 1);
+    EXPECT_EQ(defaults.sensitivity->seed, 1u);
+    EXPECT_FALSE(defaults.sensitivity->deviation);
+
+    document["sensitivity"] = Json::parse(R"({"samples": 50, "spread": 2, "seed": 99, "source": "judgements",
+        "threshold": 3.5, "outputs": {"deviation": "sd.tif", "sensitivity": "/maps/class.tif",
+        "exceedance": "out/p.tif"}})");
+    const Analysis given = parse(document);
+    ASSERT_TRUE(given.sensitivity);
+    EXPECT_EQ(given.sensitivity->samples, 50);
+    EXPECT_EQ(given.sensitivity->spread, 2);
+    EXPECT_EQ(given.sensitivity->seed, 99u);
+    EXPECT_EQ(given.sensitivity->threshold, 3.5);
+    EXPECT_EQ(given.sensitivity->deviation->path, "/work/study/sd.tif");
+    EXPECT_EQ(given.sensitivity->deviation->field, "sensitivity.outputs.deviation");
+    EXPECT_EQ(given.sensitivity->sensitivity->path, "/maps/class.tif");
+    EXPECT_EQ(given.sensitivity->exceedance->path, "/work/study/out/p.tif");
+}
 
 TEST(AnalysisFile, MalformedJsonNamesTheFileAndThePosition)
 {

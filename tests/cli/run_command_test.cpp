@@ -179,6 +179,68 @@ TEST_F(RunCommand, TwoCriteriaGiveTheWizardsReportAndTheWeightedSum)
     EXPECT_EQ(QColor(quicklook.pixel(257, 171)), QColor(255, 255, 255));
 }
 
+TEST_F(RunCommand, ASensitivityBlockAddsTheMapsAndAReportSectionAfterTheOthers)
+{
+    ASSERT_EQ(run({"--quiet", writeAnalysis(m_analysis)}).status, kExitSuccess);
+    const std::string reportWithout = contents(out("suitability.txt"));
+    const QImage quicklookWithout(QString::fromStdString(out("suitability.png").string()), "PNG");
+
+    m_analysis["sensitivity"] = Json::parse(R"({"samples": 200, "seed": 5, "threshold": 3.4,
+        "outputs": {"deviation": "out/sd.tif", "sensitivity": "out/class.tif", "exceedance": "out/p.tif"}})");
+    const RunOutcome result = run({"--overwrite", writeAnalysis(m_analysis)});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string heading =
+        "CR: 0.0000\n\nWeight uncertainty (200 samples, judgements moved up to 1 step along Saaty's scale, seed 5):\n"
+        "slope: mean 0.7";
+    EXPECT_NE(result.out.find(heading), std::string::npos) << result.out;
+    for (const char* name : {"sd.tif", "class.tif", "p.tif"}) {
+        EXPECT_NE(result.out.find("Wrote " + out(name).string() + "\n"), std::string::npos) << name;
+    }
+
+    // The report is today's, then the section.
+    const std::string report = contents(out("suitability.txt"));
+    ASSERT_EQ(report.substr(0, reportWithout.size()), reportWithout);
+    const std::string section = report.substr(reportWithout.size());
+    EXPECT_EQ(section.rfind("\r\n[weight uncertainty]\r\n200 samples, judgements moved up to 1 step along Saaty's "
+                            "scale, seed 5\r\n\r\n[weight intervals: mean, 5 %, 95 %, share of samples with another "
+                            "rank]\r\n0.7",
+                            0),
+              0u)
+        << section;
+    EXPECT_NE(section.find("\r\n[uncertainty maps]\r\nstandard deviation\tsd.tif\r\nmost sensitive criterion\t"
+                           "class.tif\r\nshare above 3.4\tp.tif\r\n"),
+              std::string::npos)
+        << section;
+
+    // Slope and landuse differ by 4, 2, 0, 2 and 4 in the first five cells, and the result
+    // moves with that difference times the slope's weight.
+    const auto deviation = cellsOf(out("sd.tif"));
+    EXPECT_GT(deviation[0], 0.05);
+    EXPECT_NEAR(deviation[0], 2 * deviation[1], 1e-6);
+    EXPECT_NEAR(deviation[4], deviation[0], 1e-6);
+    EXPECT_NEAR(deviation[2], 0, 1e-9);
+    EXPECT_LT(deviation[5], -3e38);
+    // Two criteria are always equally sensitive: the first is named, none where they agree.
+    EXPECT_EQ(cellsOf(out("class.tif")), (std::vector<double>{1, 1, 0, 1, 1, 255}));
+    // 4 and 2 give 2 + 2 w: above 3.4 only for samples whose slope weight is above 0.7.
+    const auto exceedance = cellsOf(out("p.tif"));
+    EXPECT_EQ(exceedance[0], 0);
+    EXPECT_EQ(exceedance[1], 0);
+    EXPECT_GT(exceedance[3], 0.2);
+    EXPECT_LT(exceedance[3], 0.9);
+    EXPECT_EQ(exceedance[4], 1);
+
+    // The quicklook draws the deviation beside the result; the class raster keeps its names.
+    const QImage quicklook(QString::fromStdString(out("suitability.png").string()), "PNG");
+    EXPECT_GT(quicklook.width(), 2 * quicklookWithout.width());
+    EXPECT_EQ(quicklook.height(), quicklookWithout.height());
+    EXPECT_EQ(entriesOf(m_folder.path() / "out"),
+              (std::set<std::string>{"suitability.tif", "suitability.txt", "suitability.png", "sd.tif", "class.tif",
+                                     "class.tif.aux.xml", "p.tif"}));
+    EXPECT_NE(contents(out("class.tif.aux.xml")).find("landuse"), std::string::npos);
+}
+
 TEST_F(RunCommand, AFullMatrixIsUsedAsWritten)
 {
     m_analysis["judgements"] = Json::parse(R"({"matrix": [[1, 3], ["1/3", 1]]})");

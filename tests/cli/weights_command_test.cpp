@@ -411,7 +411,8 @@ TEST_F(WeightsCommandTest, SeveralMatrixFilesAreCombinedIntoTheGroupsJudgements)
 TEST_F(WeightsCommandTest, UsageErrors)
 {
     const std::string usage =
-        "\nUsage: tavimo weights [--format summary|raw|json] FILE... (see 'tavimo weights --help')\n";
+        "\nUsage: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE..."
+        " (see 'tavimo weights --help')\n";
     struct Row {
         std::vector<std::string> args;
         std::string message;
@@ -423,6 +424,16 @@ TEST_F(WeightsCommandTest, UsageErrors)
         {{"--format=", "m.txt"}, "unknown format ''; use summary, raw or json"},
         {{"--frob", "m.txt"}, "unknown option '--frob'"},
         {{"--frob\x1b]0;x\x07", "m.txt"}, "unknown option '--frob\\x1b]0;x\\x07'"},
+        {{"--samples", "1", "m.txt"}, "--samples takes a whole number from 2 to 100000, not '1'"},
+        {{"--samples", "1e3", "m.txt"}, "--samples takes a whole number from 2 to 100000, not '1e3'"},
+        {{"--samples", "10", "--spread", "17", "m.txt"},
+         "--spread takes a whole number of scale steps from 0 to 16, not '17'"},
+        {{"--samples", "10", "--seed", "-1", "m.txt"},
+         "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{"--spread", "2", "m.txt"}, "--spread and --seed go with --samples N"},
+        {{"--samples", "10", "--format", "raw", "m.txt"},
+         "--samples does not go with --format raw; use summary or json"},
+        {{"m.txt", "--samples"}, "--samples needs a value"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -434,6 +445,46 @@ TEST_F(WeightsCommandTest, UsageErrors)
     // After "--" a name that starts with "-" is a file.
     const Outcome dashed = RunWeights({"--", "-matrix.txt"});
     EXPECT_EQ(dashed.err, "tavimo weights: -matrix.txt: cannot open: No such file or directory\n");
+}
+
+TEST_F(WeightsCommandTest, SamplesAddTheWeightIntervalsAfterTheSummary)
+{
+    const Outcome run = RunWeights({"--samples", "200", "--spread", "1", "--seed", "7", SamplePath()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string heading =
+        "\nWeight uncertainty (200 samples, judgements moved up to 1 step along Saaty's scale, seed 7):\n";
+    ASSERT_NE(run.out.find("CR: 0.0036\n" + heading), std::string::npos) << run.out;
+    const std::string intervals = run.out.substr(run.out.find(heading) + heading.size());
+    std::istringstream lines(intervals);
+    std::string line;
+    for (int k = 1; k <= 3; ++k) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line.rfind("Criterion " + std::to_string(k) + ": mean 0.", 0), 0u) << line;
+        EXPECT_NE(line.find(", 5-95 %: 0."), std::string::npos) << line;
+        EXPECT_NE(line.find(" of the samples"), std::string::npos) << line;
+    }
+    // The same seed, the same text; another seed, other numbers.
+    EXPECT_EQ(RunWeights({"--samples", "200", "--seed", "7", SamplePath()}).out, run.out);
+    EXPECT_NE(RunWeights({"--samples", "200", "--seed", "8", SamplePath()}).out, run.out);
+}
+
+TEST_F(WeightsCommandTest, JsonHoldsTheUncertaintyOfEveryCriterion)
+{
+    const Outcome run = RunWeights({"--format", "json", "--samples", "300", "--spread", "0", SamplePath()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    const auto& uncertainty = json.at("uncertainty");
+    EXPECT_EQ(uncertainty.at("samples"), 300);
+    EXPECT_EQ(uncertainty.at("spread"), 0);
+    EXPECT_EQ(uncertainty.at("seed"), 1);
+    EXPECT_EQ(uncertainty.at("failed"), 0);
+    // No spread: every sample is the matrix itself.
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double weight = json.at("weights").at(k);
+        EXPECT_DOUBLE_EQ(uncertainty.at("low").at(k).get<double>(), weight);
+        EXPECT_DOUBLE_EQ(uncertainty.at("high").at(k).get<double>(), weight);
+        EXPECT_EQ(uncertainty.at("rank_changes").at(k), 0);
+    }
 }
 
 TEST_F(WeightsCommandTest, HelpDocumentsFormatsInputAndExitStatus)
