@@ -20,7 +20,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"weights", RunWeightsCommand, "tavimo weights [--format summary|raw|json] FILE..."},
+    {"weights", RunWeightsCommand, "tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE..."},
     {"calc", RunCalcCommand,
      "tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog] [--no-overviews] "
      "EXPRESSION NAME=RASTER..."},
