@@ -1,5 +1,7 @@
 #include "app/layer_list_model.h"
 
+#include "app/layer_names.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QMimeData>
@@ -93,7 +95,15 @@ bool LayerListModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role == Qt::CheckStateRole) {
         layer->setVisible(value.toInt() == Qt::Checked);
     } else if (role == Qt::EditRole) {
-        layer->setName(value.toString().toStdString());
+        const std::string name = value.toString().toStdString();
+        if (LayerNameTaken(*m_map, name, layer.get())) {
+            emit renameRefused(QStringLiteral("Another layer of the map is already named \"%1\". Layers need "
+                                              "names of their own: the AHP command finds each criterion's "
+                                              "layer by its name. Choose another name.")
+                                   .arg(value.toString()));
+            return false;
+        }
+        layer->setName(name);
     } else {
         return false;
     }

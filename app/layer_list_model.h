@@ -39,6 +39,8 @@ public:
 signals:
     // A layer was shown, hidden or renamed: the map must be drawn again.
     void layerAppearanceChanged();
+    // A rename was refused; message says why and what to do.
+    void renameRefused(const QString& message);
 
 private:
     std::shared_ptr<gis::Map> m_map;

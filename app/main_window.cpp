@@ -6,6 +6,7 @@
 #include "app/map_layers.h"
 #include "app/map_view.h"
 #include "app/plugin_commands.h"
+#include "app/layer_names.h"
 #include "app/progress_dialog.h"
 #include "app/raster_export.h"
 #include "app/status_text.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -96,6 +99,18 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     });
     connect(m_layerModel, &LayerListModel::layerAppearanceChanged, m_mapView, &MapView::refresh);
     connect(m_layerModel, &LayerListModel::layerAppearanceChanged, this, &MainWindow::markModified);
+    // A file deleted or moved while the map is open turns its layer invalid: look again now
+    // and then, so that the list shows the warning sign without waiting for a repaint.
+    auto* recheck = new QTimer(this);
+    connect(recheck, &QTimer::timeout, m_layerList->viewport(), qOverload<>(&QWidget::update));
+    recheck->start(2000);
+    // Not waited for: the list goes on with its old name meanwhile.
+    connect(m_layerModel, &LayerListModel::renameRefused, this, [this](const QString& message) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Rename layer"), message, QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("renameRefused"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
     const auto selectionChanged = [this] {
         m_selectedLayer = m_layerModel->layerAt(selectedRow());
         updateActions();
@@ -114,7 +129,10 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
         }
         updateActions();
     });
-    m_mapObserver = map->addObserver([this] { markModified(); });
+    m_mapObserver = map->addObserver([this] {
+        markModified();
+        announceNewResult();
+    });
 
     resize(1100, 720);
     updateTitle();
@@ -232,8 +250,18 @@ QStringList MainWindow::addDataFiles(const QStringList& paths)
     }
     const bool wasEmpty = m_application->focusMap()->layerCount() == 0;
     // Each is added at the top, so the last added is the first given.
-    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        m_application->focusMap()->addLayer(*layer);
+    // Named in the order given, so that the first of two "slope" files becomes "slope (2)".
+    std::vector<std::string> names;
+    for (const auto& layer : layers) {
+        std::string name = FreeLayerName(*m_application->focusMap(), layer->name());
+        for (int number = 2; std::find(names.begin(), names.end(), name) != names.end(); ++number) {
+            name = FreeLayerName(*m_application->focusMap(), layer->name() + " (" + std::to_string(number) + ")");
+        }
+        names.push_back(name);
+    }
+    for (std::size_t i = layers.size(); i-- > 0;) {
+        layers[i]->setName(names[i]);
+        m_application->focusMap()->addLayer(layers[i]);
     }
     if (wasEmpty && !layers.empty()) {
         m_mapView->zoomToFullExtent();
@@ -419,6 +447,23 @@ void MainWindow::removeSelectedLayer()
     }
 }
 
+// A layer that arrives on top from a file in the result folder is a command's result: say
+// where its file went, since the folder is not the one the user works in.
+void MainWindow::announceNewResult()
+{
+    const auto& layers = m_application->focusMap()->layers();
+    if (layers.size() > m_knownLayers && !layers.empty()) {
+        const QFileInfo file(fromStd(layers.front()->dataSource()));
+        const QString folder = QDir(fromStd(m_application->resultFolder())).absolutePath();
+        if (file.exists() && file.absolutePath() == folder) {
+            statusBar()->showMessage(QStringLiteral("%1 was written to %2")
+                                         .arg(fromStd(layers.front()->name()),
+                                              QDir::toNativeSeparators(file.absoluteFilePath())));
+        }
+    }
+    m_knownLayers = layers.size();
+}
+
 void MainWindow::showAbout()
 {
     QStringList commands;
@@ -430,10 +475,11 @@ void MainWindow::showAbout()
         QStringLiteral("<p><b>tavimo-map</b> %1</p>"
                        "<p>A small desktop GIS for the AHP command: weight classified criteria rasters with "
                        "Saaty's Analytic Hierarchy Process and combine them into one suitability map.</p>"
-                       "<p>GDAL %2, Qt %3</p><p>Plug-in commands: %4</p>")
+                       "<p>GDAL %2, Qt %3</p><p>Plug-in commands: %4</p><p>Result maps go to %5</p>")
             .arg(QCoreApplication::applicationVersion(), QString::fromUtf8(GDALVersionInfo("RELEASE_NAME")),
                  QString::fromUtf8(qVersion()),
-                 commands.isEmpty() ? QStringLiteral("none") : commands.join(QStringLiteral(", ")).toHtmlEscaped()));
+                 commands.isEmpty() ? QStringLiteral("none") : commands.join(QStringLiteral(", ")).toHtmlEscaped(),
+                 QDir::toNativeSeparators(fromStd(m_application->resultFolder())).toHtmlEscaped()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -90,6 +90,7 @@ private:
     void showCursorAt(double x, double y);
     void clearCursor();
     void markModified();
+    void announceNewResult();
     QString documentFolderForDialogs() const;
 
     std::shared_ptr<gis::Application> m_application;
@@ -115,6 +116,7 @@ private:
     QString m_documentPath;
     QString m_documentTitle;
     int m_mapObserver = 0;
+    std::size_t m_knownLayers = 0; // layers in the map when it last changed
     // The last cursor position over the map, so that a change of selection or of the
     // map can update the cell text without a mouse move.
     bool m_cursorOverMap = false;

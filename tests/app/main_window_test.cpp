@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeView>
@@ -316,6 +317,44 @@ TEST_F(MainWindowTest, ARasterWhoseFileMovedOpensAsAnInvalidLayerAndSavesAgainUn
     const auto contents = readMapDocumentFile(saved.toStdString());
     EXPECT_EQ(contents.layers[6].name, "soil");
     EXPECT_EQ(contents.layers[6].source, m_study.file("soil.tif").string());
+}
+
+TEST_F(MainWindowTest, ALayerWhoseFileIsDeletedLaterTurnsInvalid)
+{
+    open();
+    const auto soil = m_window->layerModel()->layerAt(rowOf("soil"));
+    ASSERT_TRUE(soil->valid());
+    fs::remove(m_study.file("soil.tif"));
+    EXPECT_FALSE(soil->valid());
+    EXPECT_NE(m_window->layerModel()->data(m_window->layerModel()->index(rowOf("soil")), Qt::ToolTipRole)
+                  .toString()
+                  .indexOf(QStringLiteral("is missing: it was moved or deleted")),
+              -1);
+}
+
+TEST_F(MainWindowTest, LayerNamesStayUnique)
+{
+    open();
+    const fs::path other = m_study.root() / "other";
+    fs::create_directories(other);
+    fs::copy_file(m_study.file("slope.tif"), other / "slope.tif");
+    ASSERT_TRUE(m_window->addDataFiles({QString::fromStdString((other / "slope.tif").string()),
+                                        QString::fromStdString((other / "slope.tif").string())})
+                    .isEmpty());
+    EXPECT_EQ(layerNames()[0], "slope (2)");
+    EXPECT_EQ(layerNames()[1], "slope (3)");
+
+    LayerListModel& model = *m_window->layerModel();
+    EXPECT_FALSE(model.setData(model.index(rowOf("landuse")), QStringLiteral("slope"), Qt::EditRole));
+    EXPECT_NE(rowOf("landuse"), -1);
+    QApplication::processEvents();
+    auto* refusal = m_window->findChild<QMessageBox*>(QStringLiteral("renameRefused"));
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->text(), "Another layer of the map is already named \"slope\". Layers need names of their "
+                               "own: the AHP command finds each criterion's layer by its name. Choose another name.");
+    refusal->close();
+    EXPECT_TRUE(model.setData(model.index(rowOf("landuse")), QStringLiteral("land use"), Qt::EditRole));
+    EXPECT_NE(rowOf("land use"), -1);
 }
 
 TEST_F(MainWindowTest, NamedPipesAsADocumentOrALayerSourceAreRefusedWithoutWaitingOnThem)

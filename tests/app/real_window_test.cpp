@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
+#include <QStatusBar>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -225,6 +226,9 @@ TEST_F(RealWindowTest, PreviousAndNextGoBackAndForthKeepingBothSteps)
     runWizard(script);
     ASSERT_FALSE(layerNames().empty());
     EXPECT_EQ(layerNames().front(), "ahpResult1");
+    // The result folder is not where the user works: the status bar says where the file went.
+    const auto file = std::filesystem::absolute(m_study.results() / "ahpResult1.tif");
+    EXPECT_EQ(m_window.statusBar()->currentMessage().toStdString(), "ahpResult1 was written to " + file.string());
 }
 
 // The progress window of tavimo-map, over work that goes on until the user cancels it (or 10 s
