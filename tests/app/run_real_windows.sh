@@ -7,7 +7,9 @@
 set -euo pipefail
 
 if [ -z "${TAVIMO_REAL_WINDOWS_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24" env TAVIMO_REAL_WINDOWS_DISPLAY=1 "$0" "$@"
+  # A random first display number: xvfb-run -a alone races with other tests starting theirs.
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x800x24" \
+    env TAVIMO_REAL_WINDOWS_DISPLAY=1 "$0" "$@"
 fi
 
 openbox --sm-disable >/dev/null 2>&1 &
