@@ -5,6 +5,7 @@
 #include "ui/twips_placement.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -67,6 +68,14 @@ void frm_aboutExt::createControls(QDialog& window)
     }
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPointSizeF(13.5);
+    // A host's name longer than the product's would wrap the title into the next line (at
+    // the hyphen of "tavimo-map"): the title shrinks to its one line instead.
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(texts[0].text);
+    const int boxWidth = design.pixels(texts[0].place.width());
+    if (titleWidth > boxWidth && titleWidth > 0) {
+        titleFont.setPointSizeF(titleFont.pointSizeF() * boxWidth / titleWidth);
+    }
+    texts[0].label->setWordWrap(false);
     texts[0].label->setFont(titleFont);
     QFont markFont = texts[1].label->font();
     markFont.setPointSizeF(markFont.pointSizeF() * 0.75);

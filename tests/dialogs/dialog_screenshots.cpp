@@ -81,6 +81,7 @@ int main(int argc, char** argv)
     QDir().mkpath(g_folder);
 
     auto host = test::FakeHost::create();
+    host->name = "tavimo-map";
     for (const char* name : {"slope_classes", "landuse", "road_distance", "soil"}) {
         host->map->addRaster(name);
     }
