@@ -4,6 +4,7 @@
 #include "ui/twips.h"
 #include "ui/twips_placement.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -27,7 +28,7 @@ QString ProductLine(const std::shared_ptr<host::IApplication>& app)
 {
     const std::string host = app ? app->hostName() : std::string();
     return host.empty() ? QStringLiteral("AHP functionality")
-                        : QStringLiteral("AHP functionality for ") + QString::fromStdString(host);
+                        : QCoreApplication::translate("frm_aboutExt", "AHP functionality for ") + QString::fromStdString(host);
 }
 
 } // namespace
@@ -36,7 +37,7 @@ frm_aboutExt::frm_aboutExt() : Form(QStringLiteral("frm_aboutExt")) {}
 
 void frm_aboutExt::createControls(QDialog& window)
 {
-    window.setWindowTitle(QStringLiteral("About..."));
+    window.setWindowTitle(QCoreApplication::translate("frm_aboutExt", "About..."));
     window.setFont(ui::DesignFont(window.font()));
     ui::TwipsPlacement design(ui::LogicalDpi(&window));
 
@@ -52,13 +53,13 @@ void frm_aboutExt::createControls(QDialog& window)
     Text texts[] = {
         {"Label1", ProductLine(m_pApp), {240, 240, 3615, 975}},
         {"Label6", QString(), {3720, 240, 255, 255}},
-        {"Label2", QStringLiteral("according to Saaty's Analytic Hierarchy Process (AHP)"),
+        {"Label2", QCoreApplication::translate("frm_aboutExt", "according to Saaty's Analytic Hierarchy Process (AHP)"),
          {240, 720, 3855, 495}},
-        {"Label4", QStringLiteral("tavimo developers, 2026"), {240, 1320, 3135, 375}},
-        {"Label5", QStringLiteral("Contact: see the README of the tavimo project"),
+        {"Label4", QCoreApplication::translate("frm_aboutExt", "tavimo developers, 2026"), {240, 1320, 3135, 375}},
+        {"Label5", QCoreApplication::translate("frm_aboutExt", "Contact: see the README of the tavimo project"),
          {240, 1560, 3135, 255}},
-        {"Label9", QStringLiteral("For non-commercial use only!"), {240, 2040, 3735, 255}},
-        {"Label8", QStringLiteral("Disclaimer:"), {240, 2400, 1695, 255}},
+        {"Label9", QCoreApplication::translate("frm_aboutExt", "For non-commercial use only!"), {240, 2040, 3735, 255}},
+        {"Label8", QCoreApplication::translate("frm_aboutExt", "Disclaimer:"), {240, 2400, 1695, 255}},
     };
     for (Text& text : texts) {
         text.label = design.place(new QLabel(text.text, frame), text.name, text.place.x(),
@@ -91,7 +92,7 @@ void frm_aboutExt::createControls(QDialog& window)
     disclaimer->setReadOnly(true);
     disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto* ok = design.place(new QPushButton(QStringLiteral("Ok"), &window), "Command1", 2880, 3960,
+    auto* ok = design.place(new QPushButton(QCoreApplication::translate("frm_aboutExt", "Ok"), &window), "Command1", 2880, 3960,
                             1455, 375);
     QObject::connect(ok, &QPushButton::clicked, ui::Handler([this] { hide(); }));
 

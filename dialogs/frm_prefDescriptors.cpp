@@ -5,6 +5,7 @@
 #include "ui/twips.h"
 #include "ui/twips_placement.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
@@ -47,18 +48,18 @@ void frm_prefDescriptors::releaseControls()
 
 void frm_prefDescriptors::createControls(QDialog& window)
 {
-    window.setWindowTitle(QStringLiteral("SAATY's preference values"));
+    window.setWindowTitle(QCoreApplication::translate("frm_prefDescriptors", "SAATY's preference values"));
     window.setFont(ui::DesignFont(window.font()));
     m_design = std::make_unique<ui::TwipsPlacement>(ui::LogicalDpi(&window));
     ui::TwipsPlacement& design = *m_design;
 
-    auto* frame = design.place(new QGroupBox(QStringLiteral("Preference descriptors"), &window),
+    auto* frame = design.place(new QGroupBox(QCoreApplication::translate("frm_prefDescriptors", "Preference descriptors"), &window),
                                "frameDescriptors", 10, 10, 4095, 3255);
     m_grid = design.place(new ui::FlexGrid(frame), "stringGridPrefDescriptors", 195, 255,
                           kGridWidth, 2880);
     m_grid->setRows(10);
     m_grid->setCols(2);
-    auto* close = design.place(new QPushButton(QStringLiteral("Close"), &window), "cmdClose", 2760,
+    auto* close = design.place(new QPushButton(QCoreApplication::translate("frm_prefDescriptors", "Close"), &window), "cmdClose", 2760,
                                3360, 1215, 375);
     QObject::connect(close, &QPushButton::clicked, ui::Handler([this] { hide(); }));
 
@@ -71,8 +72,8 @@ void frm_prefDescriptors::createControls(QDialog& window)
 
 void frm_prefDescriptors::onLoad()
 {
-    m_grid->setTextMatrix(0, 0, QStringLiteral("Value"));
-    m_grid->setTextMatrix(0, 1, QStringLiteral("Descriptor"));
+    m_grid->setTextMatrix(0, 0, QCoreApplication::translate("frm_prefDescriptors", "Value"));
+    m_grid->setTextMatrix(0, 1, QCoreApplication::translate("frm_prefDescriptors", "Descriptor"));
     for (int value = 1; value <= 9; ++value) {
         m_grid->setTextMatrix(value, 0, QString::number(value));
         m_grid->setTextMatrix(value, 1, QString::fromLatin1(PreferenceDescriptor(value)));

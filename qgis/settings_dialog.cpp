@@ -3,6 +3,7 @@
 #include "qgis/help_page.h"
 #include "qgis/result_folder.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -17,9 +18,9 @@ namespace tavimo::qgis {
 SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent), m_folder(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("tavimoSettingsDialog"));
-    setWindowTitle(tr("tavimo settings"));
+    setWindowTitle(QCoreApplication::translate("tavimo::qgis", "tavimo settings"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(tr("Folder for the AHP wizard's result maps. Leave it empty to keep them beside the "
+    auto* label = new QLabel(QCoreApplication::translate("tavimo::qgis", "Folder for the AHP wizard's result maps. Leave it empty to keep them beside the "
                                 "saved project (in tavimo_results), or in your own result folder while the "
                                 "project is not saved."),
                              this);
@@ -28,11 +29,11 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent), m_folder(new 
     auto* row = new QHBoxLayout();
     m_folder->setObjectName(QStringLiteral("resultFolderEdit"));
     m_folder->setText(configuredResultFolder());
-    m_folder->setPlaceholderText(tr("beside the saved project"));
+    m_folder->setPlaceholderText(QCoreApplication::translate("tavimo::qgis", "beside the saved project"));
     m_folder->setClearButtonEnabled(true);
     label->setBuddy(m_folder);
     row->addWidget(m_folder, 1);
-    auto* browse = new QPushButton(tr("Browse..."), this);
+    auto* browse = new QPushButton(QCoreApplication::translate("tavimo::qgis", "Browse..."), this);
     browse->setObjectName(QStringLiteral("browseButton"));
     connect(browse, &QPushButton::clicked, this, &SettingsDialog::browse);
     row->addWidget(browse);
@@ -48,7 +49,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent), m_folder(new 
 
 void SettingsDialog::browse()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Folder for result maps"), m_folder->text());
+    const QString chosen = QFileDialog::getExistingDirectory(this, QCoreApplication::translate("tavimo::qgis", "Folder for result maps"), m_folder->text());
     if (!chosen.isEmpty()) {
         m_folder->setText(chosen);
     }

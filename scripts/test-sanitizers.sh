@@ -16,10 +16,10 @@ export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:check_initialization
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan
-ctest --output-on-failure --parallel "$jobs" --timeout 1200 -E '^qgis_(desktop|process)_run$'
+ctest --output-on-failure --parallel "$jobs" --timeout 1200 -E '^qgis_(desktop_run|desktop_run_de|process_run)$'
 
 # The QGIS desktop and qgis_process are not built with the sanitizers: the runtime goes in
 # first so that they can load the instrumented plug-in. QGIS's own leaks are none of this run's
 # business there, so leak checking is off for that one test.
 LD_PRELOAD="$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libubsan.so)" \
-  ASAN_OPTIONS="detect_leaks=0" ctest --output-on-failure --timeout 1200 -R '^qgis_(desktop|process)_run$'
+  ASAN_OPTIONS="detect_leaks=0" ctest --output-on-failure --timeout 1200 -R '^qgis_(desktop_run|desktop_run_de|process_run)$'

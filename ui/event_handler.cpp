@@ -2,6 +2,8 @@
 
 #include "ui/message_box.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 namespace tavimo::ui {
@@ -13,7 +15,7 @@ void RunHandler(const std::function<void()>& handler)
     } catch (const std::exception& failure) {
         MsgBox(QString::fromStdString(failure.what()));
     } catch (...) {
-        MsgBox(QStringLiteral("An unexpected failure ended the action."));
+        MsgBox(QCoreApplication::translate("tavimo", "An unexpected failure ended the action."));
     }
 }
 

@@ -3,6 +3,7 @@
 // with ctypes and calls them. They never let an exception out.
 
 #include "qgis/processing/provider_registration.h"
+#include "qgis/qgis_language.h"
 #include "ui/translations.h"
 
 #include <qgsapplication.h>
@@ -13,7 +14,7 @@
 extern "C" Q_DECL_EXPORT int tavimo_processing_register()
 {
     try {
-        tavimo::ui::installTranslation(QLocale(QgsApplication::locale()));
+        tavimo::ui::installTranslation(tavimo::qgis::qgisLanguage());
         return tavimo::qgis::processing::registerProvider() ? 1 : 0;
     } catch (...) {
         return 0;

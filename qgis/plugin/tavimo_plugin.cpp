@@ -8,6 +8,7 @@
 #include "qgis/processing/provider_registration.h"
 #include "qgis/qgis_application.h"
 #include "qgis/settings_dialog.h"
+#include "qgis/qgis_language.h"
 #include "ui/translations.h"
 
 #include <qgsapplication.h>
@@ -16,6 +17,7 @@
 #include <qgsproject.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 
 namespace tavimo::qgis {
@@ -39,7 +41,7 @@ TavimoPlugin::~TavimoPlugin()
 void TavimoPlugin::initGui()
 {
     // QGIS's own language setting, not the system's.
-    ui::installTranslation(QLocale(QgsApplication::locale()));
+    ui::installTranslation(qgisLanguage());
     try {
         auto library = host::PluginLibrary::load(findCommandLibrary());
         auto command = host::PluginLibrary::create(library, kCommandClass);
@@ -59,7 +61,7 @@ void TavimoPlugin::initGui()
     }
     m_commandAction->action()->setIcon(QIcon(pluginIcon()));
     m_iface->addPluginToMenu(m_menu, m_commandAction->action());
-    m_settingsAction = new QAction(tr("tavimo settings..."), this);
+    m_settingsAction = new QAction(QCoreApplication::translate("tavimo::qgis", "tavimo settings..."), this);
     m_settingsAction->setObjectName(QStringLiteral("tavimoSettings"));
     connect(m_settingsAction, &QAction::triggered, this, [this] {
         SettingsDialog dialog(m_iface->mainWindow());

@@ -23,7 +23,7 @@ QString Number(double value)
 QString ReferenceName(const std::shared_ptr<host::ISpatialReference>& reference)
 {
     if (!reference) {
-        return QStringLiteral("no spatial reference");
+        return QCoreApplication::translate("frm_ahpCritDef", "no spatial reference");
     }
     const std::string name = reference->name();
     return name.empty() ? QStringLiteral("an unnamed spatial reference") : QString::fromStdString(name);
@@ -63,7 +63,7 @@ void ListRasterLayers(QListWidget& list, const host::IMap& map)
             list.setCurrentRow(0);
         }
     } catch (const std::exception& failure) {
-        ui::MsgBox(QStringLiteral("Add RasterTypeLayer to ListBox:") +
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "Add RasterTypeLayer to ListBox:") +
                    QString::fromStdString(failure.what()));
     }
 }
@@ -108,10 +108,10 @@ QString RasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
     const auto& a = candidate.spatialReference;
     const auto& b = reference.spatialReference;
     if ((a && b && !a->isSame(*b)) || (!a) != (!b)) {
-        return QStringLiteral("It is in %1, the first raster in %2.").arg(ReferenceName(a), ReferenceName(b));
+        return QCoreApplication::translate("frm_ahpCritDef", "It is in %1, the first raster in %2.").arg(ReferenceName(a), ReferenceName(b));
     }
     if (candidate.columns != reference.columns || candidate.rows != reference.rows) {
-        return QStringLiteral("It is %1 × %2 cells, the first raster %3 × %4 cells.")
+        return QCoreApplication::translate("frm_ahpCritDef", "It is %1 × %2 cells, the first raster %3 × %4 cells.")
             .arg(candidate.columns)
             .arg(candidate.rows)
             .arg(reference.columns)
@@ -124,7 +124,7 @@ QString RasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
     const double cellTolerance = host::kGridTolerance * cell / farEdge;
     if (!(std::fabs(candidate.cellSizeX - reference.cellSizeX) <= cellTolerance) ||
         !(std::fabs(candidate.cellSizeY - reference.cellSizeY) <= cellTolerance)) {
-        return QStringLiteral("Its cells are %1, the first raster's %2.").arg(CellsText(candidate), CellsText(reference));
+        return QCoreApplication::translate("frm_ahpCritDef", "Its cells are %1, the first raster's %2.").arg(CellsText(candidate), CellsText(reference));
     }
     const double originTolerance = host::kGridTolerance * cell;
     const double shiftX = candidate.xMin - reference.xMin;
@@ -133,7 +133,7 @@ QString RasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
                             std::fabs(candidate.yMax - reference.yMax) <= originTolerance;
     if (!(std::fabs(shiftX) <= originTolerance) || !(std::fabs(shiftY) <= originTolerance) || !edgesMatch) {
         const double apart = cell > 0 ? std::hypot(shiftX, shiftY) / cell : 0;
-        return QStringLiteral("Its lower left corner is at (%1, %2), the first raster's at (%3, %4): %5 cells apart.")
+        return QCoreApplication::translate("frm_ahpCritDef", "Its lower left corner is at (%1, %2), the first raster's at (%3, %4): %5 cells apart.")
             .arg(Number(candidate.xMin), Number(candidate.yMin), Number(reference.xMin), Number(reference.yMin),
                  analysis::NumberText(std::round(apart * 1000) / 1000, analysis::RegionalLocale()));
     }
@@ -148,11 +148,11 @@ bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterIn
         return false;
     }
     if (showMessage) {
-        ui::MsgBox(QStringLiteral("The rasterinformation of the chosen raster is different") +
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "The rasterinformation of the chosen raster is different") +
                        QChar(13) +
-                       QStringLiteral("from the first raster and cannot be added to the list!") + QChar(13) +
+                       QCoreApplication::translate("frm_ahpCritDef", "from the first raster and cannot be added to the list!") + QChar(13) +
                        difference,
-                   QStringLiteral("Error"));
+                   QCoreApplication::translate("frm_ahpCritDef", "Error"));
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include "wizard/weights/focus_map.h"
 #include "wizard/weights/frm_ahpCritWeights.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
@@ -76,7 +77,7 @@ void frm_ahpCritDef::init(std::shared_ptr<host::IApplication> pApp)
 
 void frm_ahpCritDef::createControls(QDialog& window)
 {
-    window.setWindowTitle(QStringLiteral("AHP - specify criteria - step 1 of 2"));
+    window.setWindowTitle(QCoreApplication::translate("frm_ahpCritDef", "AHP - specify criteria - step 1 of 2"));
     // Customised, so that the window manager shows the close button only: a fixed-size
     // dialog has nothing to minimise or maximise.
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -84,17 +85,17 @@ void frm_ahpCritDef::createControls(QDialog& window)
     window.setFont(ui::DesignFont(window.font()));
     ui::TwipsPlacement design(ui::LogicalDpi(&window));
 
-    auto* frame = design.place(new QGroupBox(QStringLiteral("Select criteria raster layers"), &window),
+    auto* frame = design.place(new QGroupBox(QCoreApplication::translate("frm_ahpCritDef", "Select criteria raster layers"), &window),
                                "Frame1", 50, 50, 9150, 4965);
-    auto* label1 = design.place(new QLabel(QStringLiteral("Please select and the add raster layers "
+    auto* label1 = design.place(new QLabel(QCoreApplication::translate("frm_ahpCritDef", "Please select and the add raster layers "
                                                           "to the list of rasters on the right hand "
                                                           "side. All rasters must be integer rasters."),
                                            frame),
                                 "Label1", 240, 600, 8415, 375);
     label1->setWordWrap(true);
-    auto* label10 = design.place(new QLabel(QStringLiteral("Classified raster layers:"), frame),
+    auto* label10 = design.place(new QLabel(QCoreApplication::translate("frm_ahpCritDef", "Classified raster layers:"), frame),
                                  "Label10", 240, 1080, 2055, 255);
-    auto* label2 = design.place(new QLabel(QStringLiteral("(must be integer)"), frame), "Label2",
+    auto* label2 = design.place(new QLabel(QCoreApplication::translate("frm_ahpCritDef", "(must be integer)"), frame), "Label2",
                                 240, 1320, 1695, 255);
 
     ListMapLayers = design.place(new QListWidget(frame), "ListMapLayers", 1920, 1080, 2295, 2790);
@@ -109,7 +110,7 @@ void frm_ahpCritDef::createControls(QDialog& window)
     criteriaListView =
         design.place(new QTreeWidget(frame), "criteriaListView", 4920, 1080, 3735, 2775);
     criteriaListView->setColumnCount(2);
-    criteriaListView->setHeaderLabels({QStringLiteral("descriptor"), QStringLiteral("layername")});
+    criteriaListView->setHeaderLabels({QCoreApplication::translate("frm_ahpCritDef", "descriptor"), QCoreApplication::translate("frm_ahpCritDef", "layername")});
     criteriaListView->setRootIsDecorated(false);
     criteriaListView->setItemsExpandable(false);
     criteriaListView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,17 +122,17 @@ void frm_ahpCritDef::createControls(QDialog& window)
         }));
 
     NoRasterLayerLabel = design.place(
-        new QLabel(QStringLiteral("No valid rasters available in your map document!"), frame),
+        new QLabel(QCoreApplication::translate("frm_ahpCritDef", "No valid rasters available in your map document!"), frame),
         "NoRasterLayerLabel", 3360, 3960, 3495, 255);
     NoRasterLayerLabel->setStyleSheet(QStringLiteral("color: red;"));
     NoRasterLayerLabel->setVisible(false);
 
-    auto* cancel = design.place(new QPushButton(QStringLiteral("Cancel"), &window), "CancelButton",
+    auto* cancel = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Cancel"), &window), "CancelButton",
                                 5760, 5125, 1575, 375);
-    NextButton = design.place(new QPushButton(QStringLiteral("Next >"), &window), "NextButton", 7560,
+    NextButton = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Next >"), &window), "NextButton", 7560,
                               5125, 1575, 375);
-    auto* help = design.place(new QPushButton(QStringLiteral("Help"), &window), "cmdHelp", 240, 5125, 1575, 375);
-    auto* openAnalysis = design.place(new QPushButton(QStringLiteral("Open analysis..."), &window),
+    auto* help = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Help"), &window), "cmdHelp", 240, 5125, 1575, 375);
+    auto* openAnalysis = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Open analysis..."), &window),
                                       "cmdOpenAnalysis", 1935, 5125, 1935, 375);
 
     design.fit(label1->text(), label1->font(), 8415, 375, true);
@@ -194,7 +195,7 @@ void frm_ahpCritDef::BtnLeftToRight_Click()
     try {
         canAdd = CanAddCriterion(layerName, *m_pFocusMap);
     } catch (const std::exception& failure) {
-        ui::MsgBox(QStringLiteral("Add criterion to list: ") + Text(failure.what()));
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "Add criterion to list: ") + Text(failure.what()));
         return;
     }
     if (canAdd) {
@@ -213,17 +214,17 @@ void frm_ahpCritDef::BtnLeftToRight_Click()
 bool frm_ahpCritDef::CanAddCriterion(const QString& layerName, const host::IMap& map)
 {
     if (criteriaListView->topLevelItemCount() >= kMaxCriteria) {
-        ui::MsgBox(QStringLiteral("Maximum number of criteria is ") +
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "Maximum number of criteria is ") +
                    QString::number(kMaxCriteria) + QStringLiteral("!"));
         return false;
     }
     if (const int sharing = RasterLayersNamed(layerName, map); sharing > 1) {
-        ui::MsgBox(QStringLiteral("The map has %1 raster layers named \"%2\", so a criterion cannot tell "
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "The map has %1 raster layers named \"%2\", so a criterion cannot tell "
                                   "them apart.\rRename the layers so that each has a name of its own, "
                                   "then add the criterion again.")
                        .arg(sharing)
                        .arg(layerName),
-                   QStringLiteral("Error"));
+                   QCoreApplication::translate("frm_ahpCritDef", "Error"));
         return false;
     }
     if (criteriaListView->topLevelItemCount() == 0) {
@@ -254,8 +255,8 @@ void frm_ahpCritDef::NextButton_Click()
 {
     const int rows = criteriaListView->topLevelItemCount();
     if (rows < 2) {
-        ui::MsgBox(QStringLiteral("Please specify more than one raster map!"),
-                   QStringLiteral("Error"));
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "Please specify more than one raster map!"),
+                   QCoreApplication::translate("frm_ahpCritDef", "Error"));
         return;
     }
     state::session().criteriaCount = static_cast<std::int16_t>(rows);
@@ -301,8 +302,8 @@ QString frm_ahpCritDef::LayerOfRaster(const std::string& raster) const
 
 void frm_ahpCritDef::cmdOpenAnalysis_Click()
 {
-    m_openDialog.DialogTitle = QStringLiteral("Open analysis");
-    m_openDialog.Filter = QStringLiteral("Analysis file (*.json)|*.json");
+    m_openDialog.DialogTitle = QCoreApplication::translate("frm_ahpCritDef", "Open analysis");
+    m_openDialog.Filter = QCoreApplication::translate("frm_ahpCritDef", "Analysis file (*.json)|*.json");
     m_openDialog.DefaultExt = QStringLiteral(".json");
     m_openDialog.CancelIsError = false;
     m_openDialog.ShowOpen();
@@ -313,7 +314,7 @@ void frm_ahpCritDef::cmdOpenAnalysis_Click()
     try {
         opened = analysis::OpenAnalysisFile(m_openDialog.FileName.toStdString(), analysis::RegionalLocale());
     } catch (const std::exception& failure) {
-        ui::MsgBox(Text(failure.what()), QStringLiteral("Error"), ui::MessageIcon::Critical);
+        ui::MsgBox(Text(failure.what()), QCoreApplication::translate("frm_ahpCritDef", "Error"), ui::MessageIcon::Critical);
         return;
     }
     // Every layer found before anything changes, so that nothing is half filled.
@@ -327,10 +328,10 @@ void frm_ahpCritDef::cmdOpenAnalysis_Click()
         }
     }
     if (!missing.isEmpty()) {
-        ui::MsgBox(QStringLiteral("The layers of these criteria are not integer raster layers of the map: ") +
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "The layers of these criteria are not integer raster layers of the map: ") +
                        missing.join(QStringLiteral(", ")) +
                        QStringLiteral(".\rAdd their rasters to the map, then open the analysis again."),
-                   QStringLiteral("Error"));
+                   QCoreApplication::translate("frm_ahpCritDef", "Error"));
         return;
     }
     while (criteriaListView->topLevelItemCount() > 0) {
@@ -361,7 +362,7 @@ void frm_ahpCritDef::cmdOpenAnalysis_Click()
         for (const auto& name : opened.people) {
             names << Text(name);
         }
-        ui::MsgBox(QStringLiteral("The preference matrix holds the group's judgements: each the weighted "
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "The preference matrix holds the group's judgements: each the weighted "
                                   "geometric mean of those of ") +
                        names.join(QStringLiteral(", ")) + QStringLiteral("."),
                    QStringLiteral("Open analysis"));

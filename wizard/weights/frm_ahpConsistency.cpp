@@ -3,6 +3,7 @@
 #include "analysis/number_text.h"
 #include "ui/event_handler.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,10 +68,10 @@ QStringList frm_ahpConsistency::SuggestionLines(const analysis::ConsistencyGuida
 
 void frm_ahpConsistency::createControls(QDialog& window)
 {
-    window.setWindowTitle(QStringLiteral("AHP - consistency"));
+    window.setWindowTitle(QCoreApplication::translate("frm_ahpConsistency", "AHP - consistency"));
 
-    auto* frame = new QGroupBox(QStringLiteral("Changes of one judgement that lower CR most"), &window);
-    auto* hint = new QLabel(QStringLiteral("Choose a change and press Apply: it is written into the preference "
+    auto* frame = new QGroupBox(QCoreApplication::translate("frm_ahpConsistency", "Changes of one judgement that lower CR most"), &window);
+    auto* hint = new QLabel(QCoreApplication::translate("frm_ahpConsistency", "Choose a change and press Apply: it is written into the preference "
                                            "matrix, and the weights are computed again."));
     hint->setObjectName(QStringLiteral("LabelConsistencyHint"));
     hint->setWordWrap(true);
@@ -83,9 +84,9 @@ void frm_ahpConsistency::createControls(QDialog& window)
     frameLayout->addWidget(hint);
     frameLayout->addWidget(m_suggestionList);
 
-    auto* apply = new QPushButton(QStringLiteral("Apply"));
+    auto* apply = new QPushButton(QCoreApplication::translate("frm_ahpConsistency", "Apply"));
     apply->setObjectName(QStringLiteral("cmdApplyChange"));
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(QCoreApplication::translate("frm_ahpConsistency", "Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
     QObject::connect(apply, &QPushButton::clicked, ui::Handler([this] { cmdApplyChange_Click(); }));
     QObject::connect(m_suggestionList, &QListWidget::itemDoubleClicked,

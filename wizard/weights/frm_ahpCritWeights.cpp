@@ -25,6 +25,7 @@
 #include "wizard/weights/result_map.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -66,14 +67,14 @@ frm_ahpCritWeights::frm_ahpCritWeights() : Form(QStringLiteral("frm_ahpCritWeigh
 
 void frm_ahpCritWeights::createControls(QDialog& window)
 {
-    window.setWindowTitle(QStringLiteral("AHP - calculate weights - step 2 of 2"));
+    window.setWindowTitle(QCoreApplication::translate("frm_ahpCritWeights", "AHP - calculate weights - step 2 of 2"));
 
-    auto* matrixFrame = new QGroupBox(QStringLiteral("Set preference matrix"));
+    auto* matrixFrame = new QGroupBox(QCoreApplication::translate("frm_ahpCritWeights", "Set preference matrix"));
     preferenceMatrixGrid = new ui::FlexGrid;
     preferenceMatrixGrid->setObjectName(QStringLiteral("preferenceMatrixGrid"));
     preferenceMatrixGrid->setMinimumSize(520, 170);
-    auto* setPrefTable = Button("cmdSetPrefTable", QStringLiteral("Pref. table"));
-    auto* compute = Button("cmdCalcAhpWeights", QStringLiteral("Compute"));
+    auto* setPrefTable = Button("cmdSetPrefTable", QCoreApplication::translate("frm_ahpCritWeights", "Pref. table"));
+    auto* compute = Button("cmdCalcAhpWeights", QCoreApplication::translate("frm_ahpCritWeights", "Compute"));
     auto* matrixButtons = new QHBoxLayout;
     matrixButtons->addStretch();
     matrixButtons->addWidget(setPrefTable);
@@ -82,19 +83,19 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     matrixLayout->addWidget(preferenceMatrixGrid, 1);
     matrixLayout->addLayout(matrixButtons);
 
-    auto* resultsFrame = new QGroupBox(QStringLiteral("AHP results"));
+    auto* resultsFrame = new QGroupBox(QCoreApplication::translate("frm_ahpCritWeights", "AHP results"));
     resultsFrame->setObjectName(QStringLiteral("frameAhpResults"));
-    auto* weightsLabel = new QLabel(QStringLiteral("Weights:"));
+    auto* weightsLabel = new QLabel(QCoreApplication::translate("frm_ahpCritWeights", "Weights:"));
     weightsLabel->setObjectName(QStringLiteral("Label1"));
     MemoTextBox = new ui::TextBox;
     MemoTextBox->setObjectName(QStringLiteral("MemoTextBox"));
     MemoTextBox->setReadOnly(true);
     MemoTextBox->setMinimumHeight(90);
-    LabelCRatio = new QLabel(QStringLiteral("CR: n. def."));
+    LabelCRatio = new QLabel(QCoreApplication::translate("frm_ahpCritWeights", "CR: n. def."));
     LabelCRatio->setObjectName(QStringLiteral("LabelCRatio"));
     LabelCRatio->setMinimumWidth(120);
-    auto* details = Button("cmdShowAhpResultsForm", QStringLiteral("Details..."));
-    m_consistencyButton = Button("cmdShowConsistencyForm", QStringLiteral("Consistency..."));
+    auto* details = Button("cmdShowAhpResultsForm", QCoreApplication::translate("frm_ahpCritWeights", "Details..."));
+    m_consistencyButton = Button("cmdShowConsistencyForm", QCoreApplication::translate("frm_ahpCritWeights", "Consistency..."));
     m_consistencyButton->setVisible(false);
     auto* resultButtons = new QHBoxLayout;
     resultButtons->addWidget(m_consistencyButton);
@@ -118,19 +119,19 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     LabelNotice->setStyleSheet(QStringLiteral("color: #9c5700;"));
     LabelNotice->setVisible(false);
 
-    checkReportFile = new QCheckBox(QStringLiteral("Create report file"));
+    checkReportFile = new QCheckBox(QCoreApplication::translate("frm_ahpCritWeights", "Create report file"));
     checkReportFile->setObjectName(QStringLiteral("checkReportFile"));
     checkReportFile->setChecked(true);
 
-    auto* about = Button("cmdAbout", QStringLiteral("About..."));
-    auto* saveAnalysis = Button("cmdSaveAnalysis", QStringLiteral("Save analysis..."));
-    auto* previous = Button("cmdPreviousForm", QStringLiteral("< Previous"));
-    auto* cancel = Button("cmdcancel", QStringLiteral("Cancel"));
-    auto* ok = Button("cmdCalcResultMap", QStringLiteral("Ok"));
+    auto* about = Button("cmdAbout", QCoreApplication::translate("frm_ahpCritWeights", "About..."));
+    auto* saveAnalysis = Button("cmdSaveAnalysis", QCoreApplication::translate("frm_ahpCritWeights", "Save analysis..."));
+    auto* previous = Button("cmdPreviousForm", QCoreApplication::translate("frm_ahpCritWeights", "< Previous"));
+    auto* cancel = Button("cmdcancel", QCoreApplication::translate("frm_ahpCritWeights", "Cancel"));
+    auto* ok = Button("cmdCalcResultMap", QCoreApplication::translate("frm_ahpCritWeights", "Ok"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(about);
     buttons->addWidget(saveAnalysis);
-    auto* help = Button("cmdHelp", QStringLiteral("Help"));
+    auto* help = Button("cmdHelp", QCoreApplication::translate("frm_ahpCritWeights", "Help"));
     buttons->addWidget(help);
     buttons->addStretch();
     buttons->addWidget(previous);
@@ -234,7 +235,7 @@ void frm_ahpCritWeights::onLoad()
 
 void frm_ahpCritWeights::onFrameClose()
 {
-    if (m_judgedSinceSave && !ui::AskYesNo(QStringLiteral("Discard the preference values?"))) {
+    if (m_judgedSinceSave && !ui::AskYesNo(QCoreApplication::translate("frm_ahpCritWeights", "Discard the preference values?"))) {
         return;
     }
     unload();
@@ -308,7 +309,7 @@ void frm_ahpCritWeights::EditPreferenceCell()
         grid.setBackColorSel(kMarkingColour);
         const QString answer = ui::InputBox(
             analysis::PreferencePromptText(Text(m_preferences.text(r, 0)), r, Text(m_preferences.text(0, c)), c),
-            QStringLiteral("set preference value"), QString());
+            QCoreApplication::translate("frm_ahpCritWeights", "set preference value"), QString());
         grid.setBackColorSel(kUnmarkedColour);
         const QLocale locale = analysis::RegionalLocale();
         const auto taken = m_preferences.enterAnswer(r, c, answer, locale);
@@ -336,7 +337,7 @@ void frm_ahpCritWeights::cmdCalcAhpWeights_Click()
         ShowConsistencyHint(judged);
     } catch (const analysis::EmptyCellError& empty) {
         // An incomplete grid is no failure of the computation: what was shown stays.
-        ui::MsgBox(Text(empty.what()), QStringLiteral("Error"), ui::MessageIcon::Critical);
+        ui::MsgBox(Text(empty.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
     } catch (const std::exception& failure) {
         ui::MsgBox(Text(failure.what()));
         m_weightsCalculated = false;
@@ -398,8 +399,8 @@ void frm_ahpCritWeights::SetDialogTxt(ui::CommonDialog& aDialog)
     try {
         aDialog.FileName = QStringLiteral("*.txt");
         aDialog.DefaultExt = QStringLiteral(".txt");
-        aDialog.DialogTitle = QStringLiteral("Save file as");
-        aDialog.Filter = QStringLiteral("Text-file (*.txt)|*.txt");
+        aDialog.DialogTitle = QCoreApplication::translate("frm_ahpCritWeights", "Save file as");
+        aDialog.Filter = QCoreApplication::translate("frm_ahpCritWeights", "Text-file (*.txt)|*.txt");
         aDialog.CancelIsError = true;
         aDialog.Flags = ui::kFileDialogOverwritePrompt | ui::kFileDialogPathMustExist;
     } catch (...) {
@@ -420,8 +421,8 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
 {
     try {
         if (!m_weightsCalculated) {
-            ui::MsgBox(QStringLiteral("Please calculate the criteria weights first!"),
-                       QStringLiteral("Error"));
+            ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
+                       QCoreApplication::translate("frm_ahpCritWeights", "Error"));
             return;
         }
         const std::vector<state::CriterionRecord>& criteria = state::session().criteriaList;
@@ -449,14 +450,14 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
             CloseAhpWizard();
             break;
         case ResultMapOutcome::Cancelled:
-            ShowNotice(QStringLiteral("The result map was cancelled: nothing was added to the map."));
+            ShowNotice(QCoreApplication::translate("frm_ahpCritWeights", "The result map was cancelled: nothing was added to the map."));
             break;
         case ResultMapOutcome::Failed:
             break;
         }
     } catch (const std::exception& failure) {
-        ui::MsgBox(QStringLiteral("Calculate result map: ") + Text(failure.what()),
-                   QStringLiteral("Error"), ui::MessageIcon::Critical);
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Calculate result map: ") + Text(failure.what()),
+                   QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
     }
 }
 
@@ -465,8 +466,8 @@ void frm_ahpCritWeights::cmdShowAhpResultsForm_Click()
     // Before any "Compute", or after going back and changing the number of criteria, the
     // result is not one for these criteria: there is nothing to detail yet.
     if (!analysis::AhpResultView(state::session().ahpResult).holdsCriteria(state::session().criteriaCount)) {
-        ui::MsgBox(QStringLiteral("Please calculate the criteria weights first!"),
-                   QStringLiteral("Error"));
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
+                   QCoreApplication::translate("frm_ahpCritWeights", "Error"));
         return;
     }
     auto& details = ui::FormInstance<frm_ahpResults>(state::session().dialogInstances.frm_ahpResults);
@@ -510,8 +511,8 @@ void frm_ahpCritWeights::cmdSaveAnalysis_Click()
 
         CommonDialog1.FileName = QStringLiteral("analysis.json");
         CommonDialog1.DefaultExt = QStringLiteral(".json");
-        CommonDialog1.DialogTitle = QStringLiteral("Save analysis as");
-        CommonDialog1.Filter = QStringLiteral("Analysis file (*.json)|*.json");
+        CommonDialog1.DialogTitle = QCoreApplication::translate("frm_ahpCritWeights", "Save analysis as");
+        CommonDialog1.Filter = QCoreApplication::translate("frm_ahpCritWeights", "Analysis file (*.json)|*.json");
         CommonDialog1.CancelIsError = true;
         CommonDialog1.Flags = ui::kFileDialogOverwritePrompt | ui::kFileDialogPathMustExist;
         if (!SaveDialogExecute(CommonDialog1)) {
@@ -527,9 +528,9 @@ void frm_ahpCritWeights::cmdSaveAnalysis_Click()
         analysis::WriteAnalysisFile(
             file.string(), analysis::AnalysisFileText(criteria, m_preferences, locale, outputs, file.parent_path().string()));
     } catch (const analysis::SaveAnalysisError& incomplete) {
-        ui::MsgBox(Text(incomplete.what()), QStringLiteral("Error"), ui::MessageIcon::Critical);
+        ui::MsgBox(Text(incomplete.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
     } catch (const std::exception& failure) {
-        ui::MsgBox(QStringLiteral("Save analysis: ") + Text(failure.what()), QStringLiteral("Error"),
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Save analysis: ") + Text(failure.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"),
                    ui::MessageIcon::Critical);
     }
 }

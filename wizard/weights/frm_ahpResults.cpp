@@ -7,6 +7,7 @@
 #include "ui/qt_modal_services.h"
 #include "ui/text_box.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -25,22 +26,22 @@ frm_ahpResults::frm_ahpResults() : Form(QStringLiteral("frm_ahpResults")) {}
 
 void frm_ahpResults::createControls(QDialog& window)
 {
-    window.setWindowTitle(QStringLiteral("AHP results"));
+    window.setWindowTitle(QCoreApplication::translate("frm_ahpResults", "AHP results"));
 
-    auto* frame = new QGroupBox(QStringLiteral("Results of eigenvalue computations"), &window);
+    auto* frame = new QGroupBox(QCoreApplication::translate("frm_ahpResults", "Results of eigenvalue computations"), &window);
     m_memoTextBox = new ui::TextBox(frame);
     m_memoTextBox->setObjectName(QStringLiteral("memoTextBox"));
     m_memoTextBox->setReadOnly(true);
     m_memoTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memoTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_memoTextBox->setMinimumSize(QFontMetrics(m_memoTextBox->font()).horizontalAdvance(
-                                      QStringLiteral("[Eigenvector of largest Eigenvalue]")) +
+                                      QCoreApplication::translate("frm_ahpResults", "[Eigenvector of largest Eigenvalue]")) +
                                       40,
                                   320);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_memoTextBox);
 
-    auto* close = new QPushButton(QStringLiteral("Close"));
+    auto* close = new QPushButton(QCoreApplication::translate("frm_ahpResults", "Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
     QObject::connect(close, &QPushButton::clicked, ui::Handler([this] { unload(); }));
     auto* buttons = new QHBoxLayout;

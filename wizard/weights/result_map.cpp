@@ -6,6 +6,7 @@
 #include "ui/message_box.h"
 #include "wizard/weights/layer_naming.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
@@ -119,8 +120,8 @@ bool CheckReclassLayerList(const std::vector<state::CriterionRecord>& criteria)
 {
     for (const auto& criterion : criteria) {
         if (criterion.layerName.empty()) {
-            ui::MsgBox(QStringLiteral("Reclassified layer list is not complete!"),
-                       QStringLiteral("Error"), ui::MessageIcon::Critical);
+            ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Reclassified layer list is not complete!"),
+                       QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
             return false;
         }
     }
@@ -138,10 +139,10 @@ ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& cr
         if (failure.cancelled()) {
             return ResultMapOutcome::Cancelled;
         }
-        ui::MsgBox(QStringLiteral("AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
         return ResultMapOutcome::Failed;
     } catch (const std::exception& failure) {
-        ui::MsgBox(QStringLiteral("AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
         return ResultMapOutcome::Failed;
     }
 }

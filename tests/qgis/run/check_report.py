@@ -33,7 +33,12 @@ source = result.get("source") or ""
 # The project was saved: its results go beside it.
 results = os.path.join(os.path.dirname(sys.argv[1]), "project", "tavimo_results")
 expect("result folder", os.path.dirname(source), results)
-expect("group path in the tooltip", step1.get("soilTooltip"), "Group: study / terrain")
+german = os.environ.get("TAVIMO_QGIS_LANG") == "de"
+expect("group path in the tooltip", step1.get("soilTooltip"),
+       "Gruppe: study / terrain" if german else "Group: study / terrain")
+expect("step 1's title", step1.get("title"),
+       "AHP - Kriterien festlegen - Schritt 1 von 2" if german else "AHP - specify criteria - step 1 of 2")
+expect("Next", step1.get("next"), "Weiter >" if german else "Next >")
 message = result.get("message") or ""
 if "ahpResult1" not in message or source not in message:
     problems.append("message bar: %r does not name ahpResult1 and %s" % (message, source))

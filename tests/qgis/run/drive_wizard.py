@@ -12,7 +12,7 @@ import json
 import os
 import traceback
 
-from qgis.PyQt.QtCore import QEvent, QObject, QTimer, Qt, pyqtSlot
+from qgis.PyQt.QtCore import QCoreApplication, QEvent, QObject, QTimer, Qt, pyqtSlot
 from qgis.PyQt.QtGui import QDesktopServices, QKeyEvent
 from qgis.PyQt.QtWidgets import (QAbstractButton, QApplication, QCheckBox, QDockWidget, QInputDialog,
                                  QLineEdit, QListWidget, QMessageBox, QPushButton, QTableWidget,
@@ -81,16 +81,23 @@ def later(step, delay=STEP_DELAY_MS):
     QTimer.singleShot(delay, guarded(step))
 
 
+LANGUAGE = os.environ.get("TAVIMO_QGIS_LANG", "")
+
+
 def screenshot(name):
     QApplication.processEvents()
+    if LANGUAGE:
+        name = name.replace(".png", "-%s.png" % LANGUAGE)
     path = os.path.join(SCREENSHOTS, name)
     QApplication.primaryScreen().grabWindow(0).save(path)
     return path
 
 
-def top_dialog(title):
+def top_dialog(title, context=None):
+    # The wizard's titles in the language QGIS runs in.
+    titles = {title, QCoreApplication.translate(context, title)} if context else {title}
     for widget in QApplication.topLevelWidgets():
-        if widget.isVisible() and widget.windowTitle() == title:
+        if widget.isVisible() and widget.windowTitle() in titles:
             return widget
     return None
 
@@ -153,7 +160,7 @@ def start():
 
 
 def step_one():
-    dialog = top_dialog("AHP - specify criteria - step 1 of 2")
+    dialog = top_dialog("AHP - specify criteria - step 1 of 2", "frm_ahpCritDef")
     if dialog is None:
         raise RuntimeError("step 1 did not open")
     layers = dialog.findChild(QListWidget, "ListMapLayers")
@@ -163,7 +170,8 @@ def step_one():
     # Owned by QGIS's main window, or at least kept above it by the window manager.
     parented = (dialog.parentWidget() is not None and dialog.parentWidget().window() is main) or \
         (dialog.windowHandle() is not None and dialog.windowHandle().transientParent() is main.windowHandle())
-    note("step 1", listed=listed, parentedToQgis=parented, soilTooltip=tooltips.get("soil"))
+    note("step 1", listed=listed, parentedToQgis=parented, soilTooltip=tooltips.get("soil"),
+         title=dialog.windowTitle(), next=button(dialog, "NextButton").text())
     for name in CRITERIA:
         item = layers.findItems(name, Qt.MatchExactly)[0]
         layers.setCurrentItem(item)
@@ -195,7 +203,7 @@ def answer_prompt(value):
 
 
 def step_two():
-    dialog = top_dialog("AHP - calculate weights - step 2 of 2")
+    dialog = top_dialog("AHP - calculate weights - step 2 of 2", "frm_ahpCritWeights")
     if dialog is None:
         raise RuntimeError("step 2 did not open")
     dialog.findChild(QCheckBox, "checkReportFile").setChecked(False)
@@ -304,7 +312,7 @@ def photograph_algorithm(dialog):
 
 
 def fill_settings():
-    dialog = top_dialog("tavimo settings")
+    dialog = top_dialog("tavimo settings", "tavimo::qgis")
     if dialog is None:
         raise RuntimeError("the settings dialog did not open")
     folder = dialog.findChild(QLineEdit, "resultFolderEdit")

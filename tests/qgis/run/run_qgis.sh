@@ -34,6 +34,9 @@ allowVersionCheck=false
 NewsFeed\httpsfeedqgisorg\disabled=true
 INI
 
+# TAVIMO_QGIS_LANG=de runs QGIS in German (its own --lang), screenshots named *-de.png.
+language=${TAVIMO_QGIS_LANG:-}
+export TAVIMO_QGIS_LANG="$language"
 export TAVIMO_QGIS_RUN_DIR="$work"
 export TAVIMO_SAMPLES="$samples"
 export TAVIMO_SCREENSHOTS="$screenshots"
@@ -42,7 +45,7 @@ export QT_QPA_PLATFORM=xcb
 
 status=0
 timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" \
-  qgis --profiles-path "$work" --noversioncheck --nologo \
+  qgis --profiles-path "$work" --noversioncheck --nologo ${language:+--lang "$language"} \
        --code "$here/drive_wizard.py" >"$work/qgis.log" 2>&1 || status=$?
 if [ ! -f "$work/report.json" ]; then
   echo "QGIS ended (status $status) without a report; its log:" >&2
