@@ -72,6 +72,14 @@ UncertaintyCells::UncertaintyCells(const WeightUncertaintyModel& model)
             }
         }
     }
+    // S symmetric: each pair off the diagonal counts twice, from the row of its smaller index.
+    m_factors.assign(n * n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i; j < n; ++j) {
+            m_factors[i * n + j] = (i == j ? 1.0 : 2.0) * m_covariance[i * n + j];
+        }
+    }
+    m_rowSum.resize(kChunk);
     m_result.resize(kChunk);
     m_offsets.resize(n * kChunk);
     m_variance.resize(kChunk);
@@ -105,16 +113,38 @@ void UncertaintyCells::compute(const double* const* criteria, std::size_t count,
     if (deviation != nullptr) {
         // The weights of every sample sum to 1, so S 1 = 0 and x' S x = (x - R)' S (x - R):
         // the offsets from the result are small where the criteria agree, and the quadratic
-        // form does not cancel away. S is symmetric: each pair off the diagonal counts twice.
+        // form does not cancel away.
         std::fill(m_variance.begin(), m_variance.begin() + static_cast<std::ptrdiff_t>(count), 0.0);
+        double* sum = m_rowSum.data();
         for (std::size_t i = 0; i < n; ++i) {
+            // var += y_i * (sum over j >= i of factor_ij y_j), four terms of j at a time, so
+            // that the row's sum stays in registers rather than going to memory per term.
             const double* yi = m_offsets.data() + i * kChunk;
-            for (std::size_t j = i; j < n; ++j) {
-                const double factor = (i == j ? 1.0 : 2.0) * m_covariance[i * n + j];
+            const double* coefficient = m_factors.data() + i * n;
+            std::fill(sum, sum + count, 0.0);
+            std::size_t j = i;
+            for (; j + 4 <= n; j += 4) {
+                const double f0 = coefficient[j];
+                const double f1 = coefficient[j + 1];
+                const double f2 = coefficient[j + 2];
+                const double f3 = coefficient[j + 3];
+                const double* y0 = m_offsets.data() + j * kChunk;
+                const double* y1 = y0 + kChunk;
+                const double* y2 = y1 + kChunk;
+                const double* y3 = y2 + kChunk;
+                for (std::size_t c = 0; c < count; ++c) {
+                    sum[c] += (f0 * y0[c] + f1 * y1[c]) + (f2 * y2[c] + f3 * y3[c]);
+                }
+            }
+            for (; j < n; ++j) {
+                const double f = coefficient[j];
                 const double* yj = m_offsets.data() + j * kChunk;
                 for (std::size_t c = 0; c < count; ++c) {
-                    m_variance[c] += factor * (yi[c] * yj[c]);
+                    sum[c] += f * yj[c];
                 }
+            }
+            for (std::size_t c = 0; c < count; ++c) {
+                m_variance[c] += yi[c] * sum[c];
             }
         }
         for (std::size_t c = 0; c < count; ++c) {

@@ -35,6 +35,7 @@ private:
 
     std::vector<double> m_weights;
     std::vector<double> m_covariance;
+    std::vector<double> m_factors; // the covariance's upper triangle, the pairs off the diagonal doubled
     std::vector<double> m_mean;            // of the samples
     std::vector<double> m_largestDeviation; // per criterion, max over the samples of |w_sk - mean_k|
     std::vector<std::vector<double>> m_samples;
@@ -43,6 +44,7 @@ private:
     std::vector<double> m_result;
     std::vector<double> m_offsets; // criterion k's cells minus the result, k * kChunk + c
     std::vector<double> m_variance;
+    std::vector<double> m_rowSum;
 };
 
 } // namespace tavimo::gis::algebra

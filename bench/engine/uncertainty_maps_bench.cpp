@@ -1,0 +1,149 @@
+// The uncertainty map against the weighted sum alone and against the brute-force way.
+//
+//   tavimo-uncertainty-bench FOLDER [SIZE] [CRITERIA] [BRUTE_FORCE_SAMPLES]
+//
+// Writes CRITERIA Byte criteria of SIZE x SIZE cells (default 4000 and 20, tiled 256) into
+// FOLDER, then times, each on every core: the weighted sum through the engine; the
+// standard-deviation map of 1000 weight samples in one pass; and BRUTE_FORCE_SAMPLES
+// (default 100) weighted sums with sampled weights, as a per-sample recomputation costs.
+// The target: the uncertainty map at most 2 x the weighted sum.
+
+#include "analysis/weight_sampling.h"
+#include "core/ahp.h"
+#include "gis/algebra/engine.h"
+#include "gis/algebra/uncertainty_maps.h"
+
+#include <gdal_priv.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void writeCriterion(const std::string& path, int size, unsigned seed)
+{
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    const char* options[] = {"TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256", nullptr};
+    GDALDataset* dataset = driver->Create(path.c_str(), size, size, 1, GDT_Byte, const_cast<char**>(options));
+    std::mt19937 random(seed);
+    std::vector<unsigned char> row(static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (auto& cell : row) {
+            cell = static_cast<unsigned char>(1 + random() % 9);
+        }
+        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, 1, row.data(), size, 1, GDT_Byte, 0, 0,
+                                                nullptr) != CE_None) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        }
+    }
+    GDALClose(dataset);
+}
+
+std::string weightedSum(const std::vector<double>& weights)
+{
+    std::string expression;
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        char term[64];
+        std::snprintf(term, sizeof term, "%s[R%zu] * %.17g", k == 0 ? "" : " + ", k, weights[k]);
+        expression += term;
+    }
+    return expression;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER [SIZE] [CRITERIA] [BRUTE_FORCE_SAMPLES]\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const int size = argc > 2 ? std::stoi(argv[2]) : 4000;
+    const int n = argc > 3 ? std::stoi(argv[3]) : 20;
+    const int bruteForce = argc > 4 ? std::stoi(argv[4]) : 100;
+    GDALAllRegister();
+    std::filesystem::create_directories(folder);
+
+    std::vector<tavimo::gis::algebra::BoundRaster> criteria;
+    for (int k = 0; k < n; ++k) {
+        const std::string path = folder + "/criterion" + std::to_string(k) + ".tif";
+        if (!std::filesystem::exists(path)) {
+            writeCriterion(path, size, static_cast<unsigned>(k + 1));
+        }
+        criteria.push_back({"R" + std::to_string(k), path});
+    }
+
+    // A random judgement matrix of Saaty's scale, its weights and 1000 samples of spread 1.
+    std::mt19937 random(7);
+    tavimo::core::Matrix matrix(n, n);
+    for (int i = 0; i < n; ++i) {
+        matrix(i, i) = 1;
+        for (int j = i + 1; j < n; ++j) {
+            const int step = static_cast<int>(random() % 17) - 8;
+            matrix(i, j) = step >= 0 ? step + 1.0 : 1.0 / (1 - step);
+            matrix(j, i) = 1 / matrix(i, j);
+        }
+    }
+    tavimo::core::Matrix work = matrix;
+    tavimo::core::Vector result;
+    tavimo::core::CalcAhpWeights(work, result);
+    std::vector<double> weights;
+    for (int k = 0; k < n; ++k) {
+        weights.push_back(result(tavimo::core::WeightIndex(n, k)));
+    }
+    auto start = Clock::now();
+    const auto samples = tavimo::analysis::DrawWeightSamples(matrix, {});
+    const auto summary = tavimo::analysis::SummariseWeightSamples(samples, weights);
+    std::printf("weight samples: 1000 at n = %d in %.3f s\n", n, secondsSince(start));
+
+    const auto output = [&](const std::string& name) {
+        tavimo::gis::algebra::OutputTarget target;
+        target.path = folder + "/" + name;
+        target.overwrite = true;
+        target.format.overviews = false;
+        return target;
+    };
+    start = Clock::now();
+    tavimo::gis::algebra::execute(weightedSum(weights), criteria, output("sum.tif"));
+    const double sum = secondsSince(start);
+    std::printf("weighted sum of %d criteria, %d x %d: %.2f s\n", n, size, size, sum);
+
+    tavimo::gis::algebra::WeightUncertaintyModel model;
+    model.weights = weights;
+    model.covariance = summary.covariance;
+    tavimo::gis::algebra::UncertaintyMapTargets targets;
+    targets.deviation = folder + "/deviation.tif";
+    targets.overwrite = true;
+    start = Clock::now();
+    tavimo::gis::algebra::computeUncertaintyMaps(criteria, model, targets);
+    const double deviation = secondsSince(start);
+    std::printf("standard deviation over 1000 samples, one pass: %.2f s (%.2f x the weighted sum)\n", deviation,
+                deviation / sum);
+
+    targets.sensitivity = folder + "/sensitivity.tif";
+    start = Clock::now();
+    tavimo::gis::algebra::computeUncertaintyMaps(criteria, model, targets);
+    std::printf("standard deviation and most sensitive criterion, one pass: %.2f s\n", secondsSince(start));
+
+    start = Clock::now();
+    for (int s = 0; s < bruteForce; ++s) {
+        tavimo::gis::algebra::execute(weightedSum(samples.weights[static_cast<std::size_t>(s)]), criteria,
+                                      output("sample.tif"));
+    }
+    const double brute = secondsSince(start);
+    std::printf("brute force, %d weighted sums with sampled weights: %.1f s (%.1f x the one pass)\n", bruteForce,
+                brute, brute / deviation);
+    return 0;
+}
