@@ -231,6 +231,54 @@ TEST_F(RealWindowTest, PreviousAndNextGoBackAndForthKeepingBothSteps)
     EXPECT_EQ(m_window.statusBar()->currentMessage().toStdString(), "ahpResult1 was written to " + file.string());
 }
 
+// Consistency... as a user meets it: the hint and the button after a Compute with CR above
+// 0.1, the window over step 2 in its own modal loop, the first change chosen and applied:
+// written into the grid and computed again.
+TEST_F(RealWindowTest, ConsistencyOffersAChangeThatApplyWritesIntoTheGrid)
+{
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        for (const char* layer : {"slope", "landuse", "soil"}) {
+            clickLayer(step1, QString::fromLatin1(layer));
+        }
+        clickButton(step1, "NextButton");
+    });
+    // landuse over slope by 5, slope over soil by 3, soil over landuse by 3: a cycle.
+    judge(script, 2, 1, QStringLiteral("5"));
+    judge(script, 1, 3, QStringLiteral("3"));
+    judge(script, 3, 2, QStringLiteral("3"));
+    script.then("Compute", onTop(kStep2), [](QWidget* step2) {
+        clickButton(step2, "cmdCalcAhpWeights");
+        EXPECT_TRUE(child<QLabel>(step2, QStringLiteral("LabelConsistencyHint"))->isVisible());
+        keepPicture(step2, QStringLiteral("step2-consistency-hint.png"));
+        clickButton(step2, "cmdShowConsistencyForm"); // returns once the window is closed
+    });
+    script.then("the consistency window", onTop(QStringLiteral("frm_ahpConsistency")), [](QWidget* window) {
+        auto* list = child<QListWidget>(window, QStringLiteral("listSuggestions"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("slope vs landuse: 1/5 \u2192 9 (CR 1.767 \u2192 0.000)"));
+        keepPicture(window, QStringLiteral("consistency.png"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        clickButton(window, "cmdApplyChange");
+    });
+    script.then("step 2 after the change", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_FALSE(visibleWindowNamed(QStringLiteral("frm_ahpConsistency")));
+        EXPECT_EQ(cellText(step2, 1, 2), "9");
+        EXPECT_EQ(cellText(step2, 2, 1), "0.1111");
+        EXPECT_FALSE(child<QLabel>(step2, QStringLiteral("LabelConsistencyHint"))->isVisible());
+        QTest::keyClick(step2, Qt::Key_Escape); // returns once the question is answered
+    });
+    script.then("the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+                [](QWidget* box) {
+                    QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
+                });
+    runWizard(script);
+    ModalScript again; // step 1 stayed behind, hidden
+    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
+    runWizard(again);
+}
+
 // The progress window of tavimo-map, over work that goes on until the user cancels it (or 10 s
 // pass): the sample map is computed too fast to press Cancel in time otherwise.
 class WorkUntilCancelled : public gis::ProgressMonitor {

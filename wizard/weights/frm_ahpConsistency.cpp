@@ -89,8 +89,6 @@ void frm_ahpConsistency::createControls(QDialog& window)
     auto* close = new QPushButton(QCoreApplication::translate("frm_ahpConsistency", "Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
     QObject::connect(apply, &QPushButton::clicked, ui::Handler([this] { cmdApplyChange_Click(); }));
-    QObject::connect(m_suggestionList, &QListWidget::itemDoubleClicked,
-                     ui::Handler([this] { cmdApplyChange_Click(); }));
     QObject::connect(close, &QPushButton::clicked, ui::Handler([this] { unload(); }));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -2,7 +2,7 @@
 
 // "AHP - consistency": the changes of one judgement that lower the consistency ratio most,
 // and when none of them alone reaches 0.1, the sequence of changes that does. It shows the
-// guidance step 2 hands it and changes nothing itself: "Apply" (or a double-click) records
+// guidance step 2 hands it and changes nothing itself: "Apply" records
 // the chosen change and unloads the window, and step 2 writes it into its grid. "Close" (or
 // its frame) unloads it without a choice; every opening rebuilds the list.
 
