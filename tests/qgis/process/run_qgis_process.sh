@@ -42,7 +42,11 @@ for algorithm in tavimo:ahpweights tavimo:weightedoverlay tavimo:runanalysis; do
 done
 
 # The reference: tavimo run on a copy of the sample analysis.
-cp "$samples"/*.tif "$samples/analysis.json" "$work/reference/"
+# Only the criteria: the sample's own outputs (samples/suitability.*, which the main job
+# writes) may lie there too and must not stand in the way of the outputs made here.
+sample_criteria=()
+for name in slope landuse road_distance river_distance soil; do sample_criteria+=("$samples/$name.tif"); done
+cp "${sample_criteria[@]}" "$samples/analysis.json" "$work/reference/"
 (cd "$work/reference" && "$tavimo" run --quiet analysis.json)
 
 criteria=()
@@ -64,7 +68,7 @@ run_process run tavimo:weightedoverlay -- "${criteria[@]}" \
 same_cells "$work/pairs.tif" "$work/reference/suitability.tif"
 
 # The analysis file itself, its outputs where its fields say.
-cp "$samples"/*.tif "$samples/analysis.json" "$work/run/"
+cp "${sample_criteria[@]}" "$samples/analysis.json" "$work/run/"
 run_process run tavimo:runanalysis -- "ANALYSIS=$work/run/analysis.json"
 same_cells "$work/run/suitability.tif" "$work/reference/suitability.tif"
 cmp -s "$work/run/suitability.txt" "$work/reference/suitability.txt" || fail "runanalysis's report differs"
