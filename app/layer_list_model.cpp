@@ -1,6 +1,7 @@
 #include "app/layer_list_model.h"
 
 #include "app/layer_names.h"
+#include "gis/raster_layer.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,6 +20,12 @@ const QString kLayerRowMimeType = QStringLiteral("application/x-tavimo-layer-row
 QString toolTipOf(const gis::Layer& layer)
 {
     QString tip = QString::fromStdString(layer.dataSource());
+    if (const auto* raster = dynamic_cast<const gis::RasterLayer*>(&layer); raster && layer.valid() && raster->openRaster()) {
+        const int bands = raster->openRaster()->properties().bandCount;
+        if (bands > 1) {
+            tip += QStringLiteral("\nband 1 of %1: the map shows and the analysis reads band 1").arg(bands);
+        }
+    }
     if (!layer.valid()) {
         tip += QStringLiteral("\nThe data cannot be reached: ") + QString::fromStdString(layer.dataProblem());
     }

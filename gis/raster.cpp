@@ -85,6 +85,7 @@ host::RasterProperties Raster::properties() const
     GDALRasterBand& first = band(1);
     properties.pixelType = pixelTypeCode(first);
     properties.width = m_dataset->GetRasterXSize();
+    properties.bandCount = m_dataset->GetRasterCount();
     properties.height = m_dataset->GetRasterYSize();
 
     const auto gt = geoTransform();

@@ -99,6 +99,7 @@ host::RasterProperties ProviderRaster::properties() const
     const QgsRectangle extent = provider.extent();
     properties.extent = {extent.xMinimum(), extent.yMinimum(), extent.xMaximum(), extent.yMaximum()};
     properties.width = provider.xSize();
+    properties.bandCount = provider.bandCount();
     properties.height = provider.ySize();
     if (properties.width > 0 && properties.height > 0) {
         properties.meanCellSize = {extent.width() / properties.width,

@@ -63,6 +63,7 @@ struct RasterProperties {
     Envelope extent;
     std::int32_t height = 0; // cells
     std::int32_t width = 0;  // cells
+    std::int32_t bandCount = 1; // the analysis reads band 1 of them
     CellSize meanCellSize;
     NoDataValue noData;
     std::shared_ptr<ISpatialReference> spatialReference; // may be empty: no georeference

@@ -35,6 +35,20 @@ TEST_F(CatalogueTest, ListsOnlyValidIntegerRasterLayersInMapOrder)
     EXPECT_EQ(list.row(list.selectedItems().first()), 0);
 }
 
+TEST_F(CatalogueTest, AMultiBandRasterSaysThatOnlyBandOneTakesPart)
+{
+    test::FakeMap map;
+    host::RasterProperties threeBands = test::SmallGrid();
+    threeBands.bandCount = 3;
+    map.addRaster("image", threeBands);
+    map.addRaster("slope");
+    QListWidget list;
+    ListRasterLayers(list, map);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->toolTip(), "band 1 of 3");
+    EXPECT_EQ(list.item(1)->toolTip(), "");
+}
+
 TEST_F(CatalogueTest, AnEmptyMapLeavesTheListEmpty)
 {
     test::GisMap gis;

@@ -48,14 +48,24 @@ void ListRasterLayers(QListWidget& list, const host::IMap& map)
         for (std::int32_t i = 0; i < count; ++i) {
             const auto layer = map.layer(i);
             const auto rasterLayer = std::dynamic_pointer_cast<host::IRasterLayer>(layer);
-            if (rasterLayer && layer->valid() &&
-                !host::isNonIntegerPixelType(rasterLayer->raster()->properties().pixelType)) {
+            if (!rasterLayer || !layer->valid()) {
+                continue;
+            }
+            const host::RasterProperties properties = rasterLayer->raster()->properties();
+            if (!host::isNonIntegerPixelType(properties.pixelType)) {
                 list.addItem(QString::fromStdString(layer->name()));
+                QStringList tip;
                 if (const auto location = std::dynamic_pointer_cast<host::ILayerLocation>(layer);
                     location && !location->groupPath().empty()) {
-                    list.item(list.count() - 1)
-                        ->setToolTip(QCoreApplication::translate("frm_ahpCritDef", "Group: %1")
-                                         .arg(QString::fromStdString(location->groupPath())));
+                    tip << QCoreApplication::translate("frm_ahpCritDef", "Group: %1")
+                               .arg(QString::fromStdString(location->groupPath()));
+                }
+                // Only band 1 takes part: say so where the raster has more.
+                if (properties.bandCount > 1) {
+                    tip << QCoreApplication::translate("frm_ahpCritDef", "band 1 of %1").arg(properties.bandCount);
+                }
+                if (!tip.isEmpty()) {
+                    list.item(list.count() - 1)->setToolTip(tip.join(QLatin1Char('\n')));
                 }
             }
         }
