@@ -327,7 +327,13 @@ TEST_F(RealWindowTest, CancelInTheProgressGoesBackToStepTwoAndEscapeAsksBeforeDi
                     ASSERT_NE(cancel, nullptr);
                     QTest::mouseClick(cancel, Qt::LeftButton);
                 });
-    script.then("step 2 after the cancel", onTop(kStep2), [](QWidget* step2) {
+    // Step 2 is on top again as soon as the progress window closes, a moment before the
+    // cancelled run has come back and said so: wait for its word.
+    const auto step2WithNotice = [] () -> QWidget* {
+        QWidget* step2 = onTop(kStep2)();
+        return step2 && !child<QLabel>(step2, QStringLiteral("LabelNotice"))->text().isEmpty() ? step2 : nullptr;
+    };
+    script.then("step 2 after the cancel", step2WithNotice, [](QWidget* step2) {
         EXPECT_EQ(cellText(step2, 1, 2), "0.3333333");
         EXPECT_EQ(child<QLabel>(step2, QStringLiteral("LabelNotice"))->text(),
                   "The result map was cancelled: nothing was added to the map.");
