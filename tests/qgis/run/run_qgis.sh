@@ -44,7 +44,9 @@ export XDG_DATA_HOME="$work/data"
 export QT_QPA_PLATFORM=xcb
 
 status=0
-timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" \
+# A random first display number: xvfb-run -a alone races with other tests starting theirs
+# at the same moment (both pick the same free number and one of them fails to start).
+timeout 90 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x800x24" \
   qgis --profiles-path "$work" --noversioncheck --nologo ${language:+--lang "$language"} \
        --code "$here/drive_wizard.py" >"$work/qgis.log" 2>&1 || status=$?
 if [ ! -f "$work/report.json" ]; then
