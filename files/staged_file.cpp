@@ -382,7 +382,9 @@ std::string StagedFile::commitTo(const std::string& name)
 std::string StagedFile::commitFresh()
 {
     const FreshName& fresh = *m_fresh;
-    for (int number = 1; number <= kMostFreshNames; ++number) {
+    const std::int64_t first = std::max<std::int64_t>(fresh.firstNumber, 1);
+    const std::int64_t last = first + kMostFreshNames - 1;
+    for (std::int64_t number = first; number <= last; ++number) {
         const std::string candidate = fresh.stem + std::to_string(number) + fresh.extension;
         struct stat status {};
         if (::fstatat(m_folderFd, candidate.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 ||
@@ -393,8 +395,8 @@ std::string StagedFile::commitFresh()
             return pathInFolder(m_folder, candidate);
         }
     }
-    throw FileError("Every name from " + fresh.stem + "1" + fresh.extension + " to " + fresh.stem +
-                    std::to_string(kMostFreshNames) + fresh.extension + " is taken in " + m_folder + ".");
+    throw FileError("Every name from " + fresh.stem + std::to_string(first) + fresh.extension + " to " +
+                    fresh.stem + std::to_string(last) + fresh.extension + " is taken in " + m_folder + ".");
 }
 
 } // namespace tavimo::files

@@ -18,6 +18,7 @@
 //
 // Plain C++ and POSIX, so that every front end can use it.
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,11 +48,13 @@ enum class Existing {
     Replace, // an existing regular file (or a symlink to one) is replaced atomically
 };
 
-// The first free "<stem><N><extension>" in folder, N = 1, 2, ...
+// The first free "<stem><N><extension>" in folder, N = firstNumber, firstNumber + 1, ...
 struct FreshName {
     std::string folder;
     std::string stem;
     std::string extension; // ".tif"
+    // Above 1 when names below it are taken elsewhere (a layer of the map of that name).
+    std::int64_t firstNumber = 1;
 };
 
 class StagedFile {

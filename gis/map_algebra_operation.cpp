@@ -49,6 +49,7 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
     if (m_outputFile.empty()) {
         output.folder = m_workspace->path();
         output.stem = m_outputName;
+        output.firstNumber = m_firstOutputNumber;
     } else {
         output.path = m_outputFile;
         output.overwrite = true;

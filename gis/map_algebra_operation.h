@@ -43,6 +43,7 @@ public:
     void setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace) override;
     // "result" unless set.
     void setOutputName(const std::string& name) override { m_outputName = name; }
+    void setFirstOutputNumber(std::int64_t number) override { m_firstOutputNumber = number; }
     // Binding a name again replaces its raster. Throws HostError for a null raster.
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
     // The engine's failures come back as HostError with the engine's description.
@@ -64,6 +65,7 @@ private:
     std::shared_ptr<host::IRasterWorkspace> m_workspace;
     std::vector<std::pair<std::string, std::string>> m_bindings; // name, data source
     std::string m_outputName = "result";
+    std::int64_t m_firstOutputNumber = 1;
     std::string m_outputFile;
     unsigned m_threads = 0;
     std::optional<algebra::OutputFormat> m_format;

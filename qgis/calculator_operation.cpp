@@ -186,7 +186,7 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
     try {
         // Published as the embedded GIS names its results, to the first free <name>N.tif,
         // never over a file that appeared meanwhile.
-        files::StagedFile partial(files::FreshName{folder, m_outputName, ".tif"});
+        files::StagedFile partial(files::FreshName{folder, m_outputName, ".tif", m_firstOutputNumber});
         runCalculator(formula, bound.entries, partial.path(), folder);
         return ProviderRaster::openFile(partial.commit());
     } catch (const files::FileError& failure) {
@@ -202,6 +202,7 @@ std::string CalculatorOperation::runEngine(const std::string& expression,
     // Named as the embedded GIS names its results: the first free <name>N.tif.
     target.folder = folder;
     target.stem = m_outputName;
+    target.firstNumber = m_firstOutputNumber;
     QgsFeedback feedback;
     const ProgressWindow progress(feedback, m_progressParent.data(), m_progressDelayMs);
     gis::algebra::ExecuteOptions options;

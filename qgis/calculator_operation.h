@@ -43,6 +43,7 @@ public:
     void setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace) override;
     // "result" unless set.
     void setOutputName(const std::string& name) override { m_outputName = name; }
+    void setFirstOutputNumber(std::int64_t number) override { m_firstOutputNumber = number; }
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
 
@@ -72,6 +73,7 @@ private:
     int m_progressDelayMs;
     std::shared_ptr<host::IRasterWorkspace> m_workspace;
     std::string m_outputName = "result";
+    std::int64_t m_firstOutputNumber = 1;
     std::vector<std::pair<std::string, std::shared_ptr<ProviderRaster>>> m_bound;
     Engine m_engine = Engine::Automatic;
     bool m_lastOnTavimoEngine = false;

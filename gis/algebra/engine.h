@@ -85,6 +85,7 @@ struct OutputTarget {
     std::string folder; // a fresh name ("<stem>1.tif", ...) that never overwrites a file
     std::string path;   // this file; refused if it exists unless overwrite
     std::string stem = "result";
+    std::int64_t firstNumber = 1; // with folder: the first number tried after stem
     bool overwrite = false; // with path: replace an existing file atomically
     OutputFormat format;
 };

@@ -82,7 +82,7 @@ files::StagedFile stagedOutputFile(const OutputTarget& target)
     checkOutputTarget(target);
     try {
         if (target.path.empty()) {
-            return files::StagedFile(files::FreshName{target.folder, target.stem, ".tif"});
+            return files::StagedFile(files::FreshName{target.folder, target.stem, ".tif", target.firstNumber});
         }
         return files::StagedFile(target.path, target.overwrite ? files::Existing::Replace : files::Existing::Refuse);
     } catch (const files::FileError& failure) {

@@ -2,6 +2,7 @@
 
 #include "host/api/raster.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ public:
     // "<name><n>" with the first number free in the workspace, so that no result replaces
     // another.
     virtual void setOutputName(const std::string& name) = 0;
+    // The first <n> such a host tries (1 unless set): a caller that names the result's layer
+    // after its file gives the first number whose layer name is free, so that the two agree.
+    virtual void setFirstOutputNumber(std::int64_t number) = 0;
     // The raster can then be written as [name] in an expression.
     virtual void bindRaster(std::shared_ptr<IRaster> raster, const std::string& name) = 0;
     // Evaluates the expression (decimal point ".") cell by cell into a new raster stored

@@ -24,6 +24,7 @@ class RecordingAlgebra : public host::IMapAlgebraOperation {
 public:
     void setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace>) override { calls.push_back("workspace"); }
     void setOutputName(const std::string& name) override { calls.push_back("name " + name); }
+    void setFirstOutputNumber(std::int64_t number) override { calls.push_back("first " + std::to_string(number)); }
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override
     {
         calls.push_back("bind " + raster->dataSource() + " as " + name);

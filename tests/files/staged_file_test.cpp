@@ -179,6 +179,15 @@ TEST_F(StagedFileTest, FreshNameSkipsTakenNamesAndNamesWithSidecars)
     EXPECT_EQ(read(at("ahpResult3.tif")), "third");
 }
 
+TEST_F(StagedFileTest, FreshNameStartsAtTheFirstNumberGiven)
+{
+    write(at("ahpResult3.tif"), "taken");
+    StagedFile staged(FreshName{m_folder.string(), "ahpResult", ".tif", 3});
+    write(staged.path(), "fourth");
+    EXPECT_EQ(staged.commit(), at("ahpResult4.tif"));
+    EXPECT_FALSE(fs::exists(at("ahpResult1.tif")));
+}
+
 TEST_F(StagedFileTest, RemovesTheStagingOfADeadRunButNotOfALiveOne)
 {
     const std::string target = at("result.tif");

@@ -116,6 +116,38 @@ TEST_F(AnalysisTest, AddsTheWeightedSumAsANewLayerDrawnFromRedToGreen)
     EXPECT_EQ(gis.map().layerAt(0)->name(), "ahpResult2");
 }
 
+// The layer and its file take the same number: the lowest above the layers' numbers whose
+// file is free too.
+struct EarlierResult {
+    bool file;  // results/ahpResult1.tif left by an earlier session
+    bool layer; // a layer "ahpResult1" whose file is elsewhere
+};
+
+class ResultNameTest : public AnalysisTest, public ::testing::WithParamInterface<EarlierResult> {};
+
+TEST_P(ResultNameTest, TheLayerAndItsFileAlwaysAgree)
+{
+    const std::string results = gis.file("results");
+    std::filesystem::create_directories(results);
+    if (GetParam().file) {
+        std::ofstream(results + "/ahpResult1.tif") << "an earlier result";
+    }
+    if (GetParam().layer) {
+        gis.addInteger("ahpResult1");
+    }
+    RunAnalysis(gis.file("report.txt"));
+    EXPECT_TRUE(script.messages().empty()) << script.messages().front().text.toStdString();
+    const auto result = std::dynamic_pointer_cast<gis::RasterLayer>(gis.map().layerAt(0));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->name(), "ahpResult2");
+    EXPECT_EQ(result->raster()->dataSource(), results + "/ahpResult2.tif");
+    EXPECT_EQ(std::filesystem::exists(results + "/ahpResult1.tif"), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierResults, ResultNameTest,
+                         ::testing::Values(EarlierResult{true, false}, EarlierResult{false, true}),
+                         [](const auto& info) { return info.param.file ? "FileOnly" : "LayerOnly"; });
+
 TEST_F(AnalysisTest, ACancelledComputationAddsNothingAndGoesBackToStepTwo)
 {
     cancel = true;

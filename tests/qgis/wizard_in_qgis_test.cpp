@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace tavimo::qgis::test {
@@ -159,6 +161,19 @@ TEST_F(WizardInQgisTest, ASecondRunNamesItsLayerAfterTheLayersInTheTree)
     EXPECT_EQ(second->name(), "ahpResult2");
     EXPECT_EQ(second->source().toStdString(), path("data") + "/tavimo/results/ahpResult2.tif");
     EXPECT_EQ(m_project->mapLayersByName("ahpResult1").size(), 1);
+}
+
+TEST_F(WizardInQgisTest, AnEarlierSessionsFileMovesTheLayerOnWithIt)
+{
+    const std::string results = path("data") + "/tavimo/results";
+    std::filesystem::create_directories(results);
+    std::ofstream(results + "/ahpResult1.tif") << "an earlier result";
+    runWizard();
+
+    QgsRasterLayer* result = topLayer();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->name(), "ahpResult2");
+    EXPECT_EQ(result->source().toStdString(), results + "/ahpResult2.tif");
 }
 
 } // namespace

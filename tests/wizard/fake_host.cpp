@@ -42,6 +42,7 @@ public:
         m_records[m_index].workspaceFolder = workspace->path();
     }
     void setOutputName(const std::string& name) override { m_records[m_index].outputName = name; }
+    void setFirstOutputNumber(std::int64_t number) override { m_records[m_index].firstOutputNumber = number; }
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override
     {
         m_records[m_index].bindings.push_back({name, raster});

@@ -82,6 +82,7 @@ struct Binding {
 struct AlgebraRecord {
     std::string workspaceFolder;
     std::string outputName;
+    std::int64_t firstOutputNumber = 1;
     std::vector<Binding> bindings;
     std::string expression;
 };

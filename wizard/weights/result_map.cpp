@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstdint>
 #include <exception>
+#include <optional>
 
 namespace tavimo::wizard {
 
@@ -46,6 +48,34 @@ std::string InCriteriaWords(std::string text, const std::vector<state::Criterion
     return text;
 }
 
+// The n of "ahpResult<n>", when name is one.
+std::optional<std::int64_t> ResultNumber(const std::string& name)
+{
+    const std::string base = analysis::kResultBaseName;
+    if (name.size() <= base.size() || name.size() > base.size() + 15 || name.compare(0, base.size(), base) != 0 ||
+        name.find_first_not_of("0123456789", base.size()) != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoll(name.substr(base.size()));
+}
+
+// "ahpResult<n>" of the result's file "ahpResult<n>.tif", or ruleName when the host keeps
+// its result under another name (or in memory).
+std::string ResultLayerName(const host::IRaster& result, const std::string& ruleName)
+{
+    const std::string source = result.dataSource();
+    const std::string fileName = source.substr(source.find_last_of('/') + 1);
+    const std::string extension = ".tif";
+    if (fileName.size() > extension.size() &&
+        fileName.compare(fileName.size() - extension.size(), extension.size(), extension) == 0) {
+        const std::string stem = fileName.substr(0, fileName.size() - extension.size());
+        if (ResultNumber(stem)) {
+            return stem;
+        }
+    }
+    return ruleName;
+}
+
 void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
                     const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
                     const std::shared_ptr<host::IApplication>& pApp)
@@ -75,6 +105,12 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     const auto workspace =
         factory->newRasterWorkspaceFactory()->openFromFile(state::session().outputWorkspacePath, 0);
     operation->setOutputWorkspace(workspace);
+    // The layer's rule gives a number whose name is free among the layers, and so is every
+    // number above it; the host writes the first of those whose file is free too, and the
+    // layer takes the file's name, so that an earlier session's file or a layer without a
+    // file never makes the two disagree.
+    const std::string layerName = GetUniqueLayerName(analysis::kResultBaseName, pApp);
+    operation->setFirstOutputNumber(ResultNumber(layerName).value_or(1));
     std::shared_ptr<host::IRaster> result;
     try {
         result = analysis::runWeightedSum(*operation, rasters, ahpResult, analysis::kResultBaseName);
@@ -91,7 +127,7 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     }
 
     const auto resultLayer = factory->newRasterLayer(result);
-    resultLayer->setName(GetUniqueLayerName(analysis::kResultBaseName, pApp));
+    resultLayer->setName(ResultLayerName(*result, layerName));
     resultLayer->setRenderer(CreateStretchRenderer(*resultLayer, *factory));
     focusMap->addLayer(resultLayer);
 }
