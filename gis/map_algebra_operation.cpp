@@ -2,6 +2,7 @@
 
 #include "gis/algebra/engine.h"
 #include "gis/algebra/grid_alignment.h"
+#include "gis/algebra/uncertainty_maps.h"
 #include "gis/raster.h"
 
 #include <algorithm>
@@ -35,16 +36,44 @@ void MapAlgebraOperation::bindRaster(std::shared_ptr<host::IRaster> raster, cons
     }
 }
 
-std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& expression)
+std::vector<algebra::BoundRaster> MapAlgebraOperation::boundInputs() const
 {
-    if (!m_workspace && m_outputFile.empty()) {
-        m_workspace = RasterWorkspaceFactory(m_settings).openFromFile({}, 0);
-    }
     std::vector<algebra::BoundRaster> inputs;
     inputs.reserve(m_bindings.size());
     for (const auto& [name, path] : m_bindings) {
         inputs.push_back({name, path});
     }
+    return inputs;
+}
+
+template <typename Pass>
+void MapAlgebraOperation::runWithProgress(const char* cancelledText, Pass&& pass)
+{
+    std::unique_ptr<ProgressMonitor> monitor;
+    if (m_settings && m_settings->progressMonitors) {
+        monitor = m_settings->progressMonitors(kMapAlgebraProgressTitle);
+    }
+    algebra::ExecuteOptions options;
+    options.threads = m_threads;
+    if (monitor) {
+        options.progress = [&monitor](double fractionDone) { return monitor->report(fractionDone); };
+    }
+    try {
+        pass(options);
+    } catch (const algebra::EngineCancelled&) {
+        throw MapAlgebraError(cancelledText, algebra::ErrorCategory::Cancelled);
+    } catch (const algebra::EngineError& failure) {
+        throw MapAlgebraError(failure.what(), failure.category());
+    }
+    // The progress shown ends (monitor goes) before the caller opens the result.
+}
+
+std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& expression)
+{
+    if (!m_workspace && m_outputFile.empty()) {
+        m_workspace = RasterWorkspaceFactory(m_settings).openFromFile({}, 0);
+    }
+    const std::vector<algebra::BoundRaster> inputs = boundInputs();
     algebra::OutputTarget output;
     if (m_outputFile.empty()) {
         output.folder = m_workspace->path();
@@ -60,27 +89,35 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
         output.format = m_settings->resultFormat;
     }
 
-    std::unique_ptr<ProgressMonitor> monitor;
-    if (m_settings && m_settings->progressMonitors) {
-        monitor = m_settings->progressMonitors(kMapAlgebraProgressTitle);
-    }
-    algebra::ExecuteOptions options;
-    options.threads = m_threads;
-    if (monitor) {
-        options.progress = [&monitor](double fractionDone) { return monitor->report(fractionDone); };
-    }
-
     algebra::ExecuteResult result;
-    try {
+    runWithProgress("The map algebra was cancelled; no result was written", [&](const algebra::ExecuteOptions& options) {
         result = algebra::execute(expression, inputs, output, options);
-    } catch (const algebra::EngineCancelled&) {
-        throw MapAlgebraError("The map algebra was cancelled; no result was written", algebra::ErrorCategory::Cancelled);
-    } catch (const algebra::EngineError& failure) {
-        throw MapAlgebraError(failure.what(), failure.category());
-    }
-    monitor.reset(); // the progress shown ends before the result is opened
+    });
     m_statistics = result.statistics;
     return Raster::open(result.path);
+}
+
+std::shared_ptr<host::IRaster> MapAlgebraOperation::executeDeviation(const std::vector<double>& weights,
+                                                                     const std::vector<double>& covariance)
+{
+    if (!m_workspace) {
+        m_workspace = RasterWorkspaceFactory(m_settings).openFromFile({}, 0);
+    }
+    algebra::WeightUncertaintyModel model;
+    model.weights = weights;
+    model.covariance = covariance;
+    algebra::UncertaintyMapTargets targets;
+    targets.deviationFolder = m_workspace->path();
+    targets.deviationStem = m_outputName;
+    targets.deviationFirstNumber = m_firstOutputNumber;
+    algebra::UncertaintyMapResult result;
+    const std::vector<algebra::BoundRaster> inputs = boundInputs();
+    runWithProgress("The uncertainty map was cancelled; no result was written",
+                    [&](const algebra::ExecuteOptions& options) {
+                        result = algebra::computeUncertaintyMaps(inputs, model, targets, options);
+                    });
+    m_statistics = result.deviation;
+    return Raster::open(result.deviationPath);
 }
 
 } // namespace tavimo::gis

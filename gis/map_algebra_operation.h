@@ -4,6 +4,7 @@
 #include "gis/host_settings.h"
 #include "gis/raster_workspace.h"
 #include "host/api/map_algebra.h"
+#include "host/api/uncertainty_map.h"
 
 #include <memory>
 #include <optional>
@@ -35,7 +36,7 @@ private:
     algebra::ErrorCategory m_category;
 };
 
-class MapAlgebraOperation final : public host::IMapAlgebraOperation {
+class MapAlgebraOperation final : public host::IMapAlgebraOperation, public host::IWeightUncertaintyMap {
 public:
     explicit MapAlgebraOperation(std::shared_ptr<const HostSettings> settings = {});
 
@@ -48,6 +49,10 @@ public:
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
     // The engine's failures come back as HostError with the engine's description.
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
+    // The engine's standard deviation map (gis/algebra/uncertainty_maps.h), in the workspace
+    // as "<output name><n>.tif"; failures as execute's.
+    std::shared_ptr<host::IRaster> executeDeviation(const std::vector<double>& weights,
+                                                    const std::vector<double>& covariance) override;
 
     // Beyond the host API, for a program that reserved its output file itself: the result
     // is written to exactly this file, which it replaces, instead of a fresh name in the
@@ -61,6 +66,12 @@ public:
     const algebra::ResultStatistics& statistics() const { return m_statistics; }
 
 private:
+    std::vector<algebra::BoundRaster> boundInputs() const;
+    // Runs one engine pass with the host's progress monitor shown; the engine's failures
+    // become MapAlgebraError.
+    template <typename Pass>
+    void runWithProgress(const char* cancelledText, Pass&& pass);
+
     std::shared_ptr<const HostSettings> m_settings;
     std::shared_ptr<host::IRasterWorkspace> m_workspace;
     std::vector<std::pair<std::string, std::string>> m_bindings; // name, data source

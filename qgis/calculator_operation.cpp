@@ -2,6 +2,7 @@
 
 #include "files/staged_file.h"
 #include "gis/algebra/engine.h"
+#include "gis/algebra/uncertainty_maps.h"
 #include "gis/map_algebra_operation.h"
 #include "gis/raster_workspace.h"
 #include "qgis/calculator_formula.h"
@@ -194,15 +195,9 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
     }
 }
 
-std::string CalculatorOperation::runEngine(const std::string& expression,
-                                          const std::vector<gis::algebra::BoundRaster>& files,
-                                          const std::string& folder) const
+template <typename Pass>
+void CalculatorOperation::runOnEngine(const char* cancelledText, Pass&& pass) const
 {
-    gis::algebra::OutputTarget target;
-    // Named as the embedded GIS names its results: the first free <name>N.tif.
-    target.folder = folder;
-    target.stem = m_outputName;
-    target.firstNumber = m_firstOutputNumber;
     QgsFeedback feedback;
     const ProgressWindow progress(feedback, m_progressParent.data(), m_progressDelayMs);
     gis::algebra::ExecuteOptions options;
@@ -213,13 +208,62 @@ std::string CalculatorOperation::runEngine(const std::string& expression,
         return !feedback.isCanceled();
     };
     try {
-        return gis::algebra::execute(expression, files, target, options).path;
+        pass(options);
     } catch (const gis::algebra::EngineCancelled&) {
-        throw gis::MapAlgebraError("The map algebra was cancelled; no result was written",
-                                   gis::algebra::ErrorCategory::Cancelled);
+        throw gis::MapAlgebraError(cancelledText, gis::algebra::ErrorCategory::Cancelled);
     } catch (const gis::algebra::EngineError& failure) {
         throw gis::MapAlgebraError(failure.what(), failure.category());
     }
+}
+
+std::string CalculatorOperation::runEngine(const std::string& expression,
+                                          const std::vector<gis::algebra::BoundRaster>& files,
+                                          const std::string& folder) const
+{
+    gis::algebra::OutputTarget target;
+    // Named as the embedded GIS names its results: the first free <name>N.tif.
+    target.folder = folder;
+    target.stem = m_outputName;
+    target.firstNumber = m_firstOutputNumber;
+    std::string path;
+    runOnEngine("The map algebra was cancelled; no result was written",
+                [&](const gis::algebra::ExecuteOptions& options) {
+                    path = gis::algebra::execute(expression, files, target, options).path;
+                });
+    return path;
+}
+
+std::shared_ptr<host::IRaster> CalculatorOperation::executeDeviation(const std::vector<double>& weights,
+                                                                     const std::vector<double>& covariance)
+{
+    if (m_bound.empty()) {
+        throw host::HostError("No raster is bound to the map algebra operation");
+    }
+    const Inputs bound = inputs();
+    try {
+        gis::algebra::checkAlignment(bound.files);
+    } catch (const gis::algebra::EngineError& misaligned) {
+        if (misaligned.category() == gis::algebra::ErrorCategory::InputUnreadable) {
+            throw host::HostError("The uncertainty map is not available for these layers: it needs every criterion "
+                                  "to be a raster file that GDAL reads. Uncheck \"add the uncertainty map beside the "
+                                  "result at Ok\", or choose such layers in step 1.");
+        }
+        throw host::HostError(misaligned.what());
+    }
+    gis::algebra::WeightUncertaintyModel model;
+    model.weights = weights;
+    model.covariance = covariance;
+    gis::algebra::UncertaintyMapTargets targets;
+    targets.deviationFolder = outputFolder();
+    targets.deviationStem = m_outputName;
+    targets.deviationFirstNumber = m_firstOutputNumber;
+    std::string path;
+    runOnEngine("The uncertainty map was cancelled; no result was written",
+                [&](const gis::algebra::ExecuteOptions& options) {
+                    path = gis::algebra::computeUncertaintyMaps(bound.files, model, targets, options).deviationPath;
+                });
+    m_lastOnTavimoEngine = true;
+    return ProviderRaster::openFile(path);
 }
 
 void CalculatorOperation::runCalculator(const std::string& formula,

@@ -2,6 +2,7 @@
 
 #include "gis/algebra/engine.h"
 #include "host/api/map_algebra.h"
+#include "host/api/uncertainty_map.h"
 
 #include <qgsrastercalculator.h>
 
@@ -32,7 +33,7 @@ class ProviderRaster;
 //
 // While it runs, a modal progress dialog with Cancel is shown over progressParent once
 // the work takes longer than progressDelayMs; a cancel is a failure of execute().
-class CalculatorOperation : public host::IMapAlgebraOperation {
+class CalculatorOperation : public host::IMapAlgebraOperation, public host::IWeightUncertaintyMap {
 public:
     static constexpr int kDefaultProgressDelayMs = 500;
 
@@ -46,6 +47,10 @@ public:
     void setFirstOutputNumber(std::int64_t number) override { m_firstOutputNumber = number; }
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
+    // tavimo's engine computes it when every bound layer is a raster file GDAL reads; for
+    // other layers it is not available (a HostError that says so).
+    std::shared_ptr<host::IRaster> executeDeviation(const std::vector<double>& weights,
+                                                    const std::vector<double>& covariance) override;
 
     enum class Engine {
         Automatic,      // tavimo's engine when it reads every input, else QGIS's calculator
@@ -67,6 +72,10 @@ private:
                        const std::string& outputPath, const std::string& folder) const;
     std::string runEngine(const std::string& expression, const std::vector<gis::algebra::BoundRaster>& files,
                           const std::string& folder) const;
+
+    // One pass of tavimo's engine under the progress window; its failures as MapAlgebraError.
+    template <typename Pass>
+    void runOnEngine(const char* cancelledText, Pass&& pass) const;
 
     QPointer<QgsProject> m_project;
     QPointer<QWidget> m_progressParent;

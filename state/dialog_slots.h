@@ -23,6 +23,7 @@ struct DialogSlots {
     std::unique_ptr<DialogInstance> frm_prefDescriptors; // preference scale
     std::unique_ptr<DialogInstance> frm_aboutExt;        // about
     std::unique_ptr<DialogInstance> frm_ahpConsistency;  // consistency guidance
+    std::unique_ptr<DialogInstance> frm_ahpSensitivity;  // weight sensitivity
 };
 
 } // namespace tavimo::state

@@ -34,6 +34,23 @@ OutputTarget fileTarget(const std::string& path, bool overwrite)
     return target;
 }
 
+OutputTarget deviationTarget(const UncertaintyMapTargets& targets)
+{
+    if (targets.deviationFolder.empty()) {
+        return fileTarget(targets.deviation, targets.overwrite);
+    }
+    OutputTarget target;
+    target.folder = targets.deviationFolder;
+    target.stem = targets.deviationStem;
+    target.firstNumber = targets.deviationFirstNumber;
+    return target;
+}
+
+bool wantsDeviation(const UncertaintyMapTargets& targets)
+{
+    return !targets.deviation.empty() || !targets.deviationFolder.empty();
+}
+
 std::vector<ClassRasterClass> sensitivityClasses(const std::vector<std::string>& descriptors)
 {
     std::vector<ClassRasterClass> classes{{kSensitivityNone, "none (every criterion equals the result)"}};
@@ -124,7 +141,7 @@ void UncertaintyRun::compute(UncertaintyCells& cellsMath, std::vector<double>& c
     slot.tileRows = (slot.band.height + tile - 1) / tile;
     const std::size_t tiles = static_cast<std::size_t>(slot.tileColumns) * slot.tileRows;
     // Beyond the raster's edge every map holds no-data.
-    if (m_targets.deviation.empty() == false) {
+    if (wantsDeviation(m_targets)) {
         slot.deviation.assign(tiles * kTileCells, kOutputNoDataCell);
     }
     if (m_targets.exceedance.empty() == false) {
@@ -231,8 +248,8 @@ UncertaintyMapResult UncertaintyRun::run(const ProgressCallback& progress)
     std::optional<ResultFile> deviation;
     std::optional<ResultFile> exceedance;
     std::optional<ClassRasterFile> sensitivity;
-    if (!m_targets.deviation.empty()) {
-        deviation.emplace(fileTarget(m_targets.deviation, m_targets.overwrite), grid, format);
+    if (wantsDeviation(m_targets)) {
+        deviation.emplace(deviationTarget(m_targets), grid, format);
     }
     if (!m_targets.exceedance.empty()) {
         exceedance.emplace(fileTarget(m_targets.exceedance, m_targets.overwrite), grid, format);
@@ -329,7 +346,7 @@ UncertaintyMapResult UncertaintyRun::run(const ProgressCallback& progress)
     result.deviation = deviationStatistics.result();
     result.exceedance = exceedanceStatistics.result();
     if (deviation) {
-        deviation->finish(result.deviation);
+        result.deviationPath = deviation->finish(result.deviation);
     }
     if (exceedance) {
         exceedance->finish(result.exceedance);
@@ -355,7 +372,7 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
 {
     gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
-    if (targets.deviation.empty() && targets.sensitivity.empty() && targets.exceedance.empty()) {
+    if (!wantsDeviation(targets) && targets.sensitivity.empty() && targets.exceedance.empty()) {
         throw EngineError("No uncertainty map was asked for; name at least one output.", ErrorCategory::Usage);
     }
     if (criteria.size() != model.weights.size()) {

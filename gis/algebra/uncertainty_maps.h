@@ -39,12 +39,18 @@ struct UncertaintyMapTargets {
     std::string deviation;   // Float32: the standard deviation of the result over the samples
     std::string sensitivity; // Byte: the most sensitive criterion, with a raster attribute table
     std::string exceedance;  // Float32: the fraction of the samples whose result is above the threshold
+    // Instead of a deviation path: the deviation map under the first free name
+    // "<deviationStem><n>.tif" in this folder, never over a file, as results are named.
+    std::string deviationFolder;
+    std::string deviationStem = "uncertainty";
+    std::int64_t deviationFirstNumber = 1; // the first <n> tried
     bool overwrite = false;
     // The criteria's names in the sensitivity map's attribute table, by criterion.
     std::vector<std::string> descriptors;
 };
 
 struct UncertaintyMapResult {
+    std::string deviationPath; // where the deviation map went, when one was written
     ResultStatistics deviation;
     ResultStatistics exceedance;
 };

@@ -6,7 +6,9 @@
 #include "app/map_layers.h"
 #include "app/map_view.h"
 #include "app/plugin_commands.h"
+#include "analysis/weight_sampling.h"
 #include "core/ahp.h"
+#include "gis/algebra/uncertainty_maps.h"
 #include "gis/raster_layer.h"
 #include "qt_printing.h"
 #include "sample_study.h"
@@ -68,8 +70,8 @@ protected:
         ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "the wizard is still open";
     }
 
-    // The weights "Compute" derives from the grid the user filled, without rounding.
-    static std::vector<double> weightsOf(const testing::WizardRun& wizard, int n)
+    // The matrix "Compute" reads from the grid the user filled.
+    static core::Matrix matrixOf(const testing::WizardRun& wizard, int n)
     {
         core::Matrix matrix(n, n);
         const QLocale locale;
@@ -80,6 +82,13 @@ protected:
                 EXPECT_TRUE(ok) << "cell " << row << "," << column;
             }
         }
+        return matrix;
+    }
+
+    // The weights "Compute" derives from the grid the user filled, without rounding.
+    static std::vector<double> weightsOf(const testing::WizardRun& wizard, int n)
+    {
+        core::Matrix matrix = matrixOf(wizard, n);
         core::Vector result;
         core::CalcAhpWeights(matrix, result);
         std::vector<double> weights;
@@ -206,6 +215,69 @@ TEST_F(AhpWizardTest, TwoRunsAddTheirWeightedSumsAsNumberedResultLayers)
     ASSERT_TRUE(secondResult && secondResult->valid());
     EXPECT_NE(secondResult->dataSource(), result->dataSource());
     expectWeightedSum(secondResult->dataSource(), second.criteria, weightsOf(second, 2));
+}
+
+TEST_F(AhpWizardTest, TheSensitivityWindowsBoxAddsTheEnginesDeviationMapAboveTheResult)
+{
+    testing::WizardRun wizard;
+    wizard.criteria = QStringList{"slope", "landuse", "road_distance"};
+    wizard.judgements = {{1, 2, "3"}, {1, 3, "5"}, {2, 3, "2"}};
+    wizard.uncertaintyMap = true;
+    run(wizard);
+    if (HasFatalFailure()) {
+        return;
+    }
+    // The window's figures: the wizard's sampling is the model's default one.
+    const std::vector<double> weights = weightsOf(wizard, 3);
+    const analysis::WeightUncertainty uncertainty = analysis::SummariseWeightSamples(
+        analysis::DrawWeightSamples(matrixOf(wizard, 3), analysis::WeightSamplingOptions{}), weights);
+    ASSERT_EQ(wizard.sensitivityRows.size(), 3);
+    const QLocale locale;
+    for (int k = 0; k < 3; ++k) {
+        const auto& criterion = uncertainty.criteria[static_cast<std::size_t>(k)];
+        const QStringList expected{wizard.criteria[k],
+                                   locale.toString(weights[static_cast<std::size_t>(k)], 'f', 4),
+                                   locale.toString(criterion.mean, 'f', 4),
+                                   locale.toString(criterion.low, 'f', 4),
+                                   locale.toString(criterion.high, 'f', 4),
+                                   locale.toString(100 * criterion.rankChanges, 'f', 1) + " %"};
+        EXPECT_EQ(wizard.sensitivityRows[k], expected.join('\t'));
+    }
+
+    const auto names = layerNames();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "ahpResult1 uncertainty");
+    EXPECT_EQ(names[1], "ahpResult1");
+    const auto deviation = std::dynamic_pointer_cast<gis::RasterLayer>(m_window.layerModel()->layerAt(0));
+    ASSERT_TRUE(deviation && deviation->valid());
+    EXPECT_EQ(fs::path(deviation->dataSource()), m_study.results() / "ahpResultUncertainty1.tif");
+    const LayerRecord record = recordOf(*deviation);
+    EXPECT_EQ(record.renderer.kind, RendererSettings::Kind::StretchedColorRamp);
+    EXPECT_EQ(record.renderer.fromColor, (host::RgbColor{255, 255, 255}));
+
+    std::vector<gis::algebra::BoundRaster> criteria;
+    for (const auto& name : wizard.criteria) {
+        criteria.push_back({name.toStdString(), m_study.file(name.toStdString() + ".tif").string()});
+    }
+    gis::algebra::WeightUncertaintyModel model;
+    model.weights = weights;
+    model.covariance = uncertainty.covariance;
+    gis::algebra::UncertaintyMapTargets targets;
+    targets.deviation = (m_study.root() / "expected deviation.tif").string();
+    gis::algebra::computeUncertaintyMaps(criteria, model, targets);
+    const auto cells = testing::readCells(deviation->dataSource());
+    const auto expected = testing::readCells(targets.deviation);
+    ASSERT_EQ(cells.size(), expected.size());
+    std::size_t differing = 0;
+    double largest = 0;
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        differing += !(cells[cell] == expected[cell] || (std::isnan(cells[cell]) && std::isnan(expected[cell])));
+        if (!std::isnan(cells[cell])) {
+            largest = std::max(largest, cells[cell]);
+        }
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(largest, 0.0) << "judgements one step different move the result somewhere";
 }
 
 TEST_F(AhpWizardTest, TheResultIsDrawnFromRedAtItsLowestToGreenAtItsHighest)

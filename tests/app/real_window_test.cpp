@@ -367,6 +367,59 @@ TEST_F(RealWindowTest, CancelInTheProgressGoesBackToStepTwoAndEscapeAsksBeforeDi
     runWizard(again);
 }
 
+TEST_F(RealWindowTest, SensitivityOpensAfterComputeAndItsBoxAddsTheUncertaintyMapAtOk)
+{
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        clickLayer(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("landuse"));
+        clickLayer(step1, QStringLiteral("road_distance"));
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 1, 2, QStringLiteral("3"));
+    judge(script, 1, 3, QStringLiteral("5"));
+    judge(script, 2, 3, QStringLiteral("2"));
+    script.then("Compute and Sensitivity...", onTop(kStep2), [](QWidget* step2) {
+        auto* sensitivity = child<QAbstractButton>(step2, QStringLiteral("cmdShowSensitivityForm"));
+        ASSERT_NE(sensitivity, nullptr);
+        EXPECT_FALSE(sensitivity->isEnabled()) << "nothing to sample before Compute";
+        clickButton(step2, "cmdCalcAhpWeights");
+        EXPECT_TRUE(sensitivity->isEnabled());
+        keepPicture(step2, QStringLiteral("step2-sensitivity-button.png"));
+        clickButton(step2, "cmdShowSensitivityForm"); // returns once the window is closed
+    });
+    script.then("the sensitivity window", onTop(QStringLiteral("frm_ahpSensitivity")), [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle(), "AHP - sensitivity");
+        auto* table = child<QTableWidget>(window, QStringLiteral("tableWeightIntervals"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->rowCount(), 3);
+        EXPECT_EQ(table->item(0, 0)->text(), "slope");
+        // Every row in view, every column readable.
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString header = table->horizontalHeaderItem(column)->text();
+            EXPECT_GE(table->columnWidth(column), table->fontMetrics().horizontalAdvance(header)) << header.toStdString();
+        }
+        EXPECT_GE(table->viewport()->height(), 3 * table->rowHeight(0));
+        auto* box = child<QAbstractButton>(window, QStringLiteral("checkUncertaintyMap"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Add the uncertainty map beside the result at Ok");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        EXPECT_TRUE(box->isChecked());
+        keepPicture(window, QStringLiteral("sensitivity.png"));
+        clickButton(window, "cmdClose");
+    });
+    script.then("Ok", onTop(kStep2), [](QWidget* step2) {
+        child<QAbstractButton>(step2, QStringLiteral("checkReportFile"))->setChecked(false);
+        clickButton(step2, "cmdCalcResultMap");
+    });
+    runWizard(script);
+    const auto names = layerNames();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "ahpResult1 uncertainty");
+    EXPECT_EQ(names[1], "ahpResult1");
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_study.results() / "ahpResultUncertainty1.tif"));
+}
+
 TEST_F(RealWindowTest, EscapeWithoutTypedValuesClosesStepTwoAtOnce)
 {
     ModalScript script;

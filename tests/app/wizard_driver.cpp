@@ -19,6 +19,7 @@ namespace {
 
 const QString kStep1 = QStringLiteral("frm_ahpCritDef");
 const QString kStep2 = QStringLiteral("frm_ahpCritWeights");
+const QString kSensitivity = QStringLiteral("frm_ahpSensitivity");
 
 // The window named name, once it is visible and nothing modal lies over it.
 ModalScript::Find windowOnTop(const QString& name)
@@ -113,6 +114,21 @@ void scriptWizard(ModalScript& script, WizardRun& run)
         }
         click(window, "cmdCalcAhpWeights");
     });
+    if (run.uncertaintyMap) {
+        script.then("Sensitivity...", windowOnTop(kStep2), [](QWidget* window) { click(window, "cmdShowSensitivityForm"); });
+        script.then("the sensitivity window", windowOnTop(kSensitivity), [&run](QWidget* window) {
+            if (auto* table = child<QTableWidget>(window, QStringLiteral("tableWeightIntervals"))) {
+                const QStringList cells = gridTexts(table);
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    run.sensitivityRows << cells.mid(row * table->columnCount(), table->columnCount()).join('\t');
+                }
+            }
+            if (auto* box = child<QCheckBox>(window, QStringLiteral("checkUncertaintyMap"))) {
+                box->click();
+            }
+            click(window, "cmdClose");
+        });
+    }
     if (!run.analysisPath.isEmpty()) {
         script.then("Save analysis", windowOnTop(kStep2), [&run](QWidget* window) {
             if (auto* report = child<QCheckBox>(window, QStringLiteral("checkReportFile"))) {

@@ -11,6 +11,7 @@
 #include "tests/wizard/fake_host.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPixmap>
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
         Find<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setCurrentCell(1, 3);
         Save(step2);
         Click(step2, "cmdShowAhpResultsForm");
+        Click(step2, "cmdShowSensitivityForm");
         Click(step2, "cmdSetPrefTable");
         Click(step2, "cmdAbout");
         // Roads now over land use: CR above 0.1, with the hint and the guidance window.
@@ -120,8 +122,12 @@ int main(int argc, char** argv)
         Click(step2, "cmdShowConsistencyForm");
         Click(step2, "cmdcancel");
     });
-    for (const char* name : {"frm_ahpResults", "frm_prefDescriptors", "frm_aboutExt", "frm_ahpConsistency"}) {
+    for (const char* name :
+         {"frm_ahpResults", "frm_ahpSensitivity", "frm_prefDescriptors", "frm_aboutExt", "frm_ahpConsistency"}) {
         script.onModal(name, [](ui::Form& window) {
+            if (auto* box = Find<QCheckBox>(window, "checkUncertaintyMap")) {
+                box->setChecked(true);
+            }
             Save(window);
             window.hide();
         });

@@ -2,6 +2,7 @@
 // files: same cells to float32 precision, same no-data cells, same refusals.
 
 #include "gis/algebra/engine.h"
+#include "gis/algebra/uncertainty_maps.h"
 #include "qgis/calculator_operation.h"
 #include "qgis/qgis_application.h"
 #include "tests/qgis/qgis_project_fixture.h"
@@ -132,6 +133,30 @@ TEST_F(MapAlgebraTest, StoresEachResultUnderAFreshNameInTheWorkspace)
     const auto files = filesIn(resultFolder());
     EXPECT_EQ(files, (std::vector<std::string>{"ahpResult1.tif", "ahpResult2.tif"}));
     EXPECT_EQ(first->properties().pixelType, host::kPixelFloat32);
+}
+
+TEST_F(MapAlgebraTest, TheUncertaintyMapOfFileLayersIsTheEnginesUnderAFreshName)
+{
+    const std::vector<double> weights{0.6, 0.4};
+    const std::vector<double> covariance{0.01, -0.01, -0.01, 0.01};
+    const auto operation = operationOverBoth();
+    const auto deviationMap = std::dynamic_pointer_cast<host::IWeightUncertaintyMap>(operation);
+    ASSERT_TRUE(deviationMap);
+    const auto result = deviationMap->executeDeviation(weights, covariance);
+    EXPECT_EQ(result->dataSource(), resultFolder() + "/ahpResult1.tif");
+
+    gis::algebra::WeightUncertaintyModel model;
+    model.weights = weights;
+    model.covariance = covariance;
+    gis::algebra::UncertaintyMapTargets targets;
+    targets.deviation = path("reference.tif");
+    gis::algebra::computeUncertaintyMaps({{"R0", path("slope.tif")}, {"R1", path("landuse.tif")}}, model, targets);
+    const Cells cells = readCells(result->dataSource());
+    const Cells reference = readCells(targets.deviation);
+    EXPECT_EQ(cells.values, reference.values);
+    EXPECT_EQ(cells.noData, reference.noData);
+    // |x0 - x1| * 0.1 at the first cell: 1 against 9.
+    EXPECT_FLOAT_EQ(cells.values.front(), 0.8f);
 }
 
 TEST_F(MapAlgebraTest, AnEmptyWorkspacePathMeansTheDefaultResultFolder)

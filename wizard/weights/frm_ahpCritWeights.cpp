@@ -22,6 +22,7 @@
 #include "wizard/weights/focus_map.h"
 #include "wizard/weights/frm_ahpConsistency.h"
 #include "wizard/weights/frm_ahpResults.h"
+#include "wizard/weights/frm_ahpSensitivity.h"
 #include "wizard/weights/result_map.h"
 
 #include <QCheckBox>
@@ -97,8 +98,11 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     auto* details = Button("cmdShowAhpResultsForm", QCoreApplication::translate("frm_ahpCritWeights", "Details..."));
     m_consistencyButton = Button("cmdShowConsistencyForm", QCoreApplication::translate("frm_ahpCritWeights", "Consistency..."));
     m_consistencyButton->setVisible(false);
+    m_sensitivityButton = Button("cmdShowSensitivityForm", QCoreApplication::translate("frm_ahpCritWeights", "Sensitivity..."));
+    m_sensitivityButton->setEnabled(false);
     auto* resultButtons = new QHBoxLayout;
     resultButtons->addWidget(m_consistencyButton);
+    resultButtons->addWidget(m_sensitivityButton);
     resultButtons->addWidget(details);
     auto* weightsColumn = new QVBoxLayout;
     weightsColumn->addWidget(weightsLabel);
@@ -168,6 +172,8 @@ void frm_ahpCritWeights::createControls(QDialog& window)
                      Handler([this] { cmdShowAhpResultsForm_Click(); }));
     QObject::connect(m_consistencyButton, &QPushButton::clicked,
                      Handler([this] { cmdShowConsistencyForm_Click(); }));
+    QObject::connect(m_sensitivityButton, &QPushButton::clicked,
+                     Handler([this] { cmdShowSensitivityForm_Click(); }));
     QObject::connect(saveAnalysis, &QPushButton::clicked, Handler([this] { cmdSaveAnalysis_Click(); }));
     QObject::connect(about, &QPushButton::clicked, Handler([this] { cmdAbout_Click(); }));
     QObject::connect(previous, &QPushButton::clicked, Handler([this] { cmdPreviousForm_Click(); }));
@@ -183,6 +189,7 @@ void frm_ahpCritWeights::releaseControls()
     LabelCRatio = nullptr;
     m_consistencyHint = nullptr;
     m_consistencyButton = nullptr;
+    m_sensitivityButton = nullptr;
     checkReportFile = nullptr;
     LabelNotice = nullptr;
 }
@@ -214,6 +221,8 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
     }
     m_consistencyHint->setVisible(false);
     m_consistencyButton->setVisible(false);
+    m_sensitivityButton->setEnabled(false);
+    m_addUncertaintyMap = false;
     // One line per weight, up to eight; the grid gets the room the screen has left.
     const int lines = std::clamp<int>(state::session().criteriaCount, 5, 8);
     MemoTextBox->setFixedHeight(lines * MemoTextBox->fontMetrics().lineSpacing() + 2 * MemoTextBox->frameWidth() +
@@ -334,6 +343,8 @@ void frm_ahpCritWeights::cmdCalcAhpWeights_Click()
         core::CalcAhpWeights(state::session().prefMatrix, state::session().ahpResult);
         ShowAhpWeights();
         m_weightsCalculated = true;
+        core::CopyMatrix(judged, m_judged);
+        m_sensitivityButton->setEnabled(true);
         ShowConsistencyHint(judged);
     } catch (const analysis::EmptyCellError& empty) {
         // An incomplete grid is no failure of the computation: what was shown stays.
@@ -444,8 +455,14 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
         if (!CheckReclassLayerList(criteria)) {
             return;
         }
+        std::optional<analysis::WeightUncertainty> uncertainty;
+        if (m_addUncertaintyMap) {
+            uncertainty = frm_ahpSensitivity::SampleWeights(m_judged, state::session().ahpResult,
+                                                            state::session().criteriaCount);
+        }
         // A failure or a cancel leaves the wizard where the user was, every judgement kept.
-        switch (AddRastersMapAlgb(criteria, state::session().ahpResult, m_pFocusMap, m_pApp)) {
+        switch (AddRastersMapAlgb(criteria, state::session().ahpResult, m_pFocusMap, m_pApp,
+                                  uncertainty ? &*uncertainty : nullptr)) {
         case ResultMapOutcome::Added:
             CloseAhpWizard();
             break;
@@ -489,6 +506,28 @@ void frm_ahpCritWeights::cmdShowConsistencyForm_Click()
     if (const auto chosen = consistency.chosenChange()) {
         ApplyJudgementChange(*chosen);
     }
+}
+
+void frm_ahpCritWeights::cmdShowSensitivityForm_Click()
+{
+    if (!m_weightsCalculated) {
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
+                   QCoreApplication::translate("frm_ahpCritWeights", "Error"));
+        return;
+    }
+    auto& sensitivity = ui::FormInstance<frm_ahpSensitivity>(state::session().dialogInstances.frm_ahpSensitivity);
+    sensitivity.init(m_pApp);
+    sensitivity.setJudgements(m_judged);
+    sensitivity.setAddUncertaintyMap(m_addUncertaintyMap);
+    try {
+        sensitivity.showModal(window());
+    } catch (const std::exception& failure) {
+        sensitivity.unload();
+        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Sensitivity: ") + Text(failure.what()),
+                   QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
+        return;
+    }
+    m_addUncertaintyMap = sensitivity.addUncertaintyMap();
 }
 
 void frm_ahpCritWeights::cmdSaveAnalysis_Click()

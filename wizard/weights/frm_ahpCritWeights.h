@@ -79,6 +79,7 @@ private:
     void cmdCalcResultMap_Click();
     void cmdShowAhpResultsForm_Click();
     void cmdShowConsistencyForm_Click();
+    void cmdShowSensitivityForm_Click();
     // Writes the analysis file `tavimo run` reads, named in a save-file dialog.
     void cmdSaveAnalysis_Click();
     // After a "Compute": the hint and the Consistency... button when CR is above 0.1.
@@ -107,6 +108,10 @@ private:
     QLabel* LabelCRatio = nullptr;
     QLabel* m_consistencyHint = nullptr;
     QPushButton* m_consistencyButton = nullptr;
+    QPushButton* m_sensitivityButton = nullptr; // enabled by a "Compute"
+    // The analyst's choice in the sensitivity window: the uncertainty map beside the result.
+    bool m_addUncertaintyMap = false;
+    core::Matrix m_judged; // the judgements of the last "Compute", before it used them as work space
     QCheckBox* checkReportFile = nullptr;
     QLabel* LabelNotice = nullptr;
 };

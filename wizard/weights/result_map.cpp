@@ -1,7 +1,9 @@
 #include "wizard/weights/result_map.h"
 
+#include "analysis/ahp_result_view.h"
 #include "analysis/result_naming.h"
 #include "analysis/weighted_sum.h"
+#include "host/api/uncertainty_map.h"
 #include "state/analysis_state.h"
 #include "ui/message_box.h"
 #include "wizard/weights/layer_naming.h"
@@ -76,9 +78,14 @@ std::string ResultLayerName(const host::IRaster& result, const std::string& rule
     return ruleName;
 }
 
+// Deviations are drawn from white (certain) to dark blue (least certain).
+const host::RgbColor kCertainColour{255, 255, 255};
+const host::RgbColor kUncertainColour{8, 48, 107};
+
 void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
                     const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
-                    const std::shared_ptr<host::IApplication>& pApp)
+                    const std::shared_ptr<host::IApplication>& pApp,
+                    const analysis::WeightUncertainty* uncertainty)
 {
     if (!focusMap || !pApp) {
         throw host::HostError("There is no map to add the result to.");
@@ -111,9 +118,22 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     // file never makes the two disagree.
     const std::string layerName = GetUniqueLayerName(analysis::kResultBaseName, pApp);
     operation->setFirstOutputNumber(ResultNumber(layerName).value_or(1));
+
+    const auto deviationMap = std::dynamic_pointer_cast<host::IWeightUncertaintyMap>(operation);
+    if (uncertainty && !deviationMap) {
+        throw host::HostError("This GIS cannot compute the uncertainty map. Uncheck \"Add the uncertainty map "
+                              "beside the result at Ok\" in Sensitivity... and press Ok again.");
+    }
     std::shared_ptr<host::IRaster> result;
+    std::shared_ptr<host::IRaster> deviation;
     try {
         result = analysis::runWeightedSum(*operation, rasters, ahpResult, analysis::kResultBaseName);
+        if (uncertainty) {
+            // The operation holds the criteria bound in order, as the weighted sum bound them.
+            operation->setOutputName(std::string(analysis::kResultBaseName) + "Uncertainty");
+            deviation = deviationMap->executeDeviation(analysis::AhpResultView(ahpResult).weights(),
+                                                       uncertainty->covariance);
+        }
     } catch (const std::exception& failure) {
         if (const auto* hostFailure = dynamic_cast<const host::HostError*>(&failure); hostFailure && hostFailure->cancelled()) {
             throw;
@@ -130,6 +150,12 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     resultLayer->setName(ResultLayerName(*result, layerName));
     resultLayer->setRenderer(CreateStretchRenderer(*resultLayer, *factory));
     focusMap->addLayer(resultLayer);
+    if (deviation) {
+        const auto deviationLayer = factory->newRasterLayer(deviation);
+        deviationLayer->setName(UncertaintyLayerName(resultLayer->name()));
+        deviationLayer->setRenderer(CreateStretchRenderer(*deviationLayer, *factory, kCertainColour, kUncertainColour));
+        focusMap->addLayer(deviationLayer);
+    }
 }
 
 } // namespace
@@ -164,12 +190,18 @@ bool CheckReclassLayerList(const std::vector<state::CriterionRecord>& criteria)
     return true;
 }
 
+std::string UncertaintyLayerName(const std::string& resultLayerName)
+{
+    return resultLayerName + " uncertainty";
+}
+
 ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria,
                                    const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
-                                   const std::shared_ptr<host::IApplication>& pApp)
+                                   const std::shared_ptr<host::IApplication>& pApp,
+                                   const analysis::WeightUncertainty* uncertainty)
 {
     try {
-        BuildResultMap(criteria, ahpResult, focusMap, pApp);
+        BuildResultMap(criteria, ahpResult, focusMap, pApp, uncertainty);
         return ResultMapOutcome::Added;
     } catch (const host::HostError& failure) {
         if (failure.cancelled()) {
@@ -184,17 +216,16 @@ ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& cr
 }
 
 std::shared_ptr<host::IRasterStretchColorRampRenderer>
-CreateStretchRenderer(const host::IRasterLayer& layer, host::IHostFactory& factory)
+CreateStretchRenderer(const host::IRasterLayer& layer, host::IHostFactory& factory, host::RgbColor lowest,
+                      host::RgbColor highest)
 {
     const auto renderer = factory.newStretchColorRampRenderer();
     renderer->setRaster(layer.raster());
     renderer->update();
-    const host::RgbColor red{255, 0, 0};
-    const host::RgbColor green{0, 255, 0};
     const auto ramp = factory.newAlgorithmicColorRamp();
     ramp->setSize(kRampSize);
-    ramp->setFromColor(red);
-    ramp->setToColor(green);
+    ramp->setFromColor(lowest);
+    ramp->setToColor(highest);
     ramp->createRamp();
     renderer->setBandIndex(0);
     renderer->setColorRamp(ramp);
