@@ -1,6 +1,7 @@
 #include "app/layer_list_model.h"
 
 #include "app/layer_names.h"
+#include "app/map_crs.h"
 #include "gis/raster_layer.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ namespace {
 // Drags stay inside one list, so the row is all the payload needs.
 const QString kLayerRowMimeType = QStringLiteral("application/x-tavimo-layer-row");
 
-QString toolTipOf(const gis::Layer& layer)
+QString toolTipOf(const gis::Map& map, const gis::Layer& layer)
 {
     QString tip = QString::fromStdString(layer.dataSource());
     if (const auto* raster = dynamic_cast<const gis::RasterLayer*>(&layer); raster && layer.valid() && raster->openRaster()) {
@@ -29,13 +30,16 @@ QString toolTipOf(const gis::Layer& layer)
     if (!layer.valid()) {
         tip += QStringLiteral("\nThe data cannot be reached: ") + QString::fromStdString(layer.dataProblem());
     }
+    if (const QString warning = CoordinateSystemWarning(map, layer); !warning.isEmpty()) {
+        tip += QStringLiteral("\n") + warning;
+    }
     return tip;
 }
 
-QIcon iconOf(const gis::Layer& layer)
+QIcon iconOf(const gis::Map& map, const gis::Layer& layer)
 {
     QStyle* style = QApplication::style();
-    if (!layer.valid()) {
+    if (!layer.valid() || !CoordinateSystemWarning(map, layer).isEmpty()) {
         return style->standardIcon(QStyle::SP_MessageBoxWarning);
     }
     return style->standardIcon(layer.kind() == gis::LayerKind::Raster ? QStyle::SP_FileIcon
@@ -85,9 +89,9 @@ QVariant LayerListModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         return layer->visible() ? Qt::Checked : Qt::Unchecked;
     case Qt::ToolTipRole:
-        return toolTipOf(*layer);
+        return toolTipOf(*m_map, *layer);
     case Qt::DecorationRole:
-        return iconOf(*layer);
+        return iconOf(*m_map, *layer);
     default:
         return {};
     }

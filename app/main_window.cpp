@@ -2,6 +2,7 @@
 
 #include "app/gdal_file_filters.h"
 #include "app/layer_list_model.h"
+#include "app/map_crs.h"
 #include "app/map_document_file.h"
 #include "app/map_layers.h"
 #include "app/map_view.h"
@@ -180,9 +181,13 @@ void MainWindow::createActions()
                            QStringLiteral("Take the selected layer out of the map (its data stays on disk)"),
                            QKeySequence::Delete, this, &MainWindow::removeSelectedLayer);
     m_removeLayer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_zoomToLayer = action(QStringLiteral("Zoom to layer"), "zoomToLayer",
+                           QStringLiteral("Show the whole of the selected layer"), {}, this,
+                           &MainWindow::zoomToSelectedLayer);
     m_about = action(QStringLiteral("About"), "about", QStringLiteral("Show the versions and the plug-in commands"),
                      {}, this, &MainWindow::showAbout);
 
+    m_layerList->addAction(m_zoomToLayer);
     m_layerList->addAction(m_removeLayer);
     m_layerList->addAction(m_exportLayer);
 }
@@ -227,6 +232,7 @@ void MainWindow::openMapDocument(const QString& path)
     m_mapView->zoomToFullExtent();
     setWindowModified(false);
     updateTitle();
+    warnAboutCoordinateSystems(m_application->focusMap()->layers());
 }
 
 void MainWindow::saveMapDocument(const QString& path)
@@ -266,6 +272,7 @@ QStringList MainWindow::addDataFiles(const QStringList& paths)
     if (wasEmpty && !layers.empty()) {
         m_mapView->zoomToFullExtent();
     }
+    warnAboutCoordinateSystems(layers);
     return failures;
 }
 
@@ -349,6 +356,7 @@ void MainWindow::updateActions()
 {
     const auto layer = m_layerModel->layerAt(selectedRow());
     m_removeLayer->setEnabled(layer != nullptr);
+    m_zoomToLayer->setEnabled(layer && layer->extent());
     m_exportLayer->setEnabled(std::dynamic_pointer_cast<gis::RasterLayer>(layer) && layer->valid());
 }
 
@@ -449,6 +457,24 @@ void MainWindow::removeSelectedLayer()
 
 // A layer that arrives on top from a file in the result folder is a command's result: say
 // where its file went, since the folder is not the one the user works in.
+void MainWindow::zoomToSelectedLayer()
+{
+    if (const auto layer = m_layerModel->layerAt(selectedRow())) {
+        if (const auto extent = layer->extent()) {
+            m_mapView->setViewExtent(*extent);
+        }
+    }
+}
+
+// Not a message box: the layer is added all the same, and its mark and tooltip in the list
+// keep saying it after this line is gone.
+void MainWindow::warnAboutCoordinateSystems(const std::vector<std::shared_ptr<gis::Layer>>& layers)
+{
+    if (const QString warning = CoordinateSystemStatus(*m_application->focusMap(), layers); !warning.isEmpty()) {
+        statusBar()->showMessage(warning);
+    }
+}
+
 void MainWindow::announceNewResult()
 {
     const auto& layers = m_application->focusMap()->layers();

@@ -77,6 +77,8 @@ public slots:
     void saveMapDocumentAsInteractively();
     void exportLayerInteractively();
     void removeSelectedLayer();
+    // Shows the selected layer's whole extent in the map view.
+    void zoomToSelectedLayer();
     void showAbout();
 
 protected:
@@ -91,6 +93,7 @@ private:
     void clearCursor();
     void markModified();
     void announceNewResult();
+    void warnAboutCoordinateSystems(const std::vector<std::shared_ptr<gis::Layer>>& layers);
     QString documentFolderForDialogs() const;
 
     std::shared_ptr<gis::Application> m_application;
@@ -110,6 +113,7 @@ private:
     QAction* m_quit = nullptr;
     QAction* m_zoomFull = nullptr;
     QAction* m_removeLayer = nullptr;
+    QAction* m_zoomToLayer = nullptr;
     QAction* m_about = nullptr;
 
     std::weak_ptr<gis::Layer> m_selectedLayer;

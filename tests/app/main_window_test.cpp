@@ -7,13 +7,16 @@
 #include "gis/raster_layer.h"
 #include "qt_printing.h"
 #include "sample_study.h"
+#include "tests/gis/test_data.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTreeView>
 #include <QWheelEvent>
 
@@ -401,6 +404,53 @@ TEST_F(MainWindowTest, AddsDataFilesOnTopAndReportsTheOnesThatDoNotOpen)
     ASSERT_EQ(failures.size(), 1);
     EXPECT_NE(failures.front().indexOf(QStringLiteral("nothing.tif")), -1) << failures.front().toStdString();
     EXPECT_TRUE(m_window->mapView()->viewExtent().has_value());
+}
+
+TEST_F(MainWindowTest, ALayerInAnotherCoordinateSystemIsMarkedAndZoomToLayerShowsIt)
+{
+    open();
+    gis::testing::Grid grid;
+    grid.spatialReference = "EPSG:4326";
+    grid.geoTransform = {10, 0.01, 0, 50, 0, -0.01};
+    const std::string degrees = gis::testing::writeGeoTiff((m_study.folder() / "degrees.tif").string(), grid);
+    const auto tooltip = [this](const std::string& name) {
+        return m_window->layerModel()->data(m_window->layerModel()->index(rowOf(name)), Qt::ToolTipRole).toString();
+    };
+    const QString warned = QStringLiteral("Not in the map's coordinate system, ETRS89 / UTM zone 32N, and not "
+                                          "reprojected: \"degrees\" (WGS 84). Right-click a layer and choose Zoom "
+                                          "to layer to see it.");
+
+    m_window->statusBar()->clearMessage();
+    ASSERT_TRUE(m_window->addDataFiles({QString::fromStdString(m_study.file("soil.tif").string())}).isEmpty());
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), QString()) << "the map's own system";
+    ASSERT_TRUE(m_window->addDataFiles({QString::fromStdString(degrees)}).isEmpty());
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), warned);
+    EXPECT_TRUE(tooltip("degrees").endsWith(
+        QStringLiteral("\nThe coordinate system of this layer, WGS 84, differs from the map's, ETRS89 / UTM zone "
+                       "32N: the layer is not reprojected and may lie outside the other layers. Right-click it and "
+                       "choose Zoom to layer to see it.")))
+        << tooltip("degrees").toStdString();
+    EXPECT_EQ(tooltip("slope").indexOf(QStringLiteral("coordinate system")), -1) << tooltip("slope").toStdString();
+
+    // The same from a saved document.
+    const QString document = QString::fromStdString((m_study.folder() / "mixed.tmap").string());
+    m_window->saveMapDocument(document);
+    m_window->statusBar()->clearMessage();
+    m_window->openMapDocument(document);
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), warned);
+
+    auto* zoomToLayer = m_window->findChild<QAction*>(QStringLiteral("zoomToLayer"));
+    ASSERT_NE(zoomToLayer, nullptr);
+    EXPECT_TRUE(m_window->layerList()->actions().contains(zoomToLayer)) << "in the layer list's context menu";
+    m_window->selectRow(rowOf("degrees"));
+    ASSERT_TRUE(zoomToLayer->isEnabled());
+    zoomToLayer->trigger();
+    const auto view = *m_window->mapView()->viewExtent();
+    EXPECT_LE(view.xMin, 10.0);
+    EXPECT_GE(view.xMax, 10.03);
+    EXPECT_LE(view.yMin, 49.97);
+    EXPECT_GE(view.yMax, 50.0);
+    EXPECT_LT(view.xMax - view.xMin, 1.0) << "the layer fills the view";
 }
 
 TEST_F(MainWindowTest, ExportsARasterLayerAsAGeoTiffCopy)

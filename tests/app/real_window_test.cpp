@@ -7,7 +7,10 @@
 #include "app/progress_dialog.h"
 #include "modal_script.h"
 #include "qt_printing.h"
+#include "app/layer_list_model.h"
+#include "app/map_view.h"
 #include "sample_study.h"
+#include "tests/gis/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
+#include <QTreeView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -511,6 +517,50 @@ TEST_F(RealWindowTest, TheHeaderRowAndColumnStayInViewWhateverIsScrolled)
         clickButton(step2, "cmdcancel");
     });
     runWizard(script);
+}
+
+TEST_F(RealWindowTest, ZoomToLayerFromTheLayersContextMenuShowsALayerInAnotherCoordinateSystem)
+{
+    gis::testing::Grid grid;
+    grid.spatialReference = "EPSG:4326";
+    grid.geoTransform = {10, 0.01, 0, 50, 0, -0.01};
+    const std::string degrees = gis::testing::writeGeoTiff((m_study.folder() / "degrees.tif").string(), grid);
+    ASSERT_TRUE(m_window.addDataFiles({QString::fromStdString(degrees)}).isEmpty());
+    EXPECT_TRUE(m_window.statusBar()->currentMessage().contains(QStringLiteral("\"degrees\" (WGS 84)")))
+        << m_window.statusBar()->currentMessage().toStdString();
+    m_window.mapView()->zoomToFullExtent();
+
+    // A right press selects the row; the window system then asks for the context menu,
+    // which runs its own loop until an entry is chosen.
+    QTreeView* list = m_window.layerList();
+    const QPoint row = list->visualRect(m_window.layerModel()->index(0)).center();
+    ModalScript script;
+    script.then("the layer's context menu", [] { return static_cast<QWidget*>(visibleWindow<QMenu>()); },
+                [](QWidget* menu) {
+                    keepPicture(menu, QStringLiteral("layer-context-menu.png"));
+                    QAction* zoom = nullptr;
+                    for (QAction* action : menu->actions()) {
+                        if (action->text() == QStringLiteral("Zoom to layer")) {
+                            zoom = action;
+                        }
+                    }
+                    ASSERT_NE(zoom, nullptr);
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, static_cast<QMenu*>(menu)->actionGeometry(zoom).center());
+                });
+    script.start();
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, row);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
+    QApplication::sendEvent(list->viewport(), &request);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, row);
+    QApplication::processEvents();
+    ASSERT_TRUE(script.done()) << script.failure();
+
+    EXPECT_EQ(m_window.selectedRow(), 0);
+    const auto view = *m_window.mapView()->viewExtent();
+    EXPECT_LE(view.xMin, 10.0);
+    EXPECT_GE(view.xMax, 10.03);
+    EXPECT_LT(view.xMax - view.xMin, 1.0) << "the layer fills the view";
+    keepPicture(&m_window, QStringLiteral("zoomed-to-layer.png"));
 }
 
 } // namespace
