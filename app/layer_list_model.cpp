@@ -24,11 +24,11 @@ QString toolTipOf(const gis::Map& map, const gis::Layer& layer)
     if (const auto* raster = dynamic_cast<const gis::RasterLayer*>(&layer); raster && layer.valid() && raster->openRaster()) {
         const int bands = raster->openRaster()->properties().bandCount;
         if (bands > 1) {
-            tip += QStringLiteral("\nband 1 of %1: the map shows and the analysis reads band 1").arg(bands);
+            tip += QCoreApplication::translate("tavimo::app::LayerListModel", "\nband 1 of %1: the map shows and the analysis reads band 1").arg(bands);
         }
     }
     if (!layer.valid()) {
-        tip += QStringLiteral("\nThe data cannot be reached: ") + QString::fromStdString(layer.dataProblem());
+        tip += QCoreApplication::translate("tavimo::app::LayerListModel", "\nThe data cannot be reached: ") + QString::fromStdString(layer.dataProblem());
     }
     if (const QString warning = CoordinateSystemWarning(map, layer); !warning.isEmpty()) {
         tip += QStringLiteral("\n") + warning;
@@ -108,7 +108,7 @@ bool LayerListModel::setData(const QModelIndex& index, const QVariant& value, in
     } else if (role == Qt::EditRole) {
         const std::string name = value.toString().toStdString();
         if (LayerNameTaken(*m_map, name, layer.get())) {
-            emit renameRefused(QStringLiteral("Another layer of the map is already named \"%1\". Layers need "
+            emit renameRefused(QCoreApplication::translate("tavimo::app::LayerListModel", "Another layer of the map is already named \"%1\". Layers need "
                                               "names of their own: the AHP command finds each criterion's "
                                               "layer by its name. Choose another name.")
                                    .arg(value.toString()));

@@ -11,6 +11,7 @@
 
 #include <gdal.h>
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -123,8 +124,8 @@ int main(int argc, char** argv)
             searched += (searched.empty() ? "" : ", ") + pluginFolder;
         }
         const QString message =
-            QStringLiteral("No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.")
-                .arg(searched.empty() ? QStringLiteral("no folder") : QString::fromStdString(searched));
+            QCoreApplication::translate("tavimo::app::MainWindow", "No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.")
+                .arg(searched.empty() ? QCoreApplication::translate("tavimo::app::MainWindow", "no folder") : QString::fromStdString(searched));
         std::cerr << "tavimo-map: " << tavimo::input::printableMessage(message.toStdString()) << "\n";
         window.statusBar()->showMessage(message);
     }

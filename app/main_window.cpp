@@ -72,7 +72,7 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     m_layerList->setDropIndicatorShown(true);
     m_layerList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     m_layerList->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* dock = new QDockWidget(QStringLiteral("Layers"), this);
+    auto* dock = new QDockWidget(QCoreApplication::translate("tavimo::app::MainWindow", "Layers"), this);
     dock->setObjectName(QStringLiteral("layersDock"));
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     dock->setWidget(m_layerList);
@@ -95,7 +95,7 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     connect(m_mapView, &MapView::cursorLeftMap, this, &MainWindow::clearCursor);
     connect(m_mapView, &MapView::drawProblems, this, [this](const QStringList& problems) {
         if (!problems.isEmpty()) {
-            statusBar()->showMessage(QStringLiteral("Not drawn: ") + problems.join(QStringLiteral("; ")), 10000);
+            statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow", "Not drawn: ") + problems.join(QStringLiteral("; ")), 10000);
         }
     });
     connect(m_layerModel, &LayerListModel::layerAppearanceChanged, m_mapView, &MapView::refresh);
@@ -107,7 +107,7 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     recheck->start(2000);
     // Not waited for: the list goes on with its old name meanwhile.
     connect(m_layerModel, &LayerListModel::renameRefused, this, [this](const QString& message) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Rename layer"), message, QMessageBox::Ok, this);
+        auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("tavimo::app::MainWindow", "Rename layer"), message, QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("renameRefused"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -158,33 +158,33 @@ void MainWindow::createActions()
         connect(made, &QAction::triggered, receiver, slot);
         return made;
     };
-    m_addData = action(QStringLiteral("Add Data..."), "addData", QStringLiteral("Add raster or vector files to the map"),
+    m_addData = action(QCoreApplication::translate("tavimo::app::MainWindow", "Add Data..."), "addData", QCoreApplication::translate("tavimo::app::MainWindow", "Add raster or vector files to the map"),
                        {}, this, &MainWindow::addDataInteractively);
-    m_openDocument = action(QStringLiteral("Open Map Document..."), "openMapDocument",
-                            QStringLiteral("Replace the map by the layers of a map document"), QKeySequence::Open,
+    m_openDocument = action(QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document..."), "openMapDocument",
+                            QCoreApplication::translate("tavimo::app::MainWindow", "Replace the map by the layers of a map document"), QKeySequence::Open,
                             this, &MainWindow::openMapDocumentInteractively);
-    m_saveDocument = action(QStringLiteral("Save Map Document"), "saveMapDocument",
-                            QStringLiteral("Save the layers of the map in the map document"), QKeySequence::Save,
+    m_saveDocument = action(QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document"), "saveMapDocument",
+                            QCoreApplication::translate("tavimo::app::MainWindow", "Save the layers of the map in the map document"), QKeySequence::Save,
                             this, &MainWindow::saveMapDocumentInteractively);
-    m_saveDocumentAs = action(QStringLiteral("Save Map Document As..."), "saveMapDocumentAs",
-                              QStringLiteral("Save the layers of the map in a new map document"),
+    m_saveDocumentAs = action(QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As..."), "saveMapDocumentAs",
+                              QCoreApplication::translate("tavimo::app::MainWindow", "Save the layers of the map in a new map document"),
                               QKeySequence::SaveAs, this, &MainWindow::saveMapDocumentAsInteractively);
-    m_exportLayer = action(QStringLiteral("Export Layer..."), "exportLayer",
-                           QStringLiteral("Save a copy of the selected raster layer as a GeoTIFF"), {}, this,
+    m_exportLayer = action(QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer..."), "exportLayer",
+                           QCoreApplication::translate("tavimo::app::MainWindow", "Save a copy of the selected raster layer as a GeoTIFF"), {}, this,
                            &MainWindow::exportLayerInteractively);
-    m_quit = action(QStringLiteral("Quit"), "quit", QStringLiteral("Close the window"), QKeySequence::Quit, this,
+    m_quit = action(QCoreApplication::translate("tavimo::app::MainWindow", "Quit"), "quit", QCoreApplication::translate("tavimo::app::MainWindow", "Close the window"), QKeySequence::Quit, this,
                     &QWidget::close);
-    m_zoomFull = action(QStringLiteral("Zoom to full extent"), "zoomToFullExtent",
-                        QStringLiteral("Show every layer of the map"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+    m_zoomFull = action(QCoreApplication::translate("tavimo::app::MainWindow", "Zoom to full extent"), "zoomToFullExtent",
+                        QCoreApplication::translate("tavimo::app::MainWindow", "Show every layer of the map"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
                         m_mapView, &MapView::zoomToFullExtent);
-    m_removeLayer = action(QStringLiteral("Remove Layer"), "removeLayer",
-                           QStringLiteral("Take the selected layer out of the map (its data stays on disk)"),
+    m_removeLayer = action(QCoreApplication::translate("tavimo::app::MainWindow", "Remove Layer"), "removeLayer",
+                           QCoreApplication::translate("tavimo::app::MainWindow", "Take the selected layer out of the map (its data stays on disk)"),
                            QKeySequence::Delete, this, &MainWindow::removeSelectedLayer);
     m_removeLayer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_zoomToLayer = action(QStringLiteral("Zoom to layer"), "zoomToLayer",
-                           QStringLiteral("Show the whole of the selected layer"), {}, this,
+    m_zoomToLayer = action(QCoreApplication::translate("tavimo::app::MainWindow", "Zoom to layer"), "zoomToLayer",
+                           QCoreApplication::translate("tavimo::app::MainWindow", "Show the whole of the selected layer"), {}, this,
                            &MainWindow::zoomToSelectedLayer);
-    m_about = action(QStringLiteral("About"), "about", QStringLiteral("Show the versions and the plug-in commands"),
+    m_about = action(QCoreApplication::translate("tavimo::app::MainWindow", "About"), "about", QCoreApplication::translate("tavimo::app::MainWindow", "Show the versions and the plug-in commands"),
                      {}, this, &MainWindow::showAbout);
 
     m_layerList->addAction(m_zoomToLayer);
@@ -194,7 +194,7 @@ void MainWindow::createActions()
 
 void MainWindow::createMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&File"));
     file->setObjectName(QStringLiteral("fileMenu"));
     file->addAction(m_addData);
     file->addSeparator();
@@ -206,17 +206,17 @@ void MainWindow::createMenus()
     file->addSeparator();
     file->addAction(m_quit);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* view = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&View"));
     view->setObjectName(QStringLiteral("viewMenu"));
     view->addAction(m_zoomFull);
     view->addSeparator();
     view->addAction(m_removeLayer);
 
-    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
     m_helpMenu->addAction(m_about);
 
-    QToolBar* tools = addToolBar(QStringLiteral("Map"));
+    QToolBar* tools = addToolBar(QCoreApplication::translate("tavimo::app::MainWindow", "Map"));
     tools->setObjectName(QStringLiteral("mapToolBar"));
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->addAction(m_addData);
@@ -348,7 +348,7 @@ void MainWindow::markModified()
 
 void MainWindow::updateTitle()
 {
-    const QString name = m_documentPath.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_documentPath).fileName();
+    const QString name = m_documentPath.isEmpty() ? QCoreApplication::translate("tavimo::app::MainWindow", "Untitled") : QFileInfo(m_documentPath).fileName();
     setWindowTitle(name + QStringLiteral("[*] - ") + kProgramName);
 }
 
@@ -368,19 +368,19 @@ QString MainWindow::documentFolderForDialogs() const
 void MainWindow::addDataInteractively()
 {
     const QStringList paths =
-        QFileDialog::getOpenFileNames(this, QStringLiteral("Add Data"), documentFolderForDialogs(), addDataFileFilter());
+        QFileDialog::getOpenFileNames(this, QCoreApplication::translate("tavimo::app::MainWindow", "Add Data"), documentFolderForDialogs(), addDataFileFilter());
     if (paths.isEmpty()) {
         return;
     }
     const QStringList failures = addDataFiles(paths);
     if (!failures.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Add Data"), failures.join(QStringLiteral("\n\n")));
+        QMessageBox::warning(this, QCoreApplication::translate("tavimo::app::MainWindow", "Add Data"), failures.join(QStringLiteral("\n\n")));
     }
 }
 
 void MainWindow::openMapDocumentInteractively()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Map Document"),
+    const QString path = QFileDialog::getOpenFileName(this, QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document"),
                                                       documentFolderForDialogs(), kMapDocumentFilter);
     if (path.isEmpty()) {
         return;
@@ -388,7 +388,7 @@ void MainWindow::openMapDocumentInteractively()
     try {
         openMapDocument(path);
     } catch (const std::exception& failure) {
-        QMessageBox::critical(this, QStringLiteral("Open Map Document"), fromStd(failure.what()));
+        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document"), fromStd(failure.what()));
     }
 }
 
@@ -401,13 +401,13 @@ void MainWindow::saveMapDocumentInteractively()
     try {
         saveMapDocument(m_documentPath);
     } catch (const std::exception& failure) {
-        QMessageBox::critical(this, QStringLiteral("Save Map Document"), fromStd(failure.what()));
+        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document"), fromStd(failure.what()));
     }
 }
 
 void MainWindow::saveMapDocumentAsInteractively()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Map Document As"),
+    QString path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As"),
                                                 documentFolderForDialogs(), kMapDocumentFilter);
     if (path.isEmpty()) {
         return;
@@ -418,7 +418,7 @@ void MainWindow::saveMapDocumentAsInteractively()
     try {
         saveMapDocument(path);
     } catch (const std::exception& failure) {
-        QMessageBox::critical(this, QStringLiteral("Save Map Document As"), fromStd(failure.what()));
+        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As"), fromStd(failure.what()));
     }
 }
 
@@ -426,13 +426,13 @@ void MainWindow::exportLayerInteractively()
 {
     const auto layer = selectedRasterLayer();
     if (!layer) {
-        QMessageBox::information(this, QStringLiteral("Export Layer"),
-                                 QStringLiteral("Select a raster layer in the layer list first."));
+        QMessageBox::information(this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"),
+                                 QCoreApplication::translate("tavimo::app::MainWindow", "Select a raster layer in the layer list first."));
         return;
     }
     const QString suggestion = QFileInfo(documentFolderForDialogs(), fromStd(layer->name()) + QStringLiteral("_copy.tif"))
                                    .absoluteFilePath();
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export Layer"), suggestion, kGeoTiffFilter);
+    QString path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"), suggestion, kGeoTiffFilter);
     if (path.isEmpty()) {
         return;
     }
@@ -441,9 +441,9 @@ void MainWindow::exportLayerInteractively()
     }
     try {
         exportLayer(selectedRow(), path);
-        statusBar()->showMessage(QStringLiteral("Exported %1 to %2").arg(fromStd(layer->name()), path), 8000);
+        statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow", "Exported %1 to %2").arg(fromStd(layer->name()), path), 8000);
     } catch (const std::exception& failure) {
-        QMessageBox::critical(this, QStringLiteral("Export Layer"), fromStd(failure.what()));
+        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"), fromStd(failure.what()));
     }
 }
 
@@ -482,7 +482,7 @@ void MainWindow::announceNewResult()
         const QFileInfo file(fromStd(layers.front()->dataSource()));
         const QString folder = QDir(fromStd(m_application->resultFolder())).absolutePath();
         if (file.exists() && file.absolutePath() == folder) {
-            statusBar()->showMessage(QStringLiteral("%1 was written to %2")
+            statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow", "%1 was written to %2")
                                          .arg(fromStd(layers.front()->name()),
                                               QDir::toNativeSeparators(file.absoluteFilePath())));
         }
@@ -497,14 +497,14 @@ void MainWindow::showAbout()
         commands << QStringLiteral("%1 (%2)").arg(fromStd(entry.progId), fromStd(entry.libraryPath));
     }
     QMessageBox::about(
-        this, QStringLiteral("About tavimo-map"),
-        QStringLiteral("<p><b>tavimo-map</b> %1</p>"
+        this, QCoreApplication::translate("tavimo::app::MainWindow", "About tavimo-map"),
+        QCoreApplication::translate("tavimo::app::MainWindow", "<p><b>tavimo-map</b> %1</p>"
                        "<p>A small desktop GIS for the AHP command: weight classified criteria rasters with "
                        "Saaty's Analytic Hierarchy Process and combine them into one suitability map.</p>"
                        "<p>GDAL %2, Qt %3</p><p>Plug-in commands: %4</p><p>Result maps go to %5</p>")
             .arg(QCoreApplication::applicationVersion(), QString::fromUtf8(GDALVersionInfo("RELEASE_NAME")),
                  QString::fromUtf8(qVersion()),
-                 commands.isEmpty() ? QStringLiteral("none") : commands.join(QStringLiteral(", ")).toHtmlEscaped(),
+                 commands.isEmpty() ? QCoreApplication::translate("tavimo::app::MainWindow", "none") : commands.join(QStringLiteral(", ")).toHtmlEscaped(),
                  QDir::toNativeSeparators(fromStd(m_application->resultFolder())).toHtmlEscaped()));
 }
 
@@ -515,7 +515,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     const auto answer = QMessageBox::question(
-        this, kProgramName, QStringLiteral("The map has changed. Save the map document before closing?"),
+        this, kProgramName, QCoreApplication::translate("tavimo::app::MainWindow", "The map has changed. Save the map document before closing?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel) {
         event->ignore();

@@ -1,5 +1,6 @@
 #include "app/map_crs.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace tavimo::app {
@@ -48,7 +49,7 @@ QString CoordinateSystemWarning(const gis::Map& map, const gis::Layer& layer)
     if (!reference) {
         return {};
     }
-    return QStringLiteral("The coordinate system of this layer, %1, differs from the map's, %2: the layer is not "
+    return QCoreApplication::translate("tavimo::app::MapCrs", "The coordinate system of this layer, %1, differs from the map's, %2: the layer is not "
                           "reprojected and may lie outside the other layers. Right-click it and choose Zoom to "
                           "layer to see it.")
         .arg(NameOf(*reference), NameOf(*mapReference));
@@ -66,7 +67,7 @@ QString CoordinateSystemStatus(const gis::Map& map, const std::vector<std::share
     if (names.isEmpty()) {
         return {};
     }
-    return QStringLiteral("Not in the map's coordinate system, %1, and not reprojected: %2. Right-click a layer "
+    return QCoreApplication::translate("tavimo::app::MapCrs", "Not in the map's coordinate system, %1, and not reprojected: %2. Right-click a layer "
                           "and choose Zoom to layer to see it.")
         .arg(NameOf(*mapReference), names.join(QStringLiteral(", ")));
 }

@@ -1,5 +1,6 @@
 #include "app/plugin_commands.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -39,7 +40,7 @@ QStringList PluginCommands::load(const std::vector<std::string>& folders)
     for (const auto& folder : folders) {
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) {
-            failures << QStringLiteral("The plug-in folder %1 does not exist.").arg(text(folder));
+            failures << QCoreApplication::translate("tavimo::app::PluginCommands", "The plug-in folder %1 does not exist.").arg(text(folder));
             continue;
         }
         std::vector<std::string> loadFailures;
@@ -131,7 +132,7 @@ void PluginCommands::click(std::size_t index)
         QMessageBox::critical(m_window, entry.action->text(), text(failure.what()));
     } catch (...) {
         QMessageBox::critical(m_window, entry.action->text(),
-                              QStringLiteral("The command failed without saying why."));
+                              QCoreApplication::translate("tavimo::app::PluginCommands", "The command failed without saying why."));
     }
     refreshStates();
 }

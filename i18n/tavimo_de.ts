@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>The map has %1 raster layers named &quot;%2&quot;, so a criterion cannot tell them apart.<byte value="xd"/>Rename the layers so that each has a name of its own, then add the criterion again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Karte hat %1 Rasterebenen namens „%2“, daher kann ein Kriterium sie nicht unterscheiden.</translation>
     </message>
     <message>
         <source>Please specify more than one raster map!</source>
@@ -175,11 +175,15 @@
     </message>
     <message>
         <source>The layers of these criteria are not integer raster layers of the map: </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ebenen dieser Kriterien sind keine ganzzahligen Rasterebenen der Karte: </translation>
     </message>
     <message>
         <source>The preference matrix holds the group&apos;s judgements: each the weighted geometric mean of those of </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Präferenzmatrix enthält die Urteile der Gruppe: jedes das gewichtete geometrische Mittel derer von </translation>
+    </message>
+    <message>
+        <source>band 1 of %1</source>
+        <translation>Band 1 von %1</translation>
     </message>
 </context>
 <context>
@@ -300,6 +304,14 @@
         <source>AddRastersMapAlgb: </source>
         <translation>AddRastersMapAlgb: </translation>
     </message>
+    <message>
+        <source>Sensitivity...</source>
+        <translation>Sensitivität...</translation>
+    </message>
+    <message>
+        <source>Sensitivity: </source>
+        <translation>Sensitivität: </translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpResults</name>
@@ -314,6 +326,53 @@
     <message>
         <source>[Eigenvector of largest Eigenvalue]</source>
         <translation>[Eigenvektor des größten Eigenwerts]</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>frm_ahpSensitivity</name>
+    <message>
+        <source>AHP - sensitivity</source>
+        <translation>AHP - Sensitivität</translation>
+    </message>
+    <message>
+        <source>Weights when each judgement may be one step different</source>
+        <translation>Gewichte, wenn jedes Urteil um eine Stufe abweichen kann</translation>
+    </message>
+    <message>
+        <source>1000 samples of the preference matrix, each judgement moved by up to one step along Saaty&apos;s scale.</source>
+        <translation>1000 Stichproben der Präferenzmatrix, jedes Urteil um bis zu eine Stufe auf Saatys Skala verschoben.</translation>
+    </message>
+    <message>
+        <source>Criterion</source>
+        <translation>Kriterium</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Gewicht</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>5 %</source>
+        <translation>5 %</translation>
+    </message>
+    <message>
+        <source>95 %</source>
+        <translation>95 %</translation>
+    </message>
+    <message>
+        <source>Rank changes</source>
+        <translation>Rangwechsel</translation>
+    </message>
+    <message>
+        <source>Add the uncertainty map beside the result at Ok</source>
+        <translation>Bei Ok die Unsicherheitskarte neben dem Ergebnis hinzufügen</translation>
     </message>
     <message>
         <source>Close</source>
@@ -348,6 +407,221 @@
     <message>
         <source>An unexpected failure ended the action.</source>
         <translation>Ein unerwarteter Fehler hat die Aktion beendet.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::LayerListModel</name>
+    <message>
+        <source>
+band 1 of %1: the map shows and the analysis reads band 1</source>
+        <translation>
+Band 1 von %1: Die Karte zeigt und die Analyse liest Band 1</translation>
+    </message>
+    <message>
+        <source>
+The data cannot be reached: </source>
+        <translation>
+Die Daten sind nicht erreichbar: </translation>
+    </message>
+    <message>
+        <source>Another layer of the map is already named &quot;%1&quot;. Layers need names of their own: the AHP command finds each criterion&apos;s layer by its name. Choose another name.</source>
+        <translation>Eine andere Ebene der Karte heißt bereits „%1“. Ebenen brauchen eigene Namen: Der AHP-Befehl findet die Ebene jedes Kriteriums über ihren Namen. Wählen Sie einen anderen Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::MainWindow</name>
+    <message>
+        <source>Layers</source>
+        <translation>Ebenen</translation>
+    </message>
+    <message>
+        <source>Not drawn: </source>
+        <translation>Nicht gezeichnet: </translation>
+    </message>
+    <message>
+        <source>Rename layer</source>
+        <translation>Ebene umbenennen</translation>
+    </message>
+    <message>
+        <source>Add Data...</source>
+        <translation>Daten hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add raster or vector files to the map</source>
+        <translation>Raster- oder Vektordateien zur Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Open Map Document...</source>
+        <translation>Kartendokument öffnen...</translation>
+    </message>
+    <message>
+        <source>Replace the map by the layers of a map document</source>
+        <translation>Die Karte durch die Ebenen eines Kartendokuments ersetzen</translation>
+    </message>
+    <message>
+        <source>Save Map Document</source>
+        <translation>Kartendokument speichern</translation>
+    </message>
+    <message>
+        <source>Save the layers of the map in the map document</source>
+        <translation>Die Ebenen der Karte im Kartendokument speichern</translation>
+    </message>
+    <message>
+        <source>Save Map Document As...</source>
+        <translation>Kartendokument speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save the layers of the map in a new map document</source>
+        <translation>Die Ebenen der Karte in einem neuen Kartendokument speichern</translation>
+    </message>
+    <message>
+        <source>Export Layer...</source>
+        <translation>Ebene exportieren...</translation>
+    </message>
+    <message>
+        <source>Save a copy of the selected raster layer as a GeoTIFF</source>
+        <translation>Eine Kopie der gewählten Rasterebene als GeoTIFF speichern</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Das Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Zoom to full extent</source>
+        <translation>Auf volle Ausdehnung zoomen</translation>
+    </message>
+    <message>
+        <source>Show every layer of the map</source>
+        <translation>Alle Ebenen der Karte zeigen</translation>
+    </message>
+    <message>
+        <source>Remove Layer</source>
+        <translation>Ebene entfernen</translation>
+    </message>
+    <message>
+        <source>Take the selected layer out of the map (its data stays on disk)</source>
+        <translation>Die gewählte Ebene aus der Karte nehmen (ihre Daten bleiben auf der Festplatte)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Show the versions and the plug-in commands</source>
+        <translation>Die Versionen und die Plug-in-Befehle zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Add Data</source>
+        <translation>Daten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Open Map Document</source>
+        <translation>Kartendokument öffnen</translation>
+    </message>
+    <message>
+        <source>Save Map Document As</source>
+        <translation>Kartendokument speichern unter</translation>
+    </message>
+    <message>
+        <source>Export Layer</source>
+        <translation>Ebene exportieren</translation>
+    </message>
+    <message>
+        <source>Select a raster layer in the layer list first.</source>
+        <translation>Wählen Sie zuerst eine Rasterebene in der Ebenenliste.</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>%1 nach %2 exportiert</translation>
+    </message>
+    <message>
+        <source>%1 was written to %2</source>
+        <translation>%1 wurde nach %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>About tavimo-map</source>
+        <translation>Über tavimo-map</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;tavimo-map&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;A small desktop GIS for the AHP command: weight classified criteria rasters with Saaty&apos;s Analytic Hierarchy Process and combine them into one suitability map.&lt;/p&gt;&lt;p&gt;GDAL %2, Qt %3&lt;/p&gt;&lt;p&gt;Plug-in commands: %4&lt;/p&gt;&lt;p&gt;Result maps go to %5&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;tavimo-map&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Ein kleines Desktop-GIS für den AHP-Befehl: klassifizierte Kriterienraster mit Saatys Analytischem Hierarchieprozess gewichten und zu einer Eignungskarte kombinieren.&lt;/p&gt;&lt;p&gt;GDAL %2, Qt %3&lt;/p&gt;&lt;p&gt;Plug-in-Befehle: %4&lt;/p&gt;&lt;p&gt;Ergebniskarten werden nach %5 geschrieben&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>The map has changed. Save the map document before closing?</source>
+        <translation>Die Karte wurde geändert. Das Kartendokument vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.</source>
+        <translation>Keine Plug-in-Befehle gefunden (gesucht in: %1). Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
+    </message>
+    <message>
+        <source>no folder</source>
+        <translation>keinem Ordner</translation>
+    </message>
+    <message>
+        <source>Zoom to layer</source>
+        <translation>Auf Ebene zoomen</translation>
+    </message>
+    <message>
+        <source>Show the whole of the selected layer</source>
+        <translation>Die gewählte Ebene ganz zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::MapCrs</name>
+    <message>
+        <source>The coordinate system of this layer, %1, differs from the map&apos;s, %2: the layer is not reprojected and may lie outside the other layers. Right-click it and choose Zoom to layer to see it.</source>
+        <translation>Das Koordinatensystem dieser Ebene, %1, weicht von dem der Karte ab, %2: Die Ebene wird nicht umprojiziert und kann außerhalb der anderen Ebenen liegen. Klicken Sie sie mit der rechten Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen.</translation>
+    </message>
+    <message>
+        <source>Not in the map&apos;s coordinate system, %1, and not reprojected: %2. Right-click a layer and choose Zoom to layer to see it.</source>
+        <translation>Nicht im Koordinatensystem der Karte, %1, und nicht umprojiziert: %2. Klicken Sie eine Ebene mit der rechten Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::PluginCommands</name>
+    <message>
+        <source>The plug-in folder %1 does not exist.</source>
+        <translation>Der Plug-in-Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The command failed without saying why.</source>
+        <translation>Der Befehl ist ohne Angabe von Gründen fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::ProgressDialogMonitor</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -392,7 +666,9 @@
         <source>Runs a whole AHP analysis from one analysis file, as `tavimo run` does: the criteria weights from the pairwise judgements, then the weighted sum of the criteria rasters, with the report and the quicklook picture if the file asks for them. The outputs go where the file&apos;s &quot;output&quot; fields say (paths relative to the file&apos;s folder).
 
 Everything is checked before a cell is read. Outputs that exist already are refused unless &quot;Replace existing outputs&quot; is ticked; a failed or cancelled run leaves nothing behind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Führt eine ganze AHP-Analyse aus einer Analysedatei aus, wie `tavimo run` es tut: die Gewichte der Kriterien aus den paarweisen Urteilen, dann die gewichtete Summe der Kriterienraster, mit dem Bericht und dem Vorschaubild, wenn die Datei sie verlangt. Die Ausgaben gehen dorthin, wo die &quot;output&quot;-Felder der Datei es sagen (Pfade relativ zum Ordner der Datei).
+
+Alles wird geprüft, bevor eine Zelle gelesen wird. Bereits vorhandene Ausgaben werden abgelehnt, außer &quot;Replace existing outputs&quot; ist angekreuzt; ein fehlgeschlagener oder abgebrochener Lauf hinterlässt nichts.</translation>
     </message>
     <message>
         <source>Analysis file</source>
@@ -468,7 +744,15 @@ Give the judgements in one of three ways: a table, one pair per row (row criteri
 The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the wizard&apos;s report for the same criteria, its numbers written with &quot;.&quot;.
 
 Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=ZSTD), a cloud-optimised GeoTIFF, and whether internal overviews are built.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kombiniert 2 bis 20 Kriterienraster zu einer Ergebniskarte: die Summe der Kriterien, gewichtet mit ihren AHP-Gewichten, berechnet aus paarweisen Urteilen, wie der AHP-Assistent sie berechnet.
+
+Die Kriterien sind ganzzahlige (klassifizierte) Raster auf einem Gitter (Größe, Zellgröße, Ursprung und Raumbezug): Nichts wird neu abgetastet. Ihre Bezeichnungen sind die Ebenennamen, sofern nicht durch Kommas getrennt in der Reihenfolge der Ebenen angegeben.
+
+Geben Sie die Urteile auf eine von drei Arten an: als Tabelle, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium, wie viel wichtiger die Zeile ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3); als Präferenzmatrix-Datei, ihre Zeilen in der Reihenfolge der Kriterien; oder als Analysedatei, wie `tavimo run` sie liest, deren Bezeichnungen und Urteile für die angegebenen Ebenen verwendet werden (eine je Kriterium, in der Reihenfolge der Datei).
+
+Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium keine Daten hat. Der optionale Bericht ist der Bericht des Assistenten für dieselben Kriterien, seine Zahlen mit &quot;.&quot; geschrieben.
+
+Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
     </message>
     <message>
         <source>Criteria rasters</source>
@@ -508,7 +792,11 @@ Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=Z
 Give the judgements either as a table, one pair per row (row criterion, column criterion, and how many times more important the row criterion is: 1 to 9, a reciprocal such as 0.2, or a fraction such as 1/3; filled in as the wizard&apos;s grid fills in, the mirror cell getting the reciprocal), or as a preference matrix file as `tavimo weights` reads it (one row per line, used as written), or as the criteria and judgements of an analysis file as `tavimo run` reads it.
 
 The weights come out as a table with one row per criterion, and λmax and CR as numbers.</source>
-        <translation type="unfinished"></translation>
+        <translation>Berechnet die Gewichte von Kriterien aus paarweisen Urteilen mit Saatys Analytischem Hierarchieprozess: den Eigenvektor zum größten Eigenwert (λmax) der Präferenzmatrix, auf die Summe 1 normiert, und das Konsistenzverhältnis CR. Ist CR größer als 0.1, empfiehlt es sich, die Urteile zu überarbeiten.
+
+Geben Sie die Urteile entweder als Tabelle an, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium und wie viel wichtiger das Zeilenkriterium ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3; ergänzt, wie das Raster des Assistenten sich füllt, die Spiegelzelle erhält den Kehrwert), oder als Präferenzmatrix-Datei, wie `tavimo weights` sie liest (eine Zeile je Zeile, so verwendet wie geschrieben), oder als Kriterien und Urteile einer Analysedatei, wie `tavimo run` sie liest.
+
+Die Gewichte kommen als Tabelle mit einer Zeile je Kriterium heraus, λmax und CR als Zahlen.</translation>
     </message>
     <message>
         <source>Weights</source>

@@ -13,10 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTranslator>
 #include <QTreeView>
 #include <QWheelEvent>
 
@@ -492,6 +494,31 @@ TEST_F(MainWindowTest, ExportsARasterLayerAsAGeoTiffCopy)
             EXPECT_EQ(std::string(failure.what()), refusal.message);
         }
     }
+}
+
+// The window's texts are set when it is made, so the German translation (built from the
+// repository's .ts) is installed first; a context that does not match the class's name would
+// leave the English texts in place.
+TEST(MainWindowTranslation, AGermanSystemGetsGermanMenusAndActions)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("tavimo"), QStringLiteral("_"),
+                            QStringLiteral(TAVIMO_TEST_TRANSLATIONS)));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+    {
+        MainWindow window;
+        const auto menuTitle = [&window](const char* name) {
+            return window.findChild<QMenu*>(QString::fromLatin1(name))->title().toStdString();
+        };
+        EXPECT_EQ(menuTitle("fileMenu"), "&Datei");
+        EXPECT_EQ(menuTitle("viewMenu"), "&Ansicht");
+        EXPECT_EQ(menuTitle("helpMenu"), "&Hilfe");
+        EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("addData"))->text().toStdString(), "Daten hinzufügen...");
+        EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("exportLayer"))->statusTip().toStdString(),
+                  "Eine Kopie der gewählten Rasterebene als GeoTIFF speichern");
+        EXPECT_EQ(window.windowTitle().toStdString(), "Unbenannt[*] - tavimo-map");
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 } // namespace
