@@ -1,6 +1,9 @@
 #include "cli/dispatcher.h"
 
+#include "cli/cli_language.h"
 #include "cli/subcommand_preamble.h"
+
+#include <QtGlobal>
 
 #include <algorithm>
 #include <exception>
@@ -16,17 +19,17 @@ void WriteHelp(std::span<const Subcommand> subcommands, std::ostream& out)
     std::size_t width = 0;
     for (const Subcommand& subcommand : subcommands)
         width = std::max(width, subcommand.name.size());
-    out << "Usage: tavimo <subcommand> [options] [arguments]\n"
-           "\n"
-           "Weights criteria with Saaty's Analytic Hierarchy Process (AHP).\n"
-           "\n"
-           "Subcommands:\n";
+    out << Translated(QT_TRANSLATE_NOOP("tavimo::cli", "Usage: tavimo <subcommand> [options] [arguments]\n"
+                                                       "\n"
+                                                       "Weights criteria with Saaty's Analytic Hierarchy Process (AHP).\n"
+                                                       "\n"
+                                                       "Subcommands:\n"));
     for (const Subcommand& subcommand : subcommands)
         out << "  " << subcommand.name << std::string(width - subcommand.name.size() + 3, ' ')
-            << subcommand.summary << '\n';
-    out << "\n"
-           "Run 'tavimo <subcommand> --help' for what a subcommand takes and prints.\n"
-           "Options: -h, --help (this text), --version.\n";
+            << Translated(std::string(subcommand.summary).c_str()) << '\n';
+    out << Translated(QT_TRANSLATE_NOOP("tavimo::cli", "\n"
+                                                       "Run 'tavimo <subcommand> --help' for what a subcommand takes and prints.\n"
+                                                       "Options: -h, --help (this text), --version.\n"));
 }
 
 const Subcommand* Find(std::span<const Subcommand> subcommands, std::string_view name)
@@ -39,8 +42,10 @@ const Subcommand* Find(std::span<const Subcommand> subcommands, std::string_view
 
 int UnknownSubcommand(std::string_view name, std::ostream& err)
 {
-    err << "tavimo: unknown subcommand '" << name
-        << "'; run 'tavimo --help' for the list of subcommands\n";
+    std::string message = Translated(QT_TRANSLATE_NOOP(
+        "tavimo::cli", "tavimo: unknown subcommand '%1'; run 'tavimo --help' for the list of subcommands"));
+    message.replace(message.find("%1"), 2, name);
+    err << message << '\n';
     return kExitUsageError;
 }
 

@@ -1,19 +1,22 @@
 // The tavimo program: a thin dispatcher over its subcommands.
 
 #include "cli/calc_command.h"
+#include "cli/cli_language.h"
 #include "cli/dispatcher.h"
 #include "cli/run_command.h"
 #include "cli/weights_command.h"
+
+#include <QtGlobal>
 
 namespace {
 
 // One row per subcommand, in the order `tavimo --help` lists them.
 const tavimo::cli::Subcommand kSubcommands[] = {
-    {"weights", "AHP weights, eigenvalues and consistency ratio of a preference matrix file",
+    {"weights", QT_TRANSLATE_NOOP("tavimo::cli", "AHP weights, eigenvalues and consistency ratio of a preference matrix file"),
      tavimo::cli::RunWeightsCommand},
-    {"calc", "raster calculator: a map algebra expression over rasters on one grid, into a GeoTIFF",
+    {"calc", QT_TRANSLATE_NOOP("tavimo::cli", "raster calculator: a map algebra expression over rasters on one grid, into a GeoTIFF"),
      tavimo::cli::RunCalcCommand, true},
-    {"run", "a whole analysis from one analysis file: weights, result raster, report, quicklook",
+    {"run", QT_TRANSLATE_NOOP("tavimo::cli", "a whole analysis from one analysis file: weights, result raster, report, quicklook"),
      tavimo::cli::RunAnalysisCommand, true},
 };
 
@@ -21,5 +24,6 @@ const tavimo::cli::Subcommand kSubcommands[] = {
 
 int main(int argc, char** argv)
 {
+    tavimo::cli::LoadSystemLanguage();
     return tavimo::cli::Dispatch(kSubcommands, argc, argv);
 }

@@ -39,7 +39,7 @@ if(TAVIMO_HELP2MAN AND TARGET tavimo_cli AND TARGET tavimo-map)
       set(summary "the tavimo ${subcommand} subcommand")
     endif()
     add_custom_command(OUTPUT ${man_dir}/${page}.1
-      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE=
         ${TAVIMO_HELP2MAN} --no-info --no-discard-stderr --version-string=${PROJECT_VERSION}
         --name=${summary} --output=${man_dir}/${page}.1 ${program}
       DEPENDS tavimo_cli tavimo-map

@@ -625,6 +625,49 @@ Die Daten sind nicht erreichbar: </translation>
     </message>
 </context>
 <context>
+    <name>tavimo::cli</name>
+    <message>
+        <source>Usage: tavimo &lt;subcommand&gt; [options] [arguments]
+
+Weights criteria with Saaty&apos;s Analytic Hierarchy Process (AHP).
+
+Subcommands:
+</source>
+        <translation>Aufruf: tavimo &lt;Unterbefehl&gt; [Optionen] [Argumente]
+
+Gewichtet Kriterien mit Saatys Analytischem Hierarchieprozess (AHP).
+
+Unterbefehle:
+</translation>
+    </message>
+    <message>
+        <source>
+Run &apos;tavimo &lt;subcommand&gt; --help&apos; for what a subcommand takes and prints.
+Options: -h, --help (this text), --version.
+</source>
+        <translation>
+&apos;tavimo &lt;Unterbefehl&gt; --help&apos; sagt, was ein Unterbefehl erwartet und ausgibt.
+Optionen: -h, --help (dieser Text), --version.
+</translation>
+    </message>
+    <message>
+        <source>tavimo: unknown subcommand &apos;%1&apos;; run &apos;tavimo --help&apos; for the list of subcommands</source>
+        <translation>tavimo: unbekannter Unterbefehl &apos;%1&apos;; &apos;tavimo --help&apos; listet die Unterbefehle auf</translation>
+    </message>
+    <message>
+        <source>AHP weights, eigenvalues and consistency ratio of a preference matrix file</source>
+        <translation>AHP-Gewichte, Eigenwerte und Konsistenzverhältnis einer Präferenzmatrix-Datei</translation>
+    </message>
+    <message>
+        <source>raster calculator: a map algebra expression over rasters on one grid, into a GeoTIFF</source>
+        <translation>Rasterrechner: ein Kartenalgebra-Ausdruck über Raster auf einem Gitter, in ein GeoTIFF</translation>
+    </message>
+    <message>
+        <source>a whole analysis from one analysis file: weights, result raster, report, quicklook</source>
+        <translation>eine ganze Analyse aus einer Analysedatei: Gewichte, Ergebnisraster, Bericht, Vorschaubild</translation>
+    </message>
+</context>
+<context>
     <name>tavimo::processing</name>
     <message>
         <source>Cancelled. Nothing was written.</source>
