@@ -22,7 +22,7 @@ EmptyCellError::EmptyCellError(GridPosition position)
 
 CellReader regionalCellReader(const QLocale& locale)
 {
-    return [locale](const std::string& text) { return ReadRegionalNumber(QString::fromStdString(text), locale); };
+    return [locale](const std::string& text) { return ReadAnswer(QString::fromStdString(text), locale); };
 }
 
 void PreferenceGrid::setCriteria(const std::vector<std::string>& descriptors)

@@ -45,7 +45,8 @@ private:
 // How a cell's text reads as a number; nothing when it does not.
 using CellReader = std::function<std::optional<double>(const std::string&)>;
 
-// Cell texts as numbers in the regional format of locale (analysis/number_text.h).
+// Cell texts as numbers or fractions "a/b" in the regional format of locale (analysis/number_text.h):
+// a matrix opened from an analysis file keeps its fractions as written.
 CellReader regionalCellReader(const QLocale& locale);
 
 class PreferenceGrid {

@@ -7,10 +7,6 @@
 
 namespace tavimo::analysis {
 
-namespace {
-
-// A number, or a fraction "a/b" of two numbers (the prompt's "1/x" invites one); nothing
-// for anything else, a zero denominator included.
 std::optional<double> ReadAnswer(const QString& answer, const QLocale& locale)
 {
     const QStringList parts = answer.split(QLatin1Char('/'));
@@ -28,8 +24,6 @@ std::optional<double> ReadAnswer(const QString& answer, const QLocale& locale)
     const double value = *numerator / *denominator;
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
-
-} // namespace
 
 std::optional<PreferencePair> PreferenceCellTexts(const QString& answer, const QLocale& locale)
 {

@@ -27,6 +27,10 @@ struct PreferencePair {
     AnswerChange change = AnswerChange::None;
 };
 
+// A number, or a fraction "a/b" of two numbers (the prompt's "1/x" invites one), in locale;
+// nothing for anything else, a zero denominator included.
+std::optional<double> ReadAnswer(const QString& answer, const QLocale& locale);
+
 // Nothing when the answer is empty (or cancelled) or reads neither as a number nor as a
 // fraction a/b of two numbers in the regional format; those are ignored. A fraction counts
 // as its value, written as a typed decimal would be. Values above 9 become 9, values below

@@ -186,8 +186,12 @@ public:
                         if (!value || !(*value > 0)) {
                             fail("the matrix holds " + rows[i][j].dump() + ", which is no preference value");
                         }
+                        // A fraction as written, the text `tavimo run` keeps in its grid too.
+                        const bool fraction = rows[i][j].is_string() &&
+                                              rows[i][j].get<std::string>().find('/') != std::string::npos;
                         grid.setText(static_cast<int>(i) + 1, static_cast<int>(j) + 1,
-                                     GeneralNumberText(*value, m_locale).toStdString());
+                                     fraction ? QString::fromStdString(rows[i][j].get<std::string>()).trimmed().toStdString()
+                                              : GeneralNumberText(*value, m_locale).toStdString());
                     }
                 }
             }

@@ -102,6 +102,11 @@ TEST(PreferenceGrid, ReadsTheMatrixFromItsTextsAndStopsAtTheFirstBadCell)
     EXPECT_EQ(matrix(2, 0), 0.25); // the mirror's text
     EXPECT_EQ(matrix(1, 0), 0.3333);
     EXPECT_EQ(matrix(2, 2), 1);
+
+    // A fraction, as a matrix opened from an analysis file keeps it.
+    grid.setText(3, 2, "1/2");
+    grid.readMatrix(matrix, regionalCellReader(kPoint));
+    EXPECT_EQ(matrix(2, 1), 0.5);
 }
 
 } // namespace

@@ -139,5 +139,49 @@ TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
     EXPECT_EQ(differences, 0u);
 }
 
+// A file of tavimo run opened in step 1 fills the grid with the texts tavimo run builds from
+// it, fractions as written: both reports are then the same, byte for byte.
+TEST_F(RunAndWizardTest, AnOpenedAnalysisGivesTheReportOfTavimoRun)
+{
+    const struct {
+        const char* name;
+        const char* judgements;
+        QStringList firstRow; // of the grid, as the report writes it too
+    } cases[] = {
+        {"pairs", R"({"pairs": [{"row": "slope", "col": "landuse", "value": "1/3"},
+                                {"row": "slope", "col": "soil", "value": 5},
+                                {"row": "soil", "col": "landuse", "value": 0.5}]})",
+         {"slope", "1", "0.3333333", "5"}},
+        {"matrix", R"({"matrix": [[1, "1/3", 5], [3, 1, "2"], [" 1/5 ", 0.5, 1]]})", {"slope", "1", "1/3", "5"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string name = row.name;
+        std::ofstream(m_study.file(name + ".json")) << R"({"version": 1,
+          "criteria": [{"descriptor": "slope", "raster": "slope.tif"},
+                       {"descriptor": "landuse", "raster": "landuse.tif"},
+                       {"descriptor": "soil", "raster": "soil.tif"}],
+          "judgements": )" << row.judgements
+                                                   << R"(, "output": {"raster": ")" << name << R"(.tif", "report": ")"
+                                                   << name << R"(.txt"}})";
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(cli::RunAnalysisCommand({"--quiet", m_study.file(name + ".json").string()}, out, err), 0)
+            << err.str();
+
+        testing::WizardRun wizard;
+        wizard.openedAnalysis = QString::fromStdString(m_study.file(name + ".json").string());
+        wizard.reportPath = QString::fromStdString((m_study.root() / (name + "-wizard.txt")).string());
+        runWizard(wizard);
+        if (HasFatalFailure()) {
+            return;
+        }
+        const std::string report = contentOf(m_study.file(name + ".txt"));
+        EXPECT_EQ(contentOf(wizard.reportPath.toStdString()), report);
+        EXPECT_NE(report.find(row.firstRow.join('\t').toStdString() + "\r\n"), std::string::npos) << report;
+        EXPECT_EQ(wizard.gridTexts.mid(4, 4), row.firstRow);
+    }
+}
+
 } // namespace
 } // namespace tavimo::app

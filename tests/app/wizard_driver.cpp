@@ -50,7 +50,7 @@ QStringList gridTexts(QTableWidget* grid)
     return texts;
 }
 
-// Typed into the name field as a user does: QFileDialog::selectFile leaves the field alone
+// Typed into the name field as a user does (in an open dialog too): QFileDialog::selectFile leaves the field alone
 // once it has the keyboard focus.
 void fillSaveDialog(ModalScript& script, const std::string& what, const QString& path)
 {
@@ -79,6 +79,10 @@ void scriptWizard(ModalScript& script, WizardRun& run)
         for (int i = 0; i < layers->count(); ++i) {
             run.step1Layers << layers->item(i)->text();
         }
+        if (!run.openedAnalysis.isEmpty()) {
+            click(window, "cmdOpenAnalysis"); // opens step 2 with the grid filled
+            return;
+        }
         for (const auto& name : run.criteria) {
             const auto found = layers->findItems(name, Qt::MatchExactly);
             if (!found.isEmpty()) {
@@ -88,6 +92,10 @@ void scriptWizard(ModalScript& script, WizardRun& run)
         }
         click(window, "NextButton"); // opens step 2 and returns when the wizard ends
     });
+
+    if (!run.openedAnalysis.isEmpty()) {
+        fillSaveDialog(script, "the analysis's open dialog", run.openedAnalysis);
+    }
 
     for (const auto& judgement : run.judgements) {
         script.then("step 2, cell " + std::to_string(judgement.row) + "," + std::to_string(judgement.column),

@@ -28,6 +28,7 @@ struct WizardRun {
     QString reportPath;   // empty: "Create report file" is unticked
     QString analysisPath; // not empty: "Save analysis..." to this file after "Compute"
     bool uncertaintyMap = false; // through "Sensitivity...", ticks the uncertainty map's box
+    QString openedAnalysis; // not empty: step 1's "Open analysis..." of this file, not criteria
 
     // Seen during the run.
     QStringList step1Layers;  // what step 1 listed before anything was moved
