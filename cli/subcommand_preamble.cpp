@@ -1,7 +1,10 @@
 #include "cli/subcommand_preamble.h"
 
+#include "cli/cli_language.h"
 #include "cli/subcommand.h"
 #include "input/printable_text.h"
+
+#include <QtGlobal>
 
 #include <ostream>
 
@@ -35,8 +38,10 @@ std::optional<int> answerPreamble(const SubcommandText& text, Preamble asked, co
     if (usageError.empty()) {
         return std::nullopt;
     }
-    err << "tavimo " << text.name << ": " << input::printableMessage(usageError) << "\nUsage: " << text.synopsis
-        << " (see 'tavimo " << text.name << " --help')\n";
+    std::string seeHelp = Translated(QT_TRANSLATE_NOOP("tavimo::cli", "(see 'tavimo %1 --help')"));
+    seeHelp.replace(seeHelp.find("%1"), 2, text.name);
+    err << "tavimo " << text.name << ": " << input::printableMessage(usageError) << '\n'
+        << Translated(QT_TRANSLATE_NOOP("tavimo::cli", "Usage: ")) << text.synopsis << ' ' << seeHelp << '\n';
     return kExitUsageError;
 }
 

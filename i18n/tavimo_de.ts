@@ -666,6 +666,14 @@ Optionen: -h, --help (dieser Text), --version.
         <source>a whole analysis from one analysis file: weights, result raster, report, quicklook</source>
         <translation>eine ganze Analyse aus einer Analysedatei: Gewichte, Ergebnisraster, Bericht, Vorschaubild</translation>
     </message>
+    <message>
+        <source>(see &apos;tavimo %1 --help&apos;)</source>
+        <translation>(siehe &apos;tavimo %1 --help&apos;)</translation>
+    </message>
+    <message>
+        <source>Usage: </source>
+        <translation>Aufruf: </translation>
+    </message>
 </context>
 <context>
     <name>tavimo::processing</name>
