@@ -2,6 +2,7 @@
 
 #include "analysis/group_judgements.h"
 #include "analysis/number_text.h"
+#include "analysis/preference_value.h"
 #include "analysis/report_file.h"
 
 #include <QFile>
@@ -186,12 +187,15 @@ public:
                         if (!value || !(*value > 0)) {
                             fail("the matrix holds " + rows[i][j].dump() + ", which is no preference value");
                         }
-                        // A fraction as written, the text `tavimo run` keeps in its grid too.
-                        const bool fraction = rows[i][j].is_string() &&
-                                              rows[i][j].get<std::string>().find('/') != std::string::npos;
+                        // A fraction as written, the text `tavimo run` keeps in its grid too, when
+                        // it reads as the same value in the user's format ("1.5/2" does not
+                        // where the decimal separator is a comma).
+                        const QString written = rows[i][j].is_string()
+                                                    ? QString::fromStdString(rows[i][j].get<std::string>()).trimmed()
+                                                    : QString();
+                        const bool fraction = written.contains(QLatin1Char('/')) && ReadAnswer(written, m_locale) == value;
                         grid.setText(static_cast<int>(i) + 1, static_cast<int>(j) + 1,
-                                     fraction ? QString::fromStdString(rows[i][j].get<std::string>()).trimmed().toStdString()
-                                              : GeneralNumberText(*value, m_locale).toStdString());
+                                     fraction ? written.toStdString() : GeneralNumberText(*value, m_locale).toStdString());
                     }
                 }
             }

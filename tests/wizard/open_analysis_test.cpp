@@ -93,6 +93,25 @@ TEST_F(OpenAnalysisTest, ChoosesTheLayersNamesTheCriteriaAndFillsTheGrid)
     EXPECT_TRUE(script.messages().empty());
 }
 
+// A matrix's fractions stay as written where they read in the user's format, as tavimo run
+// keeps them in its grid; other cells are numbers in that format.
+TEST_F(OpenAnalysisTest, AMatrixKeepsItsFractionsAsWritten)
+{
+    for (const bool comma : {false, true}) {
+        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
+        script.answerOpen(QString::fromStdString(
+            Write(R"({"matrix": [[1, " 1/3", "1.5/3"], [3, 1, 2], [2, 0.5, 1]]})")));
+        Run([&](ui::Form& step1) { Click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
+            const QString half = comma ? "0,5" : "0.5";
+            EXPECT_EQ(GridTexts(step2).mid(4), (QStringList{"gradient", "1", "1/3", comma ? "0,5" : "1.5/3",
+                                                            "land use", "3", "1", "2",
+                                                            "access", "2", half, "1"}));
+            Click(step2, "cmdcancel");
+        });
+    }
+    EXPECT_TRUE(script.messages().empty());
+}
+
 TEST_F(OpenAnalysisTest, ACriterionWhoseLayerIsNotOnTheMapIsNamedAndNothingChanges)
 {
     script.answerOpen(QString::fromStdString(Write(R"({"matrix": [[1, 2, 3], [0.5, 1, 2], ["1/3", 0.5, 1]]})",
