@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/gdal_file_filters.h"
+#include "app/layer_legend_delegate.h"
 #include "app/layer_list_model.h"
 #include "app/map_crs.h"
 #include "app/map_document_file.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     m_layerList = new QTreeView(this);
     m_layerList->setObjectName(QStringLiteral("layerList"));
     m_layerList->setModel(m_layerModel);
+    m_layerList->setItemDelegate(new LayerLegendDelegate(m_layerModel, m_layerList));
     m_layerList->setHeaderHidden(true);
     m_layerList->setRootIsDecorated(false);
     m_layerList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -99,6 +101,8 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
         }
     });
     connect(m_layerModel, &LayerListModel::layerAppearanceChanged, m_mapView, &MapView::refresh);
+    // The legends' values are the stretches the map read when it drew.
+    connect(m_mapView, &MapView::drawProblems, m_layerList->viewport(), qOverload<>(&QWidget::update));
     connect(m_layerModel, &LayerListModel::layerAppearanceChanged, this, &MainWindow::markModified);
     // A file deleted or moved while the map is open turns its layer invalid: look again now
     // and then, so that the list shows the warning sign without waiting for a repaint.

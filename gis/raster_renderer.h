@@ -42,6 +42,11 @@ public:
     void draw(const std::shared_ptr<Raster>& raster, RgbaImage& image,
               const host::Envelope& view) const;
 
+    // For a legend, without reading anything: the colours from the low end to the high
+    // end, and the range of the stretch as last read for drawing (empty before that).
+    std::vector<host::RgbColor> legendColors() const { return stretchColors(); }
+    std::optional<ValueRange> rangeReadLast() const { return m_rangeRaster ? m_range : std::nullopt; }
+
 protected:
     virtual std::vector<host::RgbColor> stretchColors() const = 0;
     void setBandIndexValue(int bandIndex);

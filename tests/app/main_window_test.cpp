@@ -1,3 +1,4 @@
+#include "app/layer_legend_delegate.h"
 #include "app/layer_list_model.h"
 #include "app/main_window.h"
 #include "app/map_document_file.h"
@@ -453,6 +454,39 @@ TEST_F(MainWindowTest, ALayerInAnotherCoordinateSystemIsMarkedAndZoomToLayerShow
     EXPECT_LE(view.yMin, 49.97);
     EXPECT_GE(view.yMax, 50.0);
     EXPECT_LT(view.xMax - view.xMin, 1.0) << "the layer fills the view";
+}
+
+TEST_F(MainWindowTest, EachRasterLayerShowsItsRampAndStretchUnderItsEntry)
+{
+    open();
+    m_window->mapView()->repaint(); // the stretches are read when the map draws
+    auto* legend = qobject_cast<LayerLegendDelegate*>(m_window->layerList()->itemDelegate());
+    ASSERT_NE(legend, nullptr);
+    const auto rowRect = [this](const std::string& name) {
+        return m_window->layerList()->visualRect(m_window->layerModel()->index(rowOf(name)));
+    };
+
+    const QStringList drawn = legend->legendEnds(rowOf("elevation"));
+    ASSERT_EQ(drawn.size(), 2);
+    bool lowIsNumber = false;
+    bool highIsNumber = false;
+    const double low = QLocale().toDouble(drawn[0], &lowIsNumber);
+    const double high = QLocale().toDouble(drawn[1], &highIsNumber);
+    EXPECT_TRUE(lowIsNumber && highIsNumber) << drawn.join(' ').toStdString();
+    EXPECT_LT(low, high);
+    EXPECT_EQ(legend->legendEnds(rowOf("slope")), (QStringList{"…", "…"})) << "hidden, so not drawn yet";
+    EXPECT_TRUE(legend->legendEnds(rowOf("roads")).isEmpty()) << "vector layers have no ramp";
+    EXPECT_GT(rowRect("elevation").height(), rowRect("roads").height());
+
+    // The greyscale ramp runs from black to white under the layer's name, 44 pixels in and
+    // 120 wide, 10 high, above the line of the values.
+    const QImage list = m_window->layerList()->viewport()->grab().toImage();
+    const QRect row = rowRect("elevation");
+    const int y = row.bottom() - m_window->layerList()->fontMetrics().height() - 4 - 5;
+    const auto grey = [&](int x) { return list.pixelColor(row.left() + 44 + x, y); };
+    EXPECT_LT(grey(3).lightness(), 40) << grey(3).name().toStdString();
+    EXPECT_NEAR(grey(60).lightness(), 128, 30) << grey(60).name().toStdString();
+    EXPECT_GT(grey(116).lightness(), 215) << grey(116).name().toStdString();
 }
 
 TEST_F(MainWindowTest, ExportsARasterLayerAsAGeoTiffCopy)

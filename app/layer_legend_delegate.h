@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace tavimo::app {
+
+class LayerListModel;
+
+// Draws each valid raster layer's legend under its entry in the layer list, as desktop
+// GISs do: the ramp of its renderer from the low to the high end with the two values of
+// the stretch below it (once the map has drawn the layer), and the no-data swatch.
+class LayerLegendDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit LayerLegendDelegate(const LayerListModel* model, QObject* parent = nullptr);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The texts under the ramp of the layer at row: its low and high end ("…" until the
+    // map has drawn it); empty when that row shows no legend.
+    QStringList legendEnds(int row) const;
+
+private:
+    int legendHeight(const QStyleOptionViewItem& option) const;
+
+    const LayerListModel* m_model;
+};
+
+} // namespace tavimo::app
