@@ -1,5 +1,6 @@
 #include "qgis/processing/analysis_execution.h"
 
+#include "cli/analysis_sensitivity.h"
 #include "cli/weights_output.h"
 #include "cli/weights_soundness.h"
 #include "core/ahp.h"
@@ -79,8 +80,26 @@ ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool al
         checked->layerNames = *layerNames;
     }
     ExecutedAnalysis executed = weighed(checked->analysis, checked->grid, feedback);
+    // The analysis's sensitivity samples, for its maps and the report's last section.
+    std::optional<cli::WeightSensitivity> sensitivity;
+    if (checked->analysis.sensitivity) {
+        try {
+            sensitivity = cli::sampleAnalysisWeights(*checked, executed.computed.result, 0);
+        } catch (const std::exception& error) {
+            throw QgsProcessingException(
+                text(checked->analysis.fileName + ": " + error.what() + " Nothing was written."));
+        }
+        std::vector<std::string> names;
+        for (const auto& criterion : checked->analysis.criteria) {
+            names.push_back(criterion.descriptor);
+        }
+        for (const auto& line : text(cli::WeightIntervalLines(names, *sensitivity)).trimmed().split(QLatin1Char('\n'))) {
+            feedback->pushInfo(line);
+        }
+    }
 
     cli::OutputSettings settings;
+    settings.sensitivity = sensitivity ? &*sensitivity : nullptr;
     settings.overwrite = overwrite;
     settings.progress = [feedback](double fraction) {
         feedback->setProgress(100.0 * fraction);

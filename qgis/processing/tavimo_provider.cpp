@@ -2,6 +2,7 @@
 
 #include "qgis/processing/algorithm_texts.h"
 #include "qgis/processing/run_analysis_algorithm.h"
+#include "qgis/processing/sensitivity_algorithm.h"
 #include "qgis/processing/weighted_overlay_algorithm.h"
 #include "qgis/processing/weights_algorithm.h"
 
@@ -49,6 +50,7 @@ void TavimoProvider::loadAlgorithms()
     addAlgorithm(new WeightsAlgorithm());
     addAlgorithm(new WeightedOverlayAlgorithm());
     addAlgorithm(new RunAnalysisAlgorithm());
+    addAlgorithm(new SensitivityAlgorithm());
 }
 
 } // namespace tavimo::qgis::processing

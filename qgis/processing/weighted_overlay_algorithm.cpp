@@ -114,11 +114,11 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
     addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), QCoreApplication::translate("tavimo::processing", "Summary")));
 }
 
-QVariantMap WeightedOverlayAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
-                                                       QgsProcessingFeedback* feedback)
+cli::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& parameters, QgsProcessingContext& context,
+                                                        std::vector<std::string>& layerNames) const
 {
     CriteriaSource criteria;
-    std::vector<std::string> layerNames;
+    layerNames.clear();
     for (const QgsMapLayer* layer : parameterAsLayerList(parameters, kCriteria, context)) {
         criteria.rasters.push_back(rasterFile(layer));
         layerNames.push_back(layer->name().toStdString());
@@ -148,18 +148,30 @@ QVariantMap WeightedOverlayAlgorithm::processAlgorithm(const QVariantMap& parame
     if (!report.isEmpty()) {
         analysis.outputs.report = cli::AnalysisPath{kReport.toStdString(), report.toStdString(), report.toStdString()};
     }
+    return analysis;
+}
 
-    // Processing replaces its destinations, as every algorithm of the Toolbox does; the
-    // layers are what the user chose in QGIS, wherever QGIS reads them from.
-    const ExecutedAnalysis executed = executeAnalysis(std::move(analysis), true, true, feedback, layerNames);
-    QVariantMap outputs{{kOutput, output},
+QVariantMap WeightedOverlayAlgorithm::overlayOutputs(const cli::Analysis& analysis, const ExecutedAnalysis& executed)
+{
+    QVariantMap outputs{{kOutput, QString::fromStdString(analysis.outputs.raster.path.string())},
                         {QStringLiteral("LAMBDA_MAX"), executed.lambdaMax},
                         {QStringLiteral("CR"), executed.consistencyRatio},
                         {QStringLiteral("SUMMARY"), executed.summary}};
-    if (!report.isEmpty()) {
-        outputs.insert(kReport, report);
+    if (analysis.outputs.report) {
+        outputs.insert(kReport, QString::fromStdString(analysis.outputs.report->path.string()));
     }
     return outputs;
+}
+
+QVariantMap WeightedOverlayAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
+                                                       QgsProcessingFeedback* feedback)
+{
+    std::vector<std::string> layerNames;
+    const cli::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
+    // Processing replaces its destinations, as every algorithm of the Toolbox does; the
+    // layers are what the user chose in QGIS, wherever QGIS reads them from.
+    const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);
+    return overlayOutputs(analysis, executed);
 }
 
 } // namespace tavimo::qgis::processing

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "qgis/processing/analysis_execution.h"
 #include "qgis/processing/tavimo_algorithm.h"
+
+#include <string>
+#include <vector>
 
 namespace tavimo::qgis::processing {
 
 // AHP weighted overlay: the weighted sum of 2 to 20 criteria rasters, weighted by the AHP
 // weights of pairwise judgements, into a Float32 raster, with the wizard's report if asked.
+// The sensitivity algorithm builds on it.
 class WeightedOverlayAlgorithm : public TavimoAlgorithm {
 public:
     QString name() const override;
@@ -19,6 +24,13 @@ protected:
     void initAlgorithm(const QVariantMap& configuration) override;
     QVariantMap processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
                                  QgsProcessingFeedback* feedback) override;
+
+    // The analysis the parameters describe, its result and report going to their
+    // destinations; layerNames receives the criteria's QGIS layer names.
+    cli::Analysis overlayAnalysis(const QVariantMap& parameters, QgsProcessingContext& context,
+                                  std::vector<std::string>& layerNames) const;
+    // The outputs every overlay gives: the result, λmax, CR, the summary and the report.
+    static QVariantMap overlayOutputs(const cli::Analysis& analysis, const ExecutedAnalysis& executed);
 };
 
 } // namespace tavimo::qgis::processing

@@ -96,7 +96,7 @@ protected:
     QgsProcessingContext context;
 };
 
-TEST_F(ProcessingTest, ProviderListsItsThreeAlgorithms)
+TEST_F(ProcessingTest, ProviderListsItsAlgorithms)
 {
     const auto* provider = QgsApplication::processingRegistry()->providerById(QStringLiteral("tavimo"));
     ASSERT_NE(provider, nullptr);
@@ -106,7 +106,8 @@ TEST_F(ProcessingTest, ProviderListsItsThreeAlgorithms)
         EXPECT_FALSE(algorithm->shortHelpString().isEmpty()) << algorithm->id().toStdString();
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"tavimo:ahpweights", "tavimo:runanalysis", "tavimo:weightedoverlay"}));
+    EXPECT_EQ(names, (QStringList{"tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity",
+                                  "tavimo:weightedoverlay"}));
 }
 
 TEST_F(ProcessingTest, RegistrationIsCountedSoTwoPluginsShareTheProvider)
@@ -148,6 +149,82 @@ TEST_F(ProcessingTest, OverlayWritesTheWeightedSumAndTheReport)
     EXPECT_NEAR(cells.values[8], 0.75 * 9 + 0.25 * 1, 1e-3);
     EXPECT_TRUE(QFile::exists(path("report.txt")));
     EXPECT_EQ(results.value("OUTPUT").toString(), path("result.tif"));
+}
+
+TEST_F(ProcessingTest, SensitivityWritesTheDeviationTheMostSensitiveCriterionAndTheShareAboveTheThreshold)
+{
+    RecordingFeedback feedback;
+    QVariantMap parameters = overlayParameters({"a", "b", "3"});
+    parameters.insert("SAMPLES", 200);
+    parameters.insert("THRESHOLD", 5.0);
+    parameters.insert("DEVIATION", path("sd.tif"));
+    parameters.insert("SENSITIVITY", path("class.tif"));
+    parameters.insert("EXCEEDANCE", path("above.tif"));
+    const QVariantMap results = run(QStringLiteral("tavimo:sensitivity"), parameters, feedback);
+    ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+    EXPECT_EQ(results.value("DEVIATION").toString(), path("sd.tif"));
+    EXPECT_EQ(results.value("SENSITIVITY").toString(), path("class.tif"));
+    EXPECT_EQ(results.value("EXCEEDANCE").toString(), path("above.tif"));
+    EXPECT_TRUE(QFile::exists(path("result.tif")));
+
+    // Two criteria: the weights are w and 1 - w, so the deviation is sd(w) |a - b|.
+    const auto deviation = test::readCells(path("sd.tif").toStdString());
+    ASSERT_EQ(deviation.values.size(), 9U);
+    EXPECT_GT(deviation.values[0], 0.0f);
+    EXPECT_FLOAT_EQ(deviation.values[8], deviation.values[0]);
+    EXPECT_FLOAT_EQ(deviation.values[1], deviation.values[0] * 6 / 8);
+    EXPECT_EQ(deviation.values[4], 0.0f);
+    // Where both criteria hold 5, no weight moves the result.
+    const auto classes = test::readCells(path("class.tif").toStdString());
+    EXPECT_EQ(classes.values[4], 0.0f);
+    EXPECT_TRUE(classes.values[0] == 1.0f || classes.values[0] == 2.0f);
+    // About 3 at the first cell and about 7 at the last, however the weights move.
+    const auto above = test::readCells(path("above.tif").toStdString());
+    EXPECT_EQ(above.values[0], 0.0f);
+    EXPECT_EQ(above.values[8], 1.0f);
+}
+
+TEST_F(ProcessingTest, RunAnalysisWritesTheMapsOfTheFilesSensitivityBlock)
+{
+    writeFile("sensitive.json", R"({"criteria": [{"descriptor": "x", "raster": "a.tif"},
+        {"descriptor": "y", "raster": "b.tif"}],
+        "judgements": {"matrix": [[1, 3], [0.3333, 1]]},
+        "output": {"raster": "out.tif"},
+        "sensitivity": {"samples": 100, "outputs": {"deviation": "out_sd.tif"}}})");
+    RecordingFeedback feedback;
+    const QVariantMap results =
+        run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("sensitive.json")}}, feedback);
+    ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+    const auto deviation = test::readCells(path("out_sd.tif").toStdString());
+    ASSERT_EQ(deviation.values.size(), 9U);
+    EXPECT_GT(deviation.values[0], 0.0f);
+    EXPECT_EQ(deviation.values[4], 0.0f);
+}
+
+TEST_F(ProcessingTest, SensitivityRefusesAThresholdWithoutItsMapAndTheMapWithoutAThreshold)
+{
+    const struct {
+        QVariantMap changes;
+        const char* message;
+    } cases[] = {
+        {{{"THRESHOLD", 5.0}},
+         "\"Threshold\" is given but no output \"Share of the samples above the threshold\" to map it in; add "
+         "that output or leave the threshold out"},
+        {{{"EXCEEDANCE", path("above.tif")}},
+         "The output \"Share of the samples above the threshold\" needs a \"Threshold\": the result value whose "
+         "exceedance it maps"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.message);
+        RecordingFeedback feedback;
+        QVariantMap parameters = overlayParameters({"a", "b", "3"});
+        parameters.insert("DEVIATION", path("sd.tif"));
+        parameters.insert("SENSITIVITY", path("class.tif"));
+        parameters.insert(row.changes);
+        EXPECT_TRUE(run(QStringLiteral("tavimo:sensitivity"), parameters, feedback).isEmpty());
+        EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(row.message))) << feedback.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(path("sd.tif")));
+    }
 }
 
 struct RefusedCase {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The tavimo Processing algorithms headless, through QGIS's own qgis_process, on a fresh
-# profile: the Python plug-in is enabled, the three algorithms are listed, and on the
+# profile: the Python plug-in is enabled, the algorithms are listed, and on the
 # sample criteria the weighted overlay, the analysis-file run and the sample model give
-# the raster `tavimo run` gives, cell for cell, and the same report bytes. A refused
+# the raster `tavimo run` gives, cell for cell, and the same report bytes; the sensitivity
+# algorithm gives the maps of `tavimo run`'s sensitivity block, cell for cell. A refused
 # analysis gives the message `tavimo run` gives.
 #
 #   run_qgis_process.sh PYTHON_PLUGIN_FOLDER TAVIMO_PROGRAM SAMPLES_FOLDER WORK_FOLDER
@@ -37,7 +38,7 @@ run_process() {
 
 run_process plugins enable tavimo_processing
 run_process list
-for algorithm in tavimo:ahpweights tavimo:weightedoverlay tavimo:runanalysis; do
+for algorithm in tavimo:ahpweights tavimo:weightedoverlay tavimo:runanalysis tavimo:sensitivity; do
   grep -q "$algorithm" "$work/last.log" || fail "$algorithm is not listed: $(cat "$work/last.log")"
 done
 
@@ -58,6 +59,22 @@ run_process run tavimo:weightedoverlay -- "${criteria[@]}" "ANALYSIS=$samples/an
 same_cells "$work/overlay.tif" "$work/reference/suitability.tif"
 cmp -s "$work/overlay.txt" "$work/reference/suitability.txt" || fail "the overlay's report differs from tavimo run's"
 grep -q "CR:	0.0166924870257" "$work/last.log" || fail "no CR in the results: $(cat "$work/last.log")"
+
+# The uncertainty maps, against those of the sample analysis with a sensitivity block.
+mkdir -p "$work/sensitive"
+cp "${sample_criteria[@]}" "$work/sensitive/"
+python3 - "$samples/analysis.json" "$work/sensitive/analysis.json" <<'PY'
+import json, sys
+analysis = json.load(open(sys.argv[1]))
+analysis["sensitivity"] = {"samples": 300, "spread": 1, "seed": 7, "threshold": 3.5,
+                           "outputs": {"deviation": "sd.tif", "sensitivity": "class.tif", "exceedance": "p.tif"}}
+json.dump(analysis, open(sys.argv[2], "w"))
+PY
+(cd "$work/sensitive" && "$tavimo" run --quiet analysis.json)
+run_process run tavimo:sensitivity -- "${criteria[@]}" "ANALYSIS=$samples/analysis.json" SAMPLES=300 SEED=7 \
+  THRESHOLD=3.5 "OUTPUT=$work/sensitive.tif" "DEVIATION=$work/sd.tif" "SENSITIVITY=$work/class.tif" \
+  "EXCEEDANCE=$work/p.tif"
+for map in sd class p; do same_cells "$work/$map.tif" "$work/sensitive/$map.tif"; done
 
 # The same judgements as a table of pairs, with the descriptors given.
 pairs="slope,land use,2,slope,road access,2,slope,flood safety,1,slope,soil bearing,3,road access,land use,2"

@@ -1,0 +1,134 @@
+#include "qgis/processing/sensitivity_algorithm.h"
+
+#include <qgsexception.h>
+#include <qgsprocessingparameters.h>
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace tavimo::qgis::processing {
+namespace {
+
+const QString kSamples = QStringLiteral("SAMPLES");
+const QString kSpread = QStringLiteral("SPREAD");
+const QString kSeed = QStringLiteral("SEED");
+const QString kThreshold = QStringLiteral("THRESHOLD");
+const QString kDeviation = QStringLiteral("DEVIATION");
+const QString kSensitivity = QStringLiteral("SENSITIVITY");
+const QString kExceedance = QStringLiteral("EXCEEDANCE");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("tavimo::processing", text);
+}
+
+std::optional<cli::AnalysisPath> destination(const QString& name, const QString& path)
+{
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return cli::AnalysisPath{name.toStdString(), path.toStdString(), path.toStdString()};
+}
+
+} // namespace
+
+QString SensitivityAlgorithm::name() const
+{
+    return QStringLiteral("sensitivity");
+}
+
+QString SensitivityAlgorithm::displayName() const
+{
+    return tr("AHP sensitivity");
+}
+
+QStringList SensitivityAlgorithm::tags() const
+{
+    return tr("ahp,analytic hierarchy process,saaty,sensitivity,uncertainty,standard deviation,monte carlo,weighted "
+              "overlay,raster")
+        .split(QLatin1Char(','));
+}
+
+QString SensitivityAlgorithm::shortHelpString() const
+{
+    return tr("How much to trust an AHP weighted overlay: its result, as AHP weighted overlay computes it, and how "
+              "far that result could move if each judgement had been a few steps different on Saaty's scale.\n\n"
+              "The criteria and judgements are given as for AHP weighted overlay. From the judgements, the given "
+              "number of samples is drawn: each judgement moves by a whole number of steps along Saaty's 17-step "
+              "scale (1/9 ... 1, ... 9), drawn uniformly from minus to plus the spread and clamped at its ends; "
+              "the same seed gives the same samples on every machine.\n\n"
+              "Standard deviation: per cell, the standard deviation of the result over the samples' weights "
+              "(Float32). Most sensitive criterion: per cell, the criterion whose weight moves the result most, "
+              "one at a time with the other weights renormalised (Byte; the criteria's descriptors in its raster "
+              "attribute table; 0 where no weight moves it). Share above the threshold, when a threshold is given: "
+              "per cell, the fraction of the samples whose result is above it. The maps cost one pass over the "
+              "criteria, however many samples; a cell where a criterion is no-data is no-data in every map.");
+}
+
+QString SensitivityAlgorithm::helpSection() const
+{
+    return QStringLiteral("processing-sensitivity");
+}
+
+QgsProcessingAlgorithm* SensitivityAlgorithm::createInstance() const
+{
+    return new SensitivityAlgorithm();
+}
+
+void SensitivityAlgorithm::initAlgorithm(const QVariantMap& configuration)
+{
+    WeightedOverlayAlgorithm::initAlgorithm(configuration);
+    // The limits of `tavimo run`'s sensitivity block.
+    addParameter(new QgsProcessingParameterNumber(kSamples, tr("Samples"), QgsProcessingParameterNumber::Integer, 1000,
+                                                  false, 2, 100000));
+    addParameter(new QgsProcessingParameterNumber(kSpread, tr("Spread (steps of Saaty's scale each way)"),
+                                                  QgsProcessingParameterNumber::Integer, 1, false, 0, 16));
+    addParameter(new QgsProcessingParameterNumber(kSeed, tr("Seed"), QgsProcessingParameterNumber::Integer, 1, false, 0));
+    addParameter(new QgsProcessingParameterNumber(kThreshold, tr("Threshold"), QgsProcessingParameterNumber::Double,
+                                                  QVariant(), true));
+    addParameter(new QgsProcessingParameterRasterDestination(kDeviation, tr("Standard deviation")));
+    addParameter(new QgsProcessingParameterRasterDestination(kSensitivity, tr("Most sensitive criterion")));
+    addParameter(new QgsProcessingParameterRasterDestination(kExceedance, tr("Share of the samples above the threshold"),
+                                                             QVariant(), true, false));
+}
+
+QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
+                                                   QgsProcessingFeedback* feedback)
+{
+    std::vector<std::string> layerNames;
+    cli::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
+    cli::AnalysisSensitivity sensitivity;
+    sensitivity.samples = parameterAsInt(parameters, kSamples, context);
+    sensitivity.spread = parameterAsInt(parameters, kSpread, context);
+    sensitivity.seed = static_cast<std::uint64_t>(parameterAsInt(parameters, kSeed, context));
+    const QVariant threshold = parameters.value(kThreshold);
+    if (threshold.isValid() && !threshold.isNull() && !threshold.toString().isEmpty()) {
+        sensitivity.threshold = parameterAsDouble(parameters, kThreshold, context);
+    }
+    sensitivity.deviation = destination(kDeviation, parameterAsOutputLayer(parameters, kDeviation, context));
+    sensitivity.sensitivity = destination(kSensitivity, parameterAsOutputLayer(parameters, kSensitivity, context));
+    sensitivity.exceedance = destination(kExceedance, parameterAsOutputLayer(parameters, kExceedance, context));
+    // Refused as `tavimo run` refuses them in its sensitivity block.
+    if (sensitivity.exceedance && !sensitivity.threshold) {
+        throw QgsProcessingException(tr("The output \"Share of the samples above the threshold\" needs a "
+                                        "\"Threshold\": the result value whose exceedance it maps"));
+    }
+    if (sensitivity.threshold && !sensitivity.exceedance) {
+        throw QgsProcessingException(tr("\"Threshold\" is given but no output \"Share of the samples above the "
+                                        "threshold\" to map it in; add that output or leave the threshold out"));
+    }
+    analysis.sensitivity = sensitivity;
+    const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);
+    QVariantMap outputs = overlayOutputs(analysis, executed);
+    for (const auto& [name, path] : {std::pair{kDeviation, sensitivity.deviation},
+                                     std::pair{kSensitivity, sensitivity.sensitivity},
+                                     std::pair{kExceedance, sensitivity.exceedance}}) {
+        if (path) {
+            outputs.insert(name, QString::fromStdString(path->path.string()));
+        }
+    }
+    return outputs;
+}
+
+} // namespace tavimo::qgis::processing
