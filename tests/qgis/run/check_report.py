@@ -23,6 +23,12 @@ step1 = steps.get("step 1", {})
 # The integer rasters of the sample map in map order: no vectors, no Float32 elevation.
 expect("step 1 lists", step1.get("listed"), ["slope", "landuse", "road_distance", "river_distance", "soil"])
 expect("criteria", steps.get("criteria", {}).get("chosen"), ["slope", "landuse", "soil"])
+again = steps.get("step 1 again", {})
+expect("step 1 after < Previous", again.get("chosen"), ["slope", "landuse", "soil"])
+expect("step 2 hidden behind step 1", again.get("stepTwoShown"), False)
+expect("step 2 after Next > again", steps.get("step 2 again", {}).get("cells"),
+       steps.get("preferences", {}).get("cells"))
+expect("a judgement typed before < Previous", (steps.get("step 2 again", {}).get("cells") or [[None, None]])[0][1], "3")
 result = steps.get("result", {})
 expect("top of the layer tree", (result.get("tree") or [None])[0], "ahpResult1")
 expect("renderer", result.get("renderer"), "singlebandpseudocolor")

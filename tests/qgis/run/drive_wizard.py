@@ -1,6 +1,7 @@
 # Runs inside the real QGIS (qgis --code): loads the sample map (two layers in a group)
 # and saves it as a project, finds the AHP action under Plugins > Developer Samples, opens
-# the wizard, takes a screenshot of step 1, goes through both steps, and checks and
+# the wizard, takes a screenshot of step 1, goes through both steps (step 2 back to step 1
+# with < Previous and forward again with Next >, each in its own modal loop), and checks and
 # photographs the result layer, the message bar's word on it (and its Open folder button),
 # the "tavimo" log and the Processing Toolbox entry. Every finding goes into report.json in TAVIMO_QGIS_RUN_DIR; QGIS then exits.
 #
@@ -138,7 +139,7 @@ def load_sample_map():
 
 def start():
     window = iface.mainWindow()
-    # No window manager under Xvfb: place the main window ourselves.
+    # The same place and size whatever the window manager makes of it, for the screenshots.
     window.setWindowState(Qt.WindowNoState)
     window.setGeometry(0, 0, 1280, 800)
     load_sample_map()
@@ -214,8 +215,33 @@ def step_two():
         later(answer_prompt(value), 200)
         # Enter on a cell opens the preference prompt, as a double-click does.
         QApplication.sendEvent(grid, QKeyEvent(QEvent.KeyPress, Qt.Key_Return, Qt.NoModifier, "\r"))
-    note("preferences", cells=[[grid.item(r, c).text() if grid.item(r, c) else ""
-                                for c in range(1, 4)] for r in range(1, 4)])
+    note("preferences", cells=grid_cells(grid))
+    # Back to step 1 and forward again, each step in its own modal loop: both come back
+    # as they were left.
+    later(lambda: step_one_again(dialog.windowTitle()))
+    button(dialog, "cmdPreviousForm").click()
+
+
+def grid_cells(grid):
+    return [[grid.item(r, c).text() if grid.item(r, c) else "" for c in range(1, 4)] for r in range(1, 4)]
+
+
+def step_one_again(step_two_title):
+    dialog = top_dialog("AHP - specify criteria - step 1 of 2", "frm_ahpCritDef")
+    if dialog is None:
+        raise RuntimeError("< Previous did not bring step 1 back")
+    criteria = dialog.findChild(QTreeWidget, "criteriaListView")
+    note("step 1 again", chosen=[criteria.topLevelItem(i).text(1) for i in range(criteria.topLevelItemCount())],
+         stepTwoShown=top_dialog(step_two_title) is not None)
+    later(step_two_again)
+    button(dialog, "NextButton").click()
+
+
+def step_two_again():
+    dialog = top_dialog("AHP - calculate weights - step 2 of 2", "frm_ahpCritWeights")
+    if dialog is None:
+        raise RuntimeError("Next > did not bring step 2 back")
+    note("step 2 again", cells=grid_cells(dialog.findChild(QTableWidget, "preferenceMatrixGrid")))
     later(answer_messages, 200)
     button(dialog, "cmdCalcAhpWeights").click()
     note("compute", weights=dialog.findChild(QPlainTextEdit, "MemoTextBox").toPlainText()

@@ -44,9 +44,9 @@ export XDG_DATA_HOME="$work/data"
 export QT_QPA_PLATFORM=xcb
 
 status=0
-# A random first display number: xvfb-run -a alone races with other tests starting theirs
-# at the same moment (both pick the same free number and one of them fails to start).
-timeout 90 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x800x24" \
+# On a display of its own with a window manager, as the other real-window tests run, so that
+# the wizard's dialogs are managed windows in real nested modal loops.
+timeout 90 "$here/../../app/run_real_windows.sh" \
   qgis --profiles-path "$work" --noversioncheck --nologo ${language:+--lang "$language"} \
        --code "$here/drive_wizard.py" >"$work/qgis.log" 2>&1 || status=$?
 if [ ! -f "$work/report.json" ]; then
@@ -55,6 +55,11 @@ if [ ! -f "$work/report.json" ]; then
   exit 1
 fi
 python3 "$here/check_report.py" "$work/report.json"
+if grep -q "Recursive call detected" "$work/qgis.log"; then
+  echo "A dialog's modal loop was entered twice (QDialog::exec: Recursive call detected); QGIS's log:" >&2
+  grep -n "Recursive" "$work/qgis.log" >&2
+  exit 1
+fi
 if [ "$status" -ne 0 ]; then
   # The run itself went well, so this is QGIS going down badly: unload and exit must be clean.
   echo "QGIS exited with status $status after the run; its log:" >&2
