@@ -193,6 +193,30 @@ TEST_F(ResultMapTest, ACriterionWithoutLayerNameStopsBeforeTheMap)
     EXPECT_TRUE(host->algebra.empty());
 }
 
+TEST_F(ResultMapTest, AnUncertaintyMapTheHostCannotComputeStopsBeforeTheMap)
+{
+    RunComputed([this](ui::Form& step2) {
+        NoReport(step2);
+        script.onModal("frm_ahpSensitivity", [](ui::Form& sensitivity) {
+            Control<QCheckBox>(sensitivity, "checkUncertaintyMap")->setChecked(true);
+            Click(sensitivity, "cmdClose");
+        });
+        Click(step2, "cmdShowSensitivityForm");
+        Click(step2, "cmdCalcResultMap");
+        ASSERT_EQ(script.messages().size(), 1u);
+        EXPECT_EQ(script.messages()[0].text,
+                  "AddRastersMapAlgb: This GIS cannot compute the uncertainty map. Uncheck \"Add the uncertainty map "
+                  "beside the result at Ok\" in Sensitivity... and press Ok again.");
+        EXPECT_TRUE(step2.isVisible());
+        Click(step2, "cmdcancel");
+    });
+    // Refused before the weighted sum ran: no result was written or added.
+    for (const auto& record : host->algebra) {
+        EXPECT_TRUE(record.expression.empty()) << record.expression;
+    }
+    EXPECT_EQ(host->map->layerCount(), 2);
+}
+
 TEST_F(ResultMapTest, AReportThatCannotBeWrittenStopsBeforeTheMap)
 {
     RunComputed([this](ui::Form& step2) {
