@@ -4,8 +4,9 @@
 #include "analysis/number_text.h"
 #include "analysis/preference_value.h"
 #include "analysis/report_file.h"
+#include "input/strict_json.h"
+#include "input/text_file.h"
 
-#include <QFile>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -123,6 +124,15 @@ std::optional<double> judgementNumber(const Json& value)
     return numerator / denominator;
 }
 
+// A message of the input readers within the sentence that names the file.
+std::string withoutStop(std::string text)
+{
+    while (!text.empty() && (text.back() == '.' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
 // Reads the document's parts with the messages a wizard user needs; tavimo run's reader
 // names every field and fault in full.
 class OpenedReader {
@@ -221,17 +231,14 @@ private:
 OpenedAnalysis OpenAnalysisFile(const std::string& path, const QLocale& locale)
 {
     const OpenedReader reader(path, locale);
-    QFile file(QString::fromStdString(path));
-    // An analysis file is a few kilobytes; anything far larger is not one.
-    constexpr qint64 kLargestAnalysisFile = 4 * 1024 * 1024;
-    if (!file.open(QIODevice::ReadOnly)) {
-        reader.fail(file.errorString().toStdString());
+    // The readers of tavimo run's files: bounded, regular files only, every key once.
+    Json document;
+    try {
+        document = input::parseStrictJson(input::readTextFile(path));
+    } catch (const std::runtime_error& error) {
+        reader.fail(withoutStop(error.what()));
     }
-    if (file.size() > kLargestAnalysisFile) {
-        reader.fail("it is larger than 4 MB");
-    }
-    const Json document = Json::parse(file.readAll().toStdString(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    if (!document.is_object()) {
         reader.fail("it is no JSON object");
     }
     if (document.contains("version") &&

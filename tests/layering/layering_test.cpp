@@ -81,7 +81,7 @@ const std::vector<Rule> kRules = {
     {"gdal", {kWidgets, kQgis}, {"gdal"}, {}, "the GDAL support unit stands on GDAL alone"},
     {"analysis",
      {kWidgets, kGdal, kQgis},
-     {"core", "host/api", "state", "analysis", "files"},
+     {"core", "host/api", "state", "analysis", "files", "input"},
      {},
      "the analysis model is QtCore at most, for every front end"},
     {"gis", {}, {}, {"wizard", "wizard/criteria", "wizard/weights"}, "a host never reaches into the wizard"},

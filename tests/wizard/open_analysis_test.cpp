@@ -112,6 +112,33 @@ TEST_F(OpenAnalysisTest, AMatrixKeepsItsFractionsAsWritten)
     EXPECT_TRUE(script.messages().empty());
 }
 
+// Read as tavimo run reads it: a key given twice or a file that is no regular file is refused
+// with the input reader's word, and step 1 stays as it was.
+TEST_F(OpenAnalysisTest, RefusesWhatTavimoRunsReaderRefuses)
+{
+    const std::string twice = gis.file("twice.json");
+    std::ofstream(twice) << R"({"version": 1, "version": 1, "criteria": []})";
+    const std::string folder = gis.file("");
+    const struct {
+        std::string file;
+        std::string said;
+    } cases[] = {{twice, "the key \"version\" is given twice; keep one of them"},
+                 {folder, "it is a folder, not a file"}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.file);
+        script.answerOpen(QString::fromStdString(row.file));
+        Run([&](ui::Form& step1) {
+            Click(step1, "cmdOpenAnalysis");
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.messages().back().text.toStdString(),
+                      "The analysis file " + row.file + " cannot be opened: " + row.said +
+                          ". 'tavimo run' on it names every fault.");
+            Click(step1, "CancelButton");
+        });
+    }
+    EXPECT_FALSE(script.modalShows().contains("frm_ahpCritWeights"));
+}
+
 TEST_F(OpenAnalysisTest, ACriterionWhoseLayerIsNotOnTheMapIsNamedAndNothingChanges)
 {
     script.answerOpen(QString::fromStdString(Write(R"({"matrix": [[1, 2, 3], [0.5, 1, 2], ["1/3", 0.5, 1]]})",
