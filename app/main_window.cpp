@@ -39,7 +39,7 @@ namespace tavimo::app {
 namespace {
 
 const QString kProgramName = QStringLiteral("tavimo-map");
-const QString kMapDocumentFilter = QStringLiteral("Map documents (*.tmap);;All files (*)");
+const char* const kMapDocumentFilter = QT_TRANSLATE_NOOP("tavimo::app::MainWindow", "Map documents (*.tmap);;All files (*)");
 const QString kGeoTiffFilter = QStringLiteral("GeoTIFF (*.tif *.tiff)");
 
 QString fromStd(const std::string& text)
@@ -385,7 +385,7 @@ void MainWindow::addDataInteractively()
 void MainWindow::openMapDocumentInteractively()
 {
     const QString path = QFileDialog::getOpenFileName(this, QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document"),
-                                                      documentFolderForDialogs(), kMapDocumentFilter);
+                                                      documentFolderForDialogs(), QCoreApplication::translate("tavimo::app::MainWindow", kMapDocumentFilter));
     if (path.isEmpty()) {
         return;
     }
@@ -412,7 +412,7 @@ void MainWindow::saveMapDocumentInteractively()
 void MainWindow::saveMapDocumentAsInteractively()
 {
     QString path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As"),
-                                                documentFolderForDialogs(), kMapDocumentFilter);
+                                                documentFolderForDialogs(), QCoreApplication::translate("tavimo::app::MainWindow", kMapDocumentFilter));
     if (path.isEmpty()) {
         return;
     }

@@ -594,6 +594,14 @@ Die Daten sind nicht erreichbar: </translation>
         <source>Show the whole of the selected layer</source>
         <translation>Die gewählte Ebene ganz zeigen</translation>
     </message>
+    <message>
+        <source>Rasters and vectors (%1);;Rasters (%2);;Vectors (%3);;All files (*)</source>
+        <translation>Raster und Vektoren (%1);;Raster (%2);;Vektoren (%3);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Map documents (*.tmap);;All files (*)</source>
+        <translation>Kartendokumente (*.tmap);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
