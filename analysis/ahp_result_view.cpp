@@ -16,18 +16,18 @@ double AhpResultView::eigenvalue(int i) const
 
 double AhpResultView::eigenvectorComponent(int i) const
 {
-    return m_result(core::EigenvectorIndex(criteriaCount(), i));
+    return m_result(core::eigenvectorIndex(criteriaCount(), i));
 }
 
 double AhpResultView::weight(int i) const
 {
-    return m_result(core::WeightIndex(criteriaCount(), i));
+    return m_result(core::weightIndex(criteriaCount(), i));
 }
 
 double AhpResultView::consistencyRatio() const
 {
     // An unallocated result is the core's IndexError here, as for every other part.
-    return m_result(core::ConsistencyRatioIndex(criteriaCount()));
+    return m_result(core::consistencyRatioIndex(criteriaCount()));
 }
 
 std::vector<double> AhpResultView::weights() const

@@ -33,7 +33,7 @@ constexpr double kMirrorRounding = 0.5e-4;
 double estimatedConsistencyRatio(const core::Matrix& matrix)
 {
     const int n = matrix.rows();
-    return (PowerIterationLambdaMax(matrix) - n) / (n - 1) / core::RandomIndex(n);
+    return (powerIterationLambdaMax(matrix) - n) / (n - 1) / core::randomIndex(n);
 }
 
 struct Candidate {
@@ -75,11 +75,11 @@ std::vector<JudgementChange> bestChangePerPair(const core::Matrix& matrix, doubl
                 continue;
             const double from = matrix(i, j);
             std::vector<Candidate> ofPair;
-            for (const double to : SaatyScaleValues()) {
+            for (const double to : saatyScaleValues()) {
                 if (std::abs(to / from - 1) < kSameValueFraction)
                     continue;
                 Candidate candidate{{i, j, from, to, 0}, 0};
-                candidate.estimate = estimatedConsistencyRatio(WithJudgement(matrix, i, j, to));
+                candidate.estimate = estimatedConsistencyRatio(withJudgement(matrix, i, j, to));
                 ofPair.push_back(candidate);
             }
             const std::size_t kept = std::min(kValuesCheckedPerPair, ofPair.size());
@@ -95,7 +95,7 @@ std::vector<JudgementChange> bestChangePerPair(const core::Matrix& matrix, doubl
     for (std::size_t k = 0; k < checked; ++k) {
         JudgementChange change = shortlist[k].change;
         try {
-            change.cr = ExactConsistencyRatio(WithJudgement(matrix, change.row, change.col, change.to));
+            change.cr = exactConsistencyRatio(withJudgement(matrix, change.row, change.col, change.to));
         } catch (const core::ConvergenceError&) {
             continue; // a candidate without weights is no advice
         }
@@ -123,7 +123,7 @@ std::vector<JudgementChange> greedySequence(core::Matrix matrix, double crNow)
         sequence.push_back(change);
         if (change.cr <= kConsistencyRatioLimit)
             return sequence;
-        matrix = WithJudgement(matrix, change.row, change.col, change.to);
+        matrix = withJudgement(matrix, change.row, change.col, change.to);
         changed.insert({change.row, change.col});
         crNow = change.cr;
     }
@@ -144,7 +144,7 @@ std::string withoutTrailingZeros(std::string text)
 
 } // namespace
 
-const std::vector<double>& SaatyScaleValues()
+const std::vector<double>& saatyScaleValues()
 {
     static const std::vector<double> values = [] {
         std::vector<double> scale;
@@ -157,11 +157,11 @@ const std::vector<double>& SaatyScaleValues()
     return values;
 }
 
-double PowerIterationLambdaMax(const core::Matrix& matrix)
+double powerIterationLambdaMax(const core::Matrix& matrix)
 {
     const int n = matrix.rows();
     // Started from the row geometric means, which are already close for a matrix of judgements.
-    std::vector<double> x = RowGeometricMeanWeights(matrix);
+    std::vector<double> x = rowGeometricMeanWeights(matrix);
     double sumX = 1;
     std::vector<double> y(x.size());
     double lambda = 0;
@@ -187,16 +187,16 @@ double PowerIterationLambdaMax(const core::Matrix& matrix)
     return lambda;
 }
 
-double ExactConsistencyRatio(const core::Matrix& matrix)
+double exactConsistencyRatio(const core::Matrix& matrix)
 {
     core::Matrix work;
     core::CopyMatrix(matrix, work);
     core::Vector result;
     core::CalcAhpWeights(work, result);
-    return result(core::ConsistencyRatioIndex(matrix.rows()));
+    return result(core::consistencyRatioIndex(matrix.rows()));
 }
 
-core::Matrix WithJudgement(const core::Matrix& matrix, int row, int col, double value)
+core::Matrix withJudgement(const core::Matrix& matrix, int row, int col, double value)
 {
     core::Matrix changed;
     core::CopyMatrix(matrix, changed);
@@ -205,15 +205,15 @@ core::Matrix WithJudgement(const core::Matrix& matrix, int row, int col, double 
     return changed;
 }
 
-double JudgementDeviation(const core::Matrix& matrix, const std::vector<double>& weights, int row, int col)
+double judgementDeviation(const core::Matrix& matrix, const std::vector<double>& weights, int row, int col)
 {
     return matrix(row, col) * weights.at(static_cast<std::size_t>(col)) / weights.at(static_cast<std::size_t>(row));
 }
 
-ConsistencyGuidance FindConsistencyGuidance(const core::Matrix& matrix)
+ConsistencyGuidance findConsistencyGuidance(const core::Matrix& matrix)
 {
     ConsistencyGuidance guidance;
-    guidance.cr = ExactConsistencyRatio(matrix);
+    guidance.cr = exactConsistencyRatio(matrix);
     if (matrix.rows() <= 2 || guidance.cr <= kConsistencyRatioLimit)
         return guidance;
     auto singles = bestChangePerPair(matrix, guidance.cr, {});
@@ -225,7 +225,7 @@ ConsistencyGuidance FindConsistencyGuidance(const core::Matrix& matrix)
     return guidance;
 }
 
-std::string JudgementText(double value, const FixedNumberText& numberText)
+std::string judgementText(double value, const FixedNumberText& numberText)
 {
     const double whole = std::round(value);
     if (value >= 1 && std::abs(value - whole) <= kMirrorRounding)
@@ -238,11 +238,11 @@ std::string JudgementText(double value, const FixedNumberText& numberText)
     return withoutTrailingZeros(numberText(value, 4));
 }
 
-std::string ChangeText(const JudgementChange& change, double crBefore, const std::string& rowName,
+std::string changeText(const JudgementChange& change, double crBefore, const std::string& rowName,
                        const std::string& colName, const FixedNumberText& numberText)
 {
-    return rowName + " vs " + colName + ": " + JudgementText(change.from, numberText) + " \u2192 " +
-           JudgementText(change.to, numberText) + " (CR " + numberText(crBefore, 3) + " \u2192 " +
+    return rowName + " vs " + colName + ": " + judgementText(change.from, numberText) + " \u2192 " +
+           judgementText(change.to, numberText) + " (CR " + numberText(crBefore, 3) + " \u2192 " +
            numberText(change.cr, 3) + ")";
 }
 

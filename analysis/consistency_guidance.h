@@ -43,27 +43,27 @@ struct ConsistencyGuidance {
 };
 
 // The 17 values of Saaty's scale, 1/9 ... 1/2, 1, 2 ... 9, in increasing order.
-const std::vector<double>& SaatyScaleValues();
+const std::vector<double>& saatyScaleValues();
 
 // matrix: n x n positive reciprocal, n >= 2. For n <= 2, or CR <= kConsistencyRatioLimit, the
 // guidance holds only cr. The search over every upper-triangle pair and every scale value
 // estimates each CR by power iteration; every CR reported comes from CalcAhpWeights. Throws
 // what CalcAhpWeights throws for the matrix itself.
-ConsistencyGuidance FindConsistencyGuidance(const core::Matrix& matrix);
+ConsistencyGuidance findConsistencyGuidance(const core::Matrix& matrix);
 
 // The principal eigenvalue of a positive matrix by power iteration from the row geometric
 // means: fast, and close enough to rank candidate changes.
-double PowerIterationLambdaMax(const core::Matrix& matrix);
+double powerIterationLambdaMax(const core::Matrix& matrix);
 
 // The CR CalcAhpWeights gives for matrix (not changed).
-double ExactConsistencyRatio(const core::Matrix& matrix);
+double exactConsistencyRatio(const core::Matrix& matrix);
 
 // matrix with element (row, col) set to value and (col, row) to its reciprocal.
-core::Matrix WithJudgement(const core::Matrix& matrix, int row, int col, double value);
+core::Matrix withJudgement(const core::Matrix& matrix, int row, int col, double value);
 
 // ε = a(row, col) · w(col) / w(row): 1 where the judgement agrees with the weights, above 1
 // where it overstates row against col, below 1 where it understates it.
-double JudgementDeviation(const core::Matrix& matrix, const std::vector<double>& weights, int row, int col);
+double judgementDeviation(const core::Matrix& matrix, const std::vector<double>& weights, int row, int col);
 
 // A number with a fixed count of decimals, in the format of the front end that shows it.
 using FixedNumberText = std::function<std::string(double value, int decimals)>;
@@ -71,10 +71,10 @@ using FixedNumberText = std::function<std::string(double value, int decimals)>;
 // A judgement as an analyst reads it: a whole number ("5"), the reciprocal of one ("1/3"), or
 // any other value to four decimals without trailing zeros ("2.5"). Reciprocals are recognised
 // to the four decimals the preference grid keeps for a mirror cell.
-std::string JudgementText(double value, const FixedNumberText& numberText);
+std::string judgementText(double value, const FixedNumberText& numberText);
 
 // "A vs B: 5 → 3 (CR 0.140 → 0.060)", CRs to three decimals.
-std::string ChangeText(const JudgementChange& change, double crBefore, const std::string& rowName,
+std::string changeText(const JudgementChange& change, double crBefore, const std::string& rowName,
                        const std::string& colName, const FixedNumberText& numberText);
 
 } // namespace tavimo::analysis

@@ -5,7 +5,7 @@
 
 namespace tavimo::analysis {
 
-core::Matrix AggregateJudgements(const std::vector<PersonJudgements>& people)
+core::Matrix aggregateJudgements(const std::vector<PersonJudgements>& people)
 {
     if (people.empty())
         throw std::invalid_argument("A group needs at least one person's judgements.");
@@ -36,7 +36,7 @@ core::Matrix AggregateJudgements(const std::vector<PersonJudgements>& people)
     return group;
 }
 
-double GeometricCompatibility(const core::Matrix& matrix, const std::vector<double>& weights)
+double geometricCompatibility(const core::Matrix& matrix, const std::vector<double>& weights)
 {
     const int n = matrix.rows();
     double sum = 0;
@@ -51,14 +51,14 @@ double GeometricCompatibility(const core::Matrix& matrix, const std::vector<doub
     return sum / pairs;
 }
 
-double CompatibilityThreshold(int n)
+double compatibilityThreshold(int n)
 {
     if (n <= 3)
         return 0.31;
     return n == 4 ? 0.35 : 0.37;
 }
 
-std::vector<double> RowGeometricMeanWeights(const core::Matrix& matrix)
+std::vector<double> rowGeometricMeanWeights(const core::Matrix& matrix)
 {
     const int n = matrix.rows();
     std::vector<double> weights(static_cast<std::size_t>(n));

@@ -21,21 +21,21 @@ struct PersonJudgements {
 // (j, i) is exactly the reciprocal of (i, j) up to rounding, and 1 stays on the diagonal.
 // Throws std::invalid_argument for no people, matrices of different orders, or a weight that
 // is not a positive finite number.
-core::Matrix AggregateJudgements(const std::vector<PersonJudgements>& people);
+core::Matrix aggregateJudgements(const std::vector<PersonJudgements>& people);
 
 // The geometric compatibility of a matrix with a weight vector w:
 //   Σ_{i<j} ln²(a(i, j) · w(j) / w(i)) / ((n - 1)(n - 2) / 2)
 // the geometric consistency index of Aguarón and Moreno-Jiménez, taken against the group's
 // weights instead of the matrix's own; 0 when the matrix says exactly what w says. For n = 2
 // the single pair's ln² is the figure.
-double GeometricCompatibility(const core::Matrix& matrix, const std::vector<double>& weights);
+double geometricCompatibility(const core::Matrix& matrix, const std::vector<double>& weights);
 
 // The advised upper bound of GeometricCompatibility for n criteria: 0.31 for 3, 0.35 for 4,
 // 0.37 from 5 on, the thresholds published for the geometric consistency index.
-double CompatibilityThreshold(int n);
+double compatibilityThreshold(int n);
 
 // The normalised row geometric means of a positive matrix: the weights whose ratios the
 // geometric mean of judgements approximates best.
-std::vector<double> RowGeometricMeanWeights(const core::Matrix& matrix);
+std::vector<double> rowGeometricMeanWeights(const core::Matrix& matrix);
 
 } // namespace tavimo::analysis

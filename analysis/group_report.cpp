@@ -8,7 +8,7 @@ namespace {
 const std::string kLineEnd = "\r\n";
 }
 
-PersonResult EvaluatePerson(const std::string& name, double weight, const std::vector<std::vector<std::string>>& grid,
+PersonResult evaluatePerson(const std::string& name, double weight, const std::vector<std::vector<std::string>>& grid,
                             const core::Matrix& matrix, const std::vector<double>& groupWeights)
 {
     PersonResult person;
@@ -22,14 +22,14 @@ PersonResult EvaluatePerson(const std::string& name, double weight, const std::v
     core::CalcAhpWeights(work, result, status);
     const int n = matrix.rows();
     for (int i = 0; i < n; ++i)
-        person.weights.push_back(result(core::WeightIndex(n, i)));
-    person.cr = result(core::ConsistencyRatioIndex(n));
+        person.weights.push_back(result(core::weightIndex(n, i)));
+    person.cr = result(core::consistencyRatioIndex(n));
     person.eigenvectorConverged = status == core::STATUS_OK;
-    person.compatibility = GeometricCompatibility(matrix, groupWeights);
+    person.compatibility = geometricCompatibility(matrix, groupWeights);
     return person;
 }
 
-double GroupCompatibility(const std::vector<PersonResult>& people)
+double groupCompatibility(const std::vector<PersonResult>& people)
 {
     double weighted = 0;
     double weightSum = 0;
@@ -40,7 +40,7 @@ double GroupCompatibility(const std::vector<PersonResult>& people)
     return weightSum > 0 ? weighted / weightSum : 0;
 }
 
-std::string FormatPersonSections(const std::vector<PersonResult>& people, const std::vector<std::string>& descriptors,
+std::string formatPersonSections(const std::vector<PersonResult>& people, const std::vector<std::string>& descriptors,
                                  const std::function<std::string(double)>& numberText)
 {
     if (people.empty())
@@ -63,11 +63,11 @@ std::string FormatPersonSections(const std::vector<PersonResult>& people, const 
         line(numberText(person.cr));
         line("[geometric compatibility with the group]");
         line(numberText(person.compatibility) + "\t(advised at most " +
-             numberText(CompatibilityThreshold(static_cast<int>(person.weights.size()))) + ")");
+             numberText(compatibilityThreshold(static_cast<int>(person.weights.size()))) + ")");
     }
     line("");
     line("[group consensus: weighted mean geometric compatibility]");
-    line(numberText(GroupCompatibility(people)));
+    line(numberText(groupCompatibility(people)));
     return text;
 }
 

@@ -23,11 +23,11 @@ struct PersonResult {
 
 // matrix: the person's judgements as read from grid (not changed); groupWeights: the weights
 // of the group matrix. Throws what CalcAhpWeights throws.
-PersonResult EvaluatePerson(const std::string& name, double weight, const std::vector<std::vector<std::string>>& grid,
+PersonResult evaluatePerson(const std::string& name, double weight, const std::vector<std::vector<std::string>>& grid,
                             const core::Matrix& matrix, const std::vector<double>& groupWeights);
 
 // Σ weight · compatibility / Σ weight: the group's consensus figure, 0 when all agree.
-double GroupCompatibility(const std::vector<PersonResult>& people);
+double groupCompatibility(const std::vector<PersonResult>& people);
 
 // The report's sections after the wizard's own, one per person, every line ended by CR LF:
 //
@@ -48,7 +48,7 @@ double GroupCompatibility(const std::vector<PersonResult>& people);
 //   <figure>
 //
 // Nothing for an analysis of one person's judgements.
-std::string FormatPersonSections(const std::vector<PersonResult>& people, const std::vector<std::string>& descriptors,
+std::string formatPersonSections(const std::vector<PersonResult>& people, const std::vector<std::string>& descriptors,
                                  const std::function<std::string(double)>& numberText);
 
 } // namespace tavimo::analysis

@@ -6,7 +6,7 @@
 
 namespace tavimo::analysis {
 
-QLocale RegionalLocale()
+QLocale regionalLocale()
 {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator |
@@ -14,7 +14,7 @@ QLocale RegionalLocale()
     return locale;
 }
 
-double RoundToFourDecimals(double value)
+double roundToFourDecimals(double value)
 {
     if (!std::isfinite(value)) {
         return value;
@@ -31,22 +31,22 @@ double RoundToFourDecimals(double value)
     return rounded == 0 ? 0.0 : rounded;
 }
 
-QString GeneralNumberText(double value, const QLocale& locale)
+QString generalNumberText(double value, const QLocale& locale)
 {
     return locale.toString(value == 0 ? 0.0 : value, 'g', 15);
 }
 
-QString NumberText(double value, const QLocale& locale)
+QString numberText(double value, const QLocale& locale)
 {
-    return GeneralNumberText(RoundToFourDecimals(value), locale);
+    return generalNumberText(roundToFourDecimals(value), locale);
 }
 
-QString SingleText(float value, const QLocale& locale)
+QString singleText(float value, const QLocale& locale)
 {
     return locale.toString(static_cast<double>(value), 'g', 7);
 }
 
-std::optional<double> ReadRegionalNumber(const QString& text, const QLocale& locale)
+std::optional<double> readRegionalNumber(const QString& text, const QLocale& locale)
 {
     bool ok = false;
     const double value = locale.toDouble(text.trimmed(), &ok);

@@ -22,7 +22,7 @@ EmptyCellError::EmptyCellError(GridPosition position)
 
 CellReader regionalCellReader(const QLocale& locale)
 {
-    return [locale](const std::string& text) { return ReadAnswer(QString::fromStdString(text), locale); };
+    return [locale](const std::string& text) { return readAnswer(QString::fromStdString(text), locale); };
 }
 
 void PreferenceGrid::setCriteria(const std::vector<std::string>& descriptors)
@@ -66,7 +66,7 @@ std::optional<PreferencePair> PreferenceGrid::enterAnswer(int row, int col, cons
     if (!holdsJudgement(row, col)) {
         return std::nullopt;
     }
-    auto pair = PreferenceCellTexts(answer, locale);
+    auto pair = preferenceCellTexts(answer, locale);
     if (pair) {
         setText(row, col, pair->cell.toStdString());
         setText(col, row, pair->mirror.toStdString());

@@ -7,17 +7,17 @@
 
 namespace tavimo::analysis {
 
-std::optional<double> ReadAnswer(const QString& answer, const QLocale& locale)
+std::optional<double> readAnswer(const QString& answer, const QLocale& locale)
 {
     const QStringList parts = answer.split(QLatin1Char('/'));
     if (parts.size() == 1) {
-        return ReadRegionalNumber(answer, locale);
+        return readRegionalNumber(answer, locale);
     }
     if (parts.size() != 2) {
         return std::nullopt;
     }
-    const auto numerator = ReadRegionalNumber(parts[0], locale);
-    const auto denominator = ReadRegionalNumber(parts[1], locale);
+    const auto numerator = readRegionalNumber(parts[0], locale);
+    const auto denominator = readRegionalNumber(parts[1], locale);
     if (!numerator || !denominator || *denominator == 0) {
         return std::nullopt;
     }
@@ -25,9 +25,9 @@ std::optional<double> ReadAnswer(const QString& answer, const QLocale& locale)
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-std::optional<PreferencePair> PreferenceCellTexts(const QString& answer, const QLocale& locale)
+std::optional<PreferencePair> preferenceCellTexts(const QString& answer, const QLocale& locale)
 {
-    const std::optional<double> read = ReadAnswer(answer, locale);
+    const std::optional<double> read = readAnswer(answer, locale);
     if (!read || std::fabs(*read) > std::numeric_limits<float>::max()) {
         return std::nullopt;
     }
@@ -46,10 +46,10 @@ std::optional<PreferencePair> PreferenceCellTexts(const QString& answer, const Q
         change = AnswerChange::BelowScale;
     }
     const float reciprocal = 1.0f / value;
-    return PreferencePair{SingleText(value, locale), NumberText(static_cast<double>(reciprocal), locale), change};
+    return PreferencePair{singleText(value, locale), numberText(static_cast<double>(reciprocal), locale), change};
 }
 
-QString AnswerNotice(int row, int col, const QString& answer, const std::optional<PreferencePair>& taken,
+QString answerNotice(int row, int col, const QString& answer, const std::optional<PreferencePair>& taken,
                      const QString& kept, const QLocale& locale)
 {
     if (answer.trimmed().isEmpty() || (taken && taken->change == AnswerChange::None)) {
@@ -60,7 +60,7 @@ QString AnswerNotice(int row, int col, const QString& answer, const std::optiona
         const QString keeps = kept.isEmpty() ? QStringLiteral("stays empty")
                                              : QStringLiteral("keeps ") + kept;
         return cell + QStringLiteral("is neither a number nor a fraction a/b in your number format (%1); the cell %2.")
-                          .arg(NumberText(1.5, locale), keeps);
+                          .arg(numberText(1.5, locale), keeps);
     }
     switch (taken->change) {
     case AnswerChange::AboveScale:
@@ -75,7 +75,7 @@ QString AnswerNotice(int row, int col, const QString& answer, const std::optiona
     return {};
 }
 
-QString PreferencePromptText(const QString& rowHeader, int row, const QString& colHeader, int col)
+QString preferencePromptText(const QString& rowHeader, int row, const QString& colHeader, int col)
 {
     return QStringLiteral("Is criterion '") + rowHeader + QStringLiteral("' (Row ") +
            QString::number(row) + QStringLiteral(")") +

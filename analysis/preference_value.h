@@ -29,7 +29,7 @@ struct PreferencePair {
 
 // A number, or a fraction "a/b" of two numbers (the prompt's "1/x" invites one), in locale;
 // nothing for anything else, a zero denominator included.
-std::optional<double> ReadAnswer(const QString& answer, const QLocale& locale);
+std::optional<double> readAnswer(const QString& answer, const QLocale& locale);
 
 // Nothing when the answer is empty (or cancelled) or reads neither as a number nor as a
 // fraction a/b of two numbers in the regional format; those are ignored. A fraction counts
@@ -38,17 +38,17 @@ std::optional<double> ReadAnswer(const QString& answer, const QLocale& locale);
 // values become 1; values in between stay as entered, also below 1 (a reciprocal typed
 // directly). A number outside single precision is ignored like any other text that is not
 // a preference value.
-std::optional<PreferencePair> PreferenceCellTexts(const QString& answer, const QLocale& locale);
+std::optional<PreferencePair> preferenceCellTexts(const QString& answer, const QLocale& locale);
 
 // The one line step 2 shows when the answer typed for cell (row, col) was not taken as
 // typed: what was typed and what the cell keeps (kept is the cell's text afterwards). Empty
 // for an answer taken as typed, and for an empty (cancelled) answer.
-QString AnswerNotice(int row, int col, const QString& answer, const std::optional<PreferencePair>& taken,
+QString answerNotice(int row, int col, const QString& answer, const std::optional<PreferencePair>& taken,
                      const QString& kept, const QLocale& locale);
 
 // The question asked for cell (row, col): "Is criterion '<row header>' (Row r) more
 // dominant/better/more important than criterion '<column header>' (Col. c)?" and the hint
 // on the scale, on lines ended by CR LF.
-QString PreferencePromptText(const QString& rowHeader, int row, const QString& colHeader, int col);
+QString preferencePromptText(const QString& rowHeader, int row, const QString& colHeader, int col);
 
 } // namespace tavimo::analysis

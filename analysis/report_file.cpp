@@ -14,7 +14,7 @@
 
 namespace tavimo::analysis {
 
-void WriteWholeFile(const std::string& path, const QByteArray& bytes, const std::string& fileKind)
+void writeWholeFile(const std::string& path, const QByteArray& bytes, const std::string& fileKind)
 {
     auto fail = [&path, &fileKind](std::string cause) {
         if (!cause.empty() && cause.back() == '.') {
@@ -57,7 +57,7 @@ void WriteWholeFile(const std::string& path, const QByteArray& bytes, const std:
 
 void WriteReportFile(const std::string& path, const std::string& text)
 {
-    WriteWholeFile(path, QTextCodec::codecForLocale()->fromUnicode(QString::fromStdString(text)), "report file");
+    writeWholeFile(path, QTextCodec::codecForLocale()->fromUnicode(QString::fromStdString(text)), "report file");
 }
 
 } // namespace tavimo::analysis

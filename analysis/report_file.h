@@ -13,6 +13,6 @@ namespace tavimo::analysis {
 void WriteReportFile(const std::string& path, const std::string& text);
 
 // Writes bytes to path the same way; the message names the file as fileKind ("report file").
-void WriteWholeFile(const std::string& path, const QByteArray& bytes, const std::string& fileKind);
+void writeWholeFile(const std::string& path, const QByteArray& bytes, const std::string& fileKind);
 
 } // namespace tavimo::analysis

@@ -8,7 +8,7 @@ namespace {
 const std::string kLineEnd = "\r\n";
 }
 
-std::string FormatReport(const std::vector<state::CriterionRecord>& criteria, const GridTexts& grid,
+std::string formatReport(const std::vector<state::CriterionRecord>& criteria, const GridTexts& grid,
                          const core::Vector& ahpResult, const NumberFormatter& numberText)
 {
     const int n = static_cast<int>(criteria.size());

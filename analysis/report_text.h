@@ -35,7 +35,7 @@ using NumberFormatter = std::function<std::string(double)>;
 //   [consistency ratio CR]
 //   <CR>
 //   (Revision of preference values is recommended if CR > 0.1)
-std::string FormatReport(const std::vector<state::CriterionRecord>& criteria, const GridTexts& grid,
+std::string formatReport(const std::vector<state::CriterionRecord>& criteria, const GridTexts& grid,
                          const core::Vector& ahpResult, const NumberFormatter& numberText);
 
 } // namespace tavimo::analysis

@@ -15,7 +15,7 @@ namespace {
 constexpr double kLargestLayerNumber = 9007199254740992.0; // 2^53
 } // namespace
 
-std::string UniqueLayerName(const std::string& base, const std::vector<std::string>& layerNames,
+std::string uniqueLayerName(const std::string& base, const std::vector<std::string>& layerNames,
                             const QLocale& locale)
 {
     // Lengths count characters, not bytes of the UTF-8 text.
@@ -26,7 +26,7 @@ std::string UniqueLayerName(const std::string& base, const std::vector<std::stri
         if (!name.contains(baseText) || name.size() == baseText.size()) {
             continue;
         }
-        const auto number = ReadRegionalNumber(name.mid(baseText.size()), locale);
+        const auto number = readRegionalNumber(name.mid(baseText.size()), locale);
         if (!number) {
             continue;
         }

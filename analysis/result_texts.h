@@ -14,14 +14,14 @@
 namespace tavimo::analysis {
 
 // One line per criterion, "<descriptor>: <weight>", each ended by CR LF (the last too).
-QString WeightsText(const std::vector<state::CriterionRecord>& criteria, const core::Vector& result,
+QString weightsText(const std::vector<state::CriterionRecord>& criteria, const core::Vector& result,
                     const QLocale& locale);
 
 // "CR: " and the consistency ratio (the last element).
-QString ConsistencyRatioCaption(const core::Vector& result, const QLocale& locale);
+QString consistencyRatioCaption(const core::Vector& result, const QLocale& locale);
 
 // The details window's text: the four sections, no blank lines, CR LF line breaks and none
 // after the final CR value.
-QString ResultsDetailsText(int n, const core::Vector& result, const QLocale& locale);
+QString resultsDetailsText(int n, const core::Vector& result, const QLocale& locale);
 
 } // namespace tavimo::analysis

@@ -183,7 +183,7 @@ public:
                 if (!value || !pair.contains("row") || !pair.contains("col")) {
                     fail("a pair lacks its row, col or value");
                 }
-                if (!grid.enter(indexOf(pair["row"]), indexOf(pair["col"]), GeneralNumberText(*value, m_locale),
+                if (!grid.enter(indexOf(pair["row"]), indexOf(pair["col"]), generalNumberText(*value, m_locale),
                                 m_locale)) {
                     fail("the pair " + pair.dump() + " holds no preference value");
                 }
@@ -203,9 +203,9 @@ public:
                         const QString written = rows[i][j].is_string()
                                                     ? QString::fromStdString(rows[i][j].get<std::string>()).trimmed()
                                                     : QString();
-                        const bool fraction = written.contains(QLatin1Char('/')) && ReadAnswer(written, m_locale) == value;
+                        const bool fraction = written.contains(QLatin1Char('/')) && readAnswer(written, m_locale) == value;
                         grid.setText(static_cast<int>(i) + 1, static_cast<int>(j) + 1,
-                                     fraction ? written.toStdString() : GeneralNumberText(*value, m_locale).toStdString());
+                                     fraction ? written.toStdString() : generalNumberText(*value, m_locale).toStdString());
                     }
                 }
             }
@@ -228,7 +228,7 @@ private:
 
 } // namespace
 
-OpenedAnalysis OpenAnalysisFile(const std::string& path, const QLocale& locale)
+OpenedAnalysis openAnalysisFile(const std::string& path, const QLocale& locale)
 {
     const OpenedReader reader(path, locale);
     // The readers of tavimo run's files: bounded, regular files only, every key once.
@@ -277,7 +277,7 @@ OpenedAnalysis OpenAnalysisFile(const std::string& path, const QLocale& locale)
     }
     core::Matrix group;
     try {
-        group = AggregateJudgements(people);
+        group = aggregateJudgements(people);
     } catch (const std::invalid_argument& refused) {
         reader.fail(refused.what());
     }
@@ -286,14 +286,14 @@ OpenedAnalysis OpenAnalysisFile(const std::string& path, const QLocale& locale)
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             if (i != j) {
-                opened.grid.setText(i + 1, j + 1, NumberText(group(i, j), locale).toStdString());
+                opened.grid.setText(i + 1, j + 1, numberText(group(i, j), locale).toStdString());
             }
         }
     }
     return opened;
 }
 
-std::string AnalysisFileText(const std::vector<SavedCriterion>& criteria, const PreferenceGrid& grid,
+std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const PreferenceGrid& grid,
                              const QLocale& locale, const SavedOutputs& outputs, const std::string& folder)
 {
     // Every cell checked first, row by row as "Compute" checks them.
@@ -316,9 +316,9 @@ std::string AnalysisFileText(const std::vector<SavedCriterion>& criteria, const 
     return document.dump(2) + "\n";
 }
 
-void WriteAnalysisFile(const std::string& path, const std::string& text)
+void writeAnalysisFile(const std::string& path, const std::string& text)
 {
-    WriteWholeFile(path, QByteArray::fromStdString(text), "analysis file");
+    writeWholeFile(path, QByteArray::fromStdString(text), "analysis file");
 }
 
 } // namespace tavimo::analysis

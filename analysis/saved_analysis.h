@@ -42,7 +42,7 @@ public:
 // A pair no entry reproduces (a cell edited by hand) makes the whole grid go in as a matrix.
 // locale: the format the grid's numbers are written in. Throws SaveAnalysisError for an empty
 // or unreadable cell.
-std::string AnalysisFileText(const std::vector<SavedCriterion>& criteria, const PreferenceGrid& grid,
+std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const PreferenceGrid& grid,
                              const QLocale& locale, const SavedOutputs& outputs, const std::string& folder);
 
 // An analysis file as the wizard opens it: the criteria, and the grid the judgements fill.
@@ -56,10 +56,10 @@ struct OpenedAnalysis {
 // element of a group's weighted geometric mean (to four decimals), is written as a number in
 // locale. Throws SaveAnalysisError with a message to show for a file that cannot be opened or
 // holds no complete analysis; `tavimo run` gives every check in full.
-OpenedAnalysis OpenAnalysisFile(const std::string& path, const QLocale& locale);
+OpenedAnalysis openAnalysisFile(const std::string& path, const QLocale& locale);
 
 // Writes text to path, replacing an existing file only once complete. Throws
 // std::runtime_error naming the file and the cause.
-void WriteAnalysisFile(const std::string& path, const std::string& text);
+void writeAnalysisFile(const std::string& path, const std::string& text);
 
 } // namespace tavimo::analysis

@@ -39,7 +39,7 @@ std::vector<int> judgementSteps(const Matrix& prefMatrix)
     const int n = prefMatrix.rows();
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            steps.push_back(SaatyStep(prefMatrix(i, j)));
+            steps.push_back(saatyStep(prefMatrix(i, j)));
         }
     }
     return steps;
@@ -55,7 +55,7 @@ Matrix perturbedMatrix(const std::vector<int>& steps, int n, const WeightSamplin
         matrix(i, i) = 1;
         for (int j = i + 1; j < n; ++j) {
             const int offset = static_cast<int>(random.below(width)) - options.spread;
-            const double judgement = SaatyJudgement(steps[next++] + offset);
+            const double judgement = saatyJudgement(steps[next++] + offset);
             matrix(i, j) = judgement;
             matrix(j, i) = 1 / judgement;
         }
@@ -86,7 +86,7 @@ std::optional<SampleWeights> sampleWeights(Matrix matrix)
     sample.eigenvectorConverged = status == STATUS_OK;
     sample.weights.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const double weight = result(WeightIndex(n, i));
+        const double weight = result(weightIndex(n, i));
         if (!(weight > 0 && weight < 1)) {
             return std::nullopt; // a candidate that is no set of weights
         }
@@ -123,7 +123,7 @@ double percentile(std::vector<double>& values, double fraction)
 
 } // namespace
 
-WeightSamples DrawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOptions& options)
+WeightSamples drawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOptions& options)
 {
     checkSamplingInput(prefMatrix, options);
     const int n = prefMatrix.rows();
@@ -154,7 +154,7 @@ WeightSamples DrawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOp
     return samples;
 }
 
-WeightSamples PeopleWeightSamples(const std::vector<Matrix>& matrices)
+WeightSamples peopleWeightSamples(const std::vector<Matrix>& matrices)
 {
     if (matrices.size() < 2) {
         throw std::invalid_argument("The group's own judgements make " + std::to_string(matrices.size()) +
@@ -171,13 +171,13 @@ WeightSamples PeopleWeightSamples(const std::vector<Matrix>& matrices)
     return samples;
 }
 
-Matrix PerturbedMatrix(const Matrix& prefMatrix, const WeightSamplingOptions& options, std::uint64_t sample)
+Matrix perturbedMatrix(const Matrix& prefMatrix, const WeightSamplingOptions& options, std::uint64_t sample)
 {
     checkSamplingInput(prefMatrix, options);
     return perturbedMatrix(judgementSteps(prefMatrix), prefMatrix.rows(), options, sample);
 }
 
-std::vector<int> WeightRanks(const std::vector<double>& weights)
+std::vector<int> weightRanks(const std::vector<double>& weights)
 {
     std::vector<std::size_t> order(weights.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -190,7 +190,7 @@ std::vector<int> WeightRanks(const std::vector<double>& weights)
     return ranks;
 }
 
-WeightUncertainty SummariseWeightSamples(const WeightSamples& samples, const std::vector<double>& baseWeights)
+WeightUncertainty summariseWeightSamples(const WeightSamples& samples, const std::vector<double>& baseWeights)
 {
     const std::size_t count = samples.weights.size();
     if (count < 2) {
@@ -230,10 +230,10 @@ WeightUncertainty SummariseWeightSamples(const WeightSamples& samples, const std
         value /= static_cast<double>(count - 1);
     }
 
-    const std::vector<int> baseRanks = WeightRanks(baseWeights);
+    const std::vector<int> baseRanks = weightRanks(baseWeights);
     std::vector<int> rankChanges(n, 0);
     for (const auto& weights : samples.weights) {
-        const std::vector<int> ranks = WeightRanks(weights);
+        const std::vector<int> ranks = weightRanks(weights);
         for (std::size_t k = 0; k < n; ++k) {
             rankChanges[k] += ranks[k] != baseRanks[k] ? 1 : 0;
         }

@@ -34,14 +34,14 @@ struct WeightSamples {
 // weights of every sample come from CalcAhpWeights, as "Compute" gets them.
 // Throws std::invalid_argument for fewer than 2 samples, a negative spread or a matrix that
 // is not square of order 2 or more.
-WeightSamples DrawWeightSamples(const core::Matrix& prefMatrix, const WeightSamplingOptions& options);
+WeightSamples drawWeightSamples(const core::Matrix& prefMatrix, const WeightSamplingOptions& options);
 
 // A group's alternative: the weights of each person's own matrix (n x n, all of one order) as
 // the samples, one a person, unweighted. Throws std::invalid_argument for fewer than 2.
-WeightSamples PeopleWeightSamples(const std::vector<core::Matrix>& matrices);
+WeightSamples peopleWeightSamples(const std::vector<core::Matrix>& matrices);
 
 // Sample number `sample` (from 0) of DrawWeightSamples.
-core::Matrix PerturbedMatrix(const core::Matrix& prefMatrix, const WeightSamplingOptions& options, std::uint64_t sample);
+core::Matrix perturbedMatrix(const core::Matrix& prefMatrix, const WeightSamplingOptions& options, std::uint64_t sample);
 
 // What the samples say about one criterion.
 struct CriterionUncertainty {
@@ -62,10 +62,10 @@ struct WeightUncertainty {
 };
 
 // Ranks count from 1 for the largest weight; equal weights rank by criterion order.
-std::vector<int> WeightRanks(const std::vector<double>& weights);
+std::vector<int> weightRanks(const std::vector<double>& weights);
 
 // Percentiles interpolate linearly between the sorted samples (rank p (N - 1)).
 // Throws std::invalid_argument when fewer than 2 samples have weights.
-WeightUncertainty SummariseWeightSamples(const WeightSamples& samples, const std::vector<double>& baseWeights);
+WeightUncertainty summariseWeightSamples(const WeightSamples& samples, const std::vector<double>& baseWeights);
 
 } // namespace tavimo::analysis

@@ -22,7 +22,7 @@ std::shared_ptr<host::IRaster> runWeightedSum(host::IMapAlgebraOperation& operat
     for (int k = 0; k < n; ++k) {
         operation.bindRaster(criteria[static_cast<std::size_t>(k)], "R" + std::to_string(k));
     }
-    return operation.execute(WeightedSumExpression(result.weights()));
+    return operation.execute(weightedSumExpression(result.weights()));
 }
 
 } // namespace tavimo::analysis

@@ -4,7 +4,7 @@
 
 namespace tavimo::analysis {
 
-std::string WeightedSumExpression(const std::vector<double>& weights)
+std::string weightedSumExpression(const std::vector<double>& weights)
 {
     // The C locale writes the general format with "." and plain ASCII digits, which is the
     // user's format with every decimal comma turned into a point.
@@ -12,7 +12,7 @@ std::string WeightedSumExpression(const std::vector<double>& weights)
     std::string expression;
     for (std::size_t k = 0; k < weights.size(); ++k) {
         expression += " [R" + std::to_string(k) + "] * " +
-                      GeneralNumberText(weights[k], point).toStdString() + " + ";
+                      generalNumberText(weights[k], point).toStdString() + " + ";
     }
     if (expression.size() >= 2) {
         expression.resize(expression.size() - 2);

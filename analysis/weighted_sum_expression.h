@@ -10,6 +10,6 @@ namespace tavimo::analysis {
 // weights 0.5, 0.3, 0.2 give " [R0] * 0.5 +  [R1] * 0.3 +  [R2] * 0.2 ". Weights are written
 // unrounded, up to 15 significant digits, always with a decimal point whatever the user's
 // locale: the map algebra reads no other separator.
-std::string WeightedSumExpression(const std::vector<double>& weights);
+std::string weightedSumExpression(const std::vector<double>& weights);
 
 } // namespace tavimo::analysis

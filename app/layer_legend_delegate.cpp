@@ -17,7 +17,7 @@ constexpr int kRampWidth = 120;
 constexpr int kRampHeight = 10;
 constexpr int kGap = 4;
 
-std::shared_ptr<gis::RasterRenderer> LegendRenderer(const std::shared_ptr<gis::Layer>& layer)
+std::shared_ptr<gis::RasterRenderer> legendRenderer(const std::shared_ptr<gis::Layer>& layer)
 {
     const auto raster = std::dynamic_pointer_cast<gis::RasterLayer>(layer);
     if (!raster || !raster->valid()) {
@@ -26,7 +26,7 @@ std::shared_ptr<gis::RasterRenderer> LegendRenderer(const std::shared_ptr<gis::L
     return std::dynamic_pointer_cast<gis::RasterRenderer>(raster->renderer());
 }
 
-QString ValueText(double value)
+QString valueText(double value)
 {
     return QLocale().toString(value, 'g', 6);
 }
@@ -40,7 +40,7 @@ LayerLegendDelegate::LayerLegendDelegate(const LayerListModel* model, QObject* p
 
 QStringList LayerLegendDelegate::legendEnds(int row) const
 {
-    const auto renderer = LegendRenderer(m_model->layerAt(row));
+    const auto renderer = legendRenderer(m_model->layerAt(row));
     if (!renderer) {
         return {};
     }
@@ -48,7 +48,7 @@ QStringList LayerLegendDelegate::legendEnds(int row) const
     if (!range) {
         return {QStringLiteral("…"), QStringLiteral("…")};
     }
-    return {ValueText(range->minimum), ValueText(range->maximum)};
+    return {valueText(range->minimum), valueText(range->maximum)};
 }
 
 int LayerLegendDelegate::legendHeight(const QStyleOptionViewItem& option) const
@@ -59,7 +59,7 @@ int LayerLegendDelegate::legendHeight(const QStyleOptionViewItem& option) const
 QSize LayerLegendDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (LegendRenderer(m_model->layerAt(index.row()))) {
+    if (legendRenderer(m_model->layerAt(index.row()))) {
         size.setHeight(size.height() + legendHeight(option));
         size.setWidth(std::max(size.width(), kIndent + kRampWidth + 2 * option.fontMetrics.height() + 80));
     }
@@ -68,7 +68,7 @@ QSize LayerLegendDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 
 void LayerLegendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const auto renderer = LegendRenderer(m_model->layerAt(index.row()));
+    const auto renderer = legendRenderer(m_model->layerAt(index.row()));
     if (!renderer) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

@@ -30,7 +30,7 @@ QString toolTipOf(const gis::Map& map, const gis::Layer& layer)
     if (!layer.valid()) {
         tip += QCoreApplication::translate("tavimo::app::LayerListModel", "\nThe data cannot be reached: ") + QString::fromStdString(layer.dataProblem());
     }
-    if (const QString warning = CoordinateSystemWarning(map, layer); !warning.isEmpty()) {
+    if (const QString warning = coordinateSystemWarning(map, layer); !warning.isEmpty()) {
         tip += QStringLiteral("\n") + warning;
     }
     return tip;
@@ -39,7 +39,7 @@ QString toolTipOf(const gis::Map& map, const gis::Layer& layer)
 QIcon iconOf(const gis::Map& map, const gis::Layer& layer)
 {
     QStyle* style = QApplication::style();
-    if (!layer.valid() || !CoordinateSystemWarning(map, layer).isEmpty()) {
+    if (!layer.valid() || !coordinateSystemWarning(map, layer).isEmpty()) {
         return style->standardIcon(QStyle::SP_MessageBoxWarning);
     }
     return style->standardIcon(layer.kind() == gis::LayerKind::Raster ? QStyle::SP_FileIcon
@@ -107,7 +107,7 @@ bool LayerListModel::setData(const QModelIndex& index, const QVariant& value, in
         layer->setVisible(value.toInt() == Qt::Checked);
     } else if (role == Qt::EditRole) {
         const std::string name = value.toString().toStdString();
-        if (LayerNameTaken(*m_map, name, layer.get())) {
+        if (layerNameTaken(*m_map, name, layer.get())) {
             emit renameRefused(QCoreApplication::translate("tavimo::app::LayerListModel", "Another layer of the map is already named \"%1\". Layers need "
                                               "names of their own: the AHP command finds each criterion's "
                                               "layer by its name. Choose another name.")

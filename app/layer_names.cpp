@@ -2,7 +2,7 @@
 
 namespace tavimo::app {
 
-bool LayerNameTaken(const gis::Map& map, const std::string& name, const gis::Layer* except)
+bool layerNameTaken(const gis::Map& map, const std::string& name, const gis::Layer* except)
 {
     for (const auto& layer : map.layers()) {
         if (layer.get() != except && layer->name() == name) {
@@ -12,10 +12,10 @@ bool LayerNameTaken(const gis::Map& map, const std::string& name, const gis::Lay
     return false;
 }
 
-std::string FreeLayerName(const gis::Map& map, const std::string& wanted, const gis::Layer* except)
+std::string freeLayerName(const gis::Map& map, const std::string& wanted, const gis::Layer* except)
 {
     std::string name = wanted;
-    for (int number = 2; LayerNameTaken(map, name, except); ++number) {
+    for (int number = 2; layerNameTaken(map, name, except); ++number) {
         name = wanted + " (" + std::to_string(number) + ")";
     }
     return name;

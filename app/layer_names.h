@@ -10,9 +10,9 @@
 namespace tavimo::app {
 
 // True when a layer of map other than except is named name.
-bool LayerNameTaken(const gis::Map& map, const std::string& name, const gis::Layer* except = nullptr);
+bool layerNameTaken(const gis::Map& map, const std::string& name, const gis::Layer* except = nullptr);
 
 // wanted when no other layer has it, else "wanted (2)", "wanted (3)", ...: the first free.
-std::string FreeLayerName(const gis::Map& map, const std::string& wanted, const gis::Layer* except = nullptr);
+std::string freeLayerName(const gis::Map& map, const std::string& wanted, const gis::Layer* except = nullptr);
 
 } // namespace tavimo::app

@@ -263,9 +263,9 @@ QStringList MainWindow::addDataFiles(const QStringList& paths)
     // Named in the order given, so that the first of two "slope" files becomes "slope (2)".
     std::vector<std::string> names;
     for (const auto& layer : layers) {
-        std::string name = FreeLayerName(*m_application->focusMap(), layer->name());
+        std::string name = freeLayerName(*m_application->focusMap(), layer->name());
         for (int number = 2; std::find(names.begin(), names.end(), name) != names.end(); ++number) {
-            name = FreeLayerName(*m_application->focusMap(), layer->name() + " (" + std::to_string(number) + ")");
+            name = freeLayerName(*m_application->focusMap(), layer->name() + " (" + std::to_string(number) + ")");
         }
         names.push_back(name);
     }
@@ -474,7 +474,7 @@ void MainWindow::zoomToSelectedLayer()
 // keep saying it after this line is gone.
 void MainWindow::warnAboutCoordinateSystems(const std::vector<std::shared_ptr<gis::Layer>>& layers)
 {
-    if (const QString warning = CoordinateSystemStatus(*m_application->focusMap(), layers); !warning.isEmpty()) {
+    if (const QString warning = coordinateSystemStatus(*m_application->focusMap(), layers); !warning.isEmpty()) {
         statusBar()->showMessage(warning);
     }
 }

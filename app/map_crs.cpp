@@ -7,61 +7,61 @@ namespace tavimo::app {
 
 namespace {
 
-std::shared_ptr<host::ISpatialReference> LayerReference(const gis::Layer& layer)
+std::shared_ptr<host::ISpatialReference> layerReference(const gis::Layer& layer)
 {
     return layer.valid() ? layer.spatialReference() : nullptr;
 }
 
 // The layer's system when it is known and not the map's.
-std::shared_ptr<host::ISpatialReference> OtherReference(const gis::Map& map, const gis::Layer& layer,
+std::shared_ptr<host::ISpatialReference> otherReference(const gis::Map& map, const gis::Layer& layer,
                                                         std::shared_ptr<host::ISpatialReference>& mapReference)
 {
-    mapReference = MapSpatialReference(map);
-    const auto reference = LayerReference(layer);
+    mapReference = mapSpatialReference(map);
+    const auto reference = layerReference(layer);
     if (!mapReference || !reference || reference->isSame(*mapReference)) {
         return nullptr;
     }
     return reference;
 }
 
-QString NameOf(const host::ISpatialReference& reference)
+QString nameOf(const host::ISpatialReference& reference)
 {
     return QString::fromStdString(reference.name());
 }
 
 } // namespace
 
-std::shared_ptr<host::ISpatialReference> MapSpatialReference(const gis::Map& map)
+std::shared_ptr<host::ISpatialReference> mapSpatialReference(const gis::Map& map)
 {
     const auto& layers = map.layers();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        if (auto reference = LayerReference(**layer)) {
+        if (auto reference = layerReference(**layer)) {
             return reference;
         }
     }
     return nullptr;
 }
 
-QString CoordinateSystemWarning(const gis::Map& map, const gis::Layer& layer)
+QString coordinateSystemWarning(const gis::Map& map, const gis::Layer& layer)
 {
     std::shared_ptr<host::ISpatialReference> mapReference;
-    const auto reference = OtherReference(map, layer, mapReference);
+    const auto reference = otherReference(map, layer, mapReference);
     if (!reference) {
         return {};
     }
     return QCoreApplication::translate("tavimo::app::MapCrs", "The coordinate system of this layer, %1, differs from the map's, %2: the layer is not "
                           "reprojected and may lie outside the other layers. Right-click it and choose Zoom to "
                           "layer to see it.")
-        .arg(NameOf(*reference), NameOf(*mapReference));
+        .arg(nameOf(*reference), nameOf(*mapReference));
 }
 
-QString CoordinateSystemStatus(const gis::Map& map, const std::vector<std::shared_ptr<gis::Layer>>& layers)
+QString coordinateSystemStatus(const gis::Map& map, const std::vector<std::shared_ptr<gis::Layer>>& layers)
 {
     QStringList names;
     std::shared_ptr<host::ISpatialReference> mapReference;
     for (const auto& layer : layers) {
-        if (const auto reference = OtherReference(map, *layer, mapReference)) {
-            names << QStringLiteral("\"%1\" (%2)").arg(QString::fromStdString(layer->name()), NameOf(*reference));
+        if (const auto reference = otherReference(map, *layer, mapReference)) {
+            names << QStringLiteral("\"%1\" (%2)").arg(QString::fromStdString(layer->name()), nameOf(*reference));
         }
     }
     if (names.isEmpty()) {
@@ -69,7 +69,7 @@ QString CoordinateSystemStatus(const gis::Map& map, const std::vector<std::share
     }
     return QCoreApplication::translate("tavimo::app::MapCrs", "Not in the map's coordinate system, %1, and not reprojected: %2. Right-click a layer "
                           "and choose Zoom to layer to see it.")
-        .arg(NameOf(*mapReference), names.join(QStringLiteral(", ")));
+        .arg(nameOf(*mapReference), names.join(QStringLiteral(", ")));
 }
 
 } // namespace tavimo::app

@@ -161,8 +161,8 @@ private:
         AnalysisPath path;
         path.field = field;
         path.text = requireText(value, field, meaning);
-        if (IsGdalVirtualPath(path.text)) {
-            path.path = ResolvedVirtualPath(path.text, m_baseFolder);
+        if (isGdalVirtualPath(path.text)) {
+            path.path = resolvedVirtualPath(path.text, m_baseFolder);
             return path;
         }
         const std::filesystem::path written(path.text);
@@ -175,7 +175,7 @@ private:
     AnalysisPath readOutputPath(const Json& value, const std::string& field, const std::string& meaning) const
     {
         AnalysisPath path = readPath(value, field, meaning);
-        if (IsGdalVirtualPath(path.text) || IsNetworkPath(path.text)) {
+        if (isGdalVirtualPath(path.text) || isNetworkPath(path.text)) {
             fail("field " + inQuotes(field) + " is " + inQuotes(path.text) +
                  "; an output is a file in a folder, not a GDAL virtual path or a URL");
         }
@@ -228,7 +228,7 @@ private:
             number = value.get<double>();
         } else if (value.is_string()) {
             double read = 0;
-            if (ParseCellValue(withoutBlanks(value.get<std::string>()), read) == CellReading::Number) {
+            if (parseCellValue(withoutBlanks(value.get<std::string>()), read) == CellReading::Number) {
                 number = read;
             }
         }
@@ -408,14 +408,14 @@ private:
                 // A number is written as the grid would show it; a text (a fraction above
                 // all) as the analyst wrote it, which reads back to the same value.
                 judgement.text = cell.is_string() ? withoutBlanks(cell.get<std::string>())
-                                                  : ShortestText(judgement.value);
+                                                  : shortestText(judgement.value);
                 if (i == j && judgement.value != 1) {
                     fail(field + " is " + cell.dump() +
                          "; a criterion compared with itself is always 1");
                 }
                 // The matrix is used as written, so a value off the scale would reach the
                 // eigenvector unchanged (and give negative weights).
-                if (!IsOnSaatyScale(judgement.value)) {
+                if (!isOnSaatyScale(judgement.value)) {
                     fail(field + ": " + cell.dump() +
                          " is off Saaty's scale; a judgement lies from 1/9 to 9 (write a reciprocal such as "
                          "\"1/9\" or 0.11)");
@@ -432,7 +432,7 @@ private:
         AnalysisOutputs outputs;
         outputs.raster = readOutputPath(required(value, "output", "raster"), "output.raster",
                                         "the path of the result GeoTIFF");
-        if (const auto problem = GeoTiffNameProblem(outputs.raster.text)) {
+        if (const auto problem = geoTiffNameProblem(outputs.raster.text)) {
             fail("field \"output.raster\": " + *problem);
         }
         if (value.contains("report")) {
@@ -491,7 +491,7 @@ private:
     AnalysisPath readMapPath(const Json& value, const std::string& field, const std::string& meaning) const
     {
         AnalysisPath path = readOutputPath(value, field, meaning);
-        if (const auto problem = GeoTiffNameProblem(path.text)) {
+        if (const auto problem = geoTiffNameProblem(path.text)) {
             fail("field " + inQuotes(field) + ": " + *problem);
         }
         return path;

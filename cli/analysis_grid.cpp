@@ -44,7 +44,7 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analys
         // rounded to 0.11 or 0.1111 still counts as 1/9 and goes in as written.
         PairJudgement pair = written;
         if (pair.value < kScaleLowest) {
-            warnings.push_back(where + ": " + ShortestText(pair.value) +
+            warnings.push_back(where + ": " + shortestText(pair.value) +
                                     " lies below the scale's 1/9 and counts as 1/9");
             std::swap(pair.row, pair.col);
             pair.value = analysis::kScaleMaximum;
@@ -53,13 +53,13 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analys
         // texts step 2 writes for it: clamped, single precision, the mirror to 4 decimals.
         const int row = static_cast<int>(pair.row) + 1;
         const int col = static_cast<int>(pair.col) + 1;
-        if (!preferences.enter(row, col, QString::fromStdString(ShortestText(pair.value)), batch)) {
-            throw AnalysisError(where + ": " + ShortestText(pair.value) +
+        if (!preferences.enter(row, col, QString::fromStdString(shortestText(pair.value)), batch)) {
+            throw AnalysisError(where + ": " + shortestText(pair.value) +
                                 " lies beyond single precision, in which the preference grid holds its values; "
                                 "give a value of the 1 to 9 scale or its reciprocal");
         }
         if (static_cast<float>(pair.value) > analysis::kScaleMaximum) {
-            warnings.push_back(where + ": " + ShortestText(pair.value) +
+            warnings.push_back(where + ": " + shortestText(pair.value) +
                                     " lies above the scale's 9 and counts as 9");
         }
     }
@@ -118,14 +118,14 @@ void fillGroupGrid(const Analysis& analysis, JudgementGrid& grid)
     for (const auto& person : grid.people) {
         people.push_back({person.name, person.weight, preferenceMatrix(person.preferences)});
     }
-    const core::Matrix group = analysis::AggregateJudgements(people);
+    const core::Matrix group = analysis::aggregateJudgements(people);
     const QLocale batch = QLocale::c();
     grid.preferences.setCriteria(descriptorsOf(analysis));
     const int n = group.rows();
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             if (i != j) {
-                grid.preferences.setText(i + 1, j + 1, analysis::NumberText(group(i, j), batch).toStdString());
+                grid.preferences.setText(i + 1, j + 1, analysis::numberText(group(i, j), batch).toStdString());
             }
         }
     }
@@ -157,7 +157,7 @@ core::Matrix preferenceMatrix(const analysis::PreferenceGrid& grid)
     core::Matrix matrix;
     grid.readMatrix(matrix, [](const std::string& text) -> std::optional<double> {
         double value = 0;
-        if (ParseCellValue(text, value) != CellReading::Number) {
+        if (parseCellValue(text, value) != CellReading::Number) {
             return std::nullopt;
         }
         return value;

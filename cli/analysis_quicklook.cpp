@@ -143,8 +143,8 @@ void drawLegend(QPainter& painter, int left, int top, int width, const std::vect
     painter.setFont(font);
     const QRect labels(barLeft, barTop + barHeight + 2, barWidth, kLegendHeight - barHeight - 8);
     const QLocale batch = QLocale::c();
-    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, "min " + analysis::NumberText(range.minimum, batch));
-    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, "max " + analysis::NumberText(range.maximum, batch));
+    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, "min " + analysis::numberText(range.minimum, batch));
+    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, "max " + analysis::numberText(range.maximum, batch));
     painter.drawText(labels, Qt::AlignHCenter | Qt::AlignVCenter, caption);
 }
 

@@ -38,7 +38,7 @@ constexpr int kSummaryDecimals = 4;
 void refuseNetworkPaths(const Analysis& analysis)
 {
     for (const auto& criterion : analysis.criteria) {
-        if (IsNetworkPath(criterion.raster.text)) {
+        if (isNetworkPath(criterion.raster.text)) {
             throw AnalysisError(analysis.fileName + ": " + criterion.raster.field + ": \"" +
                                 input::echoed(criterion.raster.text) +
                                 "\" would be read over the network; run with --allow-network if you trust the "
@@ -122,17 +122,17 @@ ComputedWeights computeWeights(const JudgementGrid& grid)
 {
     core::Matrix matrix = preferenceMatrix(grid.preferences);
     ComputedWeights computed;
-    computed.guidance = analysis::FindConsistencyGuidance(matrix);
+    computed.guidance = analysis::findConsistencyGuidance(matrix);
     core::Int16 eigenvectorStatus = core::STATUS_OK;
     core::CalcAhpWeights(matrix, computed.result, eigenvectorStatus);
     computed.eigenvectorConverged = eigenvectorStatus == core::STATUS_OK;
     const int n = matrix.rows();
     std::vector<double> groupWeights;
     for (int i = 0; i < n; ++i) {
-        groupWeights.push_back(computed.result(core::WeightIndex(n, i)));
+        groupWeights.push_back(computed.result(core::weightIndex(n, i)));
     }
     for (const auto& person : grid.people) {
-        computed.people.push_back(analysis::EvaluatePerson(person.name, person.weight, person.preferences.texts(),
+        computed.people.push_back(analysis::evaluatePerson(person.name, person.weight, person.preferences.texts(),
                                                            preferenceMatrix(person.preferences), groupWeights));
     }
     return computed;
@@ -146,12 +146,12 @@ std::string runSummaryText(const Analysis& analysis, const ComputedWeights& comp
     std::ostringstream text;
     for (int i = 0; i < n; ++i) {
         text << input::echoed(analysis.criteria[static_cast<std::size_t>(i)].descriptor) << ": "
-             << FixedText(view.weight(i), kSummaryDecimals) << '\n';
+             << fixedText(view.weight(i), kSummaryDecimals) << '\n';
     }
     const WeightsResult weights{result, n, true};
     const double cr = view.consistencyRatio();
-    text << "\u03bbmax: " << FixedText(LambdaMax(weights), kSummaryDecimals) << '\n'
-         << "CR: " << FixedText(cr, kSummaryDecimals) << '\n';
+    text << "\u03bbmax: " << fixedText(lambdaMax(weights), kSummaryDecimals) << '\n'
+         << "CR: " << fixedText(cr, kSummaryDecimals) << '\n';
     if (cr > kConsistencyRatioLimit) {
         text << "(Revision of preference values is recommended if CR > 0.1)\n";
     }
@@ -159,15 +159,15 @@ std::string runSummaryText(const Analysis& analysis, const ComputedWeights& comp
     for (const auto& criterion : analysis.criteria) {
         names.push_back(input::echoed(criterion.descriptor));
     }
-    WriteGuidanceSummary(computed.guidance, names, text);
-    WriteEigenvectorNotice(computed.eigenvectorConverged, text);
-    WritePeopleSummary(computed.people, text);
+    writeGuidanceSummary(computed.guidance, names, text);
+    writeEigenvectorNotice(computed.eigenvectorConverged, text);
+    writePeopleSummary(computed.people, text);
     return text.str();
 }
 
 std::string batchNumberText(double value)
 {
-    return analysis::NumberText(value, QLocale::c()).toStdString();
+    return analysis::numberText(value, QLocale::c()).toStdString();
 }
 
 std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWeights& computed)
@@ -183,8 +183,8 @@ std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWei
         descriptors.push_back(criterion.descriptor);
     }
     // After the sections of the wizard's report, which stays as it is for one person.
-    return analysis::FormatReport(criteria, checked.grid.preferences.texts(), result, batchNumberText) +
-           analysis::FormatPersonSections(computed.people, descriptors, batchNumberText);
+    return analysis::formatReport(criteria, checked.grid.preferences.texts(), result, batchNumberText) +
+           analysis::formatPersonSections(computed.people, descriptors, batchNumberText);
 }
 
 std::string followedBy(const std::string& description, const std::string& sentence)
@@ -252,7 +252,7 @@ gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& check
         const int n = static_cast<int>(analysis.criteria.size());
         std::vector<double> weights;
         for (int k = 0; k < n; ++k) {
-            weights.push_back(result(core::WeightIndex(n, k)));
+            weights.push_back(result(core::weightIndex(n, k)));
         }
         maps.write(weights, *settings.sensitivity, settings);
     }

@@ -20,7 +20,7 @@ std::vector<double> weightsOf(const core::Vector& result, int n)
 {
     std::vector<double> weights;
     for (int k = 0; k < n; ++k) {
-        weights.push_back(result(core::WeightIndex(n, k)));
+        weights.push_back(result(core::weightIndex(n, k)));
     }
     return weights;
 }
@@ -54,19 +54,19 @@ WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked, const co
         for (const auto& person : checked.grid.people) {
             matrices.push_back(preferenceMatrix(person.preferences));
         }
-        return PeopleWeightSensitivity(matrices, weights);
+        return peopleWeightSensitivity(matrices, weights);
     }
     analysis::WeightSamplingOptions sampling;
     sampling.samples = asked.samples;
     sampling.spread = asked.spread;
     sampling.seed = asked.seed;
     sampling.threads = threads;
-    return SampleWeights(preferenceMatrix(checked.grid.preferences), weights, sampling);
+    return sampleWeights(preferenceMatrix(checked.grid.preferences), weights, sampling);
 }
 
 std::string sensitivityReportSection(const Analysis& analysis, const WeightSensitivity& sensitivity)
 {
-    return WeightSensitivityReportSection(descriptorsOf(analysis), sensitivity, mapFileNames(analysis),
+    return weightSensitivityReportSection(descriptorsOf(analysis), sensitivity, mapFileNames(analysis),
                                           batchNumberText);
 }
 

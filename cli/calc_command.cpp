@@ -182,7 +182,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     if (options.rasters.empty()) {
         return "no raster given: bind at least one as NAME=RASTER";
     }
-    if (const auto problem = GeoTiffNameProblem(options.output)) {
+    if (const auto problem = geoTiffNameProblem(options.output)) {
         return "--output " + *problem;
     }
     try {
@@ -204,7 +204,7 @@ std::string cellText(double value)
 
 } // namespace
 
-int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Options options;
     const std::string usageError = parseOptions(args, options);

@@ -6,7 +6,7 @@
 
 namespace tavimo::cli {
 
-int RunCalcCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The text of `tavimo calc --help`.
 extern const char* const kCalcHelp;

@@ -11,7 +11,7 @@ namespace tavimo::cli {
 namespace {
 
 // No QCoreApplication in the command line program: the translator is asked directly.
-QTranslator* Loaded()
+QTranslator* loaded()
 {
     static QTranslator translator;
     return &translator;
@@ -21,7 +21,7 @@ bool g_loaded = false;
 
 } // namespace
 
-void LoadSystemLanguage()
+void loadSystemLanguage()
 {
     const QLocale locale = QLocale::system();
     if (g_loaded || locale.language() == QLocale::English || locale.language() == QLocale::C) {
@@ -31,19 +31,19 @@ void LoadSystemLanguage()
     for (const QString& candidate :
          {programFolder + QLatin1Char('/') + QStringLiteral(TAVIMO_TRANSLATIONS_FROM_PROGRAMS),
           QStringLiteral(TAVIMO_BUILD_TRANSLATIONS)}) {
-        if (Loaded()->load(locale, QStringLiteral("tavimo"), QStringLiteral("_"), QDir::cleanPath(candidate))) {
+        if (loaded()->load(locale, QStringLiteral("tavimo"), QStringLiteral("_"), QDir::cleanPath(candidate))) {
             g_loaded = true;
             return;
         }
     }
 }
 
-std::string Translated(const char* text)
+std::string translated(const char* text)
 {
     if (!g_loaded) {
         return text;
     }
-    const QString translated = Loaded()->translate("tavimo::cli", text);
+    const QString translated = loaded()->translate("tavimo::cli", text);
     return translated.isEmpty() ? std::string(text) : translated.toStdString();
 }
 

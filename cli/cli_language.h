@@ -8,10 +8,10 @@ namespace tavimo::cli {
 // from the installed translations folder beside the program or from the build's. English,
 // the source language, needs none. Only the words meant for people go through it: report
 // files, map-algebra texts and the machine-readable outputs are never translated.
-void LoadSystemLanguage();
+void loadSystemLanguage();
 
 // The text in the loaded language, or as given when there is no translation. Call sites mark
 // their texts with QT_TRANSLATE_NOOP("tavimo::cli", ...) so that lupdate finds them.
-std::string Translated(const char* text);
+std::string translated(const char* text);
 
 } // namespace tavimo::cli

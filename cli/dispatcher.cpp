@@ -14,25 +14,25 @@ namespace tavimo::cli {
 
 namespace {
 
-void WriteHelp(std::span<const Subcommand> subcommands, std::ostream& out)
+void writeHelp(std::span<const Subcommand> subcommands, std::ostream& out)
 {
     std::size_t width = 0;
     for (const Subcommand& subcommand : subcommands)
         width = std::max(width, subcommand.name.size());
-    out << Translated(QT_TRANSLATE_NOOP("tavimo::cli", "Usage: tavimo <subcommand> [options] [arguments]\n"
+    out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Usage: tavimo <subcommand> [options] [arguments]\n"
                                                        "\n"
                                                        "Weights criteria with Saaty's Analytic Hierarchy Process (AHP).\n"
                                                        "\n"
                                                        "Subcommands:\n"));
     for (const Subcommand& subcommand : subcommands)
         out << "  " << subcommand.name << std::string(width - subcommand.name.size() + 3, ' ')
-            << Translated(std::string(subcommand.summary).c_str()) << '\n';
-    out << Translated(QT_TRANSLATE_NOOP("tavimo::cli", "\n"
+            << translated(std::string(subcommand.summary).c_str()) << '\n';
+    out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "\n"
                                                        "Run 'tavimo <subcommand> --help' for what a subcommand takes and prints.\n"
                                                        "Options: -h, --help (this text), --version.\n"));
 }
 
-const Subcommand* Find(std::span<const Subcommand> subcommands, std::string_view name)
+const Subcommand* find(std::span<const Subcommand> subcommands, std::string_view name)
 {
     for (const Subcommand& subcommand : subcommands)
         if (subcommand.name == name)
@@ -40,16 +40,16 @@ const Subcommand* Find(std::span<const Subcommand> subcommands, std::string_view
     return nullptr;
 }
 
-int UnknownSubcommand(std::string_view name, std::ostream& err)
+int unknownSubcommand(std::string_view name, std::ostream& err)
 {
-    std::string message = Translated(QT_TRANSLATE_NOOP(
+    std::string message = translated(QT_TRANSLATE_NOOP(
         "tavimo::cli", "tavimo: unknown subcommand '%1'; run 'tavimo --help' for the list of subcommands"));
     message.replace(message.find("%1"), 2, name);
     err << message << '\n';
     return kExitUsageError;
 }
 
-int Run(const Subcommand& subcommand, const std::vector<std::string>& args, std::ostream& out,
+int run(const Subcommand& subcommand, const std::vector<std::string>& args, std::ostream& out,
         std::ostream& err)
 {
     // A subcommand reports its own failures; this is the last line of defence, so that no
@@ -63,16 +63,16 @@ int Run(const Subcommand& subcommand, const std::vector<std::string>& args, std:
 }
 
 // The subcommand run, if any, is left in ran.
-int DispatchOnce(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
+int dispatchOnce(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
                  std::ostream& out, std::ostream& err, const Subcommand*& ran)
 {
     if (args.empty()) {
-        WriteHelp(subcommands, err);
+        writeHelp(subcommands, err);
         return kExitUsageError;
     }
     const std::string& first = args.front();
     if (first == "-h" || first == "--help") {
-        WriteHelp(subcommands, out);
+        writeHelp(subcommands, out);
         return kExitSuccess;
     }
     if (first == "--version") {
@@ -81,28 +81,28 @@ int DispatchOnce(std::span<const Subcommand> subcommands, const std::vector<std:
     }
     if (first == "help") {
         if (args.size() == 1) {
-            WriteHelp(subcommands, out);
+            writeHelp(subcommands, out);
             return kExitSuccess;
         }
-        const Subcommand* subcommand = Find(subcommands, args[1]);
+        const Subcommand* subcommand = find(subcommands, args[1]);
         if (subcommand == nullptr)
-            return UnknownSubcommand(args[1], err);
-        return Run(*subcommand, {"--help"}, out, err);
+            return unknownSubcommand(args[1], err);
+        return run(*subcommand, {"--help"}, out, err);
     }
-    const Subcommand* subcommand = Find(subcommands, first);
+    const Subcommand* subcommand = find(subcommands, first);
     if (subcommand == nullptr)
-        return UnknownSubcommand(first, err);
+        return unknownSubcommand(first, err);
     ran = subcommand;
-    return Run(*subcommand, std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    return run(*subcommand, std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 }
 
 } // namespace
 
-int Dispatch(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
+int dispatch(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
              std::ostream& out, std::ostream& err)
 {
     const Subcommand* ran = nullptr;
-    const int status = DispatchOnce(subcommands, args, out, err, ran);
+    const int status = dispatchOnce(subcommands, args, out, err, ran);
     out.flush();
     if (out) {
         return status;
@@ -116,10 +116,10 @@ int Dispatch(std::span<const Subcommand> subcommands, const std::vector<std::str
     return status == kExitSuccess ? kExitComputationError : status;
 }
 
-int Dispatch(std::span<const Subcommand> subcommands, int argc, char** argv)
+int dispatch(std::span<const Subcommand> subcommands, int argc, char** argv)
 {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-    return Dispatch(subcommands, args, std::cout, std::cerr);
+    return dispatch(subcommands, args, std::cout, std::cerr);
 }
 
 } // namespace tavimo::cli

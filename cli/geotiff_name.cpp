@@ -7,7 +7,7 @@
 
 namespace tavimo::cli {
 
-std::optional<std::string> GeoTiffNameProblem(const std::string& path)
+std::optional<std::string> geoTiffNameProblem(const std::string& path)
 {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),

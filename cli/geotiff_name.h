@@ -10,6 +10,6 @@ namespace tavimo::cli {
 
 // Nothing when path ends in .tif or .tiff (any case), else what is wrong with it, naming
 // the file and saying what to do.
-std::optional<std::string> GeoTiffNameProblem(const std::string& path);
+std::optional<std::string> geoTiffNameProblem(const std::string& path);
 
 } // namespace tavimo::cli

@@ -12,8 +12,8 @@ constexpr int kSummaryDecimals = 4;
 
 std::string changeText(const analysis::JudgementChange& change, double crBefore, const std::vector<std::string>& names)
 {
-    return analysis::ChangeText(change, crBefore, names.at(static_cast<std::size_t>(change.row)),
-                                names.at(static_cast<std::size_t>(change.col)), FixedText);
+    return analysis::changeText(change, crBefore, names.at(static_cast<std::size_t>(change.row)),
+                                names.at(static_cast<std::size_t>(change.col)), fixedText);
 }
 
 void writeJsonList(const std::vector<analysis::JudgementChange>& changes, std::ostream& out)
@@ -22,15 +22,15 @@ void writeJsonList(const std::vector<analysis::JudgementChange>& changes, std::o
     for (std::size_t k = 0; k < changes.size(); ++k) {
         const auto& change = changes[k];
         out << (k == 0 ? "" : ", ") << "{\"row\": " << change.row + 1 << ", \"col\": " << change.col + 1
-            << ", \"from\": " << ShortestText(change.from) << ", \"to\": " << ShortestText(change.to)
-            << ", \"cr\": " << ShortestText(change.cr) << '}';
+            << ", \"from\": " << shortestText(change.from) << ", \"to\": " << shortestText(change.to)
+            << ", \"cr\": " << shortestText(change.cr) << '}';
     }
     out << ']';
 }
 
 } // namespace
 
-void WriteGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const std::vector<std::string>& names,
+void writeGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const std::vector<std::string>& names,
                           std::ostream& out)
 {
     if (guidance.cr <= analysis::kConsistencyRatioLimit || guidance.suggestions.empty())
@@ -53,13 +53,13 @@ void WriteGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const s
     }
 }
 
-void WriteEigenvectorNotice(bool eigenvectorConverged, std::ostream& out)
+void writeEigenvectorNotice(bool eigenvectorConverged, std::ostream& out)
 {
     if (!eigenvectorConverged)
         out << "The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.\n";
 }
 
-void WriteGuidanceJson(const analysis::ConsistencyGuidance& guidance, const std::string& indent, std::ostream& out)
+void writeGuidanceJson(const analysis::ConsistencyGuidance& guidance, const std::string& indent, std::ostream& out)
 {
     out << indent << "\"suggestions\": ";
     writeJsonList(guidance.suggestions, out);
@@ -67,7 +67,7 @@ void WriteGuidanceJson(const analysis::ConsistencyGuidance& guidance, const std:
     writeJsonList(guidance.sequence, out);
 }
 
-void WritePeopleSummary(const std::vector<analysis::PersonResult>& people, std::ostream& out)
+void writePeopleSummary(const std::vector<analysis::PersonResult>& people, std::ostream& out)
 {
     if (people.empty())
         return;
@@ -75,17 +75,17 @@ void WritePeopleSummary(const std::vector<analysis::PersonResult>& people, std::
         << ", combined by the weighted geometric mean:\n";
     for (const auto& person : people) {
         const int n = static_cast<int>(person.weights.size());
-        out << "  " << person.name << " (weight " << ShortestText(person.weight)
-            << "): CR " << FixedText(person.cr, kSummaryDecimals) << ", compatibility with the group "
-            << FixedText(person.compatibility, kSummaryDecimals) << " (advised at most "
-            << FixedText(analysis::CompatibilityThreshold(n), 2) << ")"
+        out << "  " << person.name << " (weight " << shortestText(person.weight)
+            << "): CR " << fixedText(person.cr, kSummaryDecimals) << ", compatibility with the group "
+            << fixedText(person.compatibility, kSummaryDecimals) << " (advised at most "
+            << fixedText(analysis::compatibilityThreshold(n), 2) << ")"
             << (person.cr > analysis::kConsistencyRatioLimit ? "; revise: CR > 0.1" : "") << '\n';
     }
     out << "Group consensus (weighted mean compatibility, 0 when all agree): "
-        << FixedText(analysis::GroupCompatibility(people), kSummaryDecimals) << '\n';
+        << fixedText(analysis::groupCompatibility(people), kSummaryDecimals) << '\n';
 }
 
-std::vector<std::string> NumberedCriteria(int count)
+std::vector<std::string> numberedCriteria(int count)
 {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)

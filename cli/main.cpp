@@ -13,17 +13,17 @@ namespace {
 // One row per subcommand, in the order `tavimo --help` lists them.
 const tavimo::cli::Subcommand kSubcommands[] = {
     {"weights", QT_TRANSLATE_NOOP("tavimo::cli", "AHP weights, eigenvalues and consistency ratio of a preference matrix file"),
-     tavimo::cli::RunWeightsCommand},
+     tavimo::cli::runWeightsCommand},
     {"calc", QT_TRANSLATE_NOOP("tavimo::cli", "raster calculator: a map algebra expression over rasters on one grid, into a GeoTIFF"),
-     tavimo::cli::RunCalcCommand, true},
+     tavimo::cli::runCalcCommand, true},
     {"run", QT_TRANSLATE_NOOP("tavimo::cli", "a whole analysis from one analysis file: weights, result raster, report, quicklook"),
-     tavimo::cli::RunAnalysisCommand, true},
+     tavimo::cli::runAnalysisCommand, true},
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    tavimo::cli::LoadSystemLanguage();
-    return tavimo::cli::Dispatch(kSubcommands, argc, argv);
+    tavimo::cli::loadSystemLanguage();
+    return tavimo::cli::dispatch(kSubcommands, argc, argv);
 }

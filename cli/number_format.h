@@ -7,10 +7,10 @@
 namespace tavimo::cli {
 
 // The shortest text that reads back to the same double ("0.1", "3.0000000000000004", "1e-16").
-std::string ShortestText(double value);
+std::string shortestText(double value);
 
 // Fixed-point with the given number of decimals, correctly rounded ("0.1220"). A value that
 // rounds to zero is written without a minus sign.
-std::string FixedText(double value, int decimals);
+std::string fixedText(double value, int decimals);
 
 } // namespace tavimo::cli

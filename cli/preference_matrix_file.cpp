@@ -19,7 +19,7 @@ namespace {
 constexpr char kSeparators[] = ",; \t";
 
 // strtod of the C locale, whatever locale the process runs in.
-bool ReadWholeNumber(const std::string& text, double& value)
+bool readWholeNumber(const std::string& text, double& value)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
@@ -45,7 +45,7 @@ struct Cell {
 
 // Splits a line into its cells. Runs of blanks and tabs count as one separator, and may
 // surround a comma or semicolon; two commas or semicolons in a row leave an empty cell.
-std::vector<Cell> SplitCells(const std::string& line)
+std::vector<Cell> splitCells(const std::string& line)
 {
     std::vector<Cell> cells;
     std::size_t position = line.find_first_not_of(" \t");
@@ -76,18 +76,18 @@ std::vector<Cell> SplitCells(const std::string& line)
     return cells;
 }
 
-bool IsIgnored(const std::string& line)
+bool isIgnored(const std::string& line)
 {
     const std::size_t first = line.find_first_not_of(" \t");
     return first == std::string::npos || line[first] == '#';
 }
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what)
+[[noreturn]] void fail(const std::string& where, const std::string& what)
 {
     throw MatrixFileError(where + ": " + what);
 }
 
-std::string At(const std::string& fileName, int line, int column = 0)
+std::string at(const std::string& fileName, int line, int column = 0)
 {
     std::string where = fileName + ":" + std::to_string(line);
     if (column > 0)
@@ -95,47 +95,47 @@ std::string At(const std::string& fileName, int line, int column = 0)
     return where;
 }
 
-double CellValue(const Cell& cell, const std::string& fileName, int lineNumber)
+double cellValue(const Cell& cell, const std::string& fileName, int lineNumber)
 {
-    const std::string where = At(fileName, lineNumber, cell.column);
+    const std::string where = at(fileName, lineNumber, cell.column);
     if (cell.text.empty())
-        Fail(where, "empty cell; every cell needs a preference value");
+        fail(where, "empty cell; every cell needs a preference value");
     const std::string quoted = "'" + input::echoed(cell.text) + "'";
     double value = 0;
-    switch (ParseCellValue(cell.text, value)) {
+    switch (parseCellValue(cell.text, value)) {
     case CellReading::NotANumber:
-        Fail(where, quoted + " is not a number; write a number such as 3 or 0.25, or a "
+        fail(where, quoted + " is not a number; write a number such as 3 or 0.25, or a "
                              "fraction such as 1/3");
     case CellReading::DivisionByZero:
-        Fail(where, quoted + " divides by zero");
+        fail(where, quoted + " divides by zero");
     case CellReading::Number:
         break;
     }
     if (!std::isfinite(value))
-        Fail(where, quoted + " is not a finite number");
+        fail(where, quoted + " is not a finite number");
     if (value <= 0)
-        Fail(where, quoted + " is not positive; preference values are greater than 0");
-    if (!IsOnSaatyScale(value))
-        Fail(where, quoted + " is off Saaty's scale; a preference value lies from 1/9 to 9");
+        fail(where, quoted + " is not positive; preference values are greater than 0");
+    if (!isOnSaatyScale(value))
+        fail(where, quoted + " is off Saaty's scale; a preference value lies from 1/9 to 9");
     return value;
 }
 
-std::string Rows(std::size_t count)
+std::string rowsText(std::size_t count)
 {
     return std::to_string(count) + (count == 1 ? " row" : " rows");
 }
 
 } // namespace
 
-CellReading ParseCellValue(const std::string& text, double& value)
+CellReading parseCellValue(const std::string& text, double& value)
 {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos)
-        return ReadWholeNumber(text, value) ? CellReading::Number : CellReading::NotANumber;
+        return readWholeNumber(text, value) ? CellReading::Number : CellReading::NotANumber;
     double numerator = 0;
     double denominator = 0;
-    if (!ReadWholeNumber(text.substr(0, slash), numerator) ||
-        !ReadWholeNumber(text.substr(slash + 1), denominator))
+    if (!readWholeNumber(text.substr(0, slash), numerator) ||
+        !readWholeNumber(text.substr(slash + 1), denominator))
         return CellReading::NotANumber;
     if (denominator == 0)
         return CellReading::DivisionByZero;
@@ -155,43 +155,43 @@ core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName)
             line.erase(0, 3); // a UTF-8 byte order mark, as some editors write
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (IsIgnored(line))
+        if (isIgnored(line))
             continue;
         std::vector<double> row;
-        const std::vector<Cell> cells = SplitCells(line);
+        const std::vector<Cell> cells = splitCells(line);
         // Checked before any cell is read: a row of a million cells says so at its 21st.
         if (cells.size() > static_cast<std::size_t>(kMaxCriteria))
-            Fail(At(fileName, lineNumber, cells[kMaxCriteria].column),
+            fail(at(fileName, lineNumber, cells[kMaxCriteria].column),
                  "more than " + std::to_string(kMaxCriteria) + " cells in this row; at most " +
                      std::to_string(kMaxCriteria) + " criteria are supported");
         for (const Cell& cell : cells)
-            row.push_back(CellValue(cell, fileName, lineNumber));
+            row.push_back(cellValue(cell, fileName, lineNumber));
         if (rows.empty()) {
             firstRowLine = lineNumber;
         } else if (row.size() != rows.front().size()) {
-            Fail(At(fileName, lineNumber),
+            fail(at(fileName, lineNumber),
                  "this row has " + std::to_string(row.size()) + " cells, the first row (line " +
                      std::to_string(firstRowLine) + ") has " +
                      std::to_string(rows.front().size()) + "; the matrix must be square");
         }
         rows.push_back(std::move(row));
         if (rows.size() > static_cast<std::size_t>(kMaxCriteria))
-            Fail(At(fileName, lineNumber),
+            fail(at(fileName, lineNumber),
                  "more than " + std::to_string(kMaxCriteria) + " rows; at most " +
                      std::to_string(kMaxCriteria) + " criteria are supported");
     }
     if (in.bad())
-        Fail(fileName, "cannot read the file");
+        fail(fileName, "cannot read the file");
 
     if (rows.empty())
-        Fail(fileName, "no matrix found; write one row of the preference matrix per line");
+        fail(fileName, "no matrix found; write one row of the preference matrix per line");
     const std::size_t columns = rows.front().size();
     if (columns != rows.size())
-        Fail(fileName, "the matrix has " + Rows(rows.size()) + " of " + std::to_string(columns) +
+        fail(fileName, "the matrix has " + rowsText(rows.size()) + " of " + std::to_string(columns) +
                            " cells; it must be square, with as many cells in a row as there "
                            "are rows");
     if (rows.size() < static_cast<std::size_t>(kMinCriteria))
-        Fail(fileName, "the matrix has " + Rows(rows.size()) + "; AHP needs at least " +
+        fail(fileName, "the matrix has " + rowsText(rows.size()) + "; AHP needs at least " +
                            std::to_string(kMinCriteria) + " criteria");
 
     const int n = static_cast<int>(rows.size());
@@ -202,14 +202,14 @@ core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName)
     return matrix;
 }
 
-core::Matrix ReadPreferenceMatrixFile(const std::string& path)
+core::Matrix readPreferenceMatrixFile(const std::string& path)
 {
     const std::string name = input::echoed(path);
     std::istringstream in;
     try {
         in.str(input::readTextFile(path));
     } catch (const input::TextFileError& error) {
-        Fail(name, std::string(error.openFailed() ? "cannot open: " : "cannot read: ") + error.what());
+        fail(name, std::string(error.openFailed() ? "cannot open: " : "cannot read: ") + error.what());
     }
     return ReadPreferenceMatrix(in, name);
 }

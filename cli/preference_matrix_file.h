@@ -20,7 +20,7 @@ inline constexpr int kMaxCriteria = 20;
 // drives the eigenvector to negative weights.
 inline constexpr double kScaleHighest = 9;
 inline constexpr double kScaleLowest = 0.11;
-inline bool IsOnSaatyScale(double value)
+inline bool isOnSaatyScale(double value)
 {
     return value >= kScaleLowest && value <= kScaleHighest;
 }
@@ -34,7 +34,7 @@ public:
 // A square matrix of kMinCriteria to kMaxCriteria rows of numbers on Saaty's scale. The
 // file is read only when it is a regular UTF-8 text file of at most input::kTextFileLimit
 // bytes.
-core::Matrix ReadPreferenceMatrixFile(const std::string& path);
+core::Matrix readPreferenceMatrixFile(const std::string& path);
 
 // The same from a stream; fileName is only used in messages.
 core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName);
@@ -45,6 +45,6 @@ enum class CellReading { Number, NotANumber, DivisionByZero };
 // hexadecimal ones it also takes), or a/b of two such.
 // value is set only when the result is CellReading::Number; it may still be infinite, NaN,
 // zero or negative.
-CellReading ParseCellValue(const std::string& text, double& value);
+CellReading parseCellValue(const std::string& text, double& value);
 
 } // namespace tavimo::cli

@@ -221,7 +221,7 @@ void writePaths(const Analysis& analysis, const gis::algebra::ResultStatistics& 
 
 } // namespace
 
-int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Options options;
     const std::string usageError = parseOptions(args, options);
@@ -250,12 +250,12 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     try {
         computed = computeWeights(checked->grid);
     } catch (const std::exception& error) {
-        err << kPrefix << checked->analysis.fileName << ": " << ComputationFailureText(error)
+        err << kPrefix << checked->analysis.fileName << ": " << computationFailureText(error)
             << ". Nothing was written.\n";
         return kExitComputationError;
     }
-    if (!WeightsArePositive(computed.result, n)) {
-        err << kPrefix << checked->analysis.fileName << ": " << NotPositiveWeightsText() << ". Nothing was written.\n";
+    if (!weightsArePositive(computed.result, n)) {
+        err << kPrefix << checked->analysis.fileName << ": " << notPositiveWeightsText() << ". Nothing was written.\n";
         return kExitComputationError;
     }
     if (!options.quiet) {
@@ -275,7 +275,7 @@ int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
             for (const auto& criterion : checked->analysis.criteria) {
                 names.push_back(input::echoed(criterion.descriptor));
             }
-            out << '\n' << WeightIntervalLines(names, *sensitivity) << std::flush;
+            out << '\n' << weightIntervalLines(names, *sensitivity) << std::flush;
         }
     }
 

@@ -8,7 +8,7 @@
 
 namespace tavimo::cli {
 
-int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The text of `tavimo run --help`.
 extern const char* const kRunHelp;

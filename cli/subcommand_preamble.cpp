@@ -38,10 +38,10 @@ std::optional<int> answerPreamble(const SubcommandText& text, Preamble asked, co
     if (usageError.empty()) {
         return std::nullopt;
     }
-    std::string seeHelp = Translated(QT_TRANSLATE_NOOP("tavimo::cli", "(see 'tavimo %1 --help')"));
+    std::string seeHelp = translated(QT_TRANSLATE_NOOP("tavimo::cli", "(see 'tavimo %1 --help')"));
     seeHelp.replace(seeHelp.find("%1"), 2, text.name);
     err << "tavimo " << text.name << ": " << input::printableMessage(usageError) << '\n'
-        << Translated(QT_TRANSLATE_NOOP("tavimo::cli", "Usage: ")) << text.synopsis << ' ' << seeHelp << '\n';
+        << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Usage: ")) << text.synopsis << ' ' << seeHelp << '\n';
     return kExitUsageError;
 }
 

@@ -34,12 +34,12 @@ bool startsWithCaseless(std::string_view text, std::string_view prefix)
 
 } // namespace
 
-bool IsGdalVirtualPath(const std::string& text)
+bool isGdalVirtualPath(const std::string& text)
 {
     return text.starts_with("/vsi");
 }
 
-bool IsNetworkPath(const std::string& text)
+bool isNetworkPath(const std::string& text)
 {
     for (const auto scheme : kUrlSchemes) {
         if (startsWithCaseless(text, scheme)) {
@@ -59,7 +59,7 @@ bool IsNetworkPath(const std::string& text)
     return false;
 }
 
-std::string ResolvedVirtualPath(const std::string& text, const std::filesystem::path& baseFolder)
+std::string resolvedVirtualPath(const std::string& text, const std::filesystem::path& baseFolder)
 {
     for (const auto system : kArchiveSystems) {
         if (!text.starts_with(system)) {

@@ -11,7 +11,7 @@ const std::string kReportLineEnd = "\r\n"; // as the rest of the report
 
 std::string percentText(double fraction)
 {
-    return FixedText(100 * fraction, 1) + " %";
+    return fixedText(100 * fraction, 1) + " %";
 }
 
 std::string samplingText(const WeightSensitivity& sensitivity)
@@ -42,39 +42,39 @@ std::string leftOutText(const analysis::WeightUncertainty& summary, const std::s
 
 } // namespace
 
-WeightSensitivity SampleWeights(const core::Matrix& matrix, const std::vector<double>& weights,
+WeightSensitivity sampleWeights(const core::Matrix& matrix, const std::vector<double>& weights,
                                 const analysis::WeightSamplingOptions& options)
 {
     WeightSensitivity sensitivity;
     sensitivity.options = options;
-    sensitivity.samples = analysis::DrawWeightSamples(matrix, options);
-    sensitivity.summary = analysis::SummariseWeightSamples(sensitivity.samples, weights);
+    sensitivity.samples = analysis::drawWeightSamples(matrix, options);
+    sensitivity.summary = analysis::summariseWeightSamples(sensitivity.samples, weights);
     return sensitivity;
 }
 
-WeightSensitivity PeopleWeightSensitivity(const std::vector<core::Matrix>& matrices, const std::vector<double>& weights)
+WeightSensitivity peopleWeightSensitivity(const std::vector<core::Matrix>& matrices, const std::vector<double>& weights)
 {
     WeightSensitivity sensitivity;
     sensitivity.fromPeople = true;
-    sensitivity.samples = analysis::PeopleWeightSamples(matrices);
-    sensitivity.summary = analysis::SummariseWeightSamples(sensitivity.samples, weights);
+    sensitivity.samples = analysis::peopleWeightSamples(matrices);
+    sensitivity.summary = analysis::summariseWeightSamples(sensitivity.samples, weights);
     return sensitivity;
 }
 
-std::string WeightIntervalLines(const std::vector<std::string>& names, const WeightSensitivity& sensitivity)
+std::string weightIntervalLines(const std::vector<std::string>& names, const WeightSensitivity& sensitivity)
 {
     std::string text = "Weight uncertainty (" + samplingText(sensitivity) + "):\n";
     for (std::size_t k = 0; k < names.size(); ++k) {
         const analysis::CriterionUncertainty& criterion = sensitivity.summary.criteria[k];
-        text += names[k] + ": mean " + FixedText(criterion.mean, kDecimals) + ", 5-95 %: " +
-                FixedText(criterion.low, kDecimals) + " to " + FixedText(criterion.high, kDecimals) +
+        text += names[k] + ": mean " + fixedText(criterion.mean, kDecimals) + ", 5-95 %: " +
+                fixedText(criterion.low, kDecimals) + " to " + fixedText(criterion.high, kDecimals) +
                 ", rank changed in " + percentText(criterion.rankChanges) + " of the samples\n";
     }
     text += leftOutText(sensitivity.summary, "\n");
     return text;
 }
 
-std::string WeightSensitivityReportSection(const std::vector<std::string>& names, const WeightSensitivity& sensitivity,
+std::string weightSensitivityReportSection(const std::vector<std::string>& names, const WeightSensitivity& sensitivity,
                                            const std::vector<std::pair<std::string, std::string>>& maps,
                                            const std::function<std::string(double)>& numberText)
 {

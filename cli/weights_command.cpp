@@ -105,7 +105,7 @@ constexpr const char* kPrefix = "tavimo weights: ";
 constexpr std::uint64_t kMostSamples = 100000;
 constexpr std::uint64_t kMostSpread = 16;
 
-std::optional<Format> FormatNamed(const std::string& name)
+std::optional<Format> formatNamed(const std::string& name)
 {
     if (name == "summary")
         return Format::Summary;
@@ -116,7 +116,7 @@ std::optional<Format> FormatNamed(const std::string& name)
     return std::nullopt;
 }
 
-std::string ReadSamplingOption(const std::string& name, const std::string& value, Options& options)
+std::string readSamplingOption(const std::string& name, const std::string& value, Options& options)
 {
     if (!options.sampling) {
         options.sampling.emplace();
@@ -145,7 +145,7 @@ std::string ReadSamplingOption(const std::string& name, const std::string& value
 }
 
 // Returns an empty string on success, else the usage error.
-std::string ParseOptions(const std::vector<std::string>& args, Options& options)
+std::string parseOptions(const std::vector<std::string>& args, Options& options)
 {
     bool optionsEnded = false;
     bool haveFile = false;
@@ -164,7 +164,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
             } else {
                 name = arg.substr(std::string("--format=").size());
             }
-            const std::optional<Format> format = FormatNamed(name);
+            const std::optional<Format> format = formatNamed(name);
             if (!format)
                 return "unknown format '" + input::echoed(name) + "'; use summary, raw or json";
             options.format = *format;
@@ -173,7 +173,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
         if (!optionsEnded && (arg == "--samples" || arg == "--spread" || arg == "--seed")) {
             if (i + 1 == args.size())
                 return arg + " needs a value";
-            const std::string error = ReadSamplingOption(arg, args[++i], options);
+            const std::string error = readSamplingOption(arg, args[++i], options);
             if (!error.empty())
                 return error;
             continue;
@@ -198,10 +198,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
 
 } // namespace
 
-int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     Options options;
-    const std::string usageError = ParseOptions(args, options);
+    const std::string usageError = parseOptions(args, options);
     const SubcommandText command{"weights",
                                  "tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...",
                                  kWeightsHelp};
@@ -212,7 +212,7 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::vector<analysis::PersonJudgements> people;
     for (const auto& file : options.files) {
         try {
-            people.push_back({file, 1, ReadPreferenceMatrixFile(file)});
+            people.push_back({file, 1, readPreferenceMatrixFile(file)});
         } catch (const MatrixFileError& error) {
             err << kPrefix << input::printableMessage(error.what()) << '\n';
             return kExitUsageError;
@@ -225,7 +225,7 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         }
     }
     // One file is used as written; several are combined judgement by judgement.
-    core::Matrix matrix = people.size() == 1 ? people.front().matrix : analysis::AggregateJudgements(people);
+    core::Matrix matrix = people.size() == 1 ? people.front().matrix : analysis::aggregateJudgements(people);
     // What a failure of the computation names: the file, or the group of files.
     const std::string subject = people.size() == 1 ? options.files.front()
                                                    : "the group of " + std::to_string(people.size()) + " matrices";
@@ -237,26 +237,26 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     analysis::ConsistencyGuidance guidance;
     try {
         // Before CalcAhpWeights, which uses the matrix as its work space.
-        guidance = analysis::FindConsistencyGuidance(matrix);
+        guidance = analysis::findConsistencyGuidance(matrix);
         core::CalcAhpWeights(matrix, result, eigenvectorStatus);
     } catch (const std::exception& error) {
-        err << kPrefix << input::echoed(subject) << ": " << ComputationFailureText(error) << '\n';
+        err << kPrefix << input::echoed(subject) << ": " << computationFailureText(error) << '\n';
         return kExitComputationError;
     }
-    if (!WeightsArePositive(result, n)) {
-        err << kPrefix << input::echoed(subject) << ": " << NotPositiveWeightsText() << '\n';
+    if (!weightsArePositive(result, n)) {
+        err << kPrefix << input::echoed(subject) << ": " << notPositiveWeightsText() << '\n';
         return kExitComputationError;
     }
     std::vector<analysis::PersonResult> results;
     if (people.size() > 1) {
         std::vector<double> groupWeights;
         for (int i = 0; i < n; ++i)
-            groupWeights.push_back(result(core::WeightIndex(n, i)));
+            groupWeights.push_back(result(core::weightIndex(n, i)));
         try {
             for (const auto& person : people)
-                results.push_back(analysis::EvaluatePerson(person.name, person.weight, {}, person.matrix, groupWeights));
+                results.push_back(analysis::evaluatePerson(person.name, person.weight, {}, person.matrix, groupWeights));
         } catch (const std::exception& error) {
-            err << kPrefix << input::echoed(people[results.size()].name) << ": " << ComputationFailureText(error)
+            err << kPrefix << input::echoed(people[results.size()].name) << ": " << computationFailureText(error)
                 << '\n';
             return kExitComputationError;
         }
@@ -266,9 +266,9 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (options.sampling) {
         std::vector<double> weights;
         for (int i = 0; i < n; ++i)
-            weights.push_back(result(core::WeightIndex(n, i)));
+            weights.push_back(result(core::weightIndex(n, i)));
         try {
-            sensitivity = SampleWeights(preferences, weights, *options.sampling);
+            sensitivity = sampleWeights(preferences, weights, *options.sampling);
         } catch (const std::exception& error) {
             err << kPrefix << input::echoed(subject) << ": " << error.what() << '\n';
             return kExitComputationError;
@@ -280,19 +280,19 @@ int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     const WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance, results};
     switch (options.format) {
     case Format::Summary:
-        WriteSummary(weights, text);
+        writeSummary(weights, text);
         if (sensitivity) {
             std::vector<std::string> names;
             for (int i = 0; i < n; ++i)
                 names.push_back("Criterion " + std::to_string(i + 1));
-            text << '\n' << WeightIntervalLines(names, *sensitivity);
+            text << '\n' << weightIntervalLines(names, *sensitivity);
         }
         break;
     case Format::Raw:
-        WriteRaw(weights, text);
+        writeRaw(weights, text);
         break;
     case Format::Json:
-        WriteJson(weights, text, sensitivity ? &*sensitivity : nullptr);
+        writeJson(weights, text, sensitivity ? &*sensitivity : nullptr);
         break;
     }
     out << text.str();

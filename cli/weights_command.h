@@ -7,7 +7,7 @@
 
 namespace tavimo::cli {
 
-int RunWeightsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The text of `tavimo weights --help`.
 extern const char* const kWeightsHelp;

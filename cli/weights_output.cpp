@@ -14,16 +14,16 @@ namespace {
 
 constexpr int kSummaryDecimals = 4;
 
-void WriteJsonArray(const core::Vector& values, int first, int count, std::ostream& out)
+void writeJsonArray(const core::Vector& values, int first, int count, std::ostream& out)
 {
     out << '[';
     for (int i = 0; i < count; ++i)
-        out << (i == 0 ? "" : ", ") << ShortestText(values(first + i));
+        out << (i == 0 ? "" : ", ") << shortestText(values(first + i));
     out << ']';
 }
 
 // A JSON string: quotes, backslashes and control characters escaped.
-std::string JsonText(const std::string& text)
+std::string jsonText(const std::string& text)
 {
     std::string quoted = "\"";
     for (const char c : text) {
@@ -43,7 +43,7 @@ std::string JsonText(const std::string& text)
 
 } // namespace
 
-double LambdaMax(const WeightsResult& result)
+double lambdaMax(const WeightsResult& result)
 {
     double lambdaMax = result.values(0);
     for (int i = 1; i < result.criteria; ++i)
@@ -52,38 +52,38 @@ double LambdaMax(const WeightsResult& result)
     return lambdaMax;
 }
 
-void WriteSummary(const WeightsResult& result, std::ostream& out)
+void writeSummary(const WeightsResult& result, std::ostream& out)
 {
     const int n = result.criteria;
     for (int i = 0; i < n; ++i)
         out << "Criterion " << i + 1 << ": "
-            << FixedText(result.values(core::WeightIndex(n, i)), kSummaryDecimals) << '\n';
-    const double cr = result.values(core::ConsistencyRatioIndex(n));
-    out << "\u03bbmax: " << FixedText(LambdaMax(result), kSummaryDecimals) << '\n';
-    out << "CR: " << FixedText(cr, kSummaryDecimals) << '\n';
+            << fixedText(result.values(core::weightIndex(n, i)), kSummaryDecimals) << '\n';
+    const double cr = result.values(core::consistencyRatioIndex(n));
+    out << "\u03bbmax: " << fixedText(lambdaMax(result), kSummaryDecimals) << '\n';
+    out << "CR: " << fixedText(cr, kSummaryDecimals) << '\n';
     if (cr > kConsistencyRatioLimit)
         out << "(Revision of preference values is recommended if CR > 0.1)\n";
-    WriteGuidanceSummary(result.guidance, NumberedCriteria(n), out);
-    WriteEigenvectorNotice(result.eigenvectorConverged, out);
-    WritePeopleSummary(result.people, out);
+    writeGuidanceSummary(result.guidance, numberedCriteria(n), out);
+    writeEigenvectorNotice(result.eigenvectorConverged, out);
+    writePeopleSummary(result.people, out);
 }
 
-void WriteRaw(const WeightsResult& result, std::ostream& out)
+void writeRaw(const WeightsResult& result, std::ostream& out)
 {
     const int upper = result.values.upperBound();
     for (int i = 0; i <= upper; ++i)
-        out << ShortestText(result.values(i)) << '\n';
+        out << shortestText(result.values(i)) << '\n';
 }
 
 namespace {
 
-void WriteUncertainty(const WeightSensitivity& sensitivity, std::ostream& out)
+void writeUncertainty(const WeightSensitivity& sensitivity, std::ostream& out)
 {
     const analysis::WeightUncertainty& summary = sensitivity.summary;
     auto list = [&](const char* name, double analysis::CriterionUncertainty::*member) {
         out << ",\n    \"" << name << "\": [";
         for (std::size_t k = 0; k < summary.criteria.size(); ++k)
-            out << (k == 0 ? "" : ", ") << ShortestText(summary.criteria[k].*member);
+            out << (k == 0 ? "" : ", ") << shortestText(summary.criteria[k].*member);
         out << ']';
     };
     out << ",\n  \"uncertainty\": {\n    \"samples\": " << sensitivity.options.samples
@@ -99,35 +99,35 @@ void WriteUncertainty(const WeightSensitivity& sensitivity, std::ostream& out)
 
 } // namespace
 
-void WriteJson(const WeightsResult& result, std::ostream& out, const WeightSensitivity* sensitivity)
+void writeJson(const WeightsResult& result, std::ostream& out, const WeightSensitivity* sensitivity)
 {
     const int n = result.criteria;
     out << "{\n  \"eigenvalues\": ";
-    WriteJsonArray(result.values, 0, n, out);
+    writeJsonArray(result.values, 0, n, out);
     out << ",\n  \"eigenvector\": ";
-    WriteJsonArray(result.values, core::EigenvectorIndex(n, 0), n, out);
+    writeJsonArray(result.values, core::eigenvectorIndex(n, 0), n, out);
     out << ",\n  \"weights\": ";
-    WriteJsonArray(result.values, core::WeightIndex(n, 0), n, out);
-    out << ",\n  \"cr\": " << ShortestText(result.values(core::ConsistencyRatioIndex(n)))
-        << ",\n  \"lambda_max\": " << ShortestText(LambdaMax(result))
+    writeJsonArray(result.values, core::weightIndex(n, 0), n, out);
+    out << ",\n  \"cr\": " << shortestText(result.values(core::consistencyRatioIndex(n)))
+        << ",\n  \"lambda_max\": " << shortestText(lambdaMax(result))
         << ",\n  \"eigenvector_converged\": " << (result.eigenvectorConverged ? "true" : "false") << ",\n";
-    WriteGuidanceJson(result.guidance, "  ", out);
+    writeGuidanceJson(result.guidance, "  ", out);
     if (!result.people.empty()) {
         out << ",\n  \"people\": [";
         for (std::size_t k = 0; k < result.people.size(); ++k) {
             const auto& person = result.people[k];
-            out << (k == 0 ? "\n" : ",\n") << "    {\"name\": " << JsonText(person.name)
-                << ", \"weight\": " << ShortestText(person.weight) << ", \"weights\": [";
+            out << (k == 0 ? "\n" : ",\n") << "    {\"name\": " << jsonText(person.name)
+                << ", \"weight\": " << shortestText(person.weight) << ", \"weights\": [";
             for (std::size_t i = 0; i < person.weights.size(); ++i)
-                out << (i == 0 ? "" : ", ") << ShortestText(person.weights[i]);
-            out << "], \"cr\": " << ShortestText(person.cr)
+                out << (i == 0 ? "" : ", ") << shortestText(person.weights[i]);
+            out << "], \"cr\": " << shortestText(person.cr)
                 << ", \"eigenvector_converged\": " << (person.eigenvectorConverged ? "true" : "false")
-                << ", \"compatibility\": " << ShortestText(person.compatibility) << '}';
+                << ", \"compatibility\": " << shortestText(person.compatibility) << '}';
         }
-        out << "\n  ],\n  \"consensus\": " << ShortestText(analysis::GroupCompatibility(result.people));
+        out << "\n  ],\n  \"consensus\": " << shortestText(analysis::groupCompatibility(result.people));
     }
     if (sensitivity)
-        WriteUncertainty(*sensitivity, out);
+        writeUncertainty(*sensitivity, out);
     out << "\n}\n";
 }
 

@@ -28,19 +28,19 @@ struct WeightsResult {
 // One line per criterion with its weight, then λmax and CR, to 4 decimals, and the advice
 // to revise when CR > 0.1 with the changes that help most; a line when the eigenvector did not
 // pass its accuracy test.
-void WriteSummary(const WeightsResult& result, std::ostream& out);
+void writeSummary(const WeightsResult& result, std::ostream& out);
 
 // The 3n + 1 elements, one per line, each in its shortest round-trip form.
-void WriteRaw(const WeightsResult& result, std::ostream& out);
+void writeRaw(const WeightsResult& result, std::ostream& out);
 
 // {"eigenvalues": [...], "eigenvector": [...], "weights": [...], "cr": ..., "lambda_max": ...,
 //  "eigenvector_converged": true|false, "suggestions": [...], "sequence": [...]}, numbers in
 // full precision; with sampled weights also "uncertainty": {"samples", "spread", "seed",
 // "failed", "eigenvector_unconverged", "mean", "low", "high", "rank_changes"}, low and high the
 // 5th and 95th percentiles, rank_changes the share of the samples.
-void WriteJson(const WeightsResult& result, std::ostream& out, const WeightSensitivity* sensitivity = nullptr);
+void writeJson(const WeightsResult& result, std::ostream& out, const WeightSensitivity* sensitivity = nullptr);
 
 // The principal eigenvalue: the largest eigenvalue real part, the first on a tie.
-double LambdaMax(const WeightsResult& result);
+double lambdaMax(const WeightsResult& result);
 
 } // namespace tavimo::cli

@@ -6,7 +6,7 @@
 
 namespace tavimo::cli {
 
-std::string ComputationFailureText(const std::exception& failure)
+std::string computationFailureText(const std::exception& failure)
 {
     if (dynamic_cast<const core::ConvergenceError*>(&failure) != nullptr) {
         return failure.what();
@@ -15,10 +15,10 @@ std::string ComputationFailureText(const std::exception& failure)
            "are off Saaty's scale; keep every value from 1/9 to 9";
 }
 
-bool WeightsArePositive(const core::Vector& result, int criteria)
+bool weightsArePositive(const core::Vector& result, int criteria)
 {
     for (int i = 0; i < criteria; ++i) {
-        const double weight = result(core::WeightIndex(criteria, i));
+        const double weight = result(core::weightIndex(criteria, i));
         if (!std::isfinite(weight) || !(weight > 0)) {
             return false;
         }
@@ -26,7 +26,7 @@ bool WeightsArePositive(const core::Vector& result, int criteria)
     return true;
 }
 
-std::string NotPositiveWeightsText()
+std::string notPositiveWeightsText()
 {
     return "the computed weights are not all positive, so the judgements are off Saaty's scale; keep every "
            "value from 1/9 to 9 and run again";

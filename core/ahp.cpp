@@ -13,11 +13,11 @@ void CalcAhpWeights(Matrix& prefMatrix, Vector& result, Int16& eigenvectorStatus
 {
     const char* const routine = "CalcAhpWeights";
     const FaultCheck checked(routine);
-    const Int16 n = ToInt16(prefMatrix.rowUpperBound() + 1, routine);
+    const Int16 n = toInt16(prefMatrix.rowUpperBound() + 1, routine);
     if (n < 2)
         throw std::invalid_argument("The preference matrix has order " + std::to_string(n) +
                                     "; AHP weights need at least 2 criteria.");
-    const Int16 resultUpper = ToInt16(3 * n, routine);
+    const Int16 resultUpper = toInt16(3 * n, routine);
 
     Vector wr(n);
     Vector wi(n);
@@ -46,11 +46,11 @@ void CalcAhpWeights(Matrix& prefMatrix, Vector& result, Int16& eigenvectorStatus
     Vector filled(resultUpper + 1);
     for (Int16 i = 0; i < n; ++i) {
         filled(i) = wr(i);
-        filled(EigenvectorIndex(n, i)) = x(i);
+        filled(eigenvectorIndex(n, i)) = x(i);
         if (sum != 0)
-            filled(WeightIndex(n, i)) = checked.divide(x(i), sum);
+            filled(weightIndex(n, i)) = checked.divide(x(i), sum);
     }
-    filled(ConsistencyRatioIndex(n)) = cr;
+    filled(consistencyRatioIndex(n)) = cr;
     result = std::move(filled);
     eigenvectorStatus = status;
 }
@@ -61,7 +61,7 @@ void CalcAhpWeights(Matrix& prefMatrix, Vector& result)
     CalcAhpWeights(prefMatrix, result, eigenvectorStatus);
 }
 
-double RandomIndex(int n)
+double randomIndex(int n)
 {
     // Saaty's random consistency indices, orders 3 to 9; 1.50 beyond.
     static constexpr double kRandomIndex[] = {0.52, 0.90, 1.12, 1.24, 1.32, 1.41, 1.45};
@@ -73,12 +73,12 @@ double RandomIndex(int n)
 double CalcConsistencyRatio(const Vector& eigenvalues, double principalEigenvalue)
 {
     const FaultCheck checked("CalcConsistencyRatio");
-    const Int16 n = ToInt16(eigenvalues.upperBound() + 1, "CalcConsistencyRatio");
+    const Int16 n = toInt16(eigenvalues.upperBound() + 1, "CalcConsistencyRatio");
     // A matrix of order 1 or 2 is always consistent.
     if (n <= 2)
         return 0;
     const double ci = checked.divide(checked(principalEigenvalue - n), n - 1);
-    return checked.divide(ci, RandomIndex(n));
+    return checked.divide(ci, randomIndex(n));
 }
 
 double SumVector(const Vector& v)

@@ -17,9 +17,9 @@ public:
 
 // Where the AHP result vector for n criteria (3n + 1 elements) keeps criterion i's values;
 // eigenvalue i is at index i.
-inline constexpr int EigenvectorIndex(int n, int i) { return n + i; }
-inline constexpr int WeightIndex(int n, int i) { return 2 * n + i; }
-inline constexpr int ConsistencyRatioIndex(int n) { return 3 * n; }
+inline constexpr int eigenvectorIndex(int n, int i) { return n + i; }
+inline constexpr int weightIndex(int n, int i) { return 2 * n + i; }
+inline constexpr int consistencyRatioIndex(int n) { return 3 * n; }
 
 // prefMatrix: n x n, element (i, j) how strongly criterion i is preferred to criterion j;
 // consumed as work space (undefined afterwards).
@@ -37,7 +37,7 @@ void CalcAhpWeights(Matrix& prefMatrix, Vector& result);
 double CalcConsistencyRatio(const Vector& eigenvalues, double principalEigenvalue);
 
 // Saaty's random consistency index for a matrix of order n >= 3 (1.50 from 10 on).
-double RandomIndex(int n);
+double randomIndex(int n);
 
 // v(0) + v(1) + ... in increasing index order, from 0. An unallocated v is an IndexError.
 double SumVector(const Vector& v);

@@ -22,7 +22,7 @@ constexpr double kBalanceGain = 0.95;
 class QrIteration {
 public:
     QrIteration(Matrix& a, Vector& wr, Vector& wi)
-        : m_a(a), m_wr(wr), m_wi(wi), m_n(ToInt16(wr.upperBound() + 1, kRoutine))
+        : m_a(a), m_wr(wr), m_wi(wi), m_n(toInt16(wr.upperBound() + 1, kRoutine))
     {
     }
 
@@ -237,7 +237,7 @@ private:
 
 Int16 EigenValues(Matrix& a, Vector& wr, Vector& wi)
 {
-    const Int16 n = ToInt16(a.rowUpperBound() + 1, "EigenValues");
+    const Int16 n = toInt16(a.rowUpperBound() + 1, "EigenValues");
     if (a.cols() != n || wr.upperBound() != n - 1 || wi.upperBound() != n - 1)
         throw IndexError("Index error in EigenValues: the matrix is " + std::to_string(a.rows()) +
                          " x " + std::to_string(a.cols()) + " and the eigenvalue arrays have " +

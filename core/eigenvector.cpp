@@ -9,7 +9,7 @@ namespace tavimo::core {
 
 Int16 PrincipalEigenvector(const Matrix& a, double lambda, Vector& x)
 {
-    const Int16 n = ToInt16(a.rowUpperBound() + 1, "PrincipalEigenvector");
+    const Int16 n = toInt16(a.rowUpperBound() + 1, "PrincipalEigenvector");
     const Int16 hi = static_cast<Int16>(n - 1);
     Matrix b;
     ShiftDiagonal(a, b, lambda);

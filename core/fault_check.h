@@ -19,7 +19,7 @@
 namespace tavimo::core {
 
 namespace detail {
-[[noreturn]] void ThrowFault(ArithmeticFault fault, const char* routine);
+[[noreturn]] void throwFault(ArithmeticFault fault, const char* routine);
 } // namespace detail
 
 class FaultCheck {
@@ -30,7 +30,7 @@ public:
     double operator()(double value) const
     {
         if (!std::isfinite(value)) [[unlikely]]
-            detail::ThrowFault(std::isnan(value) ? ArithmeticFault::InvalidOperation
+            detail::throwFault(std::isnan(value) ? ArithmeticFault::InvalidOperation
                                                  : ArithmeticFault::Overflow,
                                m_routine);
         return value;
@@ -39,7 +39,7 @@ public:
     double divide(double dividend, double divisor) const
     {
         if (divisor == 0) [[unlikely]]
-            detail::ThrowFault(dividend == 0 || std::isnan(dividend)
+            detail::throwFault(dividend == 0 || std::isnan(dividend)
                                    ? ArithmeticFault::InvalidOperation
                                    : ArithmeticFault::DivisionByZero,
                                m_routine);
@@ -49,7 +49,7 @@ public:
     double sqrt(double value) const
     {
         if (!(value >= 0)) [[unlikely]]
-            detail::ThrowFault(ArithmeticFault::InvalidOperation, m_routine);
+            detail::throwFault(ArithmeticFault::InvalidOperation, m_routine);
         return (*this)(std::sqrt(value));
     }
 

@@ -8,7 +8,7 @@
 
 namespace tavimo::core {
 
-const char* FaultName(ArithmeticFault fault)
+const char* faultName(ArithmeticFault fault)
 {
     switch (fault) {
     case ArithmeticFault::InvalidOperation:
@@ -22,7 +22,7 @@ const char* FaultName(ArithmeticFault fault)
 }
 
 ArithmeticError::ArithmeticError(ArithmeticFault fault, const std::string& routine)
-    : std::runtime_error(std::string(FaultName(fault)) + " in " + routine),
+    : std::runtime_error(std::string(faultName(fault)) + " in " + routine),
       m_fault(fault),
       m_routine(routine)
 {
@@ -30,30 +30,30 @@ ArithmeticError::ArithmeticError(ArithmeticFault fault, const std::string& routi
 
 namespace detail {
 
-void ThrowFault(ArithmeticFault fault, const char* routine)
+void throwFault(ArithmeticFault fault, const char* routine)
 {
     throw ArithmeticError(fault, routine);
 }
 
-void ThrowUnallocated()
+void throwUnallocated()
 {
     throw IndexError("Index error: the array has not been allocated");
 }
 
-void ThrowVectorIndex(int i, int size)
+void throwVectorIndex(int i, int size)
 {
     throw IndexError("Index error: index " + std::to_string(i) + " is outside the bounds 0.." +
                      std::to_string(size - 1));
 }
 
-void ThrowMatrixIndex(int i, int j, int rows, int cols)
+void throwMatrixIndex(int i, int j, int rows, int cols)
 {
     throw IndexError("Index error: index (" + std::to_string(i) + ", " + std::to_string(j) +
                      ") is outside the bounds 0.." + std::to_string(rows - 1) + ", 0.." +
                      std::to_string(cols - 1));
 }
 
-void ThrowBadSize(int size)
+void throwBadSize(int size)
 {
     throw IndexError("Index error: an array cannot have " + std::to_string(size) + " elements");
 }
@@ -63,7 +63,7 @@ void ThrowBadSize(int size)
 void Vector::allocate(int size)
 {
     if (size < 0)
-        detail::ThrowBadSize(size);
+        detail::throwBadSize(size);
     m_values.assign(static_cast<std::size_t>(size), 0.0);
     m_allocated = true;
 }
@@ -71,16 +71,16 @@ void Vector::allocate(int size)
 int Vector::upperBound() const
 {
     if (!m_allocated)
-        detail::ThrowUnallocated();
+        detail::throwUnallocated();
     return size() - 1;
 }
 
 void Matrix::allocate(int rows, int cols)
 {
     if (rows < 0)
-        detail::ThrowBadSize(rows);
+        detail::throwBadSize(rows);
     if (cols < 0)
-        detail::ThrowBadSize(cols);
+        detail::throwBadSize(cols);
     m_values.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0.0);
     m_rows = rows;
     m_cols = cols;
@@ -90,14 +90,14 @@ void Matrix::allocate(int rows, int cols)
 int Matrix::rowUpperBound() const
 {
     if (!m_allocated)
-        detail::ThrowUnallocated();
+        detail::throwUnallocated();
     return m_rows - 1;
 }
 
 int Matrix::colUpperBound() const
 {
     if (!m_allocated)
-        detail::ThrowUnallocated();
+        detail::throwUnallocated();
     return m_cols - 1;
 }
 
@@ -128,10 +128,10 @@ void CopyMatrix(const Matrix& source, Matrix& destination)
     destination = std::move(copy);
 }
 
-Int16 ToInt16(int count, const char* routine)
+Int16 toInt16(int count, const char* routine)
 {
     if (count > std::numeric_limits<Int16>::max() || count < std::numeric_limits<Int16>::min())
-        detail::ThrowFault(ArithmeticFault::Overflow, routine);
+        detail::throwFault(ArithmeticFault::Overflow, routine);
     return static_cast<Int16>(count);
 }
 

@@ -49,13 +49,13 @@ private:
 };
 
 // "Invalid operation", "Division by zero", "Overflow".
-const char* FaultName(ArithmeticFault fault);
+const char* faultName(ArithmeticFault fault);
 
 namespace detail {
-[[noreturn]] void ThrowUnallocated();
-[[noreturn]] void ThrowVectorIndex(int i, int size);
-[[noreturn]] void ThrowMatrixIndex(int i, int j, int rows, int cols);
-[[noreturn]] void ThrowBadSize(int size);
+[[noreturn]] void throwUnallocated();
+[[noreturn]] void throwVectorIndex(int i, int size);
+[[noreturn]] void throwMatrixIndex(int i, int j, int rows, int cols);
+[[noreturn]] void throwBadSize(int size);
 } // namespace detail
 
 // One-dimensional array of doubles with indices 0..size()-1.
@@ -87,8 +87,8 @@ private:
     {
         if (static_cast<unsigned>(i) >= m_values.size()) [[unlikely]] {
             if (!m_allocated)
-                detail::ThrowUnallocated();
-            detail::ThrowVectorIndex(i, size());
+                detail::throwUnallocated();
+            detail::throwVectorIndex(i, size());
         }
     }
 
@@ -133,8 +133,8 @@ private:
         if (static_cast<unsigned>(i) >= static_cast<unsigned>(m_rows) ||
             static_cast<unsigned>(j) >= static_cast<unsigned>(m_cols)) [[unlikely]] {
             if (!m_allocated)
-                detail::ThrowUnallocated();
-            detail::ThrowMatrixIndex(i, j, m_rows, m_cols);
+                detail::throwUnallocated();
+            detail::throwMatrixIndex(i, j, m_rows, m_cols);
         }
     }
 
@@ -156,6 +156,6 @@ Int16 MinOf(Int16 a, Int16 b);
 void CopyMatrix(const Matrix& source, Matrix& destination);
 
 // A count that must fit a 16-bit order or index; beyond that is an overflow in routine.
-Int16 ToInt16(int count, const char* routine);
+Int16 toInt16(int count, const char* routine);
 
 } // namespace tavimo::core

@@ -24,7 +24,7 @@ const char* const kDisclaimer =
 
 // The running host in place of the product the window was first made for; its trademark
 // sign goes with that name.
-QString ProductLine(const std::shared_ptr<host::IApplication>& app)
+QString productLine(const std::shared_ptr<host::IApplication>& app)
 {
     const std::string host = app ? app->hostName() : std::string();
     return host.empty() ? QStringLiteral("AHP functionality")
@@ -38,8 +38,8 @@ frm_aboutExt::frm_aboutExt() : Form(QStringLiteral("frm_aboutExt")) {}
 void frm_aboutExt::createControls(QDialog& window)
 {
     window.setWindowTitle(QCoreApplication::translate("frm_aboutExt", "About..."));
-    window.setFont(ui::DesignFont(window.font()));
-    ui::TwipsPlacement design(ui::LogicalDpi(&window));
+    window.setFont(ui::designFont(window.font()));
+    ui::TwipsPlacement design(ui::logicalDpi(&window));
 
     auto* frame = design.place(new QFrame(&window), "Frame1", 80, 0, 4335, 3855);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -51,7 +51,7 @@ void frm_aboutExt::createControls(QDialog& window)
         QLabel* label = nullptr;
     };
     Text texts[] = {
-        {"Label1", ProductLine(m_pApp), {240, 240, 3615, 975}},
+        {"Label1", productLine(m_pApp), {240, 240, 3615, 975}},
         {"Label6", QString(), {3720, 240, 255, 255}},
         {"Label2", QCoreApplication::translate("frm_aboutExt", "according to Saaty's Analytic Hierarchy Process (AHP)"),
          {240, 720, 3855, 495}},
@@ -94,7 +94,7 @@ void frm_aboutExt::createControls(QDialog& window)
 
     auto* ok = design.place(new QPushButton(QCoreApplication::translate("frm_aboutExt", "Ok"), &window), "Command1", 2880, 3960,
                             1455, 375);
-    QObject::connect(ok, &QPushButton::clicked, ui::Handler([this] { hide(); }));
+    QObject::connect(ok, &QPushButton::clicked, ui::handler([this] { hide(); }));
 
     for (const Text& text : texts) {
         if (text.label != texts[1].label) { // the mark may run past its box, as it always did

@@ -25,12 +25,12 @@ const char* const kDescriptors[] = {
 };
 } // namespace
 
-const char* PreferenceDescriptor(int value)
+const char* preferenceDescriptor(int value)
 {
     return kDescriptors[value - 1];
 }
 
-std::pair<int, int> PreferenceColumnWidths(int gridWidth)
+std::pair<int, int> preferenceColumnWidths(int gridWidth)
 {
     return {static_cast<int>(std::nearbyint(0.15 * gridWidth)),
             static_cast<int>(std::nearbyint(0.8 * gridWidth))};
@@ -49,8 +49,8 @@ void frm_prefDescriptors::releaseControls()
 void frm_prefDescriptors::createControls(QDialog& window)
 {
     window.setWindowTitle(QCoreApplication::translate("frm_prefDescriptors", "SAATY's preference values"));
-    window.setFont(ui::DesignFont(window.font()));
-    m_design = std::make_unique<ui::TwipsPlacement>(ui::LogicalDpi(&window));
+    window.setFont(ui::designFont(window.font()));
+    m_design = std::make_unique<ui::TwipsPlacement>(ui::logicalDpi(&window));
     ui::TwipsPlacement& design = *m_design;
 
     auto* frame = design.place(new QGroupBox(QCoreApplication::translate("frm_prefDescriptors", "Preference descriptors"), &window),
@@ -61,11 +61,11 @@ void frm_prefDescriptors::createControls(QDialog& window)
     m_grid->setCols(2);
     auto* close = design.place(new QPushButton(QCoreApplication::translate("frm_prefDescriptors", "Close"), &window), "cmdClose", 2760,
                                3360, 1215, 375);
-    QObject::connect(close, &QPushButton::clicked, ui::Handler([this] { hide(); }));
+    QObject::connect(close, &QPushButton::clicked, ui::handler([this] { hide(); }));
 
     design.fitRows(10, m_grid->font(), 2880, 6);
-    design.fit(QString::fromLatin1(PreferenceDescriptor(9)), m_grid->font(),
-               PreferenceColumnWidths(kGridWidth).second, 255);
+    design.fit(QString::fromLatin1(preferenceDescriptor(9)), m_grid->font(),
+               preferenceColumnWidths(kGridWidth).second, 255);
     design.apply();
     window.resize(design.pixels(4170), design.pixels(3825));
 }
@@ -76,10 +76,10 @@ void frm_prefDescriptors::onLoad()
     m_grid->setTextMatrix(0, 1, QCoreApplication::translate("frm_prefDescriptors", "Descriptor"));
     for (int value = 1; value <= 9; ++value) {
         m_grid->setTextMatrix(value, 0, QString::number(value));
-        m_grid->setTextMatrix(value, 1, QString::fromLatin1(PreferenceDescriptor(value)));
+        m_grid->setTextMatrix(value, 1, QString::fromLatin1(preferenceDescriptor(value)));
     }
     // Set once, on loading: resizing the window later changes nothing here.
-    const auto [valueWidth, descriptorWidth] = PreferenceColumnWidths(kGridWidth);
+    const auto [valueWidth, descriptorWidth] = preferenceColumnWidths(kGridWidth);
     m_grid->setColWidth(0, m_design->pixels(valueWidth));
     m_grid->setColWidth(1, m_design->pixels(descriptorWidth));
 }

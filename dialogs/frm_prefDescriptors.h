@@ -18,11 +18,11 @@ class TwipsPlacement;
 namespace tavimo::dialogs {
 
 // The descriptor of scale value 1..9.
-const char* PreferenceDescriptor(int value);
+const char* preferenceDescriptor(int value);
 
 // The widths of the value and descriptor columns, in twips, for a grid gridWidth twips wide:
 // 0.15 and 0.8 of it, each to the nearest twip with halves to the even neighbour.
-std::pair<int, int> PreferenceColumnWidths(int gridWidth);
+std::pair<int, int> preferenceColumnWidths(int gridWidth);
 
 class frm_prefDescriptors : public ui::Form {
 public:

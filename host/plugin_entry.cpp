@@ -14,7 +14,7 @@ const PluginClassInfo kClasses[] = {
      kTavimoRcCmdThreadingModel},
 };
 
-ICommand* CreateInstance(const char* progIdOrClassId)
+ICommand* createInstance(const char* progIdOrClassId)
 {
     if (!progIdOrClassId) {
         return nullptr;
@@ -26,14 +26,14 @@ ICommand* CreateInstance(const char* progIdOrClassId)
     return nullptr;
 }
 
-void DestroyInstance(ICommand* instance)
+void destroyInstance(ICommand* instance)
 {
     delete instance;
 }
 
 const PluginEntry kEntry{
     kPluginAbiVersion, "tavimo", kClasses, static_cast<int>(std::size(kClasses)),
-    CreateInstance,    DestroyInstance,
+    createInstance,    destroyInstance,
 };
 
 } // namespace

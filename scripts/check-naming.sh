@@ -8,7 +8,8 @@ command -v clang-tidy >/dev/null || { echo "tavimo: clang-tidy is missing (scrip
 build="${1:-build}"
 jobs="${TAVIMO_BUILD_JOBS:-$(nproc)}"
 python3 - "$build/compile_commands.json" "$PWD" <<'PY' | xargs -r -P "$jobs" -n 8 \
-  clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option 2>/dev/null >"$build/naming-check.log" || true
+  clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option \
+  --header-filter="^$PWD/(analysis|app|cli|core|dialogs|files|gdal|gis|host|input|qgis|state|ui|wizard)/" 2>/dev/null >"$build/naming-check.log" || true
 import json, re, sys
 root = sys.argv[2].rstrip('/')
 own = re.compile(re.escape(root) + r'/(analysis|app|cli|core|dialogs|files|gdal|gis|host|input|qgis|state|ui|wizard)/')

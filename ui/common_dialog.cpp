@@ -4,7 +4,7 @@
 
 namespace tavimo::ui {
 
-void CommonDialog::ShowSave()
+void CommonDialog::showSave()
 {
     if (!services().showSave(*this)) {
         FileName.clear();
@@ -14,7 +14,7 @@ void CommonDialog::ShowSave()
     }
 }
 
-void CommonDialog::ShowOpen()
+void CommonDialog::showOpen()
 {
     if (!services().showOpen(*this)) {
         FileName.clear();

@@ -31,9 +31,9 @@ public:
     // Shows the dialog modally. Returns when the user confirmed a file name (FileName then
     // holds its full path); on cancel throws CancelError if CancelIsError is set, otherwise
     // returns with FileName emptied.
-    void ShowSave();
+    void showSave();
     // The same for a file that exists, to be read.
-    void ShowOpen();
+    void showOpen();
 };
 
 } // namespace tavimo::ui

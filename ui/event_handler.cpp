@@ -8,14 +8,14 @@
 
 namespace tavimo::ui {
 
-void RunHandler(const std::function<void()>& handler)
+void runHandler(const std::function<void()>& handler)
 {
     try {
         handler();
     } catch (const std::exception& failure) {
-        MsgBox(QString::fromStdString(failure.what()));
+        msgBox(QString::fromStdString(failure.what()));
     } catch (...) {
-        MsgBox(QCoreApplication::translate("tavimo", "An unexpected failure ended the action."));
+        msgBox(QCoreApplication::translate("tavimo", "An unexpected failure ended the action."));
     }
 }
 

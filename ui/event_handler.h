@@ -8,13 +8,13 @@ namespace tavimo::ui {
 // with a message box showing the failure's description under the component's title, as an
 // unhandled error in an event handler always did: no failure ever escapes into the
 // toolkit's event loop, and the dialog stays as the failure left it.
-void RunHandler(const std::function<void()>& handler);
+void runHandler(const std::function<void()>& handler);
 
 // handler wrapped for connecting to a signal.
 template <typename F>
-auto Handler(F handler)
+auto handler(F handler)
 {
-    return [handler](auto&&...) { RunHandler(handler); };
+    return [handler](auto&&...) { runHandler(handler); };
 }
 
 } // namespace tavimo::ui

@@ -37,7 +37,7 @@ private:
     {
         if (m_form) {
             Form* form = m_form;
-            RunHandler([form] { form->onFrameClose(); });
+            runHandler([form] { form->onFrameClose(); });
         }
     }
 

@@ -11,7 +11,7 @@ namespace tavimo::ui {
 
 // The instance in slot, created on first use.
 template <typename T>
-T& FormInstance(std::unique_ptr<state::DialogInstance>& slot)
+T& formInstance(std::unique_ptr<state::DialogInstance>& slot)
 {
     if (!slot) {
         slot = std::make_unique<T>();
@@ -20,7 +20,7 @@ T& FormInstance(std::unique_ptr<state::DialogInstance>& slot)
 }
 
 // The instance in slot if there is one; creates nothing.
-inline Form* ExistingForm(const std::unique_ptr<state::DialogInstance>& slot)
+inline Form* existingForm(const std::unique_ptr<state::DialogInstance>& slot)
 {
     return dynamic_cast<Form*>(slot.get());
 }

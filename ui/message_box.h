@@ -14,14 +14,14 @@ enum class MessageIcon { None, Critical, Exclamation, Information };
 
 // Shows text with a single OK button and waits until it is closed. A CR (character 13),
 // alone or before a LF, breaks the line.
-void MsgBox(const QString& text, const QString& title = kComponentTitle,
+void msgBox(const QString& text, const QString& title = kComponentTitle,
             MessageIcon icon = MessageIcon::None);
 
 // Asks a question with Yes and No buttons (No is the default) and waits for the answer;
 // true for Yes.
-bool AskYesNo(const QString& text, const QString& title = kComponentTitle);
+bool askYesNo(const QString& text, const QString& title = kComponentTitle);
 
 // Asks for a line of text; returns it, or the empty text when the user cancelled.
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText = {});
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText = {});
 
 } // namespace tavimo::ui

@@ -27,17 +27,17 @@ ServicesOverride::~ServicesOverride()
     t_current = m_previous;
 }
 
-void MsgBox(const QString& text, const QString& title, MessageIcon icon)
+void msgBox(const QString& text, const QString& title, MessageIcon icon)
 {
     services().messageBox(text, title, icon);
 }
 
-bool AskYesNo(const QString& text, const QString& title)
+bool askYesNo(const QString& text, const QString& title)
 {
     return services().question(text, title);
 }
 
-QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+QString inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     return services().inputBox(prompt, title, defaultText);
 }

@@ -15,7 +15,7 @@ namespace tavimo::ui {
 
 namespace {
 
-QMessageBox::Icon QtIcon(MessageIcon icon)
+QMessageBox::Icon qtIcon(MessageIcon icon)
 {
     switch (icon) {
     case MessageIcon::Critical:
@@ -30,21 +30,21 @@ QMessageBox::Icon QtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-bool IsPattern(const QString& fileName)
+bool isPattern(const QString& fileName)
 {
     return fileName.contains(QLatin1Char('*')) || fileName.contains(QLatin1Char('?'));
 }
 
 } // namespace
 
-QString DisplayLineBreaks(QString text)
+QString displayLineBreaks(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 
-QStringList QtNameFilters(const QString& filter)
+QStringList qtNameFilters(const QString& filter)
 {
     QStringList filters;
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -62,14 +62,14 @@ QStringList QtNameFilters(const QString& filter)
 
 void QtModalServices::messageBox(const QString& text, const QString& title, MessageIcon icon)
 {
-    QMessageBox box(QtIcon(icon), title, DisplayLineBreaks(text), QMessageBox::Ok,
+    QMessageBox box(qtIcon(icon), title, displayLineBreaks(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
 
 bool QtModalServices::question(const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::Question, title, DisplayLineBreaks(text), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, title, displayLineBreaks(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -81,7 +81,7 @@ QString QtModalServices::inputBox(const QString& prompt, const QString& title,
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
-    dialog.setLabelText(DisplayLineBreaks(prompt));
+    dialog.setLabelText(displayLineBreaks(prompt));
     dialog.setTextValue(defaultText);
     if (dialog.exec() != QDialog::Accepted) {
         return {};
@@ -94,7 +94,7 @@ bool QtModalServices::showSave(CommonDialog& settings)
     QFileDialog dialog(QApplication::activeWindow(), settings.DialogTitle);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = QtNameFilters(settings.Filter);
+    const QStringList filters = qtNameFilters(settings.Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }
@@ -107,7 +107,7 @@ bool QtModalServices::showSave(CommonDialog& settings)
         dialog.setDirectory(settings.InitDir);
     }
     // A pattern as the initial name only says what to list; the filter already does that.
-    if (!settings.FileName.isEmpty() && !IsPattern(settings.FileName)) {
+    if (!settings.FileName.isEmpty() && !isPattern(settings.FileName)) {
         dialog.selectFile(settings.FileName);
     }
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
@@ -137,7 +137,7 @@ bool QtModalServices::showOpen(CommonDialog& settings)
     QFileDialog dialog(QApplication::activeWindow(), settings.DialogTitle);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters = QtNameFilters(settings.Filter);
+    const QStringList filters = qtNameFilters(settings.Filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }

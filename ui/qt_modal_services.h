@@ -18,10 +18,10 @@ public:
 };
 
 // Text with CR LF or a lone CR as line breaks, as the toolkit displays it (LF only).
-QString DisplayLineBreaks(QString text);
+QString displayLineBreaks(QString text);
 
 // The name filters of a QFileDialog for a filter text "Description|pattern|...": a
 // description that does not end with its pattern in parentheses gets it appended.
-QStringList QtNameFilters(const QString& filter);
+QStringList qtNameFilters(const QString& filter);
 
 } // namespace tavimo::ui

@@ -15,7 +15,7 @@ QString TextBox::text() const
 
 void TextBox::setText(const QString& text)
 {
-    setPlainText(DisplayLineBreaks(text));
+    setPlainText(displayLineBreaks(text));
 }
 
 } // namespace tavimo::ui

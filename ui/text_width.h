@@ -7,7 +7,7 @@
 namespace tavimo::ui {
 
 // The width of text drawn in font, in pixels.
-inline int TextWidth(const QString& text, const QFont& font)
+inline int textWidth(const QString& text, const QFont& font)
 {
     return QFontMetrics(font).horizontalAdvance(text);
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr double kFallbackDpi = 96.0;
 }
 
-double LogicalDpi(const QWidget* widget)
+double logicalDpi(const QWidget* widget)
 {
     if (widget) {
         return widget->logicalDpiX();
@@ -25,15 +25,15 @@ double LogicalDpi(const QWidget* widget)
     return kFallbackDpi;
 }
 
-int TwipsToPixels(int twips, double logicalDpi)
+int twipsToPixels(int twips, double logicalDpi)
 {
     return static_cast<int>(std::lround(twips * logicalDpi / kTwipsPerInch));
 }
 
-QRect TwipsRect(int left, int top, int width, int height, double logicalDpi)
+QRect twipsRect(int left, int top, int width, int height, double logicalDpi)
 {
-    return QRect(TwipsToPixels(left, logicalDpi), TwipsToPixels(top, logicalDpi),
-                 TwipsToPixels(width, logicalDpi), TwipsToPixels(height, logicalDpi));
+    return QRect(twipsToPixels(left, logicalDpi), twipsToPixels(top, logicalDpi),
+                 twipsToPixels(width, logicalDpi), twipsToPixels(height, logicalDpi));
 }
 
 } // namespace tavimo::ui

@@ -12,12 +12,12 @@ namespace tavimo::ui {
 inline constexpr int kTwipsPerInch = 1440;
 
 // The logical dpi of the screen the widget is on (or the primary screen); 96 without one.
-double LogicalDpi(const QWidget* widget = nullptr);
+double logicalDpi(const QWidget* widget = nullptr);
 
 // Rounded to the nearest pixel.
-int TwipsToPixels(int twips, double logicalDpi);
+int twipsToPixels(int twips, double logicalDpi);
 
 // left/top/width/height in twips, as the designs give them.
-QRect TwipsRect(int left, int top, int width, int height, double logicalDpi);
+QRect twipsRect(int left, int top, int width, int height, double logicalDpi);
 
 } // namespace tavimo::ui

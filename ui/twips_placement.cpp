@@ -14,7 +14,7 @@ constexpr double kLargestScale = 4.0;
 constexpr int kTextMargin = 4; // pixels a control's frame and padding take from its text
 } // namespace
 
-QFont DesignFont(QFont font)
+QFont designFont(QFont font)
 {
     font.setPointSizeF(kDesignFontPoints);
     return font;

@@ -19,7 +19,7 @@ namespace tavimo::ui {
 inline constexpr double kDesignFontPoints = 8.0;
 
 // font at the designs' size.
-QFont DesignFont(QFont font);
+QFont designFont(QFont font);
 
 class TwipsPlacement {
 public:

@@ -24,7 +24,7 @@ using tavimo::core::Vector;
 
 constexpr int kMatricesPerOrder = 200;
 
-Matrix RandomSaatyMatrix(int n, std::mt19937& random)
+Matrix randomSaatyMatrix(int n, std::mt19937& random)
 {
     Matrix matrix(n, n);
     for (int i = 0; i < n; ++i) {
@@ -38,7 +38,7 @@ Matrix RandomSaatyMatrix(int n, std::mt19937& random)
     return matrix;
 }
 
-Int16 Weights(const Matrix& matrix)
+Int16 weights(const Matrix& matrix)
 {
     Matrix work = matrix;
     Vector result;
@@ -48,14 +48,14 @@ Int16 Weights(const Matrix& matrix)
     return status;
 }
 
-double SecondsPerCall(const Matrix& matrix)
+double secondsPerCall(const Matrix& matrix)
 {
     constexpr int kRepeats = 20;
     double best = 1e9;
     for (int round = 0; round < 3; ++round) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kRepeats; ++i)
-            Weights(matrix);
+            weights(matrix);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         best = std::min(best, elapsed.count() / kRepeats);
     }
@@ -68,7 +68,7 @@ struct Pool {
     Matrix slowest;
 };
 
-const Pool& PoolOfOrder(int n)
+const Pool& poolOfOrder(int n)
 {
     static std::map<int, Pool> pools;
     auto found = pools.find(n);
@@ -78,10 +78,10 @@ const Pool& PoolOfOrder(int n)
     std::mt19937 random(static_cast<std::mt19937::result_type>(n));
     double slowestSeconds = -1;
     for (int k = 0; k < kMatricesPerOrder; ++k) {
-        Matrix matrix = RandomSaatyMatrix(n, random);
-        if (Weights(matrix) != STATUS_OK)
+        Matrix matrix = randomSaatyMatrix(n, random);
+        if (weights(matrix) != STATUS_OK)
             pool.eigenvectorFails.push_back(matrix);
-        const double seconds = SecondsPerCall(matrix);
+        const double seconds = secondsPerCall(matrix);
         if (seconds > slowestSeconds) {
             slowestSeconds = seconds;
             pool.slowest = matrix;
@@ -91,7 +91,7 @@ const Pool& PoolOfOrder(int n)
     return pools.emplace(n, std::move(pool)).first->second;
 }
 
-void RunOver(benchmark::State& state, const std::vector<Matrix>& matrices)
+void runOver(benchmark::State& state, const std::vector<Matrix>& matrices)
 {
     if (matrices.empty()) {
         state.SkipWithError("no random matrix of this order fails the eigenvector step");
@@ -99,33 +99,33 @@ void RunOver(benchmark::State& state, const std::vector<Matrix>& matrices)
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        Weights(matrices[next]);
+        weights(matrices[next]);
         next = next + 1 == matrices.size() ? 0 : next + 1;
     }
     state.counters["matrices"] = static_cast<double>(matrices.size());
 }
 
-void BM_CalcAhpWeights_Random(benchmark::State& state)
+void bmCalcAhpWeightsRandom(benchmark::State& state)
 {
-    const Pool& pool = PoolOfOrder(static_cast<int>(state.range(0)));
-    RunOver(state, pool.all);
+    const Pool& pool = poolOfOrder(static_cast<int>(state.range(0)));
+    runOver(state, pool.all);
     state.counters["eigenvector_fails"] =
         static_cast<double>(pool.eigenvectorFails.size()) / static_cast<double>(pool.all.size());
 }
 
-void BM_CalcAhpWeights_EigenvectorFails(benchmark::State& state)
+void bmCalcAhpWeightsEigenvectorFails(benchmark::State& state)
 {
-    RunOver(state, PoolOfOrder(static_cast<int>(state.range(0))).eigenvectorFails);
+    runOver(state, poolOfOrder(static_cast<int>(state.range(0))).eigenvectorFails);
 }
 
-void BM_CalcAhpWeights_Slowest(benchmark::State& state)
+void bmCalcAhpWeightsSlowest(benchmark::State& state)
 {
-    RunOver(state, {PoolOfOrder(static_cast<int>(state.range(0))).slowest});
+    runOver(state, {poolOfOrder(static_cast<int>(state.range(0))).slowest});
 }
 
-BENCHMARK(BM_CalcAhpWeights_Random)->Arg(3)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CalcAhpWeights_EigenvectorFails)->Arg(3)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CalcAhpWeights_Slowest)->Arg(3)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmCalcAhpWeightsRandom)->Arg(3)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmCalcAhpWeightsEigenvectorFails)->Arg(3)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bmCalcAhpWeightsSlowest)->Arg(3)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -11,7 +11,7 @@ namespace {
 
 using tavimo::core::Matrix;
 
-Matrix RandomSaatyMatrix(int n)
+Matrix randomSaatyMatrix(int n)
 {
     std::mt19937 random(static_cast<std::mt19937::result_type>(n));
     Matrix matrix(n, n);
@@ -26,19 +26,19 @@ Matrix RandomSaatyMatrix(int n)
     return matrix;
 }
 
-void BM_DrawWeightSamples(benchmark::State& state)
+void bmDrawWeightSamples(benchmark::State& state)
 {
-    const Matrix matrix = RandomSaatyMatrix(20);
+    const Matrix matrix = randomSaatyMatrix(20);
     tavimo::analysis::WeightSamplingOptions options;
     options.samples = 1000;
     options.threads = static_cast<unsigned>(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tavimo::analysis::DrawWeightSamples(matrix, options));
+        benchmark::DoNotOptimize(tavimo::analysis::drawWeightSamples(matrix, options));
     }
 }
 
 // 0 threads: as many as the machine has.
-BENCHMARK(BM_DrawWeightSamples)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bmDrawWeightSamples)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

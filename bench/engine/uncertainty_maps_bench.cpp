@@ -101,11 +101,11 @@ int main(int argc, char** argv)
     tavimo::core::CalcAhpWeights(work, result);
     std::vector<double> weights;
     for (int k = 0; k < n; ++k) {
-        weights.push_back(result(tavimo::core::WeightIndex(n, k)));
+        weights.push_back(result(tavimo::core::weightIndex(n, k)));
     }
     auto start = Clock::now();
-    const auto samples = tavimo::analysis::DrawWeightSamples(matrix, {});
-    const auto summary = tavimo::analysis::SummariseWeightSamples(samples, weights);
+    const auto samples = tavimo::analysis::drawWeightSamples(matrix, {});
+    const auto summary = tavimo::analysis::summariseWeightSamples(samples, weights);
     std::printf("weight samples: 1000 at n = %d in %.3f s\n", n, secondsSince(start));
 
     const auto output = [&](const std::string& name) {

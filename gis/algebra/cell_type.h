@@ -15,7 +15,7 @@ enum class CellType { SignedByte, Byte, UInt16, Int16, UInt32, Int32, UInt64, In
 
 template <typename T>
 struct CellTag {
-    using type = T;
+    using Type = T;
 };
 
 // Calls f with a CellTag of the C++ type that holds one cell of `type`.

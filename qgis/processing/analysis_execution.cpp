@@ -29,17 +29,17 @@ ExecutedAnalysis weighed(const cli::Analysis& analysis, const cli::JudgementGrid
         computed = cli::computeWeights(grid);
     } catch (const std::exception& error) {
         throw QgsProcessingException(
-            text(analysis.fileName + ": " + cli::ComputationFailureText(error) + ". Nothing was written."));
+            text(analysis.fileName + ": " + cli::computationFailureText(error) + ". Nothing was written."));
     }
     executed.computed = computed;
     const int criteria = static_cast<int>(analysis.criteria.size());
-    if (!cli::WeightsArePositive(computed.result, criteria)) {
+    if (!cli::weightsArePositive(computed.result, criteria)) {
         throw QgsProcessingException(
-            text(analysis.fileName + ": " + cli::NotPositiveWeightsText() + ". Nothing was written."));
+            text(analysis.fileName + ": " + cli::notPositiveWeightsText() + ". Nothing was written."));
     }
     const int n = static_cast<int>(analysis.criteria.size());
-    executed.lambdaMax = cli::LambdaMax({executed.computed.result, n, true});
-    executed.consistencyRatio = executed.computed.result(core::ConsistencyRatioIndex(n));
+    executed.lambdaMax = cli::lambdaMax({executed.computed.result, n, true});
+    executed.consistencyRatio = executed.computed.result(core::consistencyRatioIndex(n));
     executed.summary = text(cli::runSummaryText(analysis, computed)).trimmed();
     for (const auto& line : executed.summary.split(QLatin1Char('\n'))) {
         feedback->pushInfo(line);
@@ -93,7 +93,7 @@ ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool al
         for (const auto& criterion : checked->analysis.criteria) {
             names.push_back(criterion.descriptor);
         }
-        for (const auto& line : text(cli::WeightIntervalLines(names, *sensitivity)).trimmed().split(QLatin1Char('\n'))) {
+        for (const auto& line : text(cli::weightIntervalLines(names, *sensitivity)).trimmed().split(QLatin1Char('\n'))) {
             feedback->pushInfo(line);
         }
     }

@@ -169,7 +169,7 @@ cli::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSourc
     } else {
         core::Matrix matrix;
         try {
-            matrix = cli::ReadPreferenceMatrixFile(judgements.matrixFile.toStdString());
+            matrix = cli::readPreferenceMatrixFile(judgements.matrixFile.toStdString());
         } catch (const cli::MatrixFileError& error) {
             throw cli::AnalysisError(error.what());
         }

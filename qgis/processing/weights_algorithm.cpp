@@ -88,7 +88,7 @@ QVariantMap WeightsAlgorithm::processAlgorithm(const QVariantMap& parameters, Qg
     for (int i = 0; i < n; ++i) {
         QgsFeature feature(fields);
         feature.setAttribute(0, QString::fromStdString(analysis.criteria[static_cast<std::size_t>(i)].descriptor));
-        feature.setAttribute(1, executed.computed.result(core::WeightIndex(n, i)));
+        feature.setAttribute(1, executed.computed.result(core::weightIndex(n, i)));
         if (!sink->addFeature(feature, QgsFeatureSink::FastInsert)) {
             throw QgsProcessingException(writeFeatureError(sink.get(), parameters, QStringLiteral("OUTPUT")));
         }

@@ -11,7 +11,7 @@
 namespace tavimo::analysis {
 namespace {
 
-using core::testing::MatrixOf;
+using core::testing::matrixOf;
 
 std::string fixedText(double value, int decimals)
 {
@@ -25,7 +25,7 @@ std::string fixedText(double value, int decimals)
 core::Matrix houseBuying()
 {
     const double t = 1.0 / 3, q = 1.0 / 4, f = 1.0 / 5, s = 1.0 / 6, v = 1.0 / 7, e = 1.0 / 8;
-    return MatrixOf({{1, 5, 3, 7, 6, 6, t, q},
+    return matrixOf({{1, 5, 3, 7, 6, 6, t, q},
                      {f, 1, t, 5, 3, 3, f, v},
                      {t, 3, 1, 6, 3, 4, 6, f},
                      {v, f, s, 1, t, q, v, e},
@@ -38,20 +38,20 @@ core::Matrix houseBuying()
 core::Matrix applied(core::Matrix matrix, const std::vector<JudgementChange>& changes)
 {
     for (const auto& change : changes)
-        matrix = WithJudgement(matrix, change.row, change.col, change.to);
+        matrix = withJudgement(matrix, change.row, change.col, change.to);
     return matrix;
 }
 
 // An inconsistent matrix of order 3: 2 over 3 and 3 over 1, but 1 over 2 by 5.
 core::Matrix cycle3()
 {
-    return MatrixOf({{1, 1.0 / 5, 3}, {5, 1, 1.0 / 3}, {1.0 / 3, 3, 1}});
+    return matrixOf({{1, 1.0 / 5, 3}, {5, 1, 1.0 / 3}, {1.0 / 3, 3, 1}});
 }
 
 // Mildly inconsistent: one judgement off the consistent weights 4 : 2 : 1 : 1.
 core::Matrix oneOff4()
 {
-    return MatrixOf({{1, 2, 4, 1.0 / 2}, {1.0 / 2, 1, 2, 2}, {1.0 / 4, 1.0 / 2, 1, 1}, {2, 1.0 / 2, 1, 1}});
+    return matrixOf({{1, 2, 4, 1.0 / 2}, {1.0 / 2, 1, 2, 2}, {1.0 / 4, 1.0 / 2, 1, 1}, {2, 1.0 / 2, 1, 1}});
 }
 
 struct GuidanceCase {
@@ -71,7 +71,7 @@ TEST(ConsistencyGuidance, SuggestionsLowerTheRatioAndTheSequenceReachesTheLimit)
 {
     for (const auto& row : guidanceCases()) {
         SCOPED_TRACE(row.name);
-        const auto guidance = FindConsistencyGuidance(row.matrix);
+        const auto guidance = findConsistencyGuidance(row.matrix);
         ASSERT_GT(guidance.cr, kConsistencyRatioLimit);
         ASSERT_FALSE(guidance.suggestions.empty());
         EXPECT_LE(guidance.suggestions.size(), 3u);
@@ -80,7 +80,7 @@ TEST(ConsistencyGuidance, SuggestionsLowerTheRatioAndTheSequenceReachesTheLimit)
             EXPECT_LT(change.row, change.col);
             EXPECT_DOUBLE_EQ(change.from, row.matrix(change.row, change.col));
             EXPECT_LT(change.cr, guidance.cr);
-            EXPECT_DOUBLE_EQ(change.cr, ExactConsistencyRatio(applied(row.matrix, {change})));
+            EXPECT_DOUBLE_EQ(change.cr, exactConsistencyRatio(applied(row.matrix, {change})));
             // Three judgements to look at, not three values for one of them.
             for (std::size_t earlier = 0; earlier < k; ++earlier) {
                 const auto& other = guidance.suggestions[earlier];
@@ -92,7 +92,7 @@ TEST(ConsistencyGuidance, SuggestionsLowerTheRatioAndTheSequenceReachesTheLimit)
             ASSERT_FALSE(guidance.sequence.empty());
             EXPECT_LE(guidance.sequence.size(), 5u);
             EXPECT_LE(guidance.sequence.back().cr, kConsistencyRatioLimit);
-            EXPECT_DOUBLE_EQ(guidance.sequence.back().cr, ExactConsistencyRatio(applied(row.matrix, guidance.sequence)));
+            EXPECT_DOUBLE_EQ(guidance.sequence.back().cr, exactConsistencyRatio(applied(row.matrix, guidance.sequence)));
         } else {
             EXPECT_TRUE(guidance.sequence.empty());
         }
@@ -101,7 +101,7 @@ TEST(ConsistencyGuidance, SuggestionsLowerTheRatioAndTheSequenceReachesTheLimit)
 
 TEST(ConsistencyGuidance, HouseBuyingMatrixComesBelowTheLimit)
 {
-    const auto guidance = FindConsistencyGuidance(houseBuying());
+    const auto guidance = findConsistencyGuidance(houseBuying());
     EXPECT_NEAR(guidance.cr, 0.169, 0.0005);
     const auto& best = guidance.suggestions.front();
     const double after =
@@ -115,10 +115,10 @@ TEST(ConsistencyGuidance, HouseBuyingMatrixComesBelowTheLimit)
 
 TEST(ConsistencyGuidance, ConsistentOrSmallMatricesGetNoAdvice)
 {
-    const core::Matrix consistent = core::testing::ConsistentMatrix(core::testing::VectorOf({4, 2, 1}));
-    const core::Matrix two = MatrixOf({{1, 9}, {1.0 / 9, 1}});
+    const core::Matrix consistent = core::testing::consistentMatrix(core::testing::vectorOf({4, 2, 1}));
+    const core::Matrix two = matrixOf({{1, 9}, {1.0 / 9, 1}});
     for (const core::Matrix* matrix : {&consistent, &two}) {
-        const auto guidance = FindConsistencyGuidance(*matrix);
+        const auto guidance = findConsistencyGuidance(*matrix);
         EXPECT_TRUE(guidance.suggestions.empty());
         EXPECT_TRUE(guidance.sequence.empty());
     }
@@ -128,7 +128,7 @@ TEST(ConsistencyGuidance, ConsistentOrSmallMatricesGetNoAdvice)
 double nearestScaleValue(double ratio)
 {
     double best = 1;
-    for (const double value : SaatyScaleValues())
+    for (const double value : saatyScaleValues())
         if (std::abs(std::log(value / ratio)) < std::abs(std::log(best / ratio)))
             best = value;
     return best;
@@ -153,15 +153,15 @@ core::Matrix spoiledMatrix(int n, int spoiled, std::mt19937& random)
                 matrix(j, i) = 1 / matrix(i, j);
             }
         }
-        if (ExactConsistencyRatio(matrix) > kConsistencyRatioLimit)
+        if (exactConsistencyRatio(matrix) > kConsistencyRatioLimit)
             continue;
         for (int k = 0; k < spoiled; ++k) {
             int i = index(random), j = index(random);
             while (j == i)
                 j = index(random);
-            matrix = WithJudgement(matrix, i, j, core::testing::RandomJudgement(random));
+            matrix = withJudgement(matrix, i, j, core::testing::randomJudgement(random));
         }
-        const double cr = ExactConsistencyRatio(matrix);
+        const double cr = exactConsistencyRatio(matrix);
         if (cr > kConsistencyRatioLimit && cr <= 0.5)
             return matrix;
     }
@@ -177,12 +177,12 @@ TEST(ConsistencyGuidance, SpoiledMatricesOfOrdersThreeToTwelveComeBackBelowTheLi
     for (int n = 3; n <= 12; ++n) {
         for (int spoiled = 1; spoiled <= 5; ++spoiled) {
             const core::Matrix matrix = spoiledMatrix(n, spoiled, random);
-            const double cr = ExactConsistencyRatio(matrix);
+            const double cr = exactConsistencyRatio(matrix);
             SCOPED_TRACE("order " + std::to_string(n) + ", " + std::to_string(spoiled) + " spoiled, CR " +
                          std::to_string(cr));
-            const auto guidance = FindConsistencyGuidance(matrix);
+            const auto guidance = findConsistencyGuidance(matrix);
             ASSERT_FALSE(guidance.suggestions.empty());
-            EXPECT_LT(ExactConsistencyRatio(applied(matrix, {guidance.suggestions.front()})), cr);
+            EXPECT_LT(exactConsistencyRatio(applied(matrix, {guidance.suggestions.front()})), cr);
             ++tried;
             if (guidance.suggestions.front().cr > kConsistencyRatioLimit && guidance.sequence.empty())
                 ++missed;
@@ -194,9 +194,9 @@ TEST(ConsistencyGuidance, SpoiledMatricesOfOrdersThreeToTwelveComeBackBelowTheLi
 TEST(ConsistencyGuidance, PowerIterationAgreesWithTheEigenvalueRoutine)
 {
     const core::Matrix matrix = houseBuying();
-    const double lambda = PowerIterationLambdaMax(matrix);
+    const double lambda = powerIterationLambdaMax(matrix);
     const double cr = (lambda - 8) / 7 / 1.41;
-    EXPECT_NEAR(cr, ExactConsistencyRatio(matrix), 1e-9);
+    EXPECT_NEAR(cr, exactConsistencyRatio(matrix), 1e-9);
 }
 
 TEST(ConsistencyGuidance, JudgementTextsAsTheAnalystWritesThem)
@@ -208,7 +208,7 @@ TEST(ConsistencyGuidance, JudgementTextsAsTheAnalystWritesThem)
                 {0.1111, "1/9"}, {2.5, "2.5"}, {0.4, "0.4"}, {0.35, "0.35"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        EXPECT_EQ(JudgementText(row.value, fixedText), row.text);
+        EXPECT_EQ(judgementText(row.value, fixedText), row.text);
     }
     const auto comma = [](double value, int decimals) {
         std::string text = fixedText(value, decimals);
@@ -217,26 +217,26 @@ TEST(ConsistencyGuidance, JudgementTextsAsTheAnalystWritesThem)
                 c = ',';
         return text;
     };
-    EXPECT_EQ(JudgementText(2.5, comma), "2,5");
-    EXPECT_EQ(JudgementText(2, comma), "2");
+    EXPECT_EQ(judgementText(2.5, comma), "2,5");
+    EXPECT_EQ(judgementText(2, comma), "2");
 }
 
 TEST(ConsistencyGuidance, ChangeTextNamesThePairTheValuesAndBothRatios)
 {
     const JudgementChange change{0, 1, 5, 3, 0.06};
-    EXPECT_EQ(ChangeText(change, 0.14, "slope", "land use", fixedText),
+    EXPECT_EQ(changeText(change, 0.14, "slope", "land use", fixedText),
               "slope vs land use: 5 \u2192 3 (CR 0.140 \u2192 0.060)");
     const JudgementChange reciprocal{0, 2, 1.0 / 5, 1.0 / 2, 0.09};
-    EXPECT_EQ(ChangeText(reciprocal, 0.2, "A", "B", fixedText), "A vs B: 1/5 \u2192 1/2 (CR 0.200 \u2192 0.090)");
+    EXPECT_EQ(changeText(reciprocal, 0.2, "A", "B", fixedText), "A vs B: 1/5 \u2192 1/2 (CR 0.200 \u2192 0.090)");
 }
 
 TEST(ConsistencyGuidance, DeviationIsOneWhereTheJudgementAgreesWithTheWeights)
 {
     const core::Matrix matrix = oneOff4();
     const std::vector<double> weights{0.4, 0.2, 0.1, 0.1};
-    EXPECT_DOUBLE_EQ(JudgementDeviation(matrix, weights, 0, 1), 1);
-    EXPECT_DOUBLE_EQ(JudgementDeviation(matrix, weights, 0, 3), 0.125);
-    EXPECT_DOUBLE_EQ(JudgementDeviation(matrix, weights, 1, 3), 1);
+    EXPECT_DOUBLE_EQ(judgementDeviation(matrix, weights, 0, 1), 1);
+    EXPECT_DOUBLE_EQ(judgementDeviation(matrix, weights, 0, 3), 0.125);
+    EXPECT_DOUBLE_EQ(judgementDeviation(matrix, weights, 1, 3), 1);
 }
 
 } // namespace

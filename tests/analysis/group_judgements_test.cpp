@@ -9,15 +9,15 @@
 namespace tavimo::analysis {
 namespace {
 
-using core::testing::MatrixOf;
+using core::testing::matrixOf;
 
 TEST(GroupJudgements, WeightedGeometricMeanOfEachJudgementKeepsReciprocity)
 {
     const std::vector<PersonJudgements> people{
-        {"Ann", 1, MatrixOf({{1, 9, 2}, {1.0 / 9, 1, 1.0 / 4}, {0.5, 4, 1}})},
-        {"Bo", 3, MatrixOf({{1, 1, 1.0 / 2}, {1, 1, 4}, {2, 1.0 / 4, 1}})},
+        {"Ann", 1, matrixOf({{1, 9, 2}, {1.0 / 9, 1, 1.0 / 4}, {0.5, 4, 1}})},
+        {"Bo", 3, matrixOf({{1, 1, 1.0 / 2}, {1, 1, 4}, {2, 1.0 / 4, 1}})},
     };
-    const core::Matrix group = AggregateJudgements(people);
+    const core::Matrix group = aggregateJudgements(people);
     // 9^(1/4) · 1^(3/4), 2^(1/4) · (1/2)^(3/4), (1/4)^(1/4) · 4^(3/4)
     EXPECT_NEAR(group(0, 1), std::pow(9, 0.25), 1e-12);
     EXPECT_NEAR(group(0, 2), std::pow(2, 0.25) * std::pow(0.5, 0.75), 1e-12);
@@ -31,8 +31,8 @@ TEST(GroupJudgements, WeightedGeometricMeanOfEachJudgementKeepsReciprocity)
 
 TEST(GroupJudgements, OnePersonIsTheGroup)
 {
-    const core::Matrix matrix = MatrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {0.2, 0.5, 1}});
-    const core::Matrix group = AggregateJudgements({{"Ann", 2, matrix}});
+    const core::Matrix matrix = matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {0.2, 0.5, 1}});
+    const core::Matrix group = aggregateJudgements({{"Ann", 2, matrix}});
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             EXPECT_NEAR(group(i, j), matrix(i, j), 1e-15);
@@ -40,8 +40,8 @@ TEST(GroupJudgements, OnePersonIsTheGroup)
 
 TEST(GroupJudgements, RefusesWhatCannotBeCombined)
 {
-    const core::Matrix three = MatrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {0.2, 0.5, 1}});
-    const core::Matrix two = MatrixOf({{1, 3}, {1.0 / 3, 1}});
+    const core::Matrix three = matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {0.2, 0.5, 1}});
+    const core::Matrix two = matrixOf({{1, 3}, {1.0 / 3, 1}});
     const struct {
         const char* name;
         std::vector<PersonJudgements> people;
@@ -56,7 +56,7 @@ TEST(GroupJudgements, RefusesWhatCannotBeCombined)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         try {
-            AggregateJudgements(row.people);
+            aggregateJudgements(row.people);
             ADD_FAILURE() << "no refusal";
         } catch (const std::invalid_argument& error) {
             EXPECT_STREQ(error.what(), row.message);
@@ -67,21 +67,21 @@ TEST(GroupJudgements, RefusesWhatCannotBeCombined)
 TEST(GroupJudgements, CompatibilityIsZeroForAgreementAndGrowsWithDisagreement)
 {
     const std::vector<double> weights{4.0 / 7, 2.0 / 7, 1.0 / 7};
-    const core::Matrix agreeing = core::testing::ConsistentMatrix(core::testing::VectorOf({4, 2, 1}));
-    EXPECT_NEAR(GeometricCompatibility(agreeing, weights), 0, 1e-15);
+    const core::Matrix agreeing = core::testing::consistentMatrix(core::testing::vectorOf({4, 2, 1}));
+    EXPECT_NEAR(geometricCompatibility(agreeing, weights), 0, 1e-15);
     // One pair off by a factor e: ln² = 1 over one pair of (n-1)(n-2)/2 = 1.
     core::Matrix oneOff = agreeing;
     oneOff(0, 1) *= std::exp(1.0);
     oneOff(1, 0) = 1 / oneOff(0, 1);
-    EXPECT_NEAR(GeometricCompatibility(oneOff, weights), 1, 1e-12);
-    EXPECT_DOUBLE_EQ(CompatibilityThreshold(3), 0.31);
-    EXPECT_DOUBLE_EQ(CompatibilityThreshold(4), 0.35);
-    EXPECT_DOUBLE_EQ(CompatibilityThreshold(12), 0.37);
+    EXPECT_NEAR(geometricCompatibility(oneOff, weights), 1, 1e-12);
+    EXPECT_DOUBLE_EQ(compatibilityThreshold(3), 0.31);
+    EXPECT_DOUBLE_EQ(compatibilityThreshold(4), 0.35);
+    EXPECT_DOUBLE_EQ(compatibilityThreshold(12), 0.37);
 }
 
 TEST(GroupJudgements, RowGeometricMeansOfAConsistentMatrixAreItsWeights)
 {
-    const auto weights = RowGeometricMeanWeights(core::testing::ConsistentMatrix(core::testing::VectorOf({4, 2, 1, 1})));
+    const auto weights = rowGeometricMeanWeights(core::testing::consistentMatrix(core::testing::vectorOf({4, 2, 1, 1})));
     const double expected[] = {0.5, 0.25, 0.125, 0.125};
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(weights[static_cast<std::size_t>(i)], expected[i], 1e-15);

@@ -10,9 +10,9 @@
 namespace tavimo::analysis {
 namespace {
 
-using test::CommaLocale;
+using test::commaLocale;
 using test::LocaleScope;
-using test::PointLocale;
+using test::pointLocale;
 
 struct NumberTextRow {
     double value;
@@ -45,25 +45,25 @@ TEST(NumberText, RoundsToFourDecimalsAndWritesTheGeneralFormat)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.point);
         {
-            LocaleScope locale(PointLocale());
-            EXPECT_EQ(NumberText(row.value).toStdString(), row.point);
+            LocaleScope locale(pointLocale());
+            EXPECT_EQ(numberText(row.value).toStdString(), row.point);
         }
-        LocaleScope locale(CommaLocale());
-        EXPECT_EQ(NumberText(row.value).toStdString(), row.comma);
+        LocaleScope locale(commaLocale());
+        EXPECT_EQ(numberText(row.value).toStdString(), row.comma);
     }
 }
 
 TEST(NumberText, SingleTextKeepsSevenSignificantDigits)
 {
-    LocaleScope locale(PointLocale());
-    EXPECT_EQ(SingleText(static_cast<float>(0.3333333333)).toStdString(), "0.3333333");
-    EXPECT_EQ(SingleText(0.5f).toStdString(), "0.5");
-    EXPECT_EQ(SingleText(9.0f).toStdString(), "9");
-    EXPECT_EQ(SingleText(0.1f).toStdString(), "0.1");
-    EXPECT_EQ(SingleText(1.2345678f).toStdString(), "1.234568");
-    EXPECT_EQ(SingleText(1234567.0f).toStdString(), "1234567");
-    LocaleScope comma(CommaLocale());
-    EXPECT_EQ(SingleText(2.5f).toStdString(), "2,5");
+    LocaleScope locale(pointLocale());
+    EXPECT_EQ(singleText(static_cast<float>(0.3333333333)).toStdString(), "0.3333333");
+    EXPECT_EQ(singleText(0.5f).toStdString(), "0.5");
+    EXPECT_EQ(singleText(9.0f).toStdString(), "9");
+    EXPECT_EQ(singleText(0.1f).toStdString(), "0.1");
+    EXPECT_EQ(singleText(1.2345678f).toStdString(), "1.234568");
+    EXPECT_EQ(singleText(1234567.0f).toStdString(), "1234567");
+    LocaleScope comma(commaLocale());
+    EXPECT_EQ(singleText(2.5f).toStdString(), "2,5");
 }
 
 TEST(ReadRegionalNumber, ReadsTheLocalesFormatOnly)
@@ -90,17 +90,17 @@ TEST(ReadRegionalNumber, ReadsTheLocalesFormatOnly)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        LocaleScope locale(row.inCommaLocale ? CommaLocale() : PointLocale());
-        EXPECT_EQ(ReadRegionalNumber(QString::fromUtf8(row.text)), row.expected);
+        LocaleScope locale(row.inCommaLocale ? commaLocale() : pointLocale());
+        EXPECT_EQ(readRegionalNumber(QString::fromUtf8(row.text)), row.expected);
     }
 }
 
 TEST(GeneralNumberText, WritesUnroundedUpToFifteenDigits)
 {
-    LocaleScope locale(PointLocale());
-    EXPECT_EQ(GeneralNumberText(0.123456789012345678).toStdString(), "0.123456789012346");
-    EXPECT_EQ(GeneralNumberText(0.5).toStdString(), "0.5");
-    EXPECT_EQ(GeneralNumberText(1e-7).toStdString(), "1e-07");
+    LocaleScope locale(pointLocale());
+    EXPECT_EQ(generalNumberText(0.123456789012345678).toStdString(), "0.123456789012346");
+    EXPECT_EQ(generalNumberText(0.5).toStdString(), "0.5");
+    EXPECT_EQ(generalNumberText(1e-7).toStdString(), "1e-07");
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 namespace tavimo::analysis {
 namespace {
 
-std::string ReadFile(const std::string& path)
+std::string readFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::stringstream content;
@@ -28,7 +28,7 @@ std::string ReadFile(const std::string& path)
     return content.str();
 }
 
-std::vector<std::string> FilesIn(const std::filesystem::path& folder)
+std::vector<std::string> filesIn(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -65,8 +65,8 @@ TEST(WriteReportFile, ReplacesAnExistingFile)
     const std::string path = folder.file("report.txt");
     std::ofstream(path) << "an older and longer report\r\n";
     WriteReportFile(path, "[Criteria & LayerSource (clsfd.)]\r\n");
-    EXPECT_EQ(ReadFile(path), "[Criteria & LayerSource (clsfd.)]\r\n");
-    EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"report.txt"});
+    EXPECT_EQ(readFile(path), "[Criteria & LayerSource (clsfd.)]\r\n");
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"report.txt"});
 }
 
 TEST(WriteReportFile, AWriteThatFailsMidwayLeavesTheOldFileIntact)
@@ -85,8 +85,8 @@ TEST(WriteReportFile, AWriteThatFailsMidwayLeavesTheOldFileIntact)
                 << failure.what();
         }
     }
-    EXPECT_EQ(ReadFile(path), "the old report\r\n");
-    EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{"report.txt"});
+    EXPECT_EQ(readFile(path), "the old report\r\n");
+    EXPECT_EQ(filesIn(folder.path()), std::vector<std::string>{"report.txt"});
 }
 
 TEST(WriteReportFile, UsesTheLocalesEncoding)
@@ -96,7 +96,7 @@ TEST(WriteReportFile, UsesTheLocalesEncoding)
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
     WriteReportFile(path, "H\xC3\xB6he\tdem\r\n"); // "Höhe" in UTF-8
     QTextCodec::setCodecForLocale(nullptr);
-    EXPECT_EQ(ReadFile(path), "H\xF6he\tdem\r\n");
+    EXPECT_EQ(readFile(path), "H\xF6he\tdem\r\n");
 }
 
 } // namespace

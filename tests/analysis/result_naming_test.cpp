@@ -32,9 +32,9 @@ TEST(UniqueLayerName, CountsOnFromTheLargestNumberInUse)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.expected);
-        EXPECT_EQ(UniqueLayerName("ahpResult", row.names, QLocale::c()), row.expected);
+        EXPECT_EQ(uniqueLayerName("ahpResult", row.names, QLocale::c()), row.expected);
     }
-    EXPECT_EQ(UniqueLayerName("ahpResult", {"ahpResult2,5"}, test::CommaLocale()), "ahpResult3");
+    EXPECT_EQ(uniqueLayerName("ahpResult", {"ahpResult2,5"}, test::commaLocale()), "ahpResult3");
 }
 
 } // namespace

@@ -19,21 +19,21 @@ namespace {
 
 using namespace core;
 
-using core::testing::MatrixOf;
-using core::testing::RandomSaatyMatrix;
+using core::testing::matrixOf;
+using core::testing::randomSaatyMatrix;
 
-Matrix ThreeCriteria()
+Matrix threeCriteria()
 {
-    return MatrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}});
+    return matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}});
 }
 
-std::vector<double> WeightsOf(Matrix matrix)
+std::vector<double> weightsOf(Matrix matrix)
 {
     Vector result;
     CalcAhpWeights(matrix, result);
     std::vector<double> weights;
     for (int i = 0; i < matrix.rows(); ++i) {
-        weights.push_back(result(WeightIndex(matrix.rows(), i)));
+        weights.push_back(result(weightIndex(matrix.rows(), i)));
     }
     return weights;
 }
@@ -75,26 +75,26 @@ TEST(SaatyScaleTest, MapsJudgementsToStepsAndBack)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.judgement);
-        EXPECT_EQ(SaatyStep(row.judgement), row.step);
+        EXPECT_EQ(saatyStep(row.judgement), row.step);
     }
     for (int step = 0; step < kSaatyScaleSteps; ++step) {
-        EXPECT_EQ(SaatyStep(SaatyJudgement(step)), step);
+        EXPECT_EQ(saatyStep(saatyJudgement(step)), step);
     }
-    EXPECT_EQ(SaatyJudgement(-3), 1.0 / 9);
-    EXPECT_EQ(SaatyJudgement(20), 9.0);
+    EXPECT_EQ(saatyJudgement(-3), 1.0 / 9);
+    EXPECT_EQ(saatyJudgement(20), 9.0);
 }
 
 TEST(PerturbedMatrixTest, MovesEveryJudgementAtMostSpreadStepsAndKeepsItReciprocal)
 {
     std::mt19937 random(11);
-    const Matrix base = RandomSaatyMatrix(6, random);
+    const Matrix base = randomSaatyMatrix(6, random);
     const WeightSamplingOptions options{.samples = 200, .spread = 2, .seed = 5};
     for (std::uint64_t s = 0; s < 200; ++s) {
-        const Matrix sample = PerturbedMatrix(base, options, s);
+        const Matrix sample = perturbedMatrix(base, options, s);
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(sample(i, i), 1.0);
             for (int j = i + 1; j < 6; ++j) {
-                const int moved = SaatyStep(sample(i, j)) - SaatyStep(base(i, j));
+                const int moved = saatyStep(sample(i, j)) - saatyStep(base(i, j));
                 EXPECT_LE(std::abs(moved), 2);
                 EXPECT_EQ(sample(j, i), 1 / sample(i, j));
             }
@@ -105,11 +105,11 @@ TEST(PerturbedMatrixTest, MovesEveryJudgementAtMostSpreadStepsAndKeepsItReciproc
 TEST(PerturbedMatrixTest, ClampsAtTheEndsOfTheScale)
 {
     // A judgement of 9 moved by -2..2 steps gives 7, 8 or 9, and 9 three times in five.
-    const Matrix base = MatrixOf({{1, 9}, {1.0 / 9, 1}});
+    const Matrix base = matrixOf({{1, 9}, {1.0 / 9, 1}});
     const WeightSamplingOptions options{.samples = 5000, .spread = 2, .seed = 3};
     std::map<double, int> seen;
     for (std::uint64_t s = 0; s < 5000; ++s) {
-        ++seen[PerturbedMatrix(base, options, s)(0, 1)];
+        ++seen[perturbedMatrix(base, options, s)(0, 1)];
     }
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_NEAR(seen[7.0], 1000, 150);
@@ -120,44 +120,44 @@ TEST(PerturbedMatrixTest, ClampsAtTheEndsOfTheScale)
 TEST(DrawWeightSamplesTest, GivesTheSameBitsOnOneOrSixteenThreads)
 {
     std::mt19937 random(4);
-    const Matrix base = RandomSaatyMatrix(8, random);
+    const Matrix base = randomSaatyMatrix(8, random);
     WeightSamplingOptions options{.samples = 300, .spread = 1, .seed = 2026};
     options.threads = 1;
-    const WeightSamples one = DrawWeightSamples(base, options);
+    const WeightSamples one = drawWeightSamples(base, options);
     options.threads = 16;
-    const WeightSamples sixteen = DrawWeightSamples(base, options);
+    const WeightSamples sixteen = drawWeightSamples(base, options);
     ASSERT_EQ(one.weights.size(), sixteen.weights.size());
     EXPECT_EQ(one.failed, sixteen.failed);
     for (std::size_t s = 0; s < one.weights.size(); ++s) {
         ASSERT_EQ(std::memcmp(one.weights[s].data(), sixteen.weights[s].data(), 8 * sizeof(double)), 0) << s;
     }
     options.seed = 2027;
-    const WeightSamples other = DrawWeightSamples(base, options);
+    const WeightSamples other = drawWeightSamples(base, options);
     EXPECT_NE(other.weights.front(), one.weights.front());
 }
 
 TEST(DrawWeightSamplesTest, EverySampleHasTheWeightsOfItsMatrix)
 {
-    const Matrix base = ThreeCriteria();
+    const Matrix base = threeCriteria();
     const WeightSamplingOptions options{.samples = 20, .spread = 1, .seed = 9};
-    const WeightSamples samples = DrawWeightSamples(base, options);
+    const WeightSamples samples = drawWeightSamples(base, options);
     ASSERT_EQ(samples.failed, 0);
     ASSERT_EQ(samples.weights.size(), 20u);
     for (std::uint64_t s = 0; s < 20; ++s) {
-        EXPECT_EQ(samples.weights[s], WeightsOf(PerturbedMatrix(base, options, s)));
+        EXPECT_EQ(samples.weights[s], weightsOf(perturbedMatrix(base, options, s)));
     }
 }
 
 TEST(PeopleWeightSamplesTest, EveryPersonsMatrixGivesOneSample)
 {
-    const Matrix first = ThreeCriteria();
-    const Matrix second = MatrixOf({{1, 1, 3}, {1, 1, 3}, {1.0 / 3, 1.0 / 3, 1}});
-    const WeightSamples samples = PeopleWeightSamples({first, second});
+    const Matrix first = threeCriteria();
+    const Matrix second = matrixOf({{1, 1, 3}, {1, 1, 3}, {1.0 / 3, 1.0 / 3, 1}});
+    const WeightSamples samples = peopleWeightSamples({first, second});
     ASSERT_EQ(samples.weights.size(), 2u);
-    EXPECT_EQ(samples.weights[0], WeightsOf(first));
-    EXPECT_EQ(samples.weights[1], WeightsOf(second));
+    EXPECT_EQ(samples.weights[0], weightsOf(first));
+    EXPECT_EQ(samples.weights[1], weightsOf(second));
     try {
-        PeopleWeightSamples({first});
+        peopleWeightSamples({first});
         ADD_FAILURE();
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "The group's own judgements make 1 sample; at least 2 people are needed.");
@@ -166,10 +166,10 @@ TEST(PeopleWeightSamplesTest, EveryPersonsMatrixGivesOneSample)
 
 TEST(SummariseWeightSamplesTest, NoSpreadLeavesTheWeightsWhereTheyAre)
 {
-    const Matrix base = ThreeCriteria();
-    const std::vector<double> weights = WeightsOf(base);
+    const Matrix base = threeCriteria();
+    const std::vector<double> weights = weightsOf(base);
     const WeightSamplingOptions options{.samples = 50, .spread = 0, .seed = 1};
-    const WeightUncertainty summary = SummariseWeightSamples(DrawWeightSamples(base, options), weights);
+    const WeightUncertainty summary = summariseWeightSamples(drawWeightSamples(base, options), weights);
     ASSERT_EQ(summary.criteria.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
@@ -192,7 +192,7 @@ TEST(SummariseWeightSamplesTest, HandCheckedPercentilesCovarianceAndRankChanges)
         const double first = 0.40 + 0.02 * s;
         samples.weights.push_back({first, 1 - first});
     }
-    const WeightUncertainty summary = SummariseWeightSamples(samples, {0.55, 0.45});
+    const WeightUncertainty summary = summariseWeightSamples(samples, {0.55, 0.45});
     EXPECT_NEAR(summary.criteria[0].mean, 0.50, 1e-12);
     EXPECT_NEAR(summary.criteria[0].low, 0.41, 1e-12);  // rank 0.5 between 0.40 and 0.42
     EXPECT_NEAR(summary.criteria[0].high, 0.59, 1e-12);
@@ -207,7 +207,7 @@ TEST(SummariseWeightSamplesTest, HandCheckedPercentilesCovarianceAndRankChanges)
 
 TEST(WeightSamplingErrorsTest, SayWhatIsWrong)
 {
-    const Matrix base = ThreeCriteria();
+    const Matrix base = threeCriteria();
     struct Row {
         WeightSamplingOptions options;
         std::string message;
@@ -218,7 +218,7 @@ TEST(WeightSamplingErrorsTest, SayWhatIsWrong)
     };
     for (const Row& row : rows) {
         try {
-            DrawWeightSamples(base, row.options);
+            drawWeightSamples(base, row.options);
             ADD_FAILURE() << row.message;
         } catch (const std::invalid_argument& error) {
             EXPECT_EQ(error.what(), row.message);
@@ -228,7 +228,7 @@ TEST(WeightSamplingErrorsTest, SayWhatIsWrong)
     none.criteria = 3;
     none.failed = 4;
     try {
-        SummariseWeightSamples(none, {0.3, 0.3, 0.4});
+        summariseWeightSamples(none, {0.3, 0.3, 0.4});
         ADD_FAILURE();
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(),

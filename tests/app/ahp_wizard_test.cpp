@@ -93,7 +93,7 @@ protected:
         core::CalcAhpWeights(matrix, result);
         std::vector<double> weights;
         for (int i = 0; i < n; ++i) {
-            weights.push_back(result(core::WeightIndex(n, i)));
+            weights.push_back(result(core::weightIndex(n, i)));
         }
         return weights;
     }
@@ -229,8 +229,8 @@ TEST_F(AhpWizardTest, TheSensitivityWindowsBoxAddsTheEnginesDeviationMapAboveThe
     }
     // The window's figures: the wizard's sampling is the model's default one.
     const std::vector<double> weights = weightsOf(wizard, 3);
-    const analysis::WeightUncertainty uncertainty = analysis::SummariseWeightSamples(
-        analysis::DrawWeightSamples(matrixOf(wizard, 3), analysis::WeightSamplingOptions{}), weights);
+    const analysis::WeightUncertainty uncertainty = analysis::summariseWeightSamples(
+        analysis::drawWeightSamples(matrixOf(wizard, 3), analysis::WeightSamplingOptions{}), weights);
     ASSERT_EQ(wizard.sensitivityRows.size(), 3);
     const QLocale locale;
     for (int k = 0; k < 3; ++k) {

@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(script.done()) << script.failure();
     }
 
-    test::LocaleScope m_locale{test::PointLocale()};
+    test::LocaleScope m_locale{test::pointLocale()};
     testing::SampleStudy m_study;
     MainWindow m_window;
 };
@@ -85,7 +85,7 @@ TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
     {
         std::ostringstream out;
         std::ostringstream err;
-        ASSERT_EQ(cli::RunAnalysisCommand({"--quiet", m_study.file("saved.json").string()}, out, err), 0)
+        ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("saved.json").string()}, out, err), 0)
             << err.str();
         EXPECT_EQ(contentOf(m_study.file("saved.txt")), contentOf(wizard.reportPath.toStdString()));
         const auto savedCells = testing::readCells(m_study.file("saved.tif"));
@@ -115,7 +115,7 @@ TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
     })";
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(cli::RunAnalysisCommand({"--quiet", m_study.file("analysis.json").string()}, out, err), 0)
+    ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("analysis.json").string()}, out, err), 0)
         << err.str();
 
     const std::string report = contentOf(m_study.file("run.txt"));
@@ -166,7 +166,7 @@ TEST_F(RunAndWizardTest, AnOpenedAnalysisGivesTheReportOfTavimoRun)
                                                    << name << R"(.txt"}})";
         std::ostringstream out;
         std::ostringstream err;
-        ASSERT_EQ(cli::RunAnalysisCommand({"--quiet", m_study.file(name + ".json").string()}, out, err), 0)
+        ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file(name + ".json").string()}, out, err), 0)
             << err.str();
 
         testing::WizardRun wizard;

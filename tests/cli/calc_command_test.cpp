@@ -35,7 +35,7 @@ Outcome runCalc(const std::vector<std::string>& args)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCalcCommand(args, out, err);
+    const int status = runCalcCommand(args, out, err);
     return {status, out.str(), err.str()};
 }
 

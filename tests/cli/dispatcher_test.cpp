@@ -8,22 +8,22 @@
 namespace tavimo::cli {
 namespace {
 
-int Echo(const std::vector<std::string>& args, std::ostream& out, std::ostream&)
+int echo(const std::vector<std::string>& args, std::ostream& out, std::ostream&)
 {
     for (const std::string& arg : args)
         out << '[' << arg << ']';
     return 0;
 }
 
-int Throws(const std::vector<std::string>&, std::ostream&, std::ostream&)
+int throws(const std::vector<std::string>&, std::ostream&, std::ostream&)
 {
     throw std::runtime_error("the disk is full");
 }
 
 const Subcommand kTable[] = {
-    {"echo", "prints its arguments", Echo},
-    {"broken", "always fails", Throws},
-    {"write", "writes files and reports them", Echo, true},
+    {"echo", "prints its arguments", echo},
+    {"broken", "always fails", throws},
+    {"write", "writes files and reports them", echo, true},
 };
 
 struct Outcome {
@@ -32,20 +32,20 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Dispatched(const std::vector<std::string>& args)
+Outcome dispatched(const std::vector<std::string>& args)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = Dispatch(kTable, args, out, err);
+    const int status = dispatch(kTable, args, out, err);
     return {status, out.str(), err.str()};
 }
 
 TEST(DispatcherTest, RunsTheNamedSubcommandWithTheRestOfTheArguments)
 {
-    const Outcome run = Dispatched({"echo", "a", "--b"});
+    const Outcome run = dispatched({"echo", "a", "--b"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "[a][--b]");
-    EXPECT_EQ(Dispatched({"help", "echo"}).out, "[--help]");
+    EXPECT_EQ(dispatched({"help", "echo"}).out, "[--help]");
 }
 
 TEST(DispatcherTest, AnUnwritableStandardOutputFailsOnlyWhereNothingElseWasWritten)
@@ -63,7 +63,7 @@ TEST(DispatcherTest, AnUnwritableStandardOutputFailsOnlyWhereNothingElseWasWritt
         SCOPED_TRACE(row.subcommand);
         std::ostream unwritable(nullptr); // as standard output on a full disk
         std::ostringstream err;
-        EXPECT_EQ(Dispatch(kTable, {row.subcommand, "x"}, unwritable, err), row.status);
+        EXPECT_EQ(dispatch(kTable, {row.subcommand, "x"}, unwritable, err), row.status);
         EXPECT_EQ(err.str(), row.message);
     }
 }
@@ -72,13 +72,13 @@ TEST(DispatcherTest, HelpListsEverySubcommandWithItsSummary)
 {
     for (const char* help : {"--help", "-h", "help"}) {
         SCOPED_TRACE(help);
-        const Outcome run = Dispatched({help});
+        const Outcome run = dispatched({help});
         EXPECT_EQ(run.status, 0);
         EXPECT_NE(run.out.find("Usage: tavimo <subcommand>"), std::string::npos);
         EXPECT_NE(run.out.find("  echo     prints its arguments\n"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("  broken   always fails\n"), std::string::npos) << run.out;
     }
-    const Outcome bare = Dispatched({});
+    const Outcome bare = dispatched({});
     EXPECT_EQ(bare.status, 2);
     EXPECT_EQ(bare.out, "");
     EXPECT_NE(bare.err.find("Subcommands:"), std::string::npos);
@@ -86,13 +86,13 @@ TEST(DispatcherTest, HelpListsEverySubcommandWithItsSummary)
 
 TEST(DispatcherTest, UnknownSubcommandAndEscapedFailures)
 {
-    const Outcome unknown = Dispatched({"frob"});
+    const Outcome unknown = dispatched({"frob"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err,
               "tavimo: unknown subcommand 'frob'; run 'tavimo --help' for the list of subcommands\n");
-    EXPECT_EQ(Dispatched({"help", "frob"}).status, 2);
+    EXPECT_EQ(dispatched({"help", "frob"}).status, 2);
 
-    const Outcome broken = Dispatched({"broken"});
+    const Outcome broken = dispatched({"broken"});
     EXPECT_EQ(broken.status, 1);
     EXPECT_EQ(broken.err, "tavimo broken: the disk is full\n");
 }

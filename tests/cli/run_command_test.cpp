@@ -76,7 +76,7 @@ RunOutcome run(const std::vector<std::string>& args)
     std::ostringstream out;
     std::ostringstream err;
     RunOutcome result;
-    result.status = RunAnalysisCommand(args, out, err);
+    result.status = runAnalysisCommand(args, out, err);
     result.out = out.str();
     result.err = err.str();
     return result;
@@ -144,9 +144,9 @@ TEST_F(RunCommand, TwoCriteriaGiveTheWizardsReportAndTheWeightedSum)
     matrix(1, 1) = 1;
     core::Vector ahpResult;
     core::CalcAhpWeights(matrix, ahpResult);
-    const std::string expectedReport = analysis::FormatReport(
+    const std::string expectedReport = analysis::formatReport(
         {{0, "slope", "slope_r"}, {1, "landuse", "land_r"}}, grid, ahpResult,
-        [](double value) { return analysis::NumberText(value, QLocale::c()).toStdString(); });
+        [](double value) { return analysis::numberText(value, QLocale::c()).toStdString(); });
     const std::string report = contents(out("suitability.txt"));
     EXPECT_EQ(report, expectedReport);
     EXPECT_EQ(report.substr(0, report.find("[*****")),
@@ -159,8 +159,8 @@ TEST_F(RunCommand, TwoCriteriaGiveTheWizardsReportAndTheWeightedSum)
                           "Wrote " + out("suitability.png").string() + "\n");
 
     // The result is w0 * slope + w1 * landuse cell by cell; no-data where slope has none.
-    const double w0 = ahpResult(core::WeightIndex(2, 0));
-    const double w1 = ahpResult(core::WeightIndex(2, 1));
+    const double w0 = ahpResult(core::weightIndex(2, 0));
+    const double w1 = ahpResult(core::weightIndex(2, 1));
     const auto cells = cellsOf(out("suitability.tif"));
     const std::vector<double> slope = m_grid.cells;
     const std::vector<double> land = {5, 4, 3, 2, 1, 1};
@@ -300,9 +300,9 @@ TEST_F(RunCommand, AGroupsReportAddsASectionPerPersonAfterTheWizardsSections)
     matrix(1, 0) = 0.25;
     core::Vector ahpResult;
     core::CalcAhpWeights(matrix, ahpResult);
-    const std::string wizardReport = analysis::FormatReport(
+    const std::string wizardReport = analysis::formatReport(
         {{0, "slope", "slope_r"}, {1, "landuse", "land_r"}}, grid, ahpResult,
-        [](double value) { return analysis::NumberText(value, QLocale::c()).toStdString(); });
+        [](double value) { return analysis::numberText(value, QLocale::c()).toStdString(); });
     const std::string report = contents(out("suitability.txt"));
     ASSERT_EQ(report.substr(0, wizardReport.size()), wizardReport);
     EXPECT_EQ(report.substr(wizardReport.size()),
@@ -597,7 +597,7 @@ TEST(RunCommandSample, TheSampleAnalysisIsTheWeightedSumOfTheSampleRasters)
         for (int k = 0; k < 5; ++k) {
             const Band& band = criteria[static_cast<std::size_t>(k)];
             isNoData = isNoData || (band.noData && band.cells[c] == *band.noData);
-            expected += ahpResult(core::WeightIndex(5, k)) * band.cells[c];
+            expected += ahpResult(core::weightIndex(5, k)) * band.cells[c];
         }
         noDataCells += isNoData ? 1 : 0;
         const bool right = isNoData ? cells[c] < -3e38

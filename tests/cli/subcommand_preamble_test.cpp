@@ -20,11 +20,11 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"weights", RunWeightsCommand, "tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE..."},
-    {"calc", RunCalcCommand,
+    {"weights", runWeightsCommand, "tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE..."},
+    {"calc", runCalcCommand,
      "tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog] [--no-overviews] "
      "EXPRESSION NAME=RASTER..."},
-    {"run", RunAnalysisCommand, "tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json"},
+    {"run", runAnalysisCommand, "tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json"},
 };
 
 struct Outcome {

@@ -24,15 +24,15 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunWeights(const std::vector<std::string>& args)
+Outcome runWeights(const std::vector<std::string>& args)
 {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunWeightsCommand(args, out, err);
+    const int status = runWeightsCommand(args, out, err);
     return {status, out.str(), err.str()};
 }
 
-std::string SamplePath()
+std::string samplePath()
 {
     const char* source = std::getenv("TAVIMO_SOURCE_DIR");
     return std::string(source != nullptr ? source : ".") + "/samples/saaty3.txt";
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(WeightsCommandTest, SummaryOfSaatysExample)
 {
-    const Outcome run = RunWeights({SamplePath()});
+    const Outcome run = runWeights({samplePath()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "Criterion 1: 0.6483\n"
@@ -76,7 +76,7 @@ TEST_F(WeightsCommandTest, SummaryOfSaatysExample)
 // The exact bits of the result: they must not depend on the machine or the optimisation.
 TEST_F(WeightsCommandTest, RawPrintsEveryElementInShortestRoundTripForm)
 {
-    const Outcome run = RunWeights({"--format", "raw", SamplePath()});
+    const Outcome run = runWeights({"--format", "raw", samplePath()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "3.003694594796295\n"
                        "-0.0018472973981470547\n"
@@ -92,7 +92,7 @@ TEST_F(WeightsCommandTest, RawPrintsEveryElementInShortestRoundTripForm)
 
 TEST_F(WeightsCommandTest, JsonCarriesTheWholeResultInFullPrecision)
 {
-    const Outcome run = RunWeights({"--format=json", SamplePath()});
+    const Outcome run = runWeights({"--format=json", samplePath()});
     ASSERT_EQ(run.status, 0);
     const nlohmann::json json = nlohmann::json::parse(run.out);
     EXPECT_EQ(json["eigenvalues"],
@@ -114,14 +114,14 @@ TEST_F(WeightsCommandTest, FailedEigenvectorStepStillReportsTheConsistencyRatio)
                                                         "1/8 4 1 6 2\n"
                                                         "3 1/7 1/6 1 1/5\n"
                                                         "5 1/8 1/2 5 1\n");
-    const Outcome json = RunWeights({"--format", "json", file});
+    const Outcome json = runWeights({"--format", "json", file});
     ASSERT_EQ(json.status, 0);
     const nlohmann::json result = nlohmann::json::parse(json.out);
     EXPECT_EQ(result["eigenvector_converged"], false);
     EXPECT_NEAR(result["cr"].get<double>(), 1.1356, 5e-5);
     EXPECT_NEAR(result["lambda_max"].get<double>(), 10.0875, 5e-5);
 
-    const Outcome summary = RunWeights({file});
+    const Outcome summary = runWeights({file});
     ASSERT_EQ(summary.status, 0);
     EXPECT_NE(summary.out.find("CR: 1.1356\n"
                                "(Revision of preference values is recommended if CR > 0.1)\n"),
@@ -139,10 +139,10 @@ TEST_F(WeightsCommandTest, SummarySaysWhenTheEigenvectorFailedItsAccuracyTest)
                                                            "5 1/8 1/2 5 1\n");
     const std::string notice =
         "The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.\n";
-    const Outcome failed = RunWeights({failing});
+    const Outcome failed = runWeights({failing});
     ASSERT_EQ(failed.status, 0);
     EXPECT_NE(failed.out.find(notice), std::string::npos) << failed.out;
-    const Outcome passed = RunWeights({SamplePath()});
+    const Outcome passed = runWeights({samplePath()});
     EXPECT_EQ(passed.out.find("eigenvector"), std::string::npos) << passed.out;
 }
 
@@ -158,7 +158,7 @@ TEST_F(WeightsCommandTest, AnInconsistentMatrixGetsTheChangesThatLowerItsRatioMo
                                                  "1/6 1/3 1/4 4 2 1 1/5 1/6\n"
                                                  "3 5 1/6 7 5 5 1 1/2\n"
                                                  "4 7 5 8 6 6 2 1\n");
-    const Outcome summary = RunWeights({house});
+    const Outcome summary = runWeights({house});
     ASSERT_EQ(summary.status, 0);
     EXPECT_NE(summary.out.find("CR: 0.1691\n"
                                "(Revision of preference values is recommended if CR > 0.1)\n"
@@ -169,7 +169,7 @@ TEST_F(WeightsCommandTest, AnInconsistentMatrixGetsTheChangesThatLowerItsRatioMo
               std::string::npos)
         << summary.out;
 
-    const Outcome json = RunWeights({"--format", "json", house});
+    const Outcome json = runWeights({"--format", "json", house});
     ASSERT_EQ(json.status, 0);
     const nlohmann::json result = nlohmann::json::parse(json.out);
     ASSERT_EQ(result["suggestions"].size(), 3u);
@@ -191,14 +191,14 @@ TEST_F(WeightsCommandTest, WhenNoSingleChangeSufficesTheSequenceReachesTheLimit)
                                                         "1/8 4 1 6 2\n"
                                                         "3 1/7 1/6 1 1/5\n"
                                                         "5 1/8 1/2 5 1\n");
-    const Outcome summary = RunWeights({file});
+    const Outcome summary = runWeights({file});
     EXPECT_NE(summary.out.find("These changes together reach CR 0.1 or below, in this order:\n"
                                "  1. Criterion 1 vs Criterion 3: 8 \u2192 1/9 (CR 1.136 \u2192 0.304)\n"
                                "  2. Criterion 2 vs Criterion 5: 8 \u2192 1/2 (CR 0.304 \u2192 0.108)\n"
                                "  3. Criterion 2 vs Criterion 4: 7 \u2192 1 (CR 0.108 \u2192 0.029)\n"),
               std::string::npos)
         << summary.out;
-    const nlohmann::json result = nlohmann::json::parse(RunWeights({"--format=json", file}).out);
+    const nlohmann::json result = nlohmann::json::parse(runWeights({"--format=json", file}).out);
     ASSERT_EQ(result["sequence"].size(), 3u);
     EXPECT_LE(result["sequence"][2]["cr"].get<double>(), 0.1);
     EXPECT_EQ(result["sequence"][0], result["suggestions"][0]);
@@ -214,8 +214,8 @@ TEST_F(WeightsCommandTest, EveryAcceptedNotationReadsTheSameMatrix)
                            "   # indented comment\n"
                            "1/3 ;+1 ,  2.0e0\n"
                            "\t2e-1\t1/2 1/1\n");
-    const Outcome expected = RunWeights({"--format", "raw", plain});
-    const Outcome run = RunWeights({"--format", "raw", mixed});
+    const Outcome expected = runWeights({"--format", "raw", plain});
+    const Outcome run = runWeights({"--format", "raw", mixed});
     ASSERT_EQ(expected.status, 0) << expected.err;
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, expected.out);
@@ -253,14 +253,14 @@ TEST_F(WeightsCommandTest, BadInputNamesFileLineAndColumn)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         const std::string file = write("bad.txt", row.text);
-        const Outcome run = RunWeights({file});
+        const Outcome run = runWeights({file});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "tavimo weights: " + file + row.message + "\n");
     }
 }
 
-std::string AllOnes(int n)
+std::string allOnes(int n)
 {
     std::string text;
     for (int i = 0; i < n; ++i) {
@@ -274,8 +274,8 @@ std::string AllOnes(int n)
 TEST_F(WeightsCommandTest, TwentyCriteriaAtMost)
 {
     // A row stops at its 21st cell, before the rows are counted.
-    const std::string file = write("big.txt", "# 21 criteria\n" + AllOnes(21));
-    const Outcome run = RunWeights({file});
+    const std::string file = write("big.txt", "# 21 criteria\n" + allOnes(21));
+    const Outcome run = runWeights({file});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "tavimo weights: " + file +
@@ -285,21 +285,21 @@ TEST_F(WeightsCommandTest, TwentyCriteriaAtMost)
     for (int i = 0; i < 21; ++i)
         tall += "1 1\n";
     const std::string tallFile = write("tall.txt", tall);
-    EXPECT_EQ(RunWeights({tallFile}).err,
+    EXPECT_EQ(runWeights({tallFile}).err,
               "tavimo weights: " + tallFile + ":21: more than 20 rows; at most 20 criteria are supported\n");
 
-    EXPECT_EQ(RunWeights({write("twenty.txt", AllOnes(20))}).status, 0);
+    EXPECT_EQ(runWeights({write("twenty.txt", allOnes(20))}).status, 0);
 }
 
 TEST_F(WeightsCommandTest, MissingOrUnreadableFile)
 {
     const std::string missing = (m_folder / "missing.txt").string();
-    Outcome run = RunWeights({missing});
+    Outcome run = runWeights({missing});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "tavimo weights: " + missing + ": cannot open: No such file or directory\n");
 
-    run = RunWeights({m_folder.string()});
+    run = runWeights({m_folder.string()});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,
               "tavimo weights: " + m_folder.string() + ": cannot read: it is a folder, not a file\n");
@@ -323,7 +323,7 @@ TEST_F(WeightsCommandTest, ValuesOffTheScaleAreRefusedBeforeTheComputation)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         const std::string file = write("off.txt", row.text);
-        const Outcome run = RunWeights({file});
+        const Outcome run = runWeights({file});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "tavimo weights: " + file + row.message + "\n");
@@ -331,7 +331,7 @@ TEST_F(WeightsCommandTest, ValuesOffTheScaleAreRefusedBeforeTheComputation)
     // Both ends of the scale, and a reciprocal of 9 rounded to two or four decimals.
     for (const char* text : {"1 9\n1/9 1\n", "1 9\n0.11 1\n", "1 9\n0.1111 1\n"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(RunWeights({write("ends.txt", text)}).status, 0);
+        EXPECT_EQ(runWeights({write("ends.txt", text)}).status, 0);
     }
 }
 
@@ -368,7 +368,7 @@ TEST_F(WeightsCommandTest, FilesThatAreNoMatrixTextAreRefusedWithoutReadingThemW
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
-        const Outcome run = RunWeights({row.file});
+        const Outcome run = runWeights({row.file});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "tavimo weights: " + row.message + "\n");
@@ -382,9 +382,9 @@ TEST_F(WeightsCommandTest, SeveralMatrixFilesAreCombinedIntoTheGroupsJudgements)
     const std::string ann = write("ann.txt", "1 4\n1/4 1\n");
     const std::string bo = write("bo.txt", "1 1\n1 1\n");
     const std::string group = write("group.txt", "1 2\n1/2 1\n"); // √(4 · 1) = 2
-    const Outcome together = RunWeights({ann, bo});
+    const Outcome together = runWeights({ann, bo});
     ASSERT_EQ(together.status, 0) << together.err;
-    const Outcome alone = RunWeights({group});
+    const Outcome alone = runWeights({group});
     EXPECT_EQ(together.out.substr(0, alone.out.size()), alone.out);
     // Against the group's 2/3 : 1/3, both are off by a factor 2: ln² 2 = 0.4805.
     EXPECT_EQ(together.out.substr(alone.out.size()),
@@ -393,7 +393,7 @@ TEST_F(WeightsCommandTest, SeveralMatrixFilesAreCombinedIntoTheGroupsJudgements)
               "  " + bo + " (weight 1): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
               "Group consensus (weighted mean compatibility, 0 when all agree): 0.4805\n");
 
-    const nlohmann::json json = nlohmann::json::parse(RunWeights({"--format=json", ann, bo}).out);
+    const nlohmann::json json = nlohmann::json::parse(runWeights({"--format=json", ann, bo}).out);
     EXPECT_NEAR(json["weights"][0].get<double>(), 2.0 / 3, 1e-12);
     ASSERT_EQ(json["people"].size(), 2u);
     EXPECT_EQ(json["people"][0]["name"], ann);
@@ -402,7 +402,7 @@ TEST_F(WeightsCommandTest, SeveralMatrixFilesAreCombinedIntoTheGroupsJudgements)
     EXPECT_NEAR(json["consensus"].get<double>(), std::log(2) * std::log(2), 1e-12);
 
     const std::string three = write("three.txt", "1 1 1\n1 1 1\n1 1 1\n");
-    const Outcome mixed = RunWeights({ann, three});
+    const Outcome mixed = runWeights({ann, three});
     EXPECT_EQ(mixed.status, 2);
     EXPECT_EQ(mixed.err, "tavimo weights: " + three + " holds a matrix of 3 criteria, " + ann +
                              " one of 2; the matrices of a group judge the same criteria\n");
@@ -437,19 +437,19 @@ TEST_F(WeightsCommandTest, UsageErrors)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
-        const Outcome run = RunWeights(row.args);
+        const Outcome run = runWeights(row.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "tavimo weights: " + row.message + usage);
     }
     // After "--" a name that starts with "-" is a file.
-    const Outcome dashed = RunWeights({"--", "-matrix.txt"});
+    const Outcome dashed = runWeights({"--", "-matrix.txt"});
     EXPECT_EQ(dashed.err, "tavimo weights: -matrix.txt: cannot open: No such file or directory\n");
 }
 
 TEST_F(WeightsCommandTest, SamplesAddTheWeightIntervalsAfterTheSummary)
 {
-    const Outcome run = RunWeights({"--samples", "200", "--spread", "1", "--seed", "7", SamplePath()});
+    const Outcome run = runWeights({"--samples", "200", "--spread", "1", "--seed", "7", samplePath()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string heading =
         "\nWeight uncertainty (200 samples, judgements moved up to 1 step along Saaty's scale, seed 7):\n";
@@ -464,13 +464,13 @@ TEST_F(WeightsCommandTest, SamplesAddTheWeightIntervalsAfterTheSummary)
         EXPECT_NE(line.find(" of the samples"), std::string::npos) << line;
     }
     // The same seed, the same text; another seed, other numbers.
-    EXPECT_EQ(RunWeights({"--samples", "200", "--seed", "7", SamplePath()}).out, run.out);
-    EXPECT_NE(RunWeights({"--samples", "200", "--seed", "8", SamplePath()}).out, run.out);
+    EXPECT_EQ(runWeights({"--samples", "200", "--seed", "7", samplePath()}).out, run.out);
+    EXPECT_NE(runWeights({"--samples", "200", "--seed", "8", samplePath()}).out, run.out);
 }
 
 TEST_F(WeightsCommandTest, JsonHoldsTheUncertaintyOfEveryCriterion)
 {
-    const Outcome run = RunWeights({"--format", "json", "--samples", "300", "--spread", "0", SamplePath()});
+    const Outcome run = runWeights({"--format", "json", "--samples", "300", "--spread", "0", samplePath()});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
     const auto& uncertainty = json.at("uncertainty");
@@ -489,7 +489,7 @@ TEST_F(WeightsCommandTest, JsonHoldsTheUncertaintyOfEveryCriterion)
 
 TEST_F(WeightsCommandTest, HelpDocumentsFormatsInputAndExitStatus)
 {
-    const Outcome run = RunWeights({"--help"});
+    const Outcome run = runWeights({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, kWeightsHelp);

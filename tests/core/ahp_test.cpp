@@ -12,10 +12,10 @@
 namespace tavimo::core {
 namespace {
 
-using testing::ConsistentMatrix;
-using testing::MatrixOf;
-using testing::RandomSaatyMatrix;
-using testing::VectorOf;
+using testing::consistentMatrix;
+using testing::matrixOf;
+using testing::randomSaatyMatrix;
+using testing::vectorOf;
 
 struct AhpCase {
     std::string name;
@@ -49,36 +49,36 @@ TEST_P(CalcAhpWeightsCaseTest, FillsTheResultLayout)
         SCOPED_TRACE(i);
         const std::size_t k = static_cast<std::size_t>(i);
         EXPECT_NEAR(result(i), c.eigenvalues[k], fourDecimals);
-        EXPECT_NEAR(result(EigenvectorIndex(n, i)), c.eigenvector[k], fourDecimals);
-        EXPECT_NEAR(result(WeightIndex(n, i)), c.weights[k], fourDecimals);
+        EXPECT_NEAR(result(eigenvectorIndex(n, i)), c.eigenvector[k], fourDecimals);
+        EXPECT_NEAR(result(weightIndex(n, i)), c.weights[k], fourDecimals);
     }
-    EXPECT_NEAR(result(ConsistencyRatioIndex(n)), c.cr, fourDecimals);
+    EXPECT_NEAR(result(consistencyRatioIndex(n)), c.cr, fourDecimals);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, CalcAhpWeightsCaseTest,
     ::testing::Values(
-        AhpCase{"SaatyExample", MatrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}}),
+        AhpCase{"SaatyExample", matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}}),
                 {3.0037, -0.0018, -0.0018}, {0.9281, 0.3288, 0.1747}, {0.6483, 0.2297, 0.1220},
                 0.0036},
-        AhpCase{"Order2", MatrixOf({{1, 4}, {0.25, 1}}), {2, 0}, {0.9701, 0.2425}, {0.8, 0.2}, 0},
+        AhpCase{"Order2", matrixOf({{1, 4}, {0.25, 1}}), {2, 0}, {0.9701, 0.2425}, {0.8, 0.2}, 0},
         // The principal eigenvalue is found at index 1, not 0.
-        AhpCase{"Consistent3", MatrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}}), {0, 3, 0},
+        AhpCase{"Consistent3", matrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}}), {0, 3, 0},
                 {0.8729, 0.4364, 0.2182}, {4.0 / 7, 2.0 / 7, 1.0 / 7}, 0},
         AhpCase{"AllOnes4",
-                MatrixOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}), {0, 4, 0, 0},
+                matrixOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}), {0, 4, 0, 0},
                 {0.5, 0.5, 0.5, 0.5}, {0.25, 0.25, 0.25, 0.25}, 0}),
     [](const ::testing::TestParamInfo<AhpCase>& info) { return info.param.name; });
 
 TEST(CalcAhpWeightsTest, ResultIsReallocatedWithNoTraceOfOldContents)
 {
-    Matrix matrix = MatrixOf({{1, 4}, {0.25, 1}});
+    Matrix matrix = matrixOf({{1, 4}, {0.25, 1}});
     Vector result(50);
     for (int i = 0; i < 50; ++i)
         result(i) = 99;
     CalcAhpWeights(matrix, result);
     EXPECT_EQ(result.size(), 7);
-    EXPECT_EQ(result(ConsistencyRatioIndex(2)), 0.0);
+    EXPECT_EQ(result(consistencyRatioIndex(2)), 0.0);
 }
 
 TEST(CalcConsistencyRatioTest, RandomIndexByOrder)
@@ -89,7 +89,7 @@ TEST(CalcConsistencyRatioTest, RandomIndexByOrder)
     };
     for (const auto& [n, ri] : table) {
         SCOPED_TRACE(::testing::Message() << "n = " << n);
-        EXPECT_EQ(RandomIndex(n), ri);
+        EXPECT_EQ(randomIndex(n), ri);
         // CI = (lambda - n) / (n - 1); CR = CI / RI.
         const double lambda = n + 0.25 * (n - 1);
         EXPECT_EQ(CalcConsistencyRatio(Vector(n), lambda), ((lambda - n) / (n - 1)) / ri);
@@ -105,10 +105,10 @@ TEST(CalcConsistencyRatioTest, OrdersOneAndTwoAreAlwaysConsistent)
 
 TEST(CalcAhpWeightsTest, ConsistentMatricesGiveWeightsProportionalToTheirVector)
 {
-    for (const Vector& v : {VectorOf({5, 1, 2, 7, 3}), VectorOf({1, 9, 4, 2, 8, 3, 6, 5, 7, 2})}) {
+    for (const Vector& v : {vectorOf({5, 1, 2, 7, 3}), vectorOf({1, 9, 4, 2, 8, 3, 6, 5, 7, 2})}) {
         const int n = v.size();
         SCOPED_TRACE(::testing::Message() << "n = " << n);
-        Matrix matrix = ConsistentMatrix(v);
+        Matrix matrix = consistentMatrix(v);
         Vector result;
         Int16 status = STATUS_NO_CONVERGENCE;
         CalcAhpWeights(matrix, result, status);
@@ -119,12 +119,12 @@ TEST(CalcAhpWeightsTest, ConsistentMatricesGiveWeightsProportionalToTheirVector)
         EXPECT_NEAR(lambdaMax, n, 1e-12);
         const double sum = SumVector(v);
         for (int i = 0; i < n; ++i)
-            EXPECT_NEAR(result(WeightIndex(n, i)), v(i) / sum, 1e-12) << i;
-        EXPECT_NEAR(result(ConsistencyRatioIndex(n)), 0.0, 1e-12);
+            EXPECT_NEAR(result(weightIndex(n, i)), v(i) / sum, 1e-12) << i;
+        EXPECT_NEAR(result(consistencyRatioIndex(n)), 0.0, 1e-12);
     }
 }
 
-double LambdaMaxOf(const Vector& result, int n)
+double lambdaMaxOf(const Vector& result, int n)
 {
     double lambdaMax = result(0);
     for (int i = 1; i < n; ++i)
@@ -142,32 +142,32 @@ TEST(CalcAhpWeightsTest, RandomReciprocalMatricesKeepTheIdentities)
     for (int n = 2; n <= 20; ++n) {
         for (int sample = 0; sample < 10; ++sample) {
             SCOPED_TRACE(::testing::Message() << "n = " << n << ", sample " << sample);
-            const Matrix a = RandomSaatyMatrix(n, random);
+            const Matrix a = randomSaatyMatrix(n, random);
             Matrix matrix = a;
             Vector result;
             Int16 status = STATUS_OK;
             CalcAhpWeights(matrix, result, status);
             ASSERT_EQ(result.size(), 3 * n + 1);
 
-            const double lambda = LambdaMaxOf(result, n);
+            const double lambda = lambdaMaxOf(result, n);
             if (status == STATUS_OK) {
                 for (int i = 0; i < n; ++i) {
                     double ax = 0;
                     for (int j = 0; j < n; ++j)
-                        ax += a(i, j) * result(EigenvectorIndex(n, j));
-                    EXPECT_NEAR(ax, lambda * result(EigenvectorIndex(n, i)), 1e-6) << "row " << i;
+                        ax += a(i, j) * result(eigenvectorIndex(n, j));
+                    EXPECT_NEAR(ax, lambda * result(eigenvectorIndex(n, i)), 1e-6) << "row " << i;
                 }
             } else {
                 ++failures;
             }
             double weightSum = 0;
             for (int i = 0; i < n; ++i) {
-                EXPECT_GT(result(WeightIndex(n, i)), 0.0) << i;
-                weightSum += result(WeightIndex(n, i));
+                EXPECT_GT(result(weightIndex(n, i)), 0.0) << i;
+                weightSum += result(weightIndex(n, i));
             }
             EXPECT_NEAR(weightSum, 1.0, 1e-14);
-            const double expectedCr = n == 2 ? 0.0 : (lambda - n) / (n - 1) / RandomIndex(n);
-            EXPECT_EQ(result(ConsistencyRatioIndex(n)), expectedCr);
+            const double expectedCr = n == 2 ? 0.0 : (lambda - n) / (n - 1) / randomIndex(n);
+            EXPECT_EQ(result(consistencyRatioIndex(n)), expectedCr);
         }
     }
     // The eigenvector step fails for many of the larger random matrices, so both paths ran.
@@ -175,11 +175,11 @@ TEST(CalcAhpWeightsTest, RandomReciprocalMatricesKeepTheIdentities)
 }
 
 // The first random matrix of order 10 whose eigenvector step fails its residual test.
-Matrix FailingEigenvectorMatrix()
+Matrix failingEigenvectorMatrix()
 {
     std::mt19937 random(3);
     for (;;) {
-        Matrix a = RandomSaatyMatrix(10, random);
+        Matrix a = randomSaatyMatrix(10, random);
         Matrix work = a;
         Vector result;
         Int16 status = STATUS_OK;
@@ -192,7 +192,7 @@ Matrix FailingEigenvectorMatrix()
 TEST(CalcAhpWeightsTest, ConsistencyRatioIsReportedWhenTheEigenvectorStepFails)
 {
     const int n = 10;
-    Matrix matrix = FailingEigenvectorMatrix();
+    Matrix matrix = failingEigenvectorMatrix();
     Matrix copy = matrix;
     Vector wr(n);
     Vector wi(n);
@@ -203,8 +203,8 @@ TEST(CalcAhpWeightsTest, ConsistencyRatioIsReportedWhenTheEigenvectorStepFails)
     CalcAhpWeights(matrix, result, status);
     ASSERT_EQ(status, STATUS_NO_CONVERGENCE);
 
-    const double lambdaMax = LambdaMaxOf(result, n);
-    const double cr = result(ConsistencyRatioIndex(n));
+    const double lambdaMax = lambdaMaxOf(result, n);
+    const double cr = result(consistencyRatioIndex(n));
     EXPECT_EQ(cr, CalcConsistencyRatio(wr, lambdaMax));
     EXPECT_GT(cr, 0.1) << "a random matrix of order 10 is far from consistent";
 
@@ -213,20 +213,20 @@ TEST(CalcAhpWeightsTest, ConsistencyRatioIsReportedWhenTheEigenvectorStepFails)
     int fixedComponents = 0;
     double sum = 0;
     for (int i = 0; i < n; ++i) {
-        fixedComponents += result(EigenvectorIndex(n, i)) == 1.0 ? 1 : 0;
-        sum += result(EigenvectorIndex(n, i));
+        fixedComponents += result(eigenvectorIndex(n, i)) == 1.0 ? 1 : 0;
+        sum += result(eigenvectorIndex(n, i));
     }
     EXPECT_GE(fixedComponents, 1);
     for (int i = 0; i < n; ++i)
-        EXPECT_EQ(result(WeightIndex(n, i)), result(EigenvectorIndex(n, i)) / sum) << i;
+        EXPECT_EQ(result(weightIndex(n, i)), result(eigenvectorIndex(n, i)) / sum) << i;
 }
 
-Vector Sentinel()
+Vector sentinel()
 {
-    return VectorOf({42, 43});
+    return vectorOf({42, 43});
 }
 
-void ExpectSentinel(const Vector& result)
+void expectSentinel(const Vector& result)
 {
     ASSERT_EQ(result.size(), 2);
     EXPECT_EQ(result(0), 42.0);
@@ -241,7 +241,7 @@ TEST(CalcAhpWeightsTest, EigenvaluesThatDoNotConvergeAreAnErrorAndLeaveTheResult
         companion(0, j) = firstRow[j];
     for (int i = 1; i < 8; ++i)
         companion(i, i - 1) = 1;
-    Vector result = Sentinel();
+    Vector result = sentinel();
     try {
         CalcAhpWeights(companion, result);
         FAIL() << "no ConvergenceError";
@@ -249,7 +249,7 @@ TEST(CalcAhpWeightsTest, EigenvaluesThatDoNotConvergeAreAnErrorAndLeaveTheResult
         EXPECT_STREQ(error.what(), "The eigenvalues of the preference matrix could not be "
                                    "computed (no convergence after 30 iterations).");
     }
-    ExpectSentinel(result);
+    expectSentinel(result);
 }
 
 TEST(CalcAhpWeightsTest, FaultsLeaveTheResultAsItWas)
@@ -260,29 +260,29 @@ TEST(CalcAhpWeightsTest, FaultsLeaveTheResultAsItWas)
         std::string message;
     };
     const std::vector<Row> rows = {
-        {"order 1", MatrixOf({{1}}),
+        {"order 1", matrixOf({{1}}),
          "The preference matrix has order 1; AHP weights need at least 2 criteria."},
         {"zero matrix", Matrix(3, 3), "Invalid operation in HessenbergEigenvalues"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Matrix matrix = row.matrix;
-        Vector result = Sentinel();
+        Vector result = sentinel();
         try {
             CalcAhpWeights(matrix, result);
             ADD_FAILURE() << "no error";
         } catch (const std::exception& error) {
             EXPECT_EQ(error.what(), row.message);
         }
-        ExpectSentinel(result);
+        expectSentinel(result);
     }
 
     Matrix notSquare(3, 4);
-    Vector result = Sentinel();
+    Vector result = sentinel();
     EXPECT_THROW(CalcAhpWeights(notSquare, result), IndexError);
     Matrix unallocated;
     EXPECT_THROW(CalcAhpWeights(unallocated, result), IndexError);
-    ExpectSentinel(result);
+    expectSentinel(result);
 }
 
 } // namespace

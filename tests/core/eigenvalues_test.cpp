@@ -11,8 +11,8 @@
 namespace tavimo::core {
 namespace {
 
-using testing::MatrixOf;
-using testing::RandomSaatyMatrix;
+using testing::matrixOf;
+using testing::randomSaatyMatrix;
 
 struct EigenvalueCase {
     std::string name;
@@ -54,31 +54,31 @@ const double kFourDecimals = 5e-5;
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, EigenValuesCaseTest,
     ::testing::Values(
-        EigenvalueCase{"Order1", MatrixOf({{7.5}}), {7.5}, {0}, 0},
+        EigenvalueCase{"Order1", matrixOf({{7.5}}), {7.5}, {0}, 0},
         // Balancing turns it into the all-ones matrix.
-        EigenvalueCase{"Order2Reciprocal", MatrixOf({{1, 4}, {0.25, 1}}), {2, 0}, {0, 0}, 0},
-        EigenvalueCase{"Rotation", MatrixOf({{0, -1}, {1, 0}}), {0, 0}, {-1, 1}, 0},
-        EigenvalueCase{"ZeroOrder2", MatrixOf({{0, 0}, {0, 0}}), {0, 0}, {0, 0}, 0},
+        EigenvalueCase{"Order2Reciprocal", matrixOf({{1, 4}, {0.25, 1}}), {2, 0}, {0, 0}, 0},
+        EigenvalueCase{"Rotation", matrixOf({{0, -1}, {1, 0}}), {0, 0}, {-1, 1}, 0},
+        EigenvalueCase{"ZeroOrder2", matrixOf({{0, 0}, {0, 0}}), {0, 0}, {0, 0}, 0},
         EigenvalueCase{"UpperTriangularInDiagonalOrder",
-                       MatrixOf({{1, 2, 3}, {0, 4, 5}, {0, 0, 6}}), {1, 4, 6}, {0, 0, 0}, 0},
-        EigenvalueCase{"DiagonalUnsorted", MatrixOf({{3, 0, 0}, {0, 1, 0}, {0, 0, 2}}),
+                       matrixOf({{1, 2, 3}, {0, 4, 5}, {0, 0, 6}}), {1, 4, 6}, {0, 0, 0}, 0},
+        EigenvalueCase{"DiagonalUnsorted", matrixOf({{3, 0, 0}, {0, 1, 0}, {0, 0, 2}}),
                        {3, 1, 2}, {0, 0, 0}, 0},
         EigenvalueCase{"SaatyExample",
-                       MatrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}}),
+                       matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}}),
                        {3.0037, -0.0018, -0.0018}, {0, -0.1053, 0.1053}, kFourDecimals},
         // Needs an exceptional shift.
-        EigenvalueCase{"CyclicPermutation", MatrixOf({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}),
+        EigenvalueCase{"CyclicPermutation", matrixOf({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}),
                        {-0.5, -0.5, 1}, {-0.8660, 0.8660, 0}, kFourDecimals},
         // A consistent matrix does not deliver its eigenvalue n first.
         EigenvalueCase{"Consistent3",
-                       MatrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}}), {0, 3, 0}, {0, 0, 0},
+                       matrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}}), {0, 3, 0}, {0, 0, 0},
                        1e-12},
         EigenvalueCase{"AllOnes4",
-                       MatrixOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}),
+                       matrixOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}),
                        {0, 4, 0, 0}, {0, 0, 0, 0}, 1e-12}),
     [](const ::testing::TestParamInfo<EigenvalueCase>& info) { return info.param.name; });
 
-Matrix CompanionOrder8()
+Matrix companionOrder8()
 {
     // Characteristic polynomial (x^2 - 1)(x^2 - 0.25)^3.
     const double firstRow[] = {0, 1.75, 0, -0.9375, 0, 0.203125, 0, -0.015625};
@@ -92,7 +92,7 @@ Matrix CompanionOrder8()
 
 TEST(EigenValuesTest, CompanionMatrixDoesNotConvergeAndLeavesTheArraysAsTheyWere)
 {
-    Matrix a = CompanionOrder8();
+    Matrix a = companionOrder8();
     Vector wr(8);
     Vector wi(8);
     ASSERT_EQ(EigenValues(a, wr, wi), STATUS_NO_CONVERGENCE);
@@ -120,7 +120,7 @@ TEST(EigenValuesTest, ZeroMatrixOfOrderThreeOrMoreIsAnInvalidOperation)
 
 TEST(EigenValuesTest, HugeEntriesAreAnOverflow)
 {
-    Matrix a = MatrixOf({{1, 1e308, 1e308}, {1e308, 1, 1e308}, {1, 1, 1}});
+    Matrix a = matrixOf({{1, 1e308, 1e308}, {1e308, 1, 1e308}, {1, 1, 1}});
     Vector wr(3);
     Vector wi(3);
     try {
@@ -152,7 +152,7 @@ TEST(EigenValuesTest, ShapesThatDoNotFitAreIndexErrors)
 TEST(ReduceToHessenbergTest, LeavesExactZerosBelowTheSubdiagonal)
 {
     std::mt19937 random(11);
-    Matrix a = RandomSaatyMatrix(6, random);
+    Matrix a = randomSaatyMatrix(6, random);
     ReduceToHessenberg(a, 6);
     for (int i = 2; i < 6; ++i)
         for (int j = 0; j <= i - 2; ++j)
@@ -162,7 +162,7 @@ TEST(ReduceToHessenbergTest, LeavesExactZerosBelowTheSubdiagonal)
 TEST(BalanceMatrixTest, ScalesByPowersOfTwoOnly)
 {
     std::mt19937 random(5);
-    const Matrix original = RandomSaatyMatrix(7, random);
+    const Matrix original = randomSaatyMatrix(7, random);
     Matrix a = original;
     BalanceMatrix(a, 7);
     bool scaled = false;
@@ -185,7 +185,7 @@ TEST(EigenValuesTest, RandomReciprocalMatricesKeepTraceIdentities)
     for (int n = 2; n <= 20; ++n) {
         for (int sample = 0; sample < 5; ++sample) {
             SCOPED_TRACE(::testing::Message() << "n = " << n << ", sample " << sample);
-            const Matrix original = RandomSaatyMatrix(n, random);
+            const Matrix original = randomSaatyMatrix(n, random);
             Matrix a = original;
             Vector wr(n);
             Vector wi(n);

@@ -10,10 +10,10 @@
 namespace tavimo::core {
 namespace {
 
-using testing::MatrixOf;
-using testing::VectorOf;
+using testing::matrixOf;
+using testing::vectorOf;
 
-const Matrix kConsistent3 = MatrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}});
+const Matrix kConsistent3 = matrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}});
 
 struct EigenvectorCase {
     std::string name;
@@ -53,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EigenvectorCase{"Consistent3", kConsistent3, 3, STATUS_OK,
                         {0.872872, 0.436436, 0.218218}, kSixDecimals},
-        EigenvectorCase{"Order2", MatrixOf({{1, 2}, {0.5, 1}}), 2, STATUS_OK,
+        EigenvectorCase{"Order2", matrixOf({{1, 2}, {0.5, 1}}), 2, STATUS_OK,
                         {0.894427, 0.447214}, kSixDecimals},
-        EigenvectorCase{"AllOnes2", MatrixOf({{1, 1}, {1, 1}}), 2, STATUS_OK,
+        EigenvectorCase{"AllOnes2", matrixOf({{1, 1}, {1, 1}}), 2, STATUS_OK,
                         {0.707107, 0.707107}, kSixDecimals},
         // The first attempt yields (1, 0), whose residual in row 0 is -1; the second passes.
-        EigenvectorCase{"SecondAttemptPasses", MatrixOf({{1, 0}, {0, 2}}), 2, STATUS_OK, {0, 1},
+        EigenvectorCase{"SecondAttemptPasses", matrixOf({{1, 0}, {0, 2}}), 2, STATUS_OK, {0, 1},
                         0},
         // Not an eigenvalue: every attempt fails; x is the last attempt's raw candidate.
         EigenvectorCase{"NotAnEigenvalue", kConsistent3, 3.001, STATUS_NO_CONVERGENCE,
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PrincipalEigenvectorTest, SuccessHasUnitLengthAndLeavesTheMatrixAlone)
 {
-    const Matrix a = MatrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}});
+    const Matrix a = matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}});
     const Matrix before = a;
     Vector x(3);
     ASSERT_EQ(PrincipalEigenvector(a, 3.0036945947962952, x), STATUS_OK);
@@ -88,7 +88,7 @@ TEST(PrincipalEigenvectorTest, CandidateWithNegativeFirstComponentIsNegated)
     // The eigenvector is close to (-0.001, 1). With lambda 5e-7 off, the first attempt
     // (x(0) = 1, so x(1) is about -700) magnifies the error beyond the residual bound; the
     // second (x(1) = 1) passes with x(0) < 0 and is turned round.
-    const Matrix a = MatrixOf({{0, -0.001}, {-0.001, 1}});
+    const Matrix a = matrixOf({{0, -0.001}, {-0.001, 1}});
     const double exact = (1 + std::sqrt(1 + 4e-6)) / 2;
     Vector x(2);
     ASSERT_EQ(PrincipalEigenvector(a, exact + 5e-7, x), STATUS_OK);
@@ -127,7 +127,7 @@ TEST(NormalizeEigenvectorTest, UnitLengthFirstComponentNonNegativeZerosUntouched
 
 TEST(SolverStepsTest, ZeroSmallSingularValuesCutsStrictlyBelowTheRelativeTolerance)
 {
-    Vector w = VectorOf({4, 4e-6, 3.9e-6, 0});
+    Vector w = vectorOf({4, 4e-6, 3.9e-6, 0});
     ZeroSmallSingularValues(w, 0, 3, 1e-06);
     EXPECT_EQ(w(0), 4.0);
     EXPECT_EQ(w(1), 4e-6); // equal to wmax * tol: stays
@@ -137,17 +137,17 @@ TEST(SolverStepsTest, ZeroSmallSingularValuesCutsStrictlyBelowTheRelativeToleran
 
 TEST(SolverStepsTest, AllBelowToleranceIsStrict)
 {
-    EXPECT_TRUE(AllBelowTolerance(VectorOf({0, -9.9e-7, 5e-7}), 1e-06));
-    EXPECT_FALSE(AllBelowTolerance(VectorOf({0, 1e-06}), 1e-06));
-    EXPECT_FALSE(AllBelowTolerance(VectorOf({-1e-06, 0}), 1e-06));
+    EXPECT_TRUE(AllBelowTolerance(vectorOf({0, -9.9e-7, 5e-7}), 1e-06));
+    EXPECT_FALSE(AllBelowTolerance(vectorOf({0, 1e-06}), 1e-06));
+    EXPECT_FALSE(AllBelowTolerance(vectorOf({-1e-06, 0}), 1e-06));
 }
 
 TEST(SolverStepsTest, BackSubstitutionLeavesOutDroppedValues)
 {
     // U = V = I, w = (2, 0): y = (b0 / 2, 0), the dropped direction contributes nothing.
-    const Matrix identity = MatrixOf({{1, 0}, {0, 1}});
+    const Matrix identity = matrixOf({{1, 0}, {0, 1}});
     Vector y(2);
-    SvdBackSubstitute(identity, VectorOf({2, 0}), identity, VectorOf({3, 5}), y, 0, 1, 1);
+    SvdBackSubstitute(identity, vectorOf({2, 0}), identity, vectorOf({3, 5}), y, 0, 1, 1);
     EXPECT_EQ(y(0), 1.5);
     EXPECT_EQ(y(1), 0.0);
 }
@@ -155,7 +155,7 @@ TEST(SolverStepsTest, BackSubstitutionLeavesOutDroppedValues)
 TEST(SolverStepsTest, FixedComponentSystemLeavesOutRowAndColumnK)
 {
     // B x = 0 for x = (2, 1, 3) fixed at component 1: the solve returns x itself.
-    const Matrix b = MatrixOf({{1, -2, 0}, {0, 3, -1}, {-3, 0, 2}});
+    const Matrix b = matrixOf({{1, -2, 0}, {0, 3, -1}, {-3, 0, 2}});
     Vector x(3);
     ASSERT_EQ(SolveWithFixedComponent(b, 0, 2, 1, 1e-06, x), STATUS_OK);
     EXPECT_EQ(x(1), 1.0);

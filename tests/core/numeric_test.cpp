@@ -11,8 +11,8 @@
 namespace tavimo::core {
 namespace {
 
-using testing::MatrixOf;
-using testing::VectorOf;
+using testing::matrixOf;
+using testing::vectorOf;
 
 TEST(VectorTest, UnallocatedVectorRefusesEveryAccess)
 {
@@ -119,7 +119,7 @@ TEST(MinOfTest, SmallerOfTwo)
 
 TEST(CopyMatrixTest, DestinationTakesTheSourceSizeWithNoTraceOfOldContents)
 {
-    const Matrix source = MatrixOf({{1, 2, 3}, {4, 5, 6}});
+    const Matrix source = matrixOf({{1, 2, 3}, {4, 5, 6}});
     for (const auto& [rows, cols] : {std::pair{5, 5}, std::pair{1, 1}, std::pair{0, 0}}) {
         SCOPED_TRACE(::testing::Message() << "destination " << rows << " x " << cols);
         Matrix destination(rows, cols);
@@ -144,15 +144,15 @@ TEST(CopyMatrixTest, UnallocatedSourceIsAnIndexErrorAndSelfCopyKeepsTheValues)
     Matrix destination(2, 2);
     EXPECT_THROW(CopyMatrix(unallocated, destination), IndexError);
 
-    Matrix m = MatrixOf({{1, 2}, {3, 4}});
+    Matrix m = matrixOf({{1, 2}, {3, 4}});
     CopyMatrix(m, m);
     EXPECT_EQ(m(1, 0), 3.0);
 }
 
 TEST(SumVectorTest, AddsInIndexOrder)
 {
-    EXPECT_EQ(SumVector(VectorOf({0.1, 0.2, 0.3})), 0.6000000000000001);
-    EXPECT_EQ(SumVector(VectorOf({0.3, 0.2, 0.1})), 0.6);
+    EXPECT_EQ(SumVector(vectorOf({0.1, 0.2, 0.3})), 0.6000000000000001);
+    EXPECT_EQ(SumVector(vectorOf({0.3, 0.2, 0.1})), 0.6);
     EXPECT_EQ(SumVector(Vector(0)), 0.0);
     EXPECT_THROW(SumVector(Vector()), IndexError);
 }
@@ -160,7 +160,7 @@ TEST(SumVectorTest, AddsInIndexOrder)
 TEST(SumVectorTest, OverflowIsAnArithmeticError)
 {
     try {
-        SumVector(VectorOf({1e308, 1e308}));
+        SumVector(vectorOf({1e308, 1e308}));
         FAIL() << "no ArithmeticError";
     } catch (const ArithmeticError& error) {
         EXPECT_EQ(error.fault(), ArithmeticFault::Overflow);
@@ -211,8 +211,8 @@ TEST(FaultCheckTest, EachFaultIsNamedWithItsRoutine)
 
 TEST(ToInt16Test, CountsBeyondSixteenBitsOverflow)
 {
-    EXPECT_EQ(ToInt16(32767, "Demo"), 32767);
-    EXPECT_THROW(ToInt16(32768, "Demo"), ArithmeticError);
+    EXPECT_EQ(toInt16(32767, "Demo"), 32767);
+    EXPECT_THROW(toInt16(32768, "Demo"), ArithmeticError);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 namespace tavimo::core::testing {
 
-inline Matrix MatrixOf(std::initializer_list<std::initializer_list<double>> rows)
+inline Matrix matrixOf(std::initializer_list<std::initializer_list<double>> rows)
 {
     const int n = static_cast<int>(rows.size());
     const int m = static_cast<int>(rows.begin()->size());
@@ -25,7 +25,7 @@ inline Matrix MatrixOf(std::initializer_list<std::initializer_list<double>> rows
     return matrix;
 }
 
-inline Vector VectorOf(std::initializer_list<double> values)
+inline Vector vectorOf(std::initializer_list<double> values)
 {
     Vector vector(static_cast<int>(values.size()));
     int i = 0;
@@ -36,20 +36,20 @@ inline Vector VectorOf(std::initializer_list<double> values)
 
 // A judgement of Saaty's scale: 1/9 .. 1/2, 1, 2 .. 9, each equally likely. Draws straight
 // from mt19937, whose output the standard fixes, so the matrices are the same everywhere.
-inline double RandomJudgement(std::mt19937& random)
+inline double randomJudgement(std::mt19937& random)
 {
     const int step = static_cast<int>(random() % 17) - 8; // -8 .. 8
     return step >= 0 ? step + 1.0 : 1.0 / (1 - step);
 }
 
 // Positive and reciprocal: 1 on the diagonal, a(j, i) = 1 / a(i, j).
-inline Matrix RandomSaatyMatrix(int n, std::mt19937& random)
+inline Matrix randomSaatyMatrix(int n, std::mt19937& random)
 {
     Matrix matrix(n, n);
     for (int i = 0; i < n; ++i) {
         matrix(i, i) = 1;
         for (int j = i + 1; j < n; ++j) {
-            matrix(i, j) = RandomJudgement(random);
+            matrix(i, j) = randomJudgement(random);
             matrix(j, i) = 1 / matrix(i, j);
         }
     }
@@ -57,7 +57,7 @@ inline Matrix RandomSaatyMatrix(int n, std::mt19937& random)
 }
 
 // element (i, j) = v(i) / v(j): perfectly consistent, principal eigenvalue n.
-inline Matrix ConsistentMatrix(const Vector& v)
+inline Matrix consistentMatrix(const Vector& v)
 {
     const int n = v.size();
     Matrix matrix(n, n);

@@ -12,7 +12,7 @@
 namespace tavimo::core {
 namespace {
 
-using testing::MatrixOf;
+using testing::matrixOf;
 
 struct Decomposition {
     Matrix u;
@@ -21,7 +21,7 @@ struct Decomposition {
     Int16 status;
 };
 
-Decomposition Decompose(const Matrix& a)
+Decomposition decompose(const Matrix& a)
 {
     const int n = a.rows();
     Decomposition d{a, Vector(n), Matrix(n, n), STATUS_OK};
@@ -30,7 +30,7 @@ Decomposition Decompose(const Matrix& a)
 }
 
 // U diag(w) V^T reproduces A; U and V have orthonormal columns; w is never negative.
-void ExpectValidDecomposition(const Matrix& a, const Decomposition& d, double tolerance)
+void expectValidDecomposition(const Matrix& a, const Decomposition& d, double tolerance)
 {
     const int n = a.rows();
     double scale = 1;
@@ -73,7 +73,7 @@ class SvdCaseTest : public ::testing::TestWithParam<SvdCase> {};
 TEST_P(SvdCaseTest, SingularValuesStayWhereTheyConverged)
 {
     const SvdCase& c = GetParam();
-    const Decomposition d = Decompose(c.a);
+    const Decomposition d = decompose(c.a);
     ASSERT_EQ(d.status, STATUS_OK);
     for (int i = 0; i < c.a.rows(); ++i) {
         if (c.tolerance == 0)
@@ -81,35 +81,35 @@ TEST_P(SvdCaseTest, SingularValuesStayWhereTheyConverged)
         else
             EXPECT_NEAR(d.w(i), c.w[static_cast<std::size_t>(i)], c.tolerance) << i;
     }
-    ExpectValidDecomposition(c.a, d, 1e-14);
+    expectValidDecomposition(c.a, d, 1e-14);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, SvdCaseTest,
     ::testing::Values(
-        SvdCase{"Negative1x1", MatrixOf({{-3}}), {3}, 0},
-        SvdCase{"Zero1x1", MatrixOf({{0}}), {0}, 0},
+        SvdCase{"Negative1x1", matrixOf({{-3}}), {3}, 0},
+        SvdCase{"Zero1x1", matrixOf({{0}}), {0}, 0},
         // The larger value is not moved to the front.
-        SvdCase{"Unsorted", MatrixOf({{3, 0}, {4, 5}}), {std::sqrt(5.0), std::sqrt(45.0)}, 1e-14},
-        SvdCase{"Zero2x2", MatrixOf({{0, 0}, {0, 0}}), {0, 0}, 0},
+        SvdCase{"Unsorted", matrixOf({{3, 0}, {4, 5}}), {std::sqrt(5.0), std::sqrt(45.0)}, 1e-14},
+        SvdCase{"Zero2x2", matrixOf({{0, 0}, {0, 0}}), {0, 0}, 0},
         // The sign of the negative entry goes to the singular vectors.
-        SvdCase{"Diagonal", MatrixOf({{2, 0, 0}, {0, -3, 0}, {0, 0, 1}}), {2, 3, 1}, 0},
+        SvdCase{"Diagonal", matrixOf({{2, 0, 0}, {0, -3, 0}, {0, 0, 1}}), {2, 3, 1}, 0},
         // A zero first column takes the cancellation step.
-        SvdCase{"ZeroFirstColumn", MatrixOf({{0, 3, 1}, {0, 6, 2}, {0, 3, 0}}),
+        SvdCase{"ZeroFirstColumn", matrixOf({{0, 3, 1}, {0, 6, 2}, {0, 3, 0}}),
                 {0, std::sqrt(29.5 + std::sqrt(825.25)), std::sqrt(29.5 - std::sqrt(825.25))},
                 1e-13}),
     [](const ::testing::TestParamInfo<SvdCase>& info) { return info.param.name; });
 
 TEST(SvdDecomposeTest, SmallestFactorsOfOrderOneAreExact)
 {
-    const Decomposition negative = Decompose(MatrixOf({{-3}}));
+    const Decomposition negative = decompose(matrixOf({{-3}}));
     EXPECT_EQ(negative.u(0, 0), -1.0);
     EXPECT_EQ(negative.v(0, 0), 1.0);
-    const Decomposition zero = Decompose(MatrixOf({{0}}));
+    const Decomposition zero = decompose(matrixOf({{0}}));
     EXPECT_EQ(zero.u(0, 0), 1.0);
     EXPECT_EQ(zero.v(0, 0), 1.0);
 
-    const Decomposition zero2 = Decompose(MatrixOf({{0, 0}, {0, 0}}));
+    const Decomposition zero2 = decompose(matrixOf({{0, 0}, {0, 0}}));
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
             EXPECT_EQ(zero2.u(i, j), i == j ? 1.0 : 0.0);
@@ -119,13 +119,13 @@ TEST(SvdDecomposeTest, SmallestFactorsOfOrderOneAreExact)
 
 TEST(SvdDecomposeTest, SingularMatrixKeepsATinyRatherThanZeroValue)
 {
-    const Matrix a = MatrixOf({{1, 2}, {2, 4}});
-    const Decomposition d = Decompose(a);
+    const Matrix a = matrixOf({{1, 2}, {2, 4}});
+    const Decomposition d = decompose(a);
     ASSERT_EQ(d.status, STATUS_OK);
     EXPECT_GT(d.w(0), 0.0);
     EXPECT_LT(d.w(0), 1e-14);
     EXPECT_NEAR(d.w(1), 5.0, 1e-14);
-    ExpectValidDecomposition(a, d, 1e-14);
+    expectValidDecomposition(a, d, 1e-14);
 }
 
 TEST(SvdDecomposeTest, RandomMatricesOfEveryOrderUsed)
@@ -138,10 +138,10 @@ TEST(SvdDecomposeTest, RandomMatricesOfEveryOrderUsed)
         Matrix a(n, n);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                a(i, j) = random() % 8 == 0 ? 0.0 : testing::RandomJudgement(random) - 2.0;
-        const Decomposition d = Decompose(a);
+                a(i, j) = random() % 8 == 0 ? 0.0 : testing::randomJudgement(random) - 2.0;
+        const Decomposition d = decompose(a);
         ASSERT_EQ(d.status, STATUS_OK);
-        ExpectValidDecomposition(a, d, 1e-12);
+        expectValidDecomposition(a, d, 1e-12);
     }
 }
 

@@ -28,7 +28,7 @@ using namespace tavimo;
 QString g_folder;
 int g_failures = 0;
 
-void Save(const ui::Form& form, const QString& suffix = QString())
+void save(const ui::Form& form, const QString& suffix = QString())
 {
     QWidget* window = form.window();
     QCoreApplication::processEvents();
@@ -40,26 +40,26 @@ void Save(const ui::Form& form, const QString& suffix = QString())
 }
 
 template <typename T>
-T* Find(const ui::Form& form, const char* name)
+T* find(const ui::Form& form, const char* name)
 {
     return form.window()->findChild<T*>(QString::fromLatin1(name));
 }
 
-void Click(const ui::Form& form, const char* button)
+void click(const ui::Form& form, const char* button)
 {
-    Find<QPushButton>(form, button)->click();
+    find<QPushButton>(form, button)->click();
 }
 
-void Choose(const ui::Form& step1, const QString& layer)
+void choose(const ui::Form& step1, const QString& layer)
 {
-    auto* layers = Find<QListWidget>(step1, "ListMapLayers");
+    auto* layers = find<QListWidget>(step1, "ListMapLayers");
     layers->setCurrentItem(layers->findItems(layer, Qt::MatchExactly).first());
-    Click(step1, "BtnLeftToRight");
+    click(step1, "BtnLeftToRight");
 }
 
-void Judge(ui::ScriptedServices& script, const ui::Form& step2, int row, int col, const QString& value)
+void judge(ui::ScriptedServices& script, const ui::Form& step2, int row, int col, const QString& value)
 {
-    auto* grid = Find<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+    auto* grid = find<ui::FlexGrid>(step2, "preferenceMatrixGrid");
     grid->setCurrentCell(row, col);
     script.answerPrompt(value);
     QTest::keyClick(grid, Qt::Key_Return);
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     for (const char* name : {"slope_classes", "landuse", "road_distance", "soil"}) {
         host->map->addRaster(name);
     }
-    host->map->addRaster("elevation", test::SmallGrid(host::kPixelFloat32));
+    host->map->addRaster("elevation", test::smallGrid(host::kPixelFloat32));
 
     ui::ScriptedServices script;
     ui::ServicesOverride use(script);
@@ -95,40 +95,40 @@ int main(int argc, char** argv)
 
     script.onModal("frm_ahpCritDef", [&](ui::Form& step1) {
         for (const char* layer : {"slope_classes", "landuse", "road_distance"}) {
-            Choose(step1, layer);
+            choose(step1, layer);
         }
-        auto* criteria = Find<QTreeWidget>(step1, "criteriaListView");
+        auto* criteria = find<QTreeWidget>(step1, "criteriaListView");
         criteria->topLevelItem(0)->setText(0, "slope");
         criteria->topLevelItem(2)->setText(0, "roads");
         criteria->setCurrentItem(criteria->topLevelItem(1));
-        Save(step1);
-        Click(step1, "NextButton");
+        save(step1);
+        click(step1, "NextButton");
     });
     script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
-        Judge(script, step2, 1, 2, "3");
-        Judge(script, step2, 1, 3, "5");
-        Judge(script, step2, 2, 3, "2");
-        Click(step2, "cmdCalcAhpWeights");
-        Find<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setCurrentCell(1, 3);
-        Save(step2);
-        Click(step2, "cmdShowAhpResultsForm");
-        Click(step2, "cmdShowSensitivityForm");
-        Click(step2, "cmdSetPrefTable");
-        Click(step2, "cmdAbout");
+        judge(script, step2, 1, 2, "3");
+        judge(script, step2, 1, 3, "5");
+        judge(script, step2, 2, 3, "2");
+        click(step2, "cmdCalcAhpWeights");
+        find<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setCurrentCell(1, 3);
+        save(step2);
+        click(step2, "cmdShowAhpResultsForm");
+        click(step2, "cmdShowSensitivityForm");
+        click(step2, "cmdSetPrefTable");
+        click(step2, "cmdAbout");
         // Roads now over land use: CR above 0.1, with the hint and the guidance window.
-        Judge(script, step2, 3, 2, "2");
-        Click(step2, "cmdCalcAhpWeights");
-        Save(step2, QStringLiteral("-consistency"));
-        Click(step2, "cmdShowConsistencyForm");
-        Click(step2, "cmdcancel");
+        judge(script, step2, 3, 2, "2");
+        click(step2, "cmdCalcAhpWeights");
+        save(step2, QStringLiteral("-consistency"));
+        click(step2, "cmdShowConsistencyForm");
+        click(step2, "cmdcancel");
     });
     for (const char* name :
          {"frm_ahpResults", "frm_ahpSensitivity", "frm_prefDescriptors", "frm_aboutExt", "frm_ahpConsistency"}) {
         script.onModal(name, [](ui::Form& window) {
-            if (auto* box = Find<QCheckBox>(window, "checkUncertaintyMap")) {
+            if (auto* box = find<QCheckBox>(window, "checkUncertaintyMap")) {
                 box->setChecked(true);
             }
-            Save(window);
+            save(window);
             window.hide();
         });
     }

@@ -16,38 +16,38 @@
 namespace tavimo::dialogs {
 namespace {
 
-using test::Click;
-using test::Control;
+using test::click;
+using test::controlNamed;
 
 class SideWindowsTest : public test::WizardTest {
 protected:
-    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
+    std::shared_ptr<test::FakeHost> m_host = test::FakeHost::create();
 
     // Step 2 for two criteria; body clicks its buttons.
-    void FromStepTwo(std::function<void(ui::Form&)> body)
+    void fromStepTwo(std::function<void(ui::Form&)> body)
     {
-        RunStepTwo(host, {{"slope", "s"}, {"landuse", "l"}}, [&](ui::Form& step2) {
+        runStepTwo(m_host, {{"slope", "s"}, {"landuse", "l"}}, [&](ui::Form& step2) {
             body(step2);
-            Click(step2, "cmdcancel");
+            click(step2, "cmdcancel");
         });
     }
 };
 
 TEST(PreferenceColumnWidths, AreFifteenAndEightyPercentOfTheGrid)
 {
-    EXPECT_EQ(PreferenceColumnWidths(3735), std::make_pair(560, 2988));
-    EXPECT_EQ(PreferenceColumnWidths(1000), std::make_pair(150, 800));
-    EXPECT_EQ(PreferenceColumnWidths(10), std::make_pair(2, 8)); // 1.5 goes to the even 2
-    EXPECT_EQ(PreferenceColumnWidths(30), std::make_pair(4, 24)); // 4.5 goes to the even 4
+    EXPECT_EQ(preferenceColumnWidths(3735), std::make_pair(560, 2988));
+    EXPECT_EQ(preferenceColumnWidths(1000), std::make_pair(150, 800));
+    EXPECT_EQ(preferenceColumnWidths(10), std::make_pair(2, 8)); // 1.5 goes to the even 2
+    EXPECT_EQ(preferenceColumnWidths(30), std::make_pair(4, 24)); // 4.5 goes to the even 4
 }
 
 TEST_F(SideWindowsTest, TheScaleShowsTheSameNineRowsHoweverItWasClosed)
 {
-    FromStepTwo([this](ui::Form& step2) {
+    fromStepTwo([this](ui::Form& step2) {
         for (const bool byFrame : {false, true, false}) {
-            script.onModal("frm_prefDescriptors", [byFrame](ui::Form& scale) {
+            m_script.onModal("frm_prefDescriptors", [byFrame](ui::Form& scale) {
                 EXPECT_EQ(scale.window()->windowTitle(), "SAATY's preference values");
-                auto* grid = Control<ui::FlexGrid>(scale, "stringGridPrefDescriptors");
+                auto* grid = controlNamed<ui::FlexGrid>(scale, "stringGridPrefDescriptors");
                 ASSERT_EQ(grid->rows(), 10);
                 ASSERT_EQ(grid->cols(), 2);
                 EXPECT_EQ(grid->textMatrix(0, 0), "Value");
@@ -67,11 +67,11 @@ TEST_F(SideWindowsTest, TheScaleShowsTheSameNineRowsHoweverItWasClosed)
                 if (byFrame) {
                     scale.window()->close();
                 } else {
-                    Click(scale, "cmdClose");
+                    click(scale, "cmdClose");
                 }
             });
-            Click(step2, "cmdSetPrefTable");
-            auto* scale = ui::ExistingForm(state::session().dialogInstances.frm_prefDescriptors);
+            click(step2, "cmdSetPrefTable");
+            auto* scale = ui::existingForm(state::session().dialogInstances.frm_prefDescriptors);
             EXPECT_EQ(scale->isLoaded(), !byFrame); // "Close" hides, the frame unloads
             EXPECT_FALSE(scale->isVisible());
         }
@@ -80,24 +80,24 @@ TEST_F(SideWindowsTest, TheScaleShowsTheSameNineRowsHoweverItWasClosed)
 
 TEST_F(SideWindowsTest, AboutShowsItsTextsAndOkHidesIt)
 {
-    host->name = "QGIS";
-    FromStepTwo([this](ui::Form& step2) {
-        script.onModal("frm_aboutExt", [](ui::Form& about) {
+    m_host->name = "QGIS";
+    fromStepTwo([this](ui::Form& step2) {
+        m_script.onModal("frm_aboutExt", [](ui::Form& about) {
             EXPECT_EQ(about.window()->windowTitle(), "About...");
-            EXPECT_EQ(Control<QLabel>(about, "Label1")->text(), "AHP functionality for QGIS");
-            EXPECT_EQ(Control<QLabel>(about, "Label6")->text(), "");
-            EXPECT_EQ(Control<QLabel>(about, "Label2")->text(),
+            EXPECT_EQ(controlNamed<QLabel>(about, "Label1")->text(), "AHP functionality for QGIS");
+            EXPECT_EQ(controlNamed<QLabel>(about, "Label6")->text(), "");
+            EXPECT_EQ(controlNamed<QLabel>(about, "Label2")->text(),
                       "according to Saaty's Analytic Hierarchy Process (AHP)");
-            EXPECT_EQ(Control<QLabel>(about, "Label4")->text(), "tavimo developers, 2026");
-            EXPECT_TRUE(Control<QLabel>(about, "Label5")->text().contains("README"));
-            EXPECT_EQ(Control<QLabel>(about, "Label9")->text(), "For non-commercial use only!");
-            EXPECT_TRUE(Control<QLabel>(about, "Label9")->font().bold());
-            EXPECT_EQ(Control<QLabel>(about, "Label8")->text(), "Disclaimer:");
-            EXPECT_TRUE(Control<QPlainTextEdit>(about, "Text1")->toPlainText().contains("without warranty"));
-            Click(about, "Command1");
+            EXPECT_EQ(controlNamed<QLabel>(about, "Label4")->text(), "tavimo developers, 2026");
+            EXPECT_TRUE(controlNamed<QLabel>(about, "Label5")->text().contains("README"));
+            EXPECT_EQ(controlNamed<QLabel>(about, "Label9")->text(), "For non-commercial use only!");
+            EXPECT_TRUE(controlNamed<QLabel>(about, "Label9")->font().bold());
+            EXPECT_EQ(controlNamed<QLabel>(about, "Label8")->text(), "Disclaimer:");
+            EXPECT_TRUE(controlNamed<QPlainTextEdit>(about, "Text1")->toPlainText().contains("without warranty"));
+            click(about, "Command1");
         });
-        Click(step2, "cmdAbout");
-        auto* about = ui::ExistingForm(state::session().dialogInstances.frm_aboutExt);
+        click(step2, "cmdAbout");
+        auto* about = ui::existingForm(state::session().dialogInstances.frm_aboutExt);
         EXPECT_TRUE(about->isLoaded());
         EXPECT_FALSE(about->isVisible());
     });
@@ -105,12 +105,12 @@ TEST_F(SideWindowsTest, AboutShowsItsTextsAndOkHidesIt)
 
 TEST_F(SideWindowsTest, AboutNamesNoProductWhenTheHostDoesNotSayItsName)
 {
-    FromStepTwo([this](ui::Form& step2) {
-        script.onModal("frm_aboutExt", [](ui::Form& about) {
-            EXPECT_EQ(Control<QLabel>(about, "Label1")->text(), "AHP functionality");
-            Click(about, "Command1");
+    fromStepTwo([this](ui::Form& step2) {
+        m_script.onModal("frm_aboutExt", [](ui::Form& about) {
+            EXPECT_EQ(controlNamed<QLabel>(about, "Label1")->text(), "AHP functionality");
+            click(about, "Command1");
         });
-        Click(step2, "cmdAbout");
+        click(step2, "cmdAbout");
     });
 }
 

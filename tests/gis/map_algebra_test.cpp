@@ -60,32 +60,32 @@ protected:
         Grid second = first;
         second.cells = {10, 20, 30, 40};
         second.noData.reset();
-        criterion0 = Raster::open(writeGeoTiff(scratch.file("c0.tif"), first));
-        criterion1 = Raster::open(writeGeoTiff(scratch.file("c1.tif"), second));
-        application.setResultFolder(results.string());
+        m_criterion0 = Raster::open(writeGeoTiff(m_scratch.file("c0.tif"), first));
+        m_criterion1 = Raster::open(writeGeoTiff(m_scratch.file("c1.tif"), second));
+        m_application.setResultFolder(m_results.string());
     }
 
     std::shared_ptr<host::IMapAlgebraOperation> boundOperation()
     {
-        auto operation = application.factory()->newMapAlgebraOperation();
+        auto operation = m_application.factory()->newMapAlgebraOperation();
         operation->setOutputName("ahpResult");
-        operation->bindRaster(criterion0, "R0");
-        operation->bindRaster(criterion1, "R1");
+        operation->bindRaster(m_criterion0, "R0");
+        operation->bindRaster(m_criterion1, "R1");
         return operation;
     }
 
-    ScratchFolder scratch;
-    fs::path results = scratch.path() / "results";
-    Application application;
-    std::shared_ptr<Raster> criterion0;
-    std::shared_ptr<Raster> criterion1;
+    ScratchFolder m_scratch;
+    fs::path m_results = m_scratch.path() / "results";
+    Application m_application;
+    std::shared_ptr<Raster> m_criterion0;
+    std::shared_ptr<Raster> m_criterion1;
 };
 
 TEST_F(MapAlgebra, WeightedSumIsANewRasterInTheOutputWorkspace)
 {
-    const auto factory = application.factory();
+    const auto factory = m_application.factory();
     auto operation = boundOperation();
-    const std::string chosen = scratch.file("chosen");
+    const std::string chosen = m_scratch.file("chosen");
     operation->setOutputWorkspace(factory->newRasterWorkspaceFactory()->openFromFile(chosen, 0));
 
     const auto result = operation->execute(" [R0] * 0.5 +  [R1] * 0.5 ");
@@ -107,13 +107,13 @@ TEST_F(MapAlgebra, WeightedSumIsANewRasterInTheOutputWorkspace)
 TEST_F(MapAlgebra, WithoutWorkspaceResultsGoToTheHostsResultFolder)
 {
     const auto result = boundOperation()->execute("[R0] + [R1]");
-    EXPECT_EQ(result->dataSource(), (results / "ahpResult1.tif").string());
+    EXPECT_EQ(result->dataSource(), (m_results / "ahpResult1.tif").string());
 }
 
 TEST_F(MapAlgebra, RebindingANameReplacesItsRaster)
 {
     auto operation = boundOperation();
-    operation->bindRaster(criterion1, "R0");
+    operation->bindRaster(m_criterion1, "R0");
     const auto result = std::dynamic_pointer_cast<Raster>(operation->execute("[R0]"));
     EXPECT_EQ(result->readCell(115, 185)->value, 40.0);
 }
@@ -121,7 +121,7 @@ TEST_F(MapAlgebra, RebindingANameReplacesItsRaster)
 TEST_F(MapAlgebra, ProgressIsShownWhileItRunsAndEndsWithIt)
 {
     ProgressRecord record;
-    application.setProgressMonitorFactory(
+    m_application.setProgressMonitorFactory(
         [&record](const std::string& title) -> std::unique_ptr<ProgressMonitor> {
             record.titles.push_back(title);
             return std::make_unique<RecordingMonitor>(record);
@@ -135,7 +135,7 @@ TEST_F(MapAlgebra, ProgressIsShownWhileItRunsAndEndsWithIt)
     EXPECT_LE(record.fractions.back(), 1.0);
 
     // A host may decline to show progress for a piece of work.
-    application.setProgressMonitorFactory([](const std::string&) { return nullptr; });
+    m_application.setProgressMonitorFactory([](const std::string&) { return nullptr; });
     EXPECT_NO_THROW(boundOperation()->execute("[R0]"));
 }
 
@@ -143,13 +143,13 @@ TEST_F(MapAlgebra, CancelIsAFailureThatLeavesNothingBehind)
 {
     ProgressRecord record;
     record.keepGoing = false;
-    application.setProgressMonitorFactory([&record](const std::string&) -> std::unique_ptr<ProgressMonitor> {
+    m_application.setProgressMonitorFactory([&record](const std::string&) -> std::unique_ptr<ProgressMonitor> {
         return std::make_unique<RecordingMonitor>(record);
     });
     EXPECT_EQ(failureOf([&] { boundOperation()->execute("[R0] + [R1]"); }),
               "The map algebra was cancelled; no result was written");
     EXPECT_EQ(record.alive, 0);
-    EXPECT_EQ(filesIn(results), std::vector<std::string>{});
+    EXPECT_EQ(filesIn(m_results), std::vector<std::string>{});
 }
 
 TEST_F(MapAlgebra, EngineFailuresComeBackAsHostErrors)
@@ -157,14 +157,14 @@ TEST_F(MapAlgebra, EngineFailuresComeBackAsHostErrors)
     const std::string unbound = failureOf([&] { boundOperation()->execute("[R0] + [R9]"); });
     EXPECT_NE(unbound, "(no failure)");
     EXPECT_NE(unbound.find("R9"), std::string::npos) << unbound;
-    EXPECT_EQ(filesIn(results), std::vector<std::string>{});
+    EXPECT_EQ(filesIn(m_results), std::vector<std::string>{});
 
     EXPECT_EQ(failureOf([&] { boundOperation()->bindRaster(nullptr, "R2"); }),
               "No raster was given to bind under the name \"R2\"");
 
-    application.setResultFolder(scratch.file("c0.tif"));
+    m_application.setResultFolder(m_scratch.file("c0.tif"));
     EXPECT_EQ(failureOf([&] { boundOperation()->execute("[R0]"); }),
-              "The result folder \"" + scratch.file("c0.tif") +
+              "The result folder \"" + m_scratch.file("c0.tif") +
                   "\" is a file, not a folder: choose a folder for the results");
 }
 

@@ -47,29 +47,29 @@ protected:
     void SetUp() override
     {
         Grid integer;
-        writeGeoTiff(scratch.file("landuse.tif"), integer);
+        writeGeoTiff(m_scratch.file("landuse.tif"), integer);
         integer.type = GDT_Int16;
-        writeGeoTiff(scratch.file("slope.tif"), integer);
+        writeGeoTiff(m_scratch.file("slope.tif"), integer);
         Grid floating;
         floating.type = GDT_Float32;
-        writeGeoTiff(scratch.file("elevation.tif"), floating);
-        writeGeoJson(scratch.file("roads.geojson"), {R"({"type": "LineString", "coordinates": [[100, 170], [130, 200]]})"});
+        writeGeoTiff(m_scratch.file("elevation.tif"), floating);
+        writeGeoJson(m_scratch.file("roads.geojson"), {R"({"type": "LineString", "coordinates": [[100, 170], [130, 200]]})"});
 
         // Added bottom first: each new layer goes on top.
-        map.addLayer(RasterLayer::fromFile(scratch.file("moved.tif")));
-        map.addLayer(VectorLayer::fromFile(scratch.file("roads.geojson")));
-        map.addLayer(RasterLayer::fromFile(scratch.file("elevation.tif")));
-        map.addLayer(RasterLayer::fromFile(scratch.file("slope.tif")));
-        map.addLayer(RasterLayer::fromFile(scratch.file("landuse.tif")));
+        m_map.addLayer(RasterLayer::fromFile(m_scratch.file("moved.tif")));
+        m_map.addLayer(VectorLayer::fromFile(m_scratch.file("roads.geojson")));
+        m_map.addLayer(RasterLayer::fromFile(m_scratch.file("elevation.tif")));
+        m_map.addLayer(RasterLayer::fromFile(m_scratch.file("slope.tif")));
+        m_map.addLayer(RasterLayer::fromFile(m_scratch.file("landuse.tif")));
     }
 
-    ScratchFolder scratch;
-    Map map;
+    ScratchFolder m_scratch;
+    Map m_map;
 };
 
 TEST_F(MixedMap, WalkedInMapOrderThroughTheHostInterfaces)
 {
-    const host::IMap& walked = map;
+    const host::IMap& walked = m_map;
     std::vector<SeenLayer> seen;
     for (std::int32_t i = 0; i < walked.layerCount(); ++i) {
         const auto layer = walked.layer(i);
@@ -90,9 +90,9 @@ TEST_F(MixedMap, WalkedInMapOrderThroughTheHostInterfaces)
 
 TEST_F(MixedMap, MissingRasterStaysInTheMapAndSaysWhichFile)
 {
-    const auto broken = std::dynamic_pointer_cast<RasterLayer>(map.layerAt(4));
+    const auto broken = std::dynamic_pointer_cast<RasterLayer>(m_map.layerAt(4));
     ASSERT_NE(broken, nullptr);
-    const std::string path = scratch.file("moved.tif");
+    const std::string path = m_scratch.file("moved.tif");
     EXPECT_EQ(broken->dataSource(), path);
     EXPECT_EQ(broken->dataProblem(), "Cannot open the raster \"" + path + "\": No such file or directory");
     EXPECT_EQ(failureOf([&] { broken->raster(); }),
@@ -115,7 +115,7 @@ TEST_F(MixedMap, MissingRasterStaysInTheMapAndSaysWhichFile)
 
 TEST_F(MixedMap, EveryLayerCanBeAskedEverythingAndTheMapDraws)
 {
-    for (const auto& layer : map.layers()) {
+    for (const auto& layer : m_map.layers()) {
         SCOPED_TRACE(layer->name());
         EXPECT_NO_THROW({
             layer->name();
@@ -127,8 +127,8 @@ TEST_F(MixedMap, EveryLayerCanBeAskedEverythingAndTheMapDraws)
         });
     }
     RgbaImage image(8, 8);
-    EXPECT_EQ(map.draw(image, {100, 170, 130, 200}), std::vector<std::string>{});
-    const auto extent = map.fullExtent();
+    EXPECT_EQ(m_map.draw(image, {100, 170, 130, 200}), std::vector<std::string>{});
+    const auto extent = m_map.fullExtent();
     ASSERT_TRUE(extent);
     EXPECT_EQ(extent->xMin, 100);
     EXPECT_EQ(extent->yMin, 170);
@@ -154,52 +154,52 @@ class LayerList : public ::testing::Test {
 protected:
     std::shared_ptr<RasterLayer> layerNamed(const std::string& name)
     {
-        auto layer = RasterLayer::fromFile(scratch.file(name + ".tif"));
+        auto layer = RasterLayer::fromFile(m_scratch.file(name + ".tif"));
         return layer;
     }
 
-    ScratchFolder scratch;
-    Map map;
+    ScratchFolder m_scratch;
+    Map m_map;
 };
 
 TEST_F(LayerList, AddInsertRemoveAndMoveKeepTheOrder)
 {
     int changes = 0;
-    map.addObserver([&changes] { ++changes; });
-    map.addLayer(layerNamed("c"));
-    map.addLayer(layerNamed("a"));
-    EXPECT_EQ(namesOf(map), (std::vector<std::string>{"a", "c"}));
+    m_map.addObserver([&changes] { ++changes; });
+    m_map.addLayer(layerNamed("c"));
+    m_map.addLayer(layerNamed("a"));
+    EXPECT_EQ(namesOf(m_map), (std::vector<std::string>{"a", "c"}));
 
-    map.insertLayer(1, layerNamed("b"));
-    map.insertLayer(3, layerNamed("d")); // at the bottom
-    EXPECT_EQ(namesOf(map), (std::vector<std::string>{"a", "b", "c", "d"}));
+    m_map.insertLayer(1, layerNamed("b"));
+    m_map.insertLayer(3, layerNamed("d")); // at the bottom
+    EXPECT_EQ(namesOf(m_map), (std::vector<std::string>{"a", "b", "c", "d"}));
 
-    map.moveLayer(0, 3);
-    EXPECT_EQ(namesOf(map), (std::vector<std::string>{"b", "c", "d", "a"}));
-    map.moveLayer(2, 0);
-    EXPECT_EQ(namesOf(map), (std::vector<std::string>{"d", "b", "c", "a"}));
+    m_map.moveLayer(0, 3);
+    EXPECT_EQ(namesOf(m_map), (std::vector<std::string>{"b", "c", "d", "a"}));
+    m_map.moveLayer(2, 0);
+    EXPECT_EQ(namesOf(m_map), (std::vector<std::string>{"d", "b", "c", "a"}));
 
-    const auto removed = map.removeLayer(1);
+    const auto removed = m_map.removeLayer(1);
     EXPECT_EQ(removed->name(), "b");
-    EXPECT_EQ(namesOf(map), (std::vector<std::string>{"d", "c", "a"}));
-    EXPECT_EQ(map.indexOf(*removed), -1);
-    EXPECT_EQ(map.indexOf(*map.layerAt(2)), 2);
+    EXPECT_EQ(namesOf(m_map), (std::vector<std::string>{"d", "c", "a"}));
+    EXPECT_EQ(m_map.indexOf(*removed), -1);
+    EXPECT_EQ(m_map.indexOf(*m_map.layerAt(2)), 2);
     EXPECT_EQ(changes, 7);
 }
 
 TEST_F(LayerList, IndexesOutsideTheListAreRefusedWithTheCount)
 {
-    map.addLayer(layerNamed("a"));
-    map.addLayer(layerNamed("b"));
+    m_map.addLayer(layerNamed("a"));
+    m_map.addLayer(layerNamed("b"));
     const std::string outside = "There is no layer at index 2: the map \"Layers\" holds 2 layers";
-    EXPECT_EQ(failureOf([&] { map.layer(2); }), outside);
-    EXPECT_EQ(failureOf([&] { map.layer(-1); }),
+    EXPECT_EQ(failureOf([&] { m_map.layer(2); }), outside);
+    EXPECT_EQ(failureOf([&] { m_map.layer(-1); }),
               "There is no layer at index -1: the map \"Layers\" holds 2 layers");
-    EXPECT_EQ(failureOf([&] { map.removeLayer(2); }), outside);
-    EXPECT_EQ(failureOf([&] { map.moveLayer(0, 2); }), outside);
-    EXPECT_EQ(failureOf([&] { map.insertLayer(3, layerNamed("c")); }),
+    EXPECT_EQ(failureOf([&] { m_map.removeLayer(2); }), outside);
+    EXPECT_EQ(failureOf([&] { m_map.moveLayer(0, 2); }), outside);
+    EXPECT_EQ(failureOf([&] { m_map.insertLayer(3, layerNamed("c")); }),
               "There is no layer at index 3: the map \"Layers\" holds 2 layers");
-    EXPECT_EQ(namesOf(map), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(namesOf(m_map), (std::vector<std::string>{"b", "a"}));
 }
 
 // A layer another host made: this map cannot draw it.
@@ -212,19 +212,19 @@ public:
 
 TEST_F(LayerList, OnlyLayersOfThisGisAreAdded)
 {
-    EXPECT_EQ(failureOf([&] { map.addLayer(std::make_shared<ForeignLayer>()); }),
+    EXPECT_EQ(failureOf([&] { m_map.addLayer(std::make_shared<ForeignLayer>()); }),
               "The layer \"foreign\" was not made by this GIS and cannot be added to its map");
-    EXPECT_EQ(failureOf([&] { map.addLayer(nullptr); }), "No layer was given to add to the map \"Layers\"");
-    EXPECT_EQ(map.layerCount(), 0);
+    EXPECT_EQ(failureOf([&] { m_map.addLayer(nullptr); }), "No layer was given to add to the map \"Layers\"");
+    EXPECT_EQ(m_map.layerCount(), 0);
 }
 
 TEST_F(LayerList, ObserverRemovedIsNoLongerTold)
 {
     int changes = 0;
-    const int id = map.addObserver([&changes] { ++changes; });
-    map.addLayer(layerNamed("a"));
-    map.removeObserver(id);
-    map.addLayer(layerNamed("b"));
+    const int id = m_map.addObserver([&changes] { ++changes; });
+    m_map.addLayer(layerNamed("a"));
+    m_map.removeObserver(id);
+    m_map.addLayer(layerNamed("b"));
     EXPECT_EQ(changes, 1);
 }
 

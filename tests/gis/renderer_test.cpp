@@ -87,7 +87,7 @@ class SmallRaster : public ::testing::Test {
 protected:
     std::shared_ptr<RasterLayer> layerOf(Grid grid)
     {
-        return RasterLayer::fromFile(writeGeoTiff(scratch.file("cells" + std::to_string(++m_files) + ".tif"), grid));
+        return RasterLayer::fromFile(writeGeoTiff(m_scratch.file("cells" + std::to_string(++m_files) + ".tif"), grid));
     }
 
     // 3 × 3 cells from 10 to 90 with the centre no-data.
@@ -99,8 +99,8 @@ protected:
         return cells;
     }
 
-    ScratchFolder scratch;
-    Application application;
+    ScratchFolder m_scratch;
+    Application m_application;
 
 private:
     int m_files = 0;
@@ -109,7 +109,7 @@ private:
 TEST_F(SmallRaster, StretchedRampImageRunsRedToGreenWithNoDataTransparent)
 {
     const auto layer = layerOf(grid());
-    const auto renderer = redToGreenRenderer(*application.factory(), *layer);
+    const auto renderer = redToGreenRenderer(*m_application.factory(), *layer);
     layer->setRenderer(renderer);
     EXPECT_EQ(layer->rendererKind(), RendererKind::StretchedColorRamp);
     const auto colors = renderer->colorRamp()->colors();
@@ -133,7 +133,7 @@ TEST_F(SmallRaster, StretchedRampImageRunsRedToGreenWithNoDataTransparent)
 TEST_F(SmallRaster, WindowOfCellsIsDrawnAtTheGivenSize)
 {
     const auto layer = layerOf(grid());
-    layer->setRenderer(redToGreenRenderer(*application.factory(), *layer));
+    layer->setRenderer(redToGreenRenderer(*m_application.factory(), *layer));
     const RgbaImage window = layer->renderWindow({1, 1, 2, 2}, 2, 2);
     EXPECT_EQ(window.pixel(0, 0), kTransparent);  // the no-data centre
     EXPECT_EQ(window.pixel(1, 1), opaque(kGreen)); // 90: still the raster's maximum
@@ -147,7 +147,7 @@ TEST_F(SmallRaster, StoredStatisticsBoundTheHistogramAndTheCellsSetTheStretch)
     Grid withStatistics = grid();
     withStatistics.storedRange = std::make_pair(0.0, 170.0);
     const auto layer = layerOf(withStatistics);
-    const auto renderer = redToGreenRenderer(*application.factory(), *layer);
+    const auto renderer = redToGreenRenderer(*m_application.factory(), *layer);
     layer->setRenderer(renderer);
     const RgbaImage image = layer->render(3, 3);
     EXPECT_EQ(image.pixel(0, 0), opaque(kRed));   // 10, the lowest cell
@@ -167,7 +167,7 @@ TEST_F(SmallRaster, DefaultRendererIsGreyscaleMinToMax)
     middle.cells[3] = 50;
     EXPECT_EQ(layerOf(middle)->render(3, 3).pixel(0, 1), (Rgba{128, 128, 128, 255}));
 
-    layer->setRenderer(redToGreenRenderer(*application.factory(), *layer));
+    layer->setRenderer(redToGreenRenderer(*m_application.factory(), *layer));
     layer->setRenderer(nullptr);
     EXPECT_EQ(layer->rendererKind(), RendererKind::Greyscale);
 }
@@ -184,7 +184,7 @@ TEST_F(SmallRaster, NanCellsAreTransparentAndConstantRasterTakesTheFirstColour)
     Grid constant;
     constant.cells = std::vector<double>(9, 7);
     const auto flat = layerOf(constant);
-    flat->setRenderer(redToGreenRenderer(*application.factory(), *flat));
+    flat->setRenderer(redToGreenRenderer(*m_application.factory(), *flat));
     EXPECT_EQ(flat->render(3, 3).pixel(2, 1), opaque(kRed));
 
     Grid empty;
@@ -211,7 +211,7 @@ TEST_F(SmallRaster, InfiniteCellsAndRangesGiveAColourOfTheRamp)
     floating.type = GDT_Float32;
     floating.cells = {-kInf, 1, kInf, 4, 5, 6, 7, 8, 9};
     const auto layer = layerOf(floating);
-    layer->setRenderer(redToGreenRenderer(*application.factory(), *layer));
+    layer->setRenderer(redToGreenRenderer(*m_application.factory(), *layer));
     EXPECT_EQ(layer->render(3, 3).pixel(1, 0).alpha, 255);
 }
 

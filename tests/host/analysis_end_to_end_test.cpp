@@ -19,9 +19,9 @@
 namespace tavimo::host {
 namespace {
 
-using test::ChooseCriteria;
-using test::Click;
-using test::Control;
+using test::chooseCriteria;
+using test::click;
+using test::controlNamed;
 
 // Stands in for the host's progress dialog: notes what the engine reports, and can play
 // a user who presses Cancel.
@@ -46,53 +46,53 @@ protected:
         gis::testing::Grid grid;
         grid.type = GDT_Int16;
         grid.cells = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-        gis.addRaster("slope_r", grid);
-        gis.addFloat("elevation");
+        m_gis.addRaster("slope_r", grid);
+        m_gis.addFloat("elevation");
         grid.cells = {9, 8, 7, 6, 5, 4, 3, 2, 1};
-        gis.addRaster("land_r", grid);
-        gis.addVector("roads");
-        gis.application()->setProgressMonitorFactory([this](const std::string&) {
-            return std::make_unique<RecordingMonitor>(progress, cancel);
+        m_gis.addRaster("land_r", grid);
+        m_gis.addVector("roads");
+        m_gis.application()->setProgressMonitorFactory([this](const std::string&) {
+            return std::make_unique<RecordingMonitor>(m_progress, m_cancel);
         });
-        command.OnCreate(gis.application());
+        m_command.OnCreate(m_gis.application());
     }
 
     // One run: slope (slope_r) and landuse (land_r), 3 for (slope, landuse), "Ok".
     // afterOk acts on step 2 when "Ok" left it open.
-    void RunAnalysis(const std::string& report, std::function<void(ui::Form&)> afterOk = {})
+    void runAnalysis(const std::string& report, std::function<void(ui::Form&)> afterOk = {})
     {
-        script.onModal("frm_ahpCritDef", [&](ui::Form& step1) {
-            ChooseCriteria(step1, {"slope_r", "land_r"});
-            script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
-                EnterPreference(step2, 1, 2, "3");
-                Click(step2, "cmdCalcAhpWeights");
-                script.answerSave(QString::fromStdString(report));
-                Click(step2, "cmdCalcResultMap");
+        m_script.onModal("frm_ahpCritDef", [&](ui::Form& step1) {
+            chooseCriteria(step1, {"slope_r", "land_r"});
+            m_script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
+                enterPreference(step2, 1, 2, "3");
+                click(step2, "cmdCalcAhpWeights");
+                m_script.answerSave(QString::fromStdString(report));
+                click(step2, "cmdCalcResultMap");
                 if (afterOk) {
                     afterOk(step2);
                 }
             });
-            Click(step1, "NextButton");
+            click(step1, "NextButton");
         });
-        command.OnClick();
+        m_command.OnClick();
     }
 
-    test::GisMap gis;
-    clsTavimoRcCmd command;
-    std::vector<double> progress;
-    bool cancel = false;
+    test::GisMap m_gis;
+    clsTavimoRcCmd m_command;
+    std::vector<double> m_progress;
+    bool m_cancel = false;
 };
 
 TEST_F(AnalysisTest, AddsTheWeightedSumAsANewLayerDrawnFromRedToGreen)
 {
-    RunAnalysis(gis.file("report.txt"));
-    EXPECT_TRUE(script.messages().empty()) << script.messages().front().text.toStdString();
-    ASSERT_EQ(gis.map().layerCount(), 5);
-    auto result = std::dynamic_pointer_cast<gis::RasterLayer>(gis.map().layerAt(0));
+    runAnalysis(m_gis.file("report.txt"));
+    EXPECT_TRUE(m_script.messages().empty()) << m_script.messages().front().text.toStdString();
+    ASSERT_EQ(m_gis.map().layerCount(), 5);
+    auto result = std::dynamic_pointer_cast<gis::RasterLayer>(m_gis.map().layerAt(0));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->name(), "ahpResult1");
-    EXPECT_TRUE(std::filesystem::exists(gis.file("report.txt")));
-    EXPECT_FALSE(progress.empty());
+    EXPECT_TRUE(std::filesystem::exists(m_gis.file("report.txt")));
+    EXPECT_FALSE(m_progress.empty());
 
     const double slopeWeight = state::session().ahpResult(4);
     const double landWeight = state::session().ahpResult(5);
@@ -112,8 +112,8 @@ TEST_F(AnalysisTest, AddsTheWeightedSumAsANewLayerDrawnFromRedToGreen)
     EXPECT_EQ(colours.front(), (RgbColor{255, 0, 0}));
     EXPECT_EQ(colours.back(), (RgbColor{0, 255, 0}));
 
-    RunAnalysis(gis.file("report2.txt"));
-    EXPECT_EQ(gis.map().layerAt(0)->name(), "ahpResult2");
+    runAnalysis(m_gis.file("report2.txt"));
+    EXPECT_EQ(m_gis.map().layerAt(0)->name(), "ahpResult2");
 }
 
 // The layer and its file take the same number: the lowest above the layers' numbers whose
@@ -127,17 +127,17 @@ class ResultNameTest : public AnalysisTest, public ::testing::WithParamInterface
 
 TEST_P(ResultNameTest, TheLayerAndItsFileAlwaysAgree)
 {
-    const std::string results = gis.file("results");
+    const std::string results = m_gis.file("results");
     std::filesystem::create_directories(results);
     if (GetParam().file) {
         std::ofstream(results + "/ahpResult1.tif") << "an earlier result";
     }
     if (GetParam().layer) {
-        gis.addInteger("ahpResult1");
+        m_gis.addInteger("ahpResult1");
     }
-    RunAnalysis(gis.file("report.txt"));
-    EXPECT_TRUE(script.messages().empty()) << script.messages().front().text.toStdString();
-    const auto result = std::dynamic_pointer_cast<gis::RasterLayer>(gis.map().layerAt(0));
+    runAnalysis(m_gis.file("report.txt"));
+    EXPECT_TRUE(m_script.messages().empty()) << m_script.messages().front().text.toStdString();
+    const auto result = std::dynamic_pointer_cast<gis::RasterLayer>(m_gis.map().layerAt(0));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->name(), "ahpResult2");
     EXPECT_EQ(result->raster()->dataSource(), results + "/ahpResult2.tif");
@@ -150,18 +150,18 @@ INSTANTIATE_TEST_SUITE_P(EarlierResults, ResultNameTest,
 
 TEST_F(AnalysisTest, ACancelledComputationAddsNothingAndGoesBackToStepTwo)
 {
-    cancel = true;
-    RunAnalysis(gis.file("report.txt"), [](ui::Form& step2) {
+    m_cancel = true;
+    runAnalysis(m_gis.file("report.txt"), [](ui::Form& step2) {
         EXPECT_TRUE(step2.isVisible());
-        EXPECT_EQ(Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
-        EXPECT_EQ(Control<QLabel>(step2, "LabelNotice")->text(),
+        EXPECT_EQ(controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
+        EXPECT_EQ(controlNamed<QLabel>(step2, "LabelNotice")->text(),
                   "The result map was cancelled: nothing was added to the map.");
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
-    EXPECT_TRUE(script.messages().empty()) << script.messages().front().text.toStdString();
-    EXPECT_EQ(gis.map().layerCount(), 4);
+    EXPECT_TRUE(m_script.messages().empty()) << m_script.messages().front().text.toStdString();
+    EXPECT_EQ(m_gis.map().layerCount(), 4);
     // The report is written before the map is built, so it is there all the same.
-    EXPECT_TRUE(std::filesystem::exists(gis.file("report.txt")));
+    EXPECT_TRUE(std::filesystem::exists(m_gis.file("report.txt")));
 }
 
 } // namespace

@@ -15,11 +15,11 @@
 namespace tavimo::host {
 namespace {
 
-using test::ChooseCriteria;
-using test::Click;
-using test::Column;
-using test::Control;
-using test::Entries;
+using test::chooseCriteria;
+using test::click;
+using test::column;
+using test::controlNamed;
+using test::entries;
 
 TEST(ClsTavimoRcCmd, TellsItsHostWhatItIs)
 {
@@ -54,65 +54,65 @@ protected:
     WizardRunsTest()
     {
         for (const char* name : {"slope", "landuse", "soil"}) {
-            gis.addInteger(name);
+            m_gis.addInteger(name);
         }
-        command.OnCreate(gis.application());
+        m_command.OnCreate(m_gis.application());
     }
 
-    void Click1(std::function<void(ui::Form&)> step1)
+    void click1(std::function<void(ui::Form&)> step1)
     {
-        script.onModal("frm_ahpCritDef", std::move(step1));
-        command.OnClick();
+        m_script.onModal("frm_ahpCritDef", std::move(step1));
+        m_command.OnClick();
     }
 
-    static QStringList Layers(const ui::Form& step1) { return Entries(*Control<QListWidget>(step1, "ListMapLayers")); }
-    static QTreeWidget& Criteria(const ui::Form& step1) { return *Control<QTreeWidget>(step1, "criteriaListView"); }
+    static QStringList layersOf(const ui::Form& step1) { return entries(*controlNamed<QListWidget>(step1, "ListMapLayers")); }
+    static QTreeWidget& criteriaOf(const ui::Form& step1) { return *controlNamed<QTreeWidget>(step1, "criteriaListView"); }
 
-    test::GisMap gis;
-    clsTavimoRcCmd command;
+    test::GisMap m_gis;
+    clsTavimoRcCmd m_command;
 };
 
 TEST_F(WizardRunsTest, ARunEndedInStepOneStartsAfreshNextTime)
 {
     for (const bool byFrame : {false, true}) {
         SCOPED_TRACE(byFrame ? "closed by its frame" : "cancelled");
-        Click1([byFrame](ui::Form& step1) {
-            ChooseCriteria(step1, {"slope"});
+        click1([byFrame](ui::Form& step1) {
+            chooseCriteria(step1, {"slope"});
             if (byFrame) {
                 step1.window()->close();
             } else {
-                Click(step1, "CancelButton");
+                click(step1, "CancelButton");
             }
         });
     }
-    gis.addInteger("distance");
-    Click1([](ui::Form& step1) {
-        EXPECT_EQ(Layers(step1), (QStringList{"slope", "landuse", "soil", "distance"}));
-        EXPECT_EQ(Criteria(step1).topLevelItemCount(), 0);
-        Click(step1, "CancelButton");
+    m_gis.addInteger("distance");
+    click1([](ui::Form& step1) {
+        EXPECT_EQ(layersOf(step1), (QStringList{"slope", "landuse", "soil", "distance"}));
+        EXPECT_EQ(criteriaOf(step1).topLevelItemCount(), 0);
+        click(step1, "CancelButton");
     });
 }
 
 TEST_F(WizardRunsTest, StepTwoClosedByItsFrameBringsStepOneBackAsItWas)
 {
-    Click1([this](ui::Form& step1) {
-        ChooseCriteria(step1, {"soil", "slope"});
-        script.onModal("frm_ahpCritWeights", [](ui::Form& step2) { step2.window()->close(); });
-        Click(step1, "NextButton");
+    click1([this](ui::Form& step1) {
+        chooseCriteria(step1, {"soil", "slope"});
+        m_script.onModal("frm_ahpCritWeights", [](ui::Form& step2) { step2.window()->close(); });
+        click(step1, "NextButton");
         EXPECT_TRUE(step1.isLoaded());
         EXPECT_FALSE(step1.isVisible());
     });
-    gis.addInteger("distance"); // not listed: the hidden step 1 does not read the map again
-    Click1([this](ui::Form& step1) {
-        EXPECT_EQ(Layers(step1), QStringList{"landuse"});
-        EXPECT_EQ(Column(Criteria(step1), 1), (QStringList{"soil", "slope"}));
-        script.onModal("frm_ahpCritWeights", [](ui::Form& step2) {
-            auto* grid = Control<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+    m_gis.addInteger("distance"); // not listed: the hidden step 1 does not read the map again
+    click1([this](ui::Form& step1) {
+        EXPECT_EQ(layersOf(step1), QStringList{"landuse"});
+        EXPECT_EQ(column(criteriaOf(step1), 1), (QStringList{"soil", "slope"}));
+        m_script.onModal("frm_ahpCritWeights", [](ui::Form& step2) {
+            auto* grid = controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid");
             EXPECT_EQ(grid->textMatrix(1, 2), ""); // step 2 was unloaded: loaded afresh
             EXPECT_EQ(grid->textMatrix(0, 1), "soil");
-            Click(step2, "cmdcancel");
+            click(step2, "cmdcancel");
         });
-        Click(step1, "NextButton");
+        click(step1, "NextButton");
     });
 }
 
@@ -134,130 +134,130 @@ TEST_F(WizardRunsTest, ClosingStepTwoAsksBeforeTypedJudgementsAreLost)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const std::size_t asked = script.questions().size();
-        Click1([&](ui::Form& step1) {
-            ChooseCriteria(step1, {"slope", "landuse"});
-            script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
+        const std::size_t asked = m_script.questions().size();
+        click1([&](ui::Form& step1) {
+            chooseCriteria(step1, {"slope", "landuse"});
+            m_script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
                 if (row.typed) {
-                    EnterPreference(step2, 1, 2, "3");
-                    script.answerQuestion(row.answer);
+                    enterPreference(step2, 1, 2, "3");
+                    m_script.answerQuestion(row.answer);
                 }
                 if (row.byEscape) {
                     QTest::keyClick(step2.window(), Qt::Key_Escape);
                 } else {
                     step2.window()->close();
                 }
-                EXPECT_EQ(script.questions().size(), asked + (row.typed ? 1 : 0));
+                EXPECT_EQ(m_script.questions().size(), asked + (row.typed ? 1 : 0));
                 if (row.typed) {
-                    EXPECT_EQ(script.questions().back().text, "Discard the preference values?");
-                    EXPECT_EQ(script.questions().back().title, "tavimo");
+                    EXPECT_EQ(m_script.questions().back().text, "Discard the preference values?");
+                    EXPECT_EQ(m_script.questions().back().title, "tavimo");
                 }
                 EXPECT_EQ(step2.isVisible(), row.stays);
                 if (row.stays) {
-                    EXPECT_EQ(Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
-                    Click(step2, "cmdcancel"); // the button asks nothing
+                    EXPECT_EQ(controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
+                    click(step2, "cmdcancel"); // the button asks nothing
                 }
             });
-            Click(step1, "NextButton");
+            click(step1, "NextButton");
         });
-        if (auto* step1 = ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef)) {
+        if (auto* step1 = ui::existingForm(state::session().dialogInstances.frm_ahpCritDef)) {
             step1->unload();
         }
     }
-    EXPECT_TRUE(script.problems().isEmpty()) << script.problems().join('\n').toStdString();
+    EXPECT_TRUE(m_script.problems().isEmpty()) << m_script.problems().join('\n').toStdString();
 }
 
 TEST_F(WizardRunsTest, BackAndNextAgainKeepsTheGridButAsksForANewComputation)
 {
-    Click1([this](ui::Form& step1) {
-        ChooseCriteria(step1, {"slope", "landuse", "soil"});
-        script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
-            EnterPreference(step2, 1, 2, "3");
-            EnterPreference(step2, 1, 3, "5");
-            EnterPreference(step2, 2, 3, "2");
-            Click(step2, "cmdCalcAhpWeights");
+    click1([this](ui::Form& step1) {
+        chooseCriteria(step1, {"slope", "landuse", "soil"});
+        m_script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
+            enterPreference(step2, 1, 2, "3");
+            enterPreference(step2, 1, 3, "5");
+            enterPreference(step2, 2, 3, "2");
+            click(step2, "cmdCalcAhpWeights");
             // Saaty's example, with the mirror cells rounded to four decimals.
-            EXPECT_EQ(Control<QLabel>(step2, "LabelCRatio")->text(), "CR: 0.0035");
+            EXPECT_EQ(controlNamed<QLabel>(step2, "LabelCRatio")->text(), "CR: 0.0035");
 
-            script.onModal("frm_ahpCritDef", [this](ui::Form& again) {
+            m_script.onModal("frm_ahpCritDef", [this](ui::Form& again) {
                 EXPECT_TRUE(again.isVisible());
-                EXPECT_EQ(Column(Criteria(again), 0), (QStringList{"slope", "landuse", "soil"}));
-                script.onModal("frm_ahpCritWeights", [this](ui::Form& step2Again) {
-                    auto* grid = Control<ui::FlexGrid>(step2Again, "preferenceMatrixGrid");
+                EXPECT_EQ(column(criteriaOf(again), 0), (QStringList{"slope", "landuse", "soil"}));
+                m_script.onModal("frm_ahpCritWeights", [this](ui::Form& step2Again) {
+                    auto* grid = controlNamed<ui::FlexGrid>(step2Again, "preferenceMatrixGrid");
                     EXPECT_EQ(grid->textMatrix(1, 2), "3");
                     EXPECT_EQ(grid->textMatrix(2, 1), "0.3333");
-                    EXPECT_EQ(Control<ui::TextBox>(step2Again, "MemoTextBox")->text(), "");
-                    EXPECT_EQ(Control<QLabel>(step2Again, "LabelCRatio")->text(), "CR: 0.0035");
-                    Click(step2Again, "cmdCalcResultMap");
-                    ASSERT_EQ(script.messages().size(), 1u);
-                    EXPECT_EQ(script.messages()[0].text, "Please calculate the criteria weights first!");
-                    Click(step2Again, "cmdcancel");
+                    EXPECT_EQ(controlNamed<ui::TextBox>(step2Again, "MemoTextBox")->text(), "");
+                    EXPECT_EQ(controlNamed<QLabel>(step2Again, "LabelCRatio")->text(), "CR: 0.0035");
+                    click(step2Again, "cmdCalcResultMap");
+                    ASSERT_EQ(m_script.messages().size(), 1u);
+                    EXPECT_EQ(m_script.messages()[0].text, "Please calculate the criteria weights first!");
+                    click(step2Again, "cmdcancel");
                 });
-                Click(again, "NextButton");
+                click(again, "NextButton");
             });
-            Click(step2, "cmdPreviousForm");
+            click(step2, "cmdPreviousForm");
         });
-        Click(step1, "NextButton");
+        click(step1, "NextButton");
     });
-    EXPECT_FALSE(ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef)->isLoaded());
-    EXPECT_FALSE(ui::ExistingForm(state::session().dialogInstances.frm_ahpCritWeights)->isLoaded());
+    EXPECT_FALSE(ui::existingForm(state::session().dialogInstances.frm_ahpCritDef)->isLoaded());
+    EXPECT_FALSE(ui::existingForm(state::session().dialogInstances.frm_ahpCritWeights)->isLoaded());
 }
 
 TEST_F(WizardRunsTest, GoingBackToChangeTheCriteriaCommitsTheNewList)
 {
-    Click1([this](ui::Form& step1) {
-        ChooseCriteria(step1, {"slope", "landuse", "soil"});
-        script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
-            EnterPreference(step2, 1, 2, "3");
-            EnterPreference(step2, 2, 3, "7");
-            script.onModal("frm_ahpCritDef", [this](ui::Form& again) {
-                QTreeWidget& criteria = Criteria(again);
+    click1([this](ui::Form& step1) {
+        chooseCriteria(step1, {"slope", "landuse", "soil"});
+        m_script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
+            enterPreference(step2, 1, 2, "3");
+            enterPreference(step2, 2, 3, "7");
+            m_script.onModal("frm_ahpCritDef", [this](ui::Form& again) {
+                QTreeWidget& criteria = criteriaOf(again);
                 criteria.topLevelItem(1)->setSelected(true);
-                Click(again, "BtnRightToLeft"); // landuse goes back
+                click(again, "BtnRightToLeft"); // landuse goes back
                 criteria.topLevelItem(1)->setText(0, "soil quality");
-                script.onModal("frm_ahpCritWeights", [](ui::Form& step2Again) {
+                m_script.onModal("frm_ahpCritWeights", [](ui::Form& step2Again) {
                     EXPECT_EQ(state::session().criteriaCount, 2);
                     ASSERT_EQ(state::session().criteriaList.size(), 2u);
                     EXPECT_EQ(state::session().criteriaList[1].descriptor, "soil quality");
                     EXPECT_EQ(state::session().criteriaList[1].layerName, "soil");
-                    auto* grid = Control<ui::FlexGrid>(step2Again, "preferenceMatrixGrid");
+                    auto* grid = controlNamed<ui::FlexGrid>(step2Again, "preferenceMatrixGrid");
                     EXPECT_EQ(grid->rows(), 3);
                     EXPECT_EQ(grid->textMatrix(0, 2), "soil quality");
                     EXPECT_EQ(grid->textMatrix(1, 2), "3"); // values stay at their cells
-                    Click(step2Again, "cmdcancel");
+                    click(step2Again, "cmdcancel");
                 });
-                Click(again, "NextButton");
+                click(again, "NextButton");
             });
-            Click(step2, "cmdPreviousForm");
+            click(step2, "cmdPreviousForm");
         });
-        Click(step1, "NextButton");
+        click(step1, "NextButton");
     });
 }
 
 TEST_F(WizardRunsTest, ASecondRunNeedsItsOwnComputation)
 {
     auto firstRun = [this](ui::Form& step1) {
-        ChooseCriteria(step1, {"slope", "landuse"});
-        script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
-            EnterPreference(step2, 1, 2, "3");
-            Click(step2, "cmdCalcAhpWeights");
-            Click(step2, "cmdcancel");
+        chooseCriteria(step1, {"slope", "landuse"});
+        m_script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
+            enterPreference(step2, 1, 2, "3");
+            click(step2, "cmdCalcAhpWeights");
+            click(step2, "cmdcancel");
         });
-        Click(step1, "NextButton");
+        click(step1, "NextButton");
     };
-    Click1(firstRun);
+    click1(firstRun);
     ASSERT_EQ(state::session().ahpResult.size(), 7);
-    Click1([this](ui::Form& step1) {
-        ChooseCriteria(step1, {"slope", "landuse"});
-        script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
+    click1([this](ui::Form& step1) {
+        chooseCriteria(step1, {"slope", "landuse"});
+        m_script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
             EXPECT_EQ(state::session().ahpResult.size(), 7); // the first run's result is still there
-            EnterPreference(step2, 1, 2, "3");
-            Click(step2, "cmdCalcResultMap");
-            ASSERT_EQ(script.messages().size(), 1u);
-            EXPECT_EQ(script.messages()[0].text, "Please calculate the criteria weights first!");
-            Click(step2, "cmdcancel");
+            enterPreference(step2, 1, 2, "3");
+            click(step2, "cmdCalcResultMap");
+            ASSERT_EQ(m_script.messages().size(), 1u);
+            EXPECT_EQ(m_script.messages()[0].text, "Please calculate the criteria weights first!");
+            click(step2, "cmdcancel");
         });
-        Click(step1, "NextButton");
+        click(step1, "NextButton");
     });
 }
 

@@ -54,7 +54,7 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(processing::registerProvider());
-        context.setProject(nullptr);
+        m_context.setProject(nullptr);
         writeRaster("a.tif", test::Grid{}.holding({1, 2, 3, 4, 5, 6, 7, 8, 9}));
         writeRaster("b.tif", test::Grid{}.holding({9, 8, 7, 6, 5, 4, 3, 2, 1}));
     }
@@ -78,7 +78,7 @@ protected:
             return {};
         }
         bool ok = false;
-        const QVariantMap results = algorithm->run(parameters, context, &feedback, &ok);
+        const QVariantMap results = algorithm->run(parameters, m_context, &feedback, &ok);
         return ok ? results : QVariantMap();
     }
 
@@ -93,7 +93,7 @@ private:
     QTemporaryDir m_folder; // outlives the context, which holds the layers it opened
 
 protected:
-    QgsProcessingContext context;
+    QgsProcessingContext m_context;
 };
 
 TEST_F(ProcessingTest, ProviderListsItsAlgorithms)

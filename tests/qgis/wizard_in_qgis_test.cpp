@@ -28,17 +28,17 @@
 namespace tavimo::qgis::test {
 namespace {
 
-using tavimo::test::ChooseCriteria;
-using tavimo::test::Click;
-using tavimo::test::Control;
-using tavimo::test::Entries;
-using tavimo::test::ForgetTheAnalysis;
+using tavimo::test::chooseCriteria;
+using tavimo::test::click;
+using tavimo::test::controlNamed;
+using tavimo::test::entries;
+using tavimo::test::forgetTheAnalysis;
 
 class WizardInQgisTest : public QgisProjectTest {
 protected:
-    WizardInQgisTest() : m_use(script)
+    WizardInQgisTest() : m_use(m_script)
     {
-        ForgetTheAnalysis();
+        forgetTheAnalysis();
         const char* dataHome = std::getenv("XDG_DATA_HOME");
         m_savedDataHome = dataHome ? dataHome : "";
         setenv("XDG_DATA_HOME", path("data").c_str(), 1);
@@ -51,16 +51,16 @@ protected:
 
     ~WizardInQgisTest() override
     {
-        ForgetTheAnalysis();
+        forgetTheAnalysis();
         setenv("XDG_DATA_HOME", m_savedDataHome.c_str(), 1);
-        EXPECT_EQ(script.problems(), QStringList());
+        EXPECT_EQ(m_script.problems(), QStringList());
     }
 
     void enterPreference(const ui::Form& step2, int row, int col, const QString& answer)
     {
-        auto* grid = Control<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+        auto* grid = controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid");
         grid->setCurrentCell(row, col);
-        script.answerPrompt(answer);
+        m_script.answerPrompt(answer);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                            grid->visualRect(grid->model()->index(row, col)).center());
     }
@@ -68,18 +68,18 @@ protected:
     // One run of the wizard: slope three times as important as land use, no report.
     void runWizard(QStringList* listed = nullptr)
     {
-        script.onModal("frm_ahpCritDef", [&](ui::Form& step1) {
+        m_script.onModal("frm_ahpCritDef", [&](ui::Form& step1) {
             if (listed) {
-                *listed = Entries(*Control<QListWidget>(step1, "ListMapLayers"));
+                *listed = entries(*controlNamed<QListWidget>(step1, "ListMapLayers"));
             }
-            ChooseCriteria(step1, {"slope", "landuse"});
-            Click(step1, "NextButton");
+            chooseCriteria(step1, {"slope", "landuse"});
+            click(step1, "NextButton");
         });
-        script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
-            Control<QCheckBox>(step2, "checkReportFile")->setChecked(false);
+        m_script.onModal("frm_ahpCritWeights", [&](ui::Form& step2) {
+            controlNamed<QCheckBox>(step2, "checkReportFile")->setChecked(false);
             enterPreference(step2, 1, 2, "3");
-            Click(step2, "cmdCalcAhpWeights");
-            Click(step2, "cmdCalcResultMap");
+            click(step2, "cmdCalcAhpWeights");
+            click(step2, "cmdCalcResultMap");
         });
         m_command.OnClick();
     }
@@ -91,7 +91,7 @@ protected:
                                  : qobject_cast<QgsRasterLayer*>(QgsLayerTree::toLayer(entries.front())->layer());
     }
 
-    ui::ScriptedServices script;
+    ui::ScriptedServices m_script;
 
 private:
     ui::ServicesOverride m_use;
@@ -106,7 +106,7 @@ TEST_F(WizardInQgisTest, EndsWithTheRedToGreenResultLayerAtTheTopOfTheLayerTree)
     runWizard(&listed);
 
     EXPECT_EQ(listed, (QStringList{"slope", "landuse"}));
-    for (const auto& message : script.messages()) {
+    for (const auto& message : m_script.messages()) {
         ADD_FAILURE() << "message: " << message.text.toStdString();
     }
     QgsRasterLayer* result = topLayer();

@@ -16,7 +16,7 @@ private:
     bool& m_destroyed;
 };
 
-void ExpectEmpty(const AnalysisSession& analysis)
+void expectEmpty(const AnalysisSession& analysis)
 {
     EXPECT_EQ(analysis.criteriaCount, 0);
     EXPECT_TRUE(analysis.criteriaList.empty());
@@ -34,13 +34,13 @@ void ExpectEmpty(const AnalysisSession& analysis)
 TEST(AnalysisState, StartsEmptyAndEveryThreadHasItsOwn)
 {
     AnalysisSession& analysis = session();
-    ExpectEmpty(analysis);
+    expectEmpty(analysis);
     analysis.criteriaCount = 2;
     analysis.criteriaList = {{0, "slope", "slope_r"}, {1, "landuse", "land_r"}};
     analysis.ahpResult.allocate(7);
     analysis.firstRasterInfo.xMin = 5;
 
-    std::thread other([] { ExpectEmpty(session()); });
+    std::thread other([] { expectEmpty(session()); });
     other.join();
 
     EXPECT_EQ(&session(), &analysis);
@@ -62,7 +62,7 @@ TEST(AnalysisState, ResetForgetsEverythingAndDestroysTheDialogInstances)
 
     analysis.reset();
     EXPECT_TRUE(destroyed);
-    ExpectEmpty(analysis);
+    expectEmpty(analysis);
     EXPECT_EQ(analysis.dialogInstances.frm_ahpResults, nullptr);
 }
 

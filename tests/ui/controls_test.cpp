@@ -17,18 +17,18 @@ namespace {
 
 TEST(Twips, FifteenTwipsMakeAPixelAt96Dpi)
 {
-    EXPECT_EQ(TwipsToPixels(15, 96), 1);
-    EXPECT_EQ(TwipsToPixels(9240, 96), 616);
-    EXPECT_EQ(TwipsToPixels(5625, 96), 375);
-    EXPECT_EQ(TwipsToPixels(9240, 144), 924); // scaled by the screen's dpi
-    EXPECT_EQ(TwipsToPixels(22, 96), 1);      // nearest pixel
-    EXPECT_EQ(TwipsToPixels(23, 96), 2);
-    EXPECT_EQ(TwipsRect(50, 50, 9150, 4965, 96), QRect(3, 3, 610, 331));
+    EXPECT_EQ(twipsToPixels(15, 96), 1);
+    EXPECT_EQ(twipsToPixels(9240, 96), 616);
+    EXPECT_EQ(twipsToPixels(5625, 96), 375);
+    EXPECT_EQ(twipsToPixels(9240, 144), 924); // scaled by the screen's dpi
+    EXPECT_EQ(twipsToPixels(22, 96), 1);      // nearest pixel
+    EXPECT_EQ(twipsToPixels(23, 96), 2);
+    EXPECT_EQ(twipsRect(50, 50, 9150, 4965, 96), QRect(3, 3, 610, 331));
 }
 
 TEST(MessageTexts, ACarriageReturnBreaksTheDisplayedLine)
 {
-    EXPECT_EQ(DisplayLineBreaks("one\rtwo\r\nthree\nfour"), "one\ntwo\nthree\nfour");
+    EXPECT_EQ(displayLineBreaks("one\rtwo\r\nthree\nfour"), "one\ntwo\nthree\nfour");
 }
 
 TEST(TextBox, ReadsAndWritesCrLfLines)
@@ -47,79 +47,79 @@ TEST(CommonDialog, ShowSaveReportsCancelAsAnErrorWhenAsked)
     dialog.FileName = "*.txt";
     dialog.CancelIsError = true;
     script.cancelSave();
-    EXPECT_THROW(dialog.ShowSave(), CancelError);
+    EXPECT_THROW(dialog.showSave(), CancelError);
     EXPECT_EQ(dialog.FileName, "");
 
     dialog.CancelIsError = false;
     script.cancelSave();
-    EXPECT_NO_THROW(dialog.ShowSave());
+    EXPECT_NO_THROW(dialog.showSave());
 
     script.answerSave("/data/report.txt");
-    dialog.ShowSave();
+    dialog.showSave();
     EXPECT_EQ(dialog.FileName, "/data/report.txt");
     EXPECT_EQ(script.saveDialogs().at(0).fileName, "*.txt");
 }
 
 TEST(QtNameFilters, KeepADescriptionThatNamesItsPattern)
 {
-    EXPECT_EQ(QtNameFilters("Text-file (*.txt)|*.txt"), QStringList{"Text-file (*.txt)"});
-    EXPECT_EQ(QtNameFilters("Text|*.txt|All|*.*"),
+    EXPECT_EQ(qtNameFilters("Text-file (*.txt)|*.txt"), QStringList{"Text-file (*.txt)"});
+    EXPECT_EQ(qtNameFilters("Text|*.txt|All|*.*"),
               (QStringList{"Text (*.txt)", "All (*.*)"}));
-    EXPECT_EQ(QtNameFilters("Rasters|*.tif;*.img"), QStringList{"Rasters (*.tif *.img)"});
+    EXPECT_EQ(qtNameFilters("Rasters|*.tif;*.img"), QStringList{"Rasters (*.tif *.img)"});
 }
 
 class FlexGridTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        grid.setRows(3);
-        grid.setCols(3);
+        m_grid.setRows(3);
+        m_grid.setCols(3);
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) {
-                grid.setTextMatrix(i, j, QString("%1%2").arg(i).arg(j));
+                m_grid.setTextMatrix(i, j, QString("%1%2").arg(i).arg(j));
             }
         }
-        grid.resize(300, 200);
-        grid.show();
+        m_grid.resize(300, 200);
+        m_grid.show();
     }
-    FlexGrid grid;
+    FlexGrid m_grid;
 };
 
 TEST_F(FlexGridTest, CellsInsideANewSizeKeepTheirText)
 {
-    grid.setRows(2);
-    grid.setCols(4);
-    EXPECT_EQ(grid.textMatrix(1, 1), "11");
-    EXPECT_EQ(grid.textMatrix(1, 3), "");
-    grid.setRows(3);
-    EXPECT_EQ(grid.textMatrix(2, 2), ""); // dropped with the row
+    m_grid.setRows(2);
+    m_grid.setCols(4);
+    EXPECT_EQ(m_grid.textMatrix(1, 1), "11");
+    EXPECT_EQ(m_grid.textMatrix(1, 3), "");
+    m_grid.setRows(3);
+    EXPECT_EQ(m_grid.textMatrix(2, 2), ""); // dropped with the row
 }
 
 TEST_F(FlexGridTest, HeaderCellsNeverBecomeCurrent)
 {
-    grid.setCurrentCell(1, 1);
-    const QRect header = grid.visualItemRect(grid.item(0, 2));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, header.center());
-    EXPECT_EQ(grid.row(), 1);
-    EXPECT_EQ(grid.col(), 1);
-    QTest::keyClick(&grid, Qt::Key_Left);
-    EXPECT_EQ(grid.col(), 1);
-    const QRect cell = grid.visualItemRect(grid.item(2, 2));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(grid.row(), 2);
-    EXPECT_EQ(grid.col(), 2);
+    m_grid.setCurrentCell(1, 1);
+    const QRect header = m_grid.visualItemRect(m_grid.item(0, 2));
+    QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, header.center());
+    EXPECT_EQ(m_grid.row(), 1);
+    EXPECT_EQ(m_grid.col(), 1);
+    QTest::keyClick(&m_grid, Qt::Key_Left);
+    EXPECT_EQ(m_grid.col(), 1);
+    const QRect cell = m_grid.visualItemRect(m_grid.item(2, 2));
+    QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(m_grid.row(), 2);
+    EXPECT_EQ(m_grid.col(), 2);
 }
 
 TEST_F(FlexGridTest, ReportsDoubleClicksAndKeys)
 {
-    QSignalSpy doubleClicks(&grid, &FlexGrid::dblClick);
-    QSignalSpy keys(&grid, &FlexGrid::keyPress);
-    grid.setCurrentCell(1, 2);
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
-                       grid.visualItemRect(grid.item(1, 2)).center());
+    QSignalSpy doubleClicks(&m_grid, &FlexGrid::dblClick);
+    QSignalSpy keys(&m_grid, &FlexGrid::keyPress);
+    m_grid.setCurrentCell(1, 2);
+    QTest::mouseDClick(m_grid.viewport(), Qt::LeftButton, {},
+                       m_grid.visualItemRect(m_grid.item(1, 2)).center());
     EXPECT_EQ(doubleClicks.count(), 1);
-    QTest::keyClick(&grid, Qt::Key_Return);
-    QTest::keyClick(&grid, Qt::Key_A);
+    QTest::keyClick(&m_grid, Qt::Key_Return);
+    QTest::keyClick(&m_grid, Qt::Key_A);
     ASSERT_EQ(keys.count(), 2);
     EXPECT_EQ(keys.at(0).at(0).toInt(), 13);
     EXPECT_EQ(keys.at(1).at(0).toInt(), 'a');

@@ -64,12 +64,12 @@ protected:
     }
 };
 
-void Click(Form& form, const char* button)
+void click(Form& form, const char* button)
 {
     form.window()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
 }
 
-void FlushDeferredDeletes()
+void flushDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -86,7 +86,7 @@ TEST(Form, HiddenKeepsItsContentsAndUnloadedLoadsAfresh)
         EXPECT_TRUE(shown.isVisible());
         EXPECT_EQ(shown.window()->objectName(), "frm_counting");
         counting.text->setText("kept");
-        Click(shown, "hideButton");
+        click(shown, "hideButton");
     });
     form.showModal();
     EXPECT_TRUE(form.isLoaded());
@@ -94,7 +94,7 @@ TEST(Form, HiddenKeepsItsContentsAndUnloadedLoadsAfresh)
 
     script.onModal("frm_counting", [](Form& shown) {
         EXPECT_EQ(static_cast<CountingForm&>(shown).text->text(), "kept");
-        Click(shown, "unloadButton");
+        click(shown, "unloadButton");
     });
     form.showModal();
     EXPECT_FALSE(form.isLoaded());
@@ -102,13 +102,13 @@ TEST(Form, HiddenKeepsItsContentsAndUnloadedLoadsAfresh)
 
     script.onModal("frm_counting", [](Form& shown) {
         EXPECT_EQ(static_cast<CountingForm&>(shown).text->text(), "");
-        Click(shown, "unloadButton");
+        click(shown, "unloadButton");
     });
     form.showModal();
     EXPECT_EQ(form.loads, 2);
     EXPECT_EQ(form.unloads, 2);
     EXPECT_TRUE(script.problems().isEmpty()) << script.problems().join("; ").toStdString();
-    FlushDeferredDeletes();
+    flushDeferredDeletes();
 }
 
 TEST(Form, ClosingByTheFrameUnloadsUnlessTheDialogHides)
@@ -130,7 +130,7 @@ TEST(Form, ClosingByTheFrameUnloadsUnlessTheDialogHides)
         EXPECT_EQ(form.isLoaded(), hides);
     }
     EXPECT_TRUE(script.problems().isEmpty()) << script.problems().join("; ").toStdString();
-    FlushDeferredDeletes();
+    flushDeferredDeletes();
 }
 
 TEST(Form, AFailingLoadLeavesTheDialogNotLoaded)
@@ -151,7 +151,7 @@ TEST(Form, AFailingLoadLeavesTheDialogNotLoaded)
         std::runtime_error);
     EXPECT_FALSE(form.isLoaded());
     EXPECT_TRUE(script.modalShows().isEmpty());
-    FlushDeferredDeletes();
+    flushDeferredDeletes();
 }
 
 TEST(Form, TheQtModalLoopEndsWhenTheDialogIsHiddenOrUnloaded)
@@ -163,10 +163,10 @@ TEST(Form, TheQtModalLoopEndsWhenTheDialogIsHiddenOrUnloaded)
     form.showModal();
     EXPECT_TRUE(form.isLoaded());
 
-    QTimer::singleShot(0, [&form] { Click(form, "unloadButton"); });
+    QTimer::singleShot(0, [&form] { click(form, "unloadButton"); });
     form.showModal();
     EXPECT_FALSE(form.isLoaded());
-    FlushDeferredDeletes();
+    flushDeferredDeletes();
 }
 
 TEST(ScriptedServices, NotesWhatTheScriptDidNotForesee)
@@ -180,7 +180,7 @@ TEST(ScriptedServices, NotesWhatTheScriptDidNotForesee)
     script.onModal("frm_counting", [](Form&) {}); // leaves it open
     form.showModal();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(InputBox("Value?", "title"), "");
+    EXPECT_EQ(inputBox("Value?", "title"), "");
     script.answerSave("/tmp/left.txt");
 
     const QStringList expected = {
@@ -190,7 +190,7 @@ TEST(ScriptedServices, NotesWhatTheScriptDidNotForesee)
         "1 save dialog answer(s) left unused",
     };
     EXPECT_EQ(script.problems(), expected);
-    FlushDeferredDeletes();
+    flushDeferredDeletes();
 }
 
 TEST(RunHandler, AFailureNobodyCaughtIsShownAndGoesNoFurther)
@@ -199,7 +199,7 @@ TEST(RunHandler, AFailureNobodyCaughtIsShownAndGoesNoFurther)
     ServicesOverride use(script);
     QPushButton button;
     QObject::connect(&button, &QPushButton::clicked,
-                     Handler([] { throw host::HostError("The raster cannot be read"); }));
+                     handler([] { throw host::HostError("The raster cannot be read"); }));
     button.click();
     ASSERT_EQ(script.messages().size(), 1u);
     EXPECT_EQ(script.messages()[0].text, "The raster cannot be read");
@@ -209,10 +209,10 @@ TEST(RunHandler, AFailureNobodyCaughtIsShownAndGoesNoFurther)
 TEST(FormInstance, IsCreatedOnFirstUseAndKept)
 {
     std::unique_ptr<state::DialogInstance> slot;
-    EXPECT_EQ(ExistingForm(slot), nullptr);
-    CountingForm& first = FormInstance<CountingForm>(slot);
-    EXPECT_EQ(&FormInstance<CountingForm>(slot), &first);
-    EXPECT_EQ(ExistingForm(slot), &first);
+    EXPECT_EQ(existingForm(slot), nullptr);
+    CountingForm& first = formInstance<CountingForm>(slot);
+    EXPECT_EQ(&formInstance<CountingForm>(slot), &first);
+    EXPECT_EQ(existingForm(slot), &first);
 }
 
 } // namespace

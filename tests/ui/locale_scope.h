@@ -16,12 +16,12 @@ private:
     QLocale m_previous;
 };
 
-inline QLocale PointLocale()
+inline QLocale pointLocale()
 {
     return QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
-inline QLocale CommaLocale()
+inline QLocale commaLocale()
 {
     return QLocale(QLocale::German, QLocale::Germany);
 }

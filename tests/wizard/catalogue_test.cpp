@@ -12,8 +12,8 @@
 namespace tavimo::wizard {
 namespace {
 
-using test::Column;
-using test::Entries;
+using test::column;
+using test::entries;
 
 class CatalogueTest : public test::WizardTest {};
 
@@ -29,7 +29,7 @@ TEST_F(CatalogueTest, ListsOnlyValidIntegerRasterLayersInMapOrder)
     QListWidget list;
     list.setEnabled(false);
     ListRasterLayers(list, gis.map());
-    EXPECT_EQ(Entries(list), (QStringList{"slope", "landuse", "slope"}));
+    EXPECT_EQ(entries(list), (QStringList{"slope", "landuse", "slope"}));
     EXPECT_TRUE(list.isEnabled());
     ASSERT_EQ(list.selectedItems().size(), 1);
     EXPECT_EQ(list.row(list.selectedItems().first()), 0);
@@ -38,7 +38,7 @@ TEST_F(CatalogueTest, ListsOnlyValidIntegerRasterLayersInMapOrder)
 TEST_F(CatalogueTest, AMultiBandRasterSaysThatOnlyBandOneTakesPart)
 {
     test::FakeMap map;
-    host::RasterProperties threeBands = test::SmallGrid();
+    host::RasterProperties threeBands = test::smallGrid();
     threeBands.bandCount = 3;
     map.addRaster("image", threeBands);
     map.addRaster("slope");
@@ -68,11 +68,11 @@ TEST_F(CatalogueTest, AHostFailureIsShownAndKeepsWhatWasListed)
     map.failingIndex = 2;
     QListWidget list;
     ListRasterLayers(list, map);
-    EXPECT_EQ(Entries(list), (QStringList{"slope", "landuse"}));
+    EXPECT_EQ(entries(list), (QStringList{"slope", "landuse"}));
     EXPECT_TRUE(list.selectedItems().isEmpty());
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text, "Add RasterTypeLayer to ListBox:The layer list cannot be read");
-    EXPECT_EQ(script.messages()[0].title, "tavimo");
+    ASSERT_EQ(m_script.messages().size(), 1u);
+    EXPECT_EQ(m_script.messages()[0].text, "Add RasterTypeLayer to ListBox:The layer list cannot be read");
+    EXPECT_EQ(m_script.messages()[0].title, "tavimo");
 }
 
 TEST_F(CatalogueTest, GetRasterInfoReadsTheFirstLayerOfThatName)
@@ -175,20 +175,20 @@ TEST_F(CatalogueTest, CompareRasterInfoAllowsTheEnginesToleranceAndSaysWhatDiffe
         SCOPED_TRACE(row.change);
         state::RasterInfo candidate = reference;
         row.apply(candidate);
-        EXPECT_EQ(RasterInfoDifference(candidate, reference), row.difference);
+        EXPECT_EQ(rasterInfoDifference(candidate, reference), row.difference);
         EXPECT_EQ(CompareRasterInfo(candidate, reference, false), row.difference[0] != '\0');
     }
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(m_script.messages().empty());
 
     state::RasterInfo other = reference;
     other.columns = 4;
     EXPECT_TRUE(CompareRasterInfo(other, reference, true));
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text,
+    ASSERT_EQ(m_script.messages().size(), 1u);
+    EXPECT_EQ(m_script.messages()[0].text,
               "The rasterinformation of the chosen raster is different\r"
               "from the first raster and cannot be added to the list!\r"
               "It is 4 × 1 cells, the first raster 3 × 1 cells.");
-    EXPECT_EQ(script.messages()[0].title, "Error");
+    EXPECT_EQ(m_script.messages()[0].title, "Error");
 }
 
 TEST_F(CatalogueTest, MovingBackReturnsTheLayerNameToTheEndOfTheList)
@@ -201,19 +201,19 @@ TEST_F(CatalogueTest, MovingBackReturnsTheLayerNameToTheEndOfTheList)
     view.topLevelItem(0)->setSelected(true);
     AddCriterionRow("landuse", view);
     EXPECT_FALSE(view.topLevelItem(0)->isSelected()); // adding never leaves row 1 marked
-    EXPECT_EQ(Column(view, 0), (QStringList{"slope", "landuse"}));
-    EXPECT_EQ(Column(view, 1), (QStringList{"slope", "landuse"}));
+    EXPECT_EQ(column(view, 0), (QStringList{"slope", "landuse"}));
+    EXPECT_EQ(column(view, 1), (QStringList{"slope", "landuse"}));
 
     MoveCriterionBack(view, list); // nothing selected: nothing moves
     EXPECT_EQ(view.topLevelItemCount(), 2);
-    EXPECT_EQ(Entries(list), QStringList{"soil"});
+    EXPECT_EQ(entries(list), QStringList{"soil"});
 
     view.topLevelItem(0)->setText(0, "steepness");
     view.topLevelItem(0)->setSelected(true);
     view.topLevelItem(1)->setSelected(true);
     MoveCriterionBack(view, list); // the first selected row, its layer's own name
-    EXPECT_EQ(Column(view, 1), QStringList{"landuse"});
-    EXPECT_EQ(Entries(list), (QStringList{"soil", "slope"}));
+    EXPECT_EQ(column(view, 1), QStringList{"landuse"});
+    EXPECT_EQ(entries(list), (QStringList{"soil", "slope"}));
 }
 
 } // namespace

@@ -15,16 +15,16 @@
 namespace tavimo::wizard {
 namespace {
 
-using test::Click;
-using test::Control;
+using test::click;
+using test::controlNamed;
 
 class ComputeTest : public test::WizardTest {
 protected:
-    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
+    std::shared_ptr<test::FakeHost> m_host = test::FakeHost::create();
 
-    static QString Weights(const ui::Form& step2) { return Control<ui::TextBox>(step2, "MemoTextBox")->text(); }
-    static QString Ratio(const ui::Form& step2) { return Control<QLabel>(step2, "LabelCRatio")->text(); }
-    static bool Calculated(const ui::Form& step2)
+    static QString weightsOf(const ui::Form& step2) { return controlNamed<ui::TextBox>(step2, "MemoTextBox")->text(); }
+    static QString ratioOf(const ui::Form& step2) { return controlNamed<QLabel>(step2, "LabelCRatio")->text(); }
+    static bool calculated(const ui::Form& step2)
     {
         return static_cast<const frm_ahpCritWeights&>(step2).weightsCalculated();
     }
@@ -33,87 +33,87 @@ protected:
 TEST_F(ComputeTest, ShowsTheWeightsInCriteriaOrderAndTheConsistencyRatio)
 {
     for (const bool comma : {false, true}) {
-        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
-        RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
-            EXPECT_EQ(Ratio(step2), "CR: n. def.");
-            EnterPreference(step2, 1, 2, "3");
-            Click(step2, "cmdCalcAhpWeights");
+        test::LocaleScope locale(comma ? test::commaLocale() : test::pointLocale());
+        runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
+            EXPECT_EQ(ratioOf(step2), "CR: n. def.");
+            enterPreference(step2, 1, 2, "3");
+            click(step2, "cmdCalcAhpWeights");
             EXPECT_EQ(state::session().prefMatrix.rows(), 2); // its values are the computation's work space
-            EXPECT_EQ(Weights(step2), comma ? "slope: 0,75\r\nlanduse: 0,25\r\n"
+            EXPECT_EQ(weightsOf(step2), comma ? "slope: 0,75\r\nlanduse: 0,25\r\n"
                                             : "slope: 0.75\r\nlanduse: 0.25\r\n");
-            EXPECT_EQ(Ratio(step2), "CR: 0");
-            EXPECT_TRUE(Calculated(step2));
-            Click(step2, "cmdcancel");
+            EXPECT_EQ(ratioOf(step2), "CR: 0");
+            EXPECT_TRUE(calculated(step2));
+            click(step2, "cmdcancel");
         });
     }
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(m_script.messages().empty());
 }
 
 TEST_F(ComputeTest, AnEmptyCellIsNamedByItsPositionAndChangesNothing)
 {
-    RunStepTwo(host, {{"a", "a"}, {"b", "b"}, {"c", "c"}}, [this](ui::Form& step2) {
-        EnterPreference(step2, 1, 2, "2");
-        EnterPreference(step2, 1, 3, "4");
-        Click(step2, "cmdCalcAhpWeights");
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text, "Please check your preference matrix at position (2, 3)!");
-        EXPECT_EQ(script.messages()[0].title, "Error");
-        EXPECT_EQ(script.messages()[0].icon, ui::MessageIcon::Critical);
-        EXPECT_FALSE(Calculated(step2));
-        EXPECT_EQ(Ratio(step2), "CR: n. def.");
+    runStepTwo(m_host, {{"a", "a"}, {"b", "b"}, {"c", "c"}}, [this](ui::Form& step2) {
+        enterPreference(step2, 1, 2, "2");
+        enterPreference(step2, 1, 3, "4");
+        click(step2, "cmdCalcAhpWeights");
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text, "Please check your preference matrix at position (2, 3)!");
+        EXPECT_EQ(m_script.messages()[0].title, "Error");
+        EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::Critical);
+        EXPECT_FALSE(calculated(step2));
+        EXPECT_EQ(ratioOf(step2), "CR: n. def.");
 
-        EnterPreference(step2, 2, 3, "2");
-        Click(step2, "cmdCalcAhpWeights");
-        EXPECT_TRUE(Calculated(step2));
-        const QString weights = Weights(step2);
+        enterPreference(step2, 2, 3, "2");
+        click(step2, "cmdCalcAhpWeights");
+        EXPECT_TRUE(calculated(step2));
+        const QString weights = weightsOf(step2);
         EXPECT_EQ(weights, "a: 0.5714\r\nb: 0.2857\r\nc: 0.1429\r\n");
-        EXPECT_EQ(Ratio(step2), "CR: 0");
+        EXPECT_EQ(ratioOf(step2), "CR: 0");
 
         // Once computed, an empty cell leaves the flag and the display as they were.
-        Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setTextMatrix(3, 1, "");
-        Click(step2, "cmdCalcAhpWeights");
-        EXPECT_TRUE(Calculated(step2));
-        EXPECT_EQ(Weights(step2), weights);
-        EXPECT_EQ(script.messages().back().text,
+        controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setTextMatrix(3, 1, "");
+        click(step2, "cmdCalcAhpWeights");
+        EXPECT_TRUE(calculated(step2));
+        EXPECT_EQ(weightsOf(step2), weights);
+        EXPECT_EQ(m_script.messages().back().text,
                   "Please check your preference matrix at position (3, 1)!");
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
 }
 
 TEST_F(ComputeTest, ACellThatIsNotANumberEndsTheComputation)
 {
-    RunStepTwo(host, {{"slope", "s"}, {"landuse", "l"}}, [this](ui::Form& step2) {
-        EnterPreference(step2, 1, 2, "3");
-        Click(step2, "cmdCalcAhpWeights");
-        ASSERT_TRUE(Calculated(step2));
+    runStepTwo(m_host, {{"slope", "s"}, {"landuse", "l"}}, [this](ui::Form& step2) {
+        enterPreference(step2, 1, 2, "3");
+        click(step2, "cmdCalcAhpWeights");
+        ASSERT_TRUE(calculated(step2));
         // Typed in one locale, read in another.
-        Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setTextMatrix(2, 1, "0,3333");
-        Click(step2, "cmdCalcAhpWeights");
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text,
+        controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setTextMatrix(2, 1, "0,3333");
+        click(step2, "cmdCalcAhpWeights");
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text,
                   "The preference value \"0,3333\" at position (2, 1) is not a number.");
-        EXPECT_EQ(script.messages()[0].title, "tavimo");
-        EXPECT_FALSE(Calculated(step2));
+        EXPECT_EQ(m_script.messages()[0].title, "tavimo");
+        EXPECT_FALSE(calculated(step2));
         EXPECT_EQ(state::session().prefMatrix(0, 1), 3); // the values read before it stay
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
 }
 
 TEST_F(ComputeTest, DetailsShowEveryNumberOfTheLastComputation)
 {
-    RunStepTwo(host, {{"slope", "s"}, {"landuse", "l"}}, [this](ui::Form& step2) {
-        Click(step2, "cmdShowAhpResultsForm"); // nothing computed yet
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text, "Please calculate the criteria weights first!");
-        EXPECT_EQ(script.messages()[0].title, "Error");
+    runStepTwo(m_host, {{"slope", "s"}, {"landuse", "l"}}, [this](ui::Form& step2) {
+        click(step2, "cmdShowAhpResultsForm"); // nothing computed yet
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text, "Please calculate the criteria weights first!");
+        EXPECT_EQ(m_script.messages()[0].title, "Error");
 
-        EnterPreference(step2, 1, 2, "4");
-        EnterPreference(step2, 2, 1, "0.25");
-        Click(step2, "cmdCalcAhpWeights");
+        enterPreference(step2, 1, 2, "4");
+        enterPreference(step2, 2, 1, "0.25");
+        click(step2, "cmdCalcAhpWeights");
         for (int opening = 0; opening < 2; ++opening) {
-            script.onModal("frm_ahpResults", [](ui::Form& details) {
+            m_script.onModal("frm_ahpResults", [](ui::Form& details) {
                 EXPECT_EQ(details.window()->windowTitle(), "AHP results");
-                const QString text = Control<ui::TextBox>(details, "memoTextBox")->text();
+                const QString text = controlNamed<ui::TextBox>(details, "memoTextBox")->text();
                 const QStringList lines = text.split("\r\n");
                 ASSERT_EQ(lines.size(), 11);
                 EXPECT_EQ(lines[0], "[Eigenvalues]");
@@ -127,12 +127,12 @@ TEST_F(ComputeTest, DetailsShowEveryNumberOfTheLastComputation)
                 EXPECT_EQ(lines[10], "0");
                 EXPECT_EQ(lines[1], "2");
                 EXPECT_EQ(lines[2], "0");
-                Click(details, "cmdClose");
+                click(details, "cmdClose");
                 EXPECT_FALSE(details.isLoaded());
             });
-            Click(step2, "cmdShowAhpResultsForm");
+            click(step2, "cmdShowAhpResultsForm");
         }
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
 }
 

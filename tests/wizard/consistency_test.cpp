@@ -17,93 +17,93 @@
 namespace tavimo::wizard {
 namespace {
 
-using test::Click;
-using test::Control;
+using test::click;
+using test::controlNamed;
 
 class ConsistencyTest : public test::WizardTest {
 protected:
-    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
+    std::shared_ptr<test::FakeHost> m_host = test::FakeHost::create();
 
-    static QString Ratio(const ui::Form& step2) { return Control<QLabel>(step2, "LabelCRatio")->text(); }
-    static QString Cell(const ui::Form& step2, int row, int col)
+    static QString ratioOf(const ui::Form& step2) { return controlNamed<QLabel>(step2, "LabelCRatio")->text(); }
+    static QString cell(const ui::Form& step2, int row, int col)
     {
-        return Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(row, col);
+        return controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(row, col);
     }
-    static bool Advised(const ui::Form& step2)
+    static bool advised(const ui::Form& step2)
     {
-        const bool hint = !Control<QLabel>(step2, "LabelConsistencyHint")->isHidden();
-        const bool button = !Control<QPushButton>(step2, "cmdShowConsistencyForm")->isHidden();
+        const bool hint = !controlNamed<QLabel>(step2, "LabelConsistencyHint")->isHidden();
+        const bool button = !controlNamed<QPushButton>(step2, "cmdShowConsistencyForm")->isHidden();
         EXPECT_EQ(hint, button);
         return hint && button;
     }
 
     // b over a by 5, a over c by 3, c over b by 3: a cycle, CR 1.77.
-    void EnterCycle(const ui::Form& step2)
+    void enterCycle(const ui::Form& step2)
     {
-        EnterPreference(step2, 2, 1, "5");
-        EnterPreference(step2, 1, 3, "3");
-        EnterPreference(step2, 3, 2, "3");
+        enterPreference(step2, 2, 1, "5");
+        enterPreference(step2, 1, 3, "3");
+        enterPreference(step2, 3, 2, "3");
     }
 };
 
 TEST_F(ConsistencyTest, AChosenChangeGoesIntoTheGridAndIsComputedAgain)
 {
     for (const bool comma : {false, true}) {
-        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
-        RunStepTwo(host, {{"a", "a"}, {"b", "b"}, {"c", "c"}}, [&](ui::Form& step2) {
-            EXPECT_FALSE(Advised(step2));
-            EnterCycle(step2);
-            Click(step2, "cmdCalcAhpWeights");
-            EXPECT_EQ(Ratio(step2), comma ? "CR: 1,7673" : "CR: 1.7673");
-            ASSERT_TRUE(Advised(step2));
-            EXPECT_EQ(Control<QLabel>(step2, "LabelConsistencyHint")->text(),
+        test::LocaleScope locale(comma ? test::commaLocale() : test::pointLocale());
+        runStepTwo(m_host, {{"a", "a"}, {"b", "b"}, {"c", "c"}}, [&](ui::Form& step2) {
+            EXPECT_FALSE(advised(step2));
+            enterCycle(step2);
+            click(step2, "cmdCalcAhpWeights");
+            EXPECT_EQ(ratioOf(step2), comma ? "CR: 1,7673" : "CR: 1.7673");
+            ASSERT_TRUE(advised(step2));
+            EXPECT_EQ(controlNamed<QLabel>(step2, "LabelConsistencyHint")->text(),
                       "CR is above 0.1: Consistency... shows which judgements to revise, and by how much.");
 
-            script.onModal("frm_ahpConsistency", [&](ui::Form& window) {
+            m_script.onModal("frm_ahpConsistency", [&](ui::Form& window) {
                 EXPECT_EQ(window.window()->windowTitle(), "AHP - consistency");
-                const QStringList lines = test::Entries(*Control<QListWidget>(window, "listSuggestions"));
+                const QStringList lines = test::entries(*controlNamed<QListWidget>(window, "listSuggestions"));
                 ASSERT_EQ(lines.size(), 3);
                 EXPECT_EQ(lines[0], comma ? "a vs b: 1/5 \u2192 9 (CR 1,767 \u2192 0,000)"
                                           : "a vs b: 1/5 \u2192 9 (CR 1.767 \u2192 0.000)");
-                Click(window, "cmdApplyChange");
+                click(window, "cmdApplyChange");
                 EXPECT_FALSE(window.isLoaded());
             });
-            Click(step2, "cmdShowConsistencyForm");
+            click(step2, "cmdShowConsistencyForm");
             // Typed into the upper cell as 9; the mirror is the grid's reciprocal.
-            EXPECT_EQ(Cell(step2, 1, 2), "9");
-            EXPECT_EQ(Cell(step2, 2, 1), comma ? "0,1111" : "0.1111");
+            EXPECT_EQ(cell(step2, 1, 2), "9");
+            EXPECT_EQ(cell(step2, 2, 1), comma ? "0,1111" : "0.1111");
             // The mirror's four decimals leave the matrix a rounding off consistent.
-            EXPECT_EQ(Ratio(step2), comma ? "CR: -0,0001" : "CR: -0.0001");
-            EXPECT_FALSE(Advised(step2));
-            Click(step2, "cmdcancel");
+            EXPECT_EQ(ratioOf(step2), comma ? "CR: -0,0001" : "CR: -0.0001");
+            EXPECT_FALSE(advised(step2));
+            click(step2, "cmdcancel");
         });
     }
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(m_script.messages().empty());
 }
 
 TEST_F(ConsistencyTest, ClosingTheWindowChangesNothing)
 {
-    RunStepTwo(host, {{"a", "a"}, {"b", "b"}, {"c", "c"}}, [&](ui::Form& step2) {
-        EnterCycle(step2);
-        Click(step2, "cmdCalcAhpWeights");
-        const QString ratio = Ratio(step2);
+    runStepTwo(m_host, {{"a", "a"}, {"b", "b"}, {"c", "c"}}, [&](ui::Form& step2) {
+        enterCycle(step2);
+        click(step2, "cmdCalcAhpWeights");
+        const QString ratio = ratioOf(step2);
         for (const char* leave : {"cmdClose", "frame"}) {
             SCOPED_TRACE(leave);
-            script.onModal("frm_ahpConsistency", [&](ui::Form& window) {
+            m_script.onModal("frm_ahpConsistency", [&](ui::Form& window) {
                 if (std::string(leave) == "frame") {
                     window.window()->close();
                 } else {
-                    Click(window, leave);
+                    click(window, leave);
                 }
                 EXPECT_FALSE(window.isLoaded());
             });
-            Click(step2, "cmdShowConsistencyForm");
-            EXPECT_EQ(Cell(step2, 2, 1), "5");
-            EXPECT_EQ(Cell(step2, 1, 2), "0.2");
-            EXPECT_EQ(Ratio(step2), ratio);
-            EXPECT_TRUE(Advised(step2));
+            click(step2, "cmdShowConsistencyForm");
+            EXPECT_EQ(cell(step2, 2, 1), "5");
+            EXPECT_EQ(cell(step2, 1, 2), "0.2");
+            EXPECT_EQ(ratioOf(step2), ratio);
+            EXPECT_TRUE(advised(step2));
         }
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
 }
 
@@ -118,28 +118,28 @@ TEST_F(ConsistencyTest, TheHouseBuyingMatrixComesBelowTheLimitInOneClick)
                                  {3, 2, 3}, {2, 4, 5}, {2, 5, 3}, {2, 6, 3}, {7, 2, 5}, {8, 2, 7}, {3, 4, 6},
                                  {3, 5, 3}, {3, 6, 4}, {3, 7, 6}, {8, 3, 5}, {5, 4, 3}, {6, 4, 4}, {7, 4, 7},
                                  {8, 4, 8}, {6, 5, 2}, {7, 5, 5}, {8, 5, 6}, {7, 6, 5}, {8, 6, 6}, {8, 7, 2}};
-    RunStepTwo(host, criteria, [&](ui::Form& step2) {
+    runStepTwo(m_host, criteria, [&](ui::Form& step2) {
         for (const auto& judgement : judgements) {
-            EnterPreference(step2, judgement[0], judgement[1], QString::number(judgement[2]));
+            enterPreference(step2, judgement[0], judgement[1], QString::number(judgement[2]));
         }
-        Click(step2, "cmdCalcAhpWeights");
-        EXPECT_EQ(Ratio(step2), "CR: 0.1691");
-        script.onModal("frm_ahpConsistency", [&](ui::Form& window) {
-            const QStringList lines = test::Entries(*Control<QListWidget>(window, "listSuggestions"));
+        click(step2, "cmdCalcAhpWeights");
+        EXPECT_EQ(ratioOf(step2), "CR: 0.1691");
+        m_script.onModal("frm_ahpConsistency", [&](ui::Form& window) {
+            const QStringList lines = test::entries(*controlNamed<QListWidget>(window, "listSuggestions"));
             ASSERT_FALSE(lines.isEmpty());
             EXPECT_TRUE(lines[0].startsWith("neighbourhood vs condition: 6 \u2192 1/2 (CR 0.169 \u2192 0.08"))
                 << lines[0].toStdString();
-            Click(window, "cmdApplyChange");
+            click(window, "cmdApplyChange");
         });
-        Click(step2, "cmdShowConsistencyForm");
-        EXPECT_EQ(Cell(step2, 7, 3), "2");
-        EXPECT_EQ(Cell(step2, 3, 7), "0.5");
-        EXPECT_FALSE(Advised(step2));
+        click(step2, "cmdShowConsistencyForm");
+        EXPECT_EQ(cell(step2, 7, 3), "2");
+        EXPECT_EQ(cell(step2, 3, 7), "0.5");
+        EXPECT_FALSE(advised(step2));
         const double cr = state::session().ahpResult(state::session().ahpResult.upperBound());
         EXPECT_LT(cr, 0.1);
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(m_script.messages().empty());
 }
 
 } // namespace

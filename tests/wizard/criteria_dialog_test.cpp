@@ -16,12 +16,12 @@
 namespace tavimo::wizard {
 namespace {
 
-using test::ChooseCriteria;
-using test::Click;
-using test::Column;
-using test::Control;
-using test::Entries;
-using test::IsEnabled;
+using test::chooseCriteria;
+using test::click;
+using test::column;
+using test::controlNamed;
+using test::entries;
+using test::isEnabled;
 
 class CriteriaDialogTest : public test::WizardTest {
 protected:
@@ -31,14 +31,14 @@ protected:
     {
         host::clsTavimoRcCmd command;
         command.OnCreate(application);
-        script.onModal("frm_ahpCritDef", std::move(step1));
+        m_script.onModal("frm_ahpCritDef", std::move(step1));
         command.OnClick();
     }
 
-    static QListWidget& Layers(const ui::Form& step1) { return *Control<QListWidget>(step1, "ListMapLayers"); }
-    static QTreeWidget& Criteria(const ui::Form& step1)
+    static QListWidget& layersOf(const ui::Form& step1) { return *controlNamed<QListWidget>(step1, "ListMapLayers"); }
+    static QTreeWidget& criteriaOf(const ui::Form& step1)
     {
-        return *Control<QTreeWidget>(step1, "criteriaListView");
+        return *controlNamed<QTreeWidget>(step1, "criteriaListView");
     }
 };
 
@@ -52,13 +52,13 @@ TEST_F(CriteriaDialogTest, OpensWithTheUsableLayersAndTheFirstSelected)
     gis.addInteger("landuse");
     Run(gis.application(), [](ui::Form& step1) {
         EXPECT_EQ(step1.window()->windowTitle(), "AHP - specify criteria - step 1 of 2");
-        EXPECT_EQ(Entries(Layers(step1)), (QStringList{"slope", "landuse"}));
-        EXPECT_EQ(Layers(step1).selectedItems().first()->text(), "slope");
-        EXPECT_TRUE(Control<QLabel>(step1, "NoRasterLayerLabel")->isHidden());
-        EXPECT_TRUE(IsEnabled(step1, "NextButton"));
-        EXPECT_EQ(Criteria(step1).headerItem()->text(0), "descriptor");
-        EXPECT_EQ(Criteria(step1).headerItem()->text(1), "layername");
-        Click(step1, "CancelButton");
+        EXPECT_EQ(entries(layersOf(step1)), (QStringList{"slope", "landuse"}));
+        EXPECT_EQ(layersOf(step1).selectedItems().first()->text(), "slope");
+        EXPECT_TRUE(controlNamed<QLabel>(step1, "NoRasterLayerLabel")->isHidden());
+        EXPECT_TRUE(isEnabled(step1, "NextButton"));
+        EXPECT_EQ(criteriaOf(step1).headerItem()->text(0), "descriptor");
+        EXPECT_EQ(criteriaOf(step1).headerItem()->text(1), "layername");
+        click(step1, "CancelButton");
     });
 }
 
@@ -72,16 +72,16 @@ TEST_F(CriteriaDialogTest, WithAtMostOneUsableLayerNextIsDisabled)
             gis.addInteger("slope");
         }
         Run(gis.application(), [usable](ui::Form& step1) {
-            auto* label = Control<QLabel>(step1, "NoRasterLayerLabel");
+            auto* label = controlNamed<QLabel>(step1, "NoRasterLayerLabel");
             EXPECT_FALSE(label->isHidden());
             EXPECT_EQ(label->text(), "No valid rasters available in your map document!");
-            EXPECT_FALSE(IsEnabled(step1, "NextButton"));
+            EXPECT_FALSE(isEnabled(step1, "NextButton"));
             if (usable) {
-                ChooseCriteria(step1, {"slope"}); // the one layer can still be moved
-                EXPECT_EQ(Column(Criteria(step1), 1), QStringList{"slope"});
-                EXPECT_FALSE(IsEnabled(step1, "NextButton"));
+                chooseCriteria(step1, {"slope"}); // the one layer can still be moved
+                EXPECT_EQ(column(criteriaOf(step1), 1), QStringList{"slope"});
+                EXPECT_FALSE(isEnabled(step1, "NextButton"));
             }
-            Click(step1, "CancelButton");
+            click(step1, "CancelButton");
         });
     }
 }
@@ -93,21 +93,21 @@ TEST_F(CriteriaDialogTest, MovesLayersAcrossAndBack)
         gis.addInteger(name);
     }
     Run(gis.application(), [](ui::Form& step1) {
-        QListWidget& layers = Layers(step1);
-        QTreeWidget& criteria = Criteria(step1);
-        Click(step1, "BtnLeftToRight"); // the first entry is selected on opening
-        EXPECT_EQ(Column(criteria, 0), QStringList{"slope"});
-        EXPECT_EQ(Entries(layers), (QStringList{"landuse", "soil"}));
+        QListWidget& layers = layersOf(step1);
+        QTreeWidget& criteria = criteriaOf(step1);
+        click(step1, "BtnLeftToRight"); // the first entry is selected on opening
+        EXPECT_EQ(column(criteria, 0), QStringList{"slope"});
+        EXPECT_EQ(entries(layers), (QStringList{"landuse", "soil"}));
         EXPECT_TRUE(layers.selectedItems().isEmpty());
-        Click(step1, "BtnLeftToRight"); // nothing selected now: nothing happens
+        click(step1, "BtnLeftToRight"); // nothing selected now: nothing happens
         EXPECT_EQ(criteria.topLevelItemCount(), 1);
 
-        ChooseCriteria(step1, {"soil"});
+        chooseCriteria(step1, {"soil"});
         criteria.topLevelItem(0)->setSelected(true);
-        Click(step1, "BtnRightToLeft");
-        EXPECT_EQ(Column(criteria, 1), QStringList{"soil"});
-        EXPECT_EQ(Entries(layers), (QStringList{"landuse", "slope"}));
-        Click(step1, "CancelButton");
+        click(step1, "BtnRightToLeft");
+        EXPECT_EQ(column(criteria, 1), QStringList{"soil"});
+        EXPECT_EQ(entries(layers), (QStringList{"landuse", "slope"}));
+        click(step1, "CancelButton");
     });
 }
 
@@ -117,8 +117,8 @@ TEST_F(CriteriaDialogTest, F2RenamesTheSelectedCriterionAndNextCommitsIt)
     gis.addInteger("slope_r");
     gis.addInteger("land_r");
     Run(gis.application(), [this](ui::Form& step1) {
-        ChooseCriteria(step1, {"slope_r", "land_r"});
-        QTreeWidget& criteria = Criteria(step1);
+        chooseCriteria(step1, {"slope_r", "land_r"});
+        QTreeWidget& criteria = criteriaOf(step1);
         criteria.setFocus();
         QTest::keyClick(&criteria, Qt::Key_Delete); // no key removes a row
         EXPECT_EQ(criteria.topLevelItemCount(), 2);
@@ -140,10 +140,10 @@ TEST_F(CriteriaDialogTest, F2RenamesTheSelectedCriterionAndNextCommitsIt)
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents(); // the view takes the text in a queued call
         }
-        EXPECT_EQ(Column(criteria, 0), (QStringList{"slope", ""}));
-        EXPECT_EQ(Column(criteria, 1), (QStringList{"slope_r", "land_r"}));
+        EXPECT_EQ(column(criteria, 0), (QStringList{"slope", ""}));
+        EXPECT_EQ(column(criteria, 1), (QStringList{"slope_r", "land_r"}));
 
-        script.onModal("frm_ahpCritWeights", [](ui::Form& step2) {
+        m_script.onModal("frm_ahpCritWeights", [](ui::Form& step2) {
             EXPECT_EQ(state::session().criteriaCount, 2);
             ASSERT_EQ(state::session().criteriaList.size(), 2u);
             EXPECT_EQ(state::session().criteriaList[0].index, 0);
@@ -152,9 +152,9 @@ TEST_F(CriteriaDialogTest, F2RenamesTheSelectedCriterionAndNextCommitsIt)
             EXPECT_EQ(state::session().criteriaList[1].index, 1);
             EXPECT_EQ(state::session().criteriaList[1].descriptor, "");
             EXPECT_EQ(state::session().criteriaList[1].layerName, "land_r");
-            Click(step2, "cmdcancel");
+            click(step2, "cmdcancel");
         });
-        Click(step1, "NextButton");
+        click(step1, "NextButton");
         EXPECT_FALSE(step1.isLoaded()); // the end of step 2 unloaded step 1 too
     });
 }
@@ -167,19 +167,19 @@ TEST_F(CriteriaDialogTest, NextNeedsTwoCriteria)
     Run(gis.application(), [this](ui::Form& step1) {
         for (const int chosen : {0, 1}) {
             if (chosen) {
-                ChooseCriteria(step1, {"slope"});
+                chooseCriteria(step1, {"slope"});
             }
-            Click(step1, "NextButton");
+            click(step1, "NextButton");
             EXPECT_TRUE(step1.isVisible());
         }
-        ASSERT_EQ(script.messages().size(), 2u);
-        for (const auto& message : script.messages()) {
+        ASSERT_EQ(m_script.messages().size(), 2u);
+        for (const auto& message : m_script.messages()) {
             EXPECT_EQ(message.text, "Please specify more than one raster map!");
             EXPECT_EQ(message.title, "Error");
         }
         EXPECT_EQ(state::session().criteriaCount, 0);
         EXPECT_TRUE(state::session().criteriaList.empty());
-        Click(step1, "CancelButton");
+        click(step1, "CancelButton");
     });
 }
 
@@ -192,17 +192,17 @@ TEST_F(CriteriaDialogTest, TwentyCriteriaAtMost)
         gis.addInteger(names.back().toStdString());
     }
     Run(gis.application(), [&](ui::Form& step1) {
-        ChooseCriteria(step1, names.mid(0, 19));
-        EXPECT_TRUE(script.messages().empty());
-        ChooseCriteria(step1, {"class20"}); // the twentieth is still taken
-        EXPECT_EQ(Criteria(step1).topLevelItemCount(), 20);
-        ChooseCriteria(step1, {"class21"});
-        EXPECT_EQ(Criteria(step1).topLevelItemCount(), 20);
-        EXPECT_EQ(Entries(Layers(step1)), QStringList{"class21"});
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text, "Maximum number of criteria is 20!");
-        EXPECT_EQ(script.messages()[0].title, "tavimo");
-        Click(step1, "CancelButton");
+        chooseCriteria(step1, names.mid(0, 19));
+        EXPECT_TRUE(m_script.messages().empty());
+        chooseCriteria(step1, {"class20"}); // the twentieth is still taken
+        EXPECT_EQ(criteriaOf(step1).topLevelItemCount(), 20);
+        chooseCriteria(step1, {"class21"});
+        EXPECT_EQ(criteriaOf(step1).topLevelItemCount(), 20);
+        EXPECT_EQ(entries(layersOf(step1)), QStringList{"class21"});
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text, "Maximum number of criteria is 20!");
+        EXPECT_EQ(m_script.messages()[0].title, "tavimo");
+        click(step1, "CancelButton");
     });
 }
 
@@ -216,25 +216,25 @@ TEST_F(CriteriaDialogTest, RefusesALayerOnAnotherGrid)
     gis.addRaster("landuse", wider);
     gis.addInteger("soil");
     Run(gis.application(), [this](ui::Form& step1) {
-        ChooseCriteria(step1, {"slope", "landuse", "soil"});
-        EXPECT_EQ(Column(Criteria(step1), 1), (QStringList{"slope", "soil"}));
-        EXPECT_EQ(Entries(Layers(step1)), QStringList{"landuse"});
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text,
+        chooseCriteria(step1, {"slope", "landuse", "soil"});
+        EXPECT_EQ(column(criteriaOf(step1), 1), (QStringList{"slope", "soil"}));
+        EXPECT_EQ(entries(layersOf(step1)), QStringList{"landuse"});
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text,
                   "The rasterinformation of the chosen raster is different\r"
                   "from the first raster and cannot be added to the list!\r"
                   "It is 4 × 3 cells, the first raster 3 × 3 cells.");
-        EXPECT_EQ(script.messages()[0].title, "Error");
+        EXPECT_EQ(m_script.messages()[0].title, "Error");
         EXPECT_EQ(state::session().firstRasterInfo.columns, 3);
 
         // With the list emptied, the next layer becomes the one others are compared to.
         for (int i = 0; i < 2; ++i) {
-            Criteria(step1).topLevelItem(0)->setSelected(true);
-            Click(step1, "BtnRightToLeft");
+            criteriaOf(step1).topLevelItem(0)->setSelected(true);
+            click(step1, "BtnRightToLeft");
         }
-        ChooseCriteria(step1, {"landuse"});
+        chooseCriteria(step1, {"landuse"});
         EXPECT_EQ(state::session().firstRasterInfo.columns, 4);
-        Click(step1, "CancelButton");
+        click(step1, "CancelButton");
     });
 }
 
@@ -247,14 +247,14 @@ TEST_F(CriteriaDialogTest, RefusesALayerInAnotherSpatialReferenceBeforeAnyJudgem
     geographic.spatialReference = "EPSG:4326";
     gis.addRaster("landuse", geographic);
     Run(gis.application(), [this](ui::Form& step1) {
-        ChooseCriteria(step1, {"slope", "landuse"});
-        EXPECT_EQ(Column(Criteria(step1), 1), QStringList{"slope"});
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text,
+        chooseCriteria(step1, {"slope", "landuse"});
+        EXPECT_EQ(column(criteriaOf(step1), 1), QStringList{"slope"});
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text,
                   "The rasterinformation of the chosen raster is different\r"
                   "from the first raster and cannot be added to the list!\r"
                   "It is in WGS 84, the first raster in WGS 84 / UTM zone 33N.");
-        Click(step1, "CancelButton");
+        click(step1, "CancelButton");
     });
 }
 
@@ -267,15 +267,15 @@ TEST_F(CriteriaDialogTest, RefusesALayerWhoseNameAnotherRasterLayerShares)
     gis.addInteger("slope");
     gis.addVector("landuse"); // a vector layer of the same name does not count
     Run(gis.application(), [this](ui::Form& step1) {
-        ChooseCriteria(step1, {"slope", "landuse"});
-        EXPECT_EQ(Column(Criteria(step1), 1), QStringList{"landuse"});
-        EXPECT_EQ(Entries(Layers(step1)), (QStringList{"slope", "slope"}));
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text,
+        chooseCriteria(step1, {"slope", "landuse"});
+        EXPECT_EQ(column(criteriaOf(step1), 1), QStringList{"landuse"});
+        EXPECT_EQ(entries(layersOf(step1)), (QStringList{"slope", "slope"}));
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text,
                   "The map has 2 raster layers named \"slope\", so a criterion cannot tell them apart.\r"
                   "Rename the layers so that each has a name of its own, then add the criterion again.");
-        EXPECT_EQ(script.messages()[0].title, "Error");
-        Click(step1, "CancelButton");
+        EXPECT_EQ(m_script.messages()[0].title, "Error");
+        click(step1, "CancelButton");
     });
 }
 
@@ -287,14 +287,14 @@ TEST_F(CriteriaDialogTest, AHostFailureWhileAddingChangesNeitherList)
     gis.addInteger("roads");
     gis.addInteger("slope");
     Run(gis.application(), [this](ui::Form& step1) {
-        ChooseCriteria(step1, {"roads"});
-        EXPECT_EQ(Criteria(step1).topLevelItemCount(), 0);
-        EXPECT_EQ(Entries(Layers(step1)), (QStringList{"roads", "slope"}));
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text,
+        chooseCriteria(step1, {"roads"});
+        EXPECT_EQ(criteriaOf(step1).topLevelItemCount(), 0);
+        EXPECT_EQ(entries(layersOf(step1)), (QStringList{"roads", "slope"}));
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text,
                   "Add criterion to list: The layer \"roads\" is not a raster layer.");
-        EXPECT_EQ(script.messages()[0].title, "tavimo");
-        Click(step1, "CancelButton");
+        EXPECT_EQ(m_script.messages()[0].title, "tavimo");
+        click(step1, "CancelButton");
     });
 }
 
@@ -305,9 +305,9 @@ TEST_F(CriteriaDialogTest, AMapThatCannotBeReachedFailsTheClick)
     host::clsTavimoRcCmd command;
     command.OnCreate(host);
     EXPECT_THROW(command.OnClick(), host::HostError);
-    EXPECT_TRUE(script.modalShows().isEmpty());
-    EXPECT_TRUE(script.messages().empty());
-    auto* step1 = ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef);
+    EXPECT_TRUE(m_script.modalShows().isEmpty());
+    EXPECT_TRUE(m_script.messages().empty());
+    auto* step1 = ui::existingForm(state::session().dialogInstances.frm_ahpCritDef);
     ASSERT_NE(step1, nullptr);
     EXPECT_FALSE(step1->isLoaded());
 }

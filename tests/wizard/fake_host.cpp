@@ -53,7 +53,7 @@ public:
         if (!m_failure.empty()) {
             throw host::HostError(m_failure);
         }
-        return std::make_shared<FakeRaster>(SmallGrid(host::kPixelFloat32), "result");
+        return std::make_shared<FakeRaster>(smallGrid(host::kPixelFloat32), "result");
     }
 
 private:
@@ -64,7 +64,7 @@ private:
 
 } // namespace
 
-host::RasterProperties SmallGrid(std::int32_t pixelType)
+host::RasterProperties smallGrid(std::int32_t pixelType)
 {
     host::RasterProperties properties;
     properties.pixelType = pixelType;

@@ -27,7 +27,7 @@ private:
 };
 
 // A 3 x 3 raster with 10-unit cells at the origin.
-host::RasterProperties SmallGrid(std::int32_t pixelType = host::kPixelSigned16);
+host::RasterProperties smallGrid(std::int32_t pixelType = host::kPixelSigned16);
 
 class FakeLayer : public virtual host::ILayer {
 public:
@@ -66,7 +66,7 @@ public:
     void addLayer(std::shared_ptr<host::ILayer> layer) override;
 
     std::shared_ptr<FakeRasterLayer> addRaster(const std::string& name,
-                                               host::RasterProperties properties = SmallGrid());
+                                               host::RasterProperties properties = smallGrid());
     std::shared_ptr<FakeLayer> addVector(const std::string& name);
 
     std::vector<std::shared_ptr<host::ILayer>> layers; // index 0 at the top

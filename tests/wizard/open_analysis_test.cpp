@@ -16,17 +16,17 @@
 namespace tavimo::wizard {
 namespace {
 
-using test::Click;
-using test::Column;
-using test::Control;
-using test::Entries;
+using test::click;
+using test::column;
+using test::controlNamed;
+using test::entries;
 
 class OpenAnalysisTest : public test::WizardTest {
 protected:
     OpenAnalysisTest()
     {
         for (const char* layer : {"slope", "landuse", "roads"}) {
-            gis.addInteger(layer);
+            m_gis.addInteger(layer);
         }
     }
 
@@ -34,17 +34,17 @@ protected:
     void Run(std::function<void(ui::Form&)> step1, std::function<void(ui::Form&)> step2 = {})
     {
         host::clsTavimoRcCmd command;
-        command.OnCreate(gis.application());
-        script.onModal("frm_ahpCritDef", std::move(step1));
+        command.OnCreate(m_gis.application());
+        m_script.onModal("frm_ahpCritDef", std::move(step1));
         if (step2) {
-            script.onModal("frm_ahpCritWeights", std::move(step2));
+            m_script.onModal("frm_ahpCritWeights", std::move(step2));
         }
         command.OnClick();
     }
 
-    std::string Write(const std::string& judgements, const std::string& thirdRaster = "roads.tif")
+    std::string write(const std::string& judgements, const std::string& thirdRaster = "roads.tif")
     {
-        const std::string file = gis.file("study.json");
+        const std::string file = m_gis.file("study.json");
         std::ofstream(file) << R"({"version": 1, "criteria": [
             {"descriptor": "gradient", "raster": "slope.tif"},
             {"descriptor": "land use", "raster": "/elsewhere/landuse.tif"},
@@ -53,9 +53,9 @@ protected:
         return file;
     }
 
-    static QStringList GridTexts(const ui::Form& step2)
+    static QStringList gridTexts(const ui::Form& step2)
     {
-        auto* grid = Control<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+        auto* grid = controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid");
         QStringList texts;
         for (int r = 0; r < grid->rowCount(); ++r) {
             for (int c = 0; c < grid->columnCount(); ++c) {
@@ -65,32 +65,32 @@ protected:
         return texts;
     }
 
-    test::GisMap gis;
+    test::GisMap m_gis;
 };
 
 // The grid texts tavimo run builds for the same pairs, in the user's regional format.
 TEST_F(OpenAnalysisTest, ChoosesTheLayersNamesTheCriteriaAndFillsTheGrid)
 {
     for (const bool comma : {false, true}) {
-        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
-        script.answerOpen(QString::fromStdString(Write(R"({"pairs": [
+        test::LocaleScope locale(comma ? test::commaLocale() : test::pointLocale());
+        m_script.answerOpen(QString::fromStdString(write(R"({"pairs": [
             {"row": "gradient", "col": "land use", "value": 3},
             {"row": "access", "col": "gradient", "value": "1/2"},
             {"row": "land use", "col": "access", "value": 12}]})")));
-        Run([&](ui::Form& step1) { Click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
+        Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
             const QString third = comma ? "0,3333" : "0.3333";
             const QString half = comma ? "0,5" : "0.5";
             const QString ninth = comma ? "0,1111" : "0.1111";
-            EXPECT_EQ(GridTexts(step2), (QStringList{"", "gradient", "land use", "access",
+            EXPECT_EQ(gridTexts(step2), (QStringList{"", "gradient", "land use", "access",
                                                      "gradient", "1", "3", "2",
                                                      "land use", third, "1", "9",
                                                      "access", half, ninth, "1"}));
-            Click(step2, "cmdcancel");
+            click(step2, "cmdcancel");
         });
-        ASSERT_FALSE(script.openDialogs().empty());
-        EXPECT_EQ(script.openDialogs().back().title, "Open analysis");
+        ASSERT_FALSE(m_script.openDialogs().empty());
+        EXPECT_EQ(m_script.openDialogs().back().title, "Open analysis");
     }
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(m_script.messages().empty());
 }
 
 // A matrix's fractions stay as written where they read in the user's format, as tavimo run
@@ -98,27 +98,27 @@ TEST_F(OpenAnalysisTest, ChoosesTheLayersNamesTheCriteriaAndFillsTheGrid)
 TEST_F(OpenAnalysisTest, AMatrixKeepsItsFractionsAsWritten)
 {
     for (const bool comma : {false, true}) {
-        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
-        script.answerOpen(QString::fromStdString(
-            Write(R"({"matrix": [[1, " 1/3", "1.5/3"], [3, 1, 2], [2, 0.5, 1]]})")));
-        Run([&](ui::Form& step1) { Click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
+        test::LocaleScope locale(comma ? test::commaLocale() : test::pointLocale());
+        m_script.answerOpen(QString::fromStdString(
+            write(R"({"matrix": [[1, " 1/3", "1.5/3"], [3, 1, 2], [2, 0.5, 1]]})")));
+        Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
             const QString half = comma ? "0,5" : "0.5";
-            EXPECT_EQ(GridTexts(step2).mid(4), (QStringList{"gradient", "1", "1/3", comma ? "0,5" : "1.5/3",
+            EXPECT_EQ(gridTexts(step2).mid(4), (QStringList{"gradient", "1", "1/3", comma ? "0,5" : "1.5/3",
                                                             "land use", "3", "1", "2",
                                                             "access", "2", half, "1"}));
-            Click(step2, "cmdcancel");
+            click(step2, "cmdcancel");
         });
     }
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(m_script.messages().empty());
 }
 
 // Read as tavimo run reads it: a key given twice or a file that is no regular file is refused
 // with the input reader's word, and step 1 stays as it was.
 TEST_F(OpenAnalysisTest, RefusesWhatTavimoRunsReaderRefuses)
 {
-    const std::string twice = gis.file("twice.json");
+    const std::string twice = m_gis.file("twice.json");
     std::ofstream(twice) << R"({"version": 1, "version": 1, "criteria": []})";
-    const std::string folder = gis.file("");
+    const std::string folder = m_gis.file("");
     const struct {
         std::string file;
         std::string said;
@@ -126,50 +126,50 @@ TEST_F(OpenAnalysisTest, RefusesWhatTavimoRunsReaderRefuses)
                  {folder, "it is a folder, not a file"}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.file);
-        script.answerOpen(QString::fromStdString(row.file));
+        m_script.answerOpen(QString::fromStdString(row.file));
         Run([&](ui::Form& step1) {
-            Click(step1, "cmdOpenAnalysis");
-            ASSERT_FALSE(script.messages().empty());
-            EXPECT_EQ(script.messages().back().text.toStdString(),
+            click(step1, "cmdOpenAnalysis");
+            ASSERT_FALSE(m_script.messages().empty());
+            EXPECT_EQ(m_script.messages().back().text.toStdString(),
                       "The analysis file " + row.file + " cannot be opened: " + row.said +
                           ". 'tavimo run' on it names every fault.");
-            Click(step1, "CancelButton");
+            click(step1, "CancelButton");
         });
     }
-    EXPECT_FALSE(script.modalShows().contains("frm_ahpCritWeights"));
+    EXPECT_FALSE(m_script.modalShows().contains("frm_ahpCritWeights"));
 }
 
 TEST_F(OpenAnalysisTest, ACriterionWhoseLayerIsNotOnTheMapIsNamedAndNothingChanges)
 {
-    script.answerOpen(QString::fromStdString(Write(R"({"matrix": [[1, 2, 3], [0.5, 1, 2], ["1/3", 0.5, 1]]})",
+    m_script.answerOpen(QString::fromStdString(write(R"({"matrix": [[1, 2, 3], [0.5, 1, 2], ["1/3", 0.5, 1]]})",
                                                    "rivers.tif")));
     Run([&](ui::Form& step1) {
-        test::ChooseCriteria(step1, {"roads"});
-        Click(step1, "cmdOpenAnalysis");
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text,
+        test::chooseCriteria(step1, {"roads"});
+        click(step1, "cmdOpenAnalysis");
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text,
                   "The layers of these criteria are not integer raster layers of the map: \"access\" (" +
-                      QString::fromStdString(gis.file("rivers.tif")) +
+                      QString::fromStdString(m_gis.file("rivers.tif")) +
                       ").\rAdd their rasters to the map, then open the analysis again.");
-        EXPECT_EQ(Column(*Control<QTreeWidget>(step1, "criteriaListView"), 0), QStringList{"roads"});
-        Click(step1, "CancelButton");
+        EXPECT_EQ(column(*controlNamed<QTreeWidget>(step1, "criteriaListView"), 0), QStringList{"roads"});
+        click(step1, "CancelButton");
     });
-    EXPECT_FALSE(script.modalShows().contains("frm_ahpCritWeights"));
+    EXPECT_FALSE(m_script.modalShows().contains("frm_ahpCritWeights"));
 }
 
 TEST_F(OpenAnalysisTest, AGroupFillsTheGridWithTheGroupMatrixAndSaysSo)
 {
-    script.answerOpen(QString::fromStdString(Write(R"({"group": [
+    m_script.answerOpen(QString::fromStdString(write(R"({"group": [
         {"name": "Anna", "weight": 3, "matrix": [[1, 8, 1], ["1/8", 1, 1], [1, 1, 1]]},
         {"name": "Ben", "matrix": [[1, "1/2", 1], [2, 1, 1], [1, 1, 1]]}]})")));
-    Run([&](ui::Form& step1) { Click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
+    Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
         // 8^(3/4) · (1/2)^(1/4) = 4
-        EXPECT_EQ(GridTexts(step2).mid(4, 4), (QStringList{"gradient", "1", "4", "1"}));
-        EXPECT_EQ(GridTexts(step2)[9], "0.25");
-        Click(step2, "cmdcancel");
+        EXPECT_EQ(gridTexts(step2).mid(4, 4), (QStringList{"gradient", "1", "4", "1"}));
+        EXPECT_EQ(gridTexts(step2)[9], "0.25");
+        click(step2, "cmdcancel");
     });
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text, "The preference matrix holds the group's judgements: each the weighted "
+    ASSERT_EQ(m_script.messages().size(), 1u);
+    EXPECT_EQ(m_script.messages()[0].text, "The preference matrix holds the group's judgements: each the weighted "
                                          "geometric mean of those of Anna, Ben.");
 }
 

@@ -15,24 +15,24 @@
 namespace tavimo::wizard {
 namespace {
 
-using test::Click;
-using test::Control;
+using test::click;
+using test::controlNamed;
 
 class PreferenceGridTest : public test::WizardTest {
 protected:
-    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
+    std::shared_ptr<test::FakeHost> m_host = test::FakeHost::create();
 
-    static ui::FlexGrid& Grid(const ui::Form& step2)
+    static ui::FlexGrid& gridOf(const ui::Form& step2)
     {
-        return *Control<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+        return *controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid");
     }
 };
 
 TEST_F(PreferenceGridTest, TwoCriteriaGiveAThreeByThreeGridOfEqualColumns)
 {
-    RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [](ui::Form& step2) {
+    runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [](ui::Form& step2) {
         EXPECT_EQ(step2.window()->windowTitle(), "AHP - calculate weights - step 2 of 2");
-        ui::FlexGrid& grid = Grid(step2);
+        ui::FlexGrid& grid = gridOf(step2);
         ASSERT_EQ(grid.rows(), 3);
         ASSERT_EQ(grid.cols(), 3);
         const QString expected[3][3] = {
@@ -45,29 +45,29 @@ TEST_F(PreferenceGridTest, TwoCriteriaGiveAThreeByThreeGridOfEqualColumns)
                 EXPECT_EQ(grid.textMatrix(r, c), expected[r][c]) << r << ", " << c;
             }
         }
-        const int width = ui::TextWidth("   landuse", grid.font());
+        const int width = ui::textWidth("   landuse", grid.font());
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(grid.colWidth(c), width) << c;
         }
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
 }
 
 TEST_F(PreferenceGridTest, ShortNamesStillLeaveRoomForTheValues)
 {
-    RunStepTwo(host, {{"a", "slope"}, {"b", "landuse"}}, [this](ui::Form& step2) {
-        ui::FlexGrid& grid = Grid(step2);
-        const int reciprocal = ui::TextWidth("   0.3333", grid.font());
+    runStepTwo(m_host, {{"a", "slope"}, {"b", "landuse"}}, [this](ui::Form& step2) {
+        ui::FlexGrid& grid = gridOf(step2);
+        const int reciprocal = ui::textWidth("   0.3333", grid.font());
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(grid.colWidth(c), reciprocal) << c;
         }
-        EnterPreference(step2, 1, 2, "0.1234567");
-        const int typed = ui::TextWidth("   0.1234567", grid.font());
+        enterPreference(step2, 1, 2, "0.1234567");
+        const int typed = ui::textWidth("   0.1234567", grid.font());
         ASSERT_GT(typed, reciprocal);
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(grid.colWidth(c), typed) << c;
         }
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
 }
 
@@ -120,70 +120,70 @@ TEST_F(PreferenceGridTest, AnAnswerSetsTheCellAndItsMirror)
                         "(1,5); the cell keeps before."}, // a point is no decimal separator there
     };
     for (const bool comma : {false, true}) {
-        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
-        RunStepTwo(host, {{"slope", "s"}, {"landuse", "l"}}, [&](ui::Form& step2) {
-            ui::FlexGrid& grid = Grid(step2);
+        test::LocaleScope locale(comma ? test::commaLocale() : test::pointLocale());
+        runStepTwo(m_host, {{"slope", "s"}, {"landuse", "l"}}, [&](ui::Form& step2) {
+            ui::FlexGrid& grid = gridOf(step2);
             const auto rows = comma ? std::vector<Row>(std::begin(commaRows), std::end(commaRows))
                                     : std::vector<Row>(std::begin(pointRows), std::end(pointRows));
             for (const Row& row : rows) {
                 SCOPED_TRACE(row.answer);
                 grid.setTextMatrix(1, 2, "before");
                 grid.setTextMatrix(2, 1, "before");
-                EnterPreference(step2, 1, 2, row.answer);
+                enterPreference(step2, 1, 2, row.answer);
                 const bool changes = *row.cell != '\0';
                 EXPECT_EQ(grid.textMatrix(1, 2), changes ? row.cell : "before");
                 EXPECT_EQ(grid.textMatrix(2, 1), changes ? row.mirror : "before");
-                auto* notice = Control<QLabel>(step2, "LabelNotice");
+                auto* notice = controlNamed<QLabel>(step2, "LabelNotice");
                 EXPECT_EQ(notice->text(), row.notice);
                 EXPECT_EQ(notice->isVisibleTo(step2.window()), *row.notice != '\0');
                 notice->clear();
                 notice->hide();
             }
-            Click(step2, "cmdcancel");
+            click(step2, "cmdcancel");
         });
     }
 }
 
 TEST_F(PreferenceGridTest, ThePromptAsksAboutTheRowAndColumnCriteria)
 {
-    RunStepTwo(host, {{"slope", "s"}, {"landuse", "l"}, {"soil", "o"}}, [this](ui::Form& step2) {
-        ui::FlexGrid& grid = Grid(step2);
-        script.observePrompts([&grid](const ui::RecordedPrompt&) {
+    runStepTwo(m_host, {{"slope", "s"}, {"landuse", "l"}, {"soil", "o"}}, [this](ui::Form& step2) {
+        ui::FlexGrid& grid = gridOf(step2);
+        m_script.observePrompts([&grid](const ui::RecordedPrompt&) {
             EXPECT_EQ(grid.backColorSel(), QColor(0, 0, 255)); // the cell stands out meanwhile
             EXPECT_EQ(grid.focusRect(), 0);
         });
-        EnterPreference(step2, 3, 1, "5");
-        ASSERT_EQ(script.prompts().size(), 1u);
-        EXPECT_EQ(script.prompts()[0].prompt,
+        enterPreference(step2, 3, 1, "5");
+        ASSERT_EQ(m_script.prompts().size(), 1u);
+        EXPECT_EQ(m_script.prompts()[0].prompt,
                   "Is criterion 'soil' (Row 3) more dominant/better/more important than "
                   "criterion 'slope' (Col. 1)?\r\nIf so, assign a value x ranging between \r\n"
                   "1 and 9 otherwise its reciprocal value (1/x).");
-        EXPECT_EQ(script.prompts()[0].title, "set preference value");
-        EXPECT_EQ(script.prompts()[0].defaultText, "");
+        EXPECT_EQ(m_script.prompts()[0].title, "set preference value");
+        EXPECT_EQ(m_script.prompts()[0].defaultText, "");
         EXPECT_EQ(grid.backColorSel(), QColor(255, 255, 255));
         EXPECT_EQ(grid.focusRect(), 1);
         EXPECT_EQ(grid.textMatrix(3, 1), "5");
         EXPECT_EQ(grid.textMatrix(1, 3), "0.2");
-        script.observePrompts({});
+        m_script.observePrompts({});
 
         // The other cell of the pair overwrites both.
-        EnterPreference(step2, 1, 3, "2");
+        enterPreference(step2, 1, 3, "2");
         EXPECT_EQ(grid.textMatrix(1, 3), "2");
         EXPECT_EQ(grid.textMatrix(3, 1), "0.5");
 
         // Enter asks too; a diagonal cell asks nothing.
         grid.setCurrentCell(2, 3);
-        script.answerPrompt("4");
+        m_script.answerPrompt("4");
         QTest::keyClick(&grid, Qt::Key_Return);
         EXPECT_EQ(grid.textMatrix(2, 3), "4");
         EXPECT_EQ(grid.textMatrix(3, 2), "0.25");
         grid.setCurrentCell(2, 2);
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
                            grid.visualRect(grid.model()->index(2, 2)).center());
-        EXPECT_EQ(script.prompts().size(), 3u);
+        EXPECT_EQ(m_script.prompts().size(), 3u);
         EXPECT_EQ(grid.textMatrix(2, 2), "1");
         EXPECT_EQ(grid.focusRect(), 1);
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
 }
 

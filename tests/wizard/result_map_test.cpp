@@ -20,10 +20,10 @@
 namespace tavimo::wizard {
 namespace {
 
-using test::Click;
-using test::Control;
+using test::click;
+using test::controlNamed;
 
-std::string ReadFile(const std::string& path)
+std::string readFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::stringstream content;
@@ -35,27 +35,27 @@ class ResultMapTest : public test::WizardTest {
 protected:
     ResultMapTest()
     {
-        host->map->addRaster("slope_r");
-        host->map->addRaster("land_r");
+        m_host->map->addRaster("slope_r");
+        m_host->map->addRaster("land_r");
     }
 
     // Step 2 for slope (slope_r) and landuse (land_r) with 3 for (slope, landuse), computed.
-    void RunComputed(std::function<void(ui::Form&)> body)
+    void runComputed(std::function<void(ui::Form&)> body)
     {
-        RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
-            EnterPreference(step2, 1, 2, "3");
-            Click(step2, "cmdCalcAhpWeights");
+        runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
+            enterPreference(step2, 1, 2, "3");
+            click(step2, "cmdCalcAhpWeights");
             body(step2);
         });
     }
 
-    static void NoReport(const ui::Form& step2)
+    static void noReport(const ui::Form& step2)
     {
-        Control<QCheckBox>(step2, "checkReportFile")->setChecked(false);
+        controlNamed<QCheckBox>(step2, "checkReportFile")->setChecked(false);
     }
 
-    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
-    gis::testing::ScratchFolder folder;
+    std::shared_ptr<test::FakeHost> m_host = test::FakeHost::create();
+    gis::testing::ScratchFolder m_folder;
 };
 
 // The report of the two-criteria example, byte for byte: the eigenvalues of
@@ -89,36 +89,36 @@ const char* const kTwoCriteriaReport =
 
 TEST_F(ResultMapTest, TheReportDialogOpensInTheLastReportsFolderElseTheResultFolder)
 {
-    state::session().outputWorkspacePath = folder.file("results");
-    std::filesystem::create_directories(folder.file("reports"));
-    RunComputed([&](ui::Form& step2) {
-        script.answerSave(QString::fromStdString(folder.file("reports/first.txt")));
-        Click(step2, "cmdCalcResultMap");
+    state::session().outputWorkspacePath = m_folder.file("results");
+    std::filesystem::create_directories(m_folder.file("reports"));
+    runComputed([&](ui::Form& step2) {
+        m_script.answerSave(QString::fromStdString(m_folder.file("reports/first.txt")));
+        click(step2, "cmdCalcResultMap");
     });
-    host->map->layers.erase(host->map->layers.begin());
-    RunComputed([&](ui::Form& step2) {
-        script.cancelSave();
-        Click(step2, "cmdCalcResultMap");
-        Click(step2, "cmdcancel");
+    m_host->map->layers.erase(m_host->map->layers.begin());
+    runComputed([&](ui::Form& step2) {
+        m_script.cancelSave();
+        click(step2, "cmdCalcResultMap");
+        click(step2, "cmdcancel");
     });
-    ASSERT_EQ(script.saveDialogs().size(), 2u);
-    EXPECT_EQ(script.saveDialogs()[0].initDir.toStdString(), folder.file("results"));
-    EXPECT_EQ(script.saveDialogs()[1].initDir.toStdString(), folder.file("reports"));
+    ASSERT_EQ(m_script.saveDialogs().size(), 2u);
+    EXPECT_EQ(m_script.saveDialogs()[0].initDir.toStdString(), m_folder.file("results"));
+    EXPECT_EQ(m_script.saveDialogs()[1].initDir.toStdString(), m_folder.file("reports"));
 }
 
 TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
 {
-    const std::string report = folder.file("report.txt");
-    RunComputed([&](ui::Form& step2) {
-        EXPECT_TRUE(Control<QCheckBox>(step2, "checkReportFile")->isChecked());
-        script.answerSave(QString::fromStdString(report));
-        Click(step2, "cmdCalcResultMap");
+    const std::string report = m_folder.file("report.txt");
+    runComputed([&](ui::Form& step2) {
+        EXPECT_TRUE(controlNamed<QCheckBox>(step2, "checkReportFile")->isChecked());
+        m_script.answerSave(QString::fromStdString(report));
+        click(step2, "cmdCalcResultMap");
         EXPECT_FALSE(step2.isLoaded());
     });
-    EXPECT_EQ(ReadFile(report), kTwoCriteriaReport);
+    EXPECT_EQ(readFile(report), kTwoCriteriaReport);
 
-    ASSERT_EQ(script.saveDialogs().size(), 1u);
-    const ui::RecordedSaveDialog& dialog = script.saveDialogs()[0];
+    ASSERT_EQ(m_script.saveDialogs().size(), 1u);
+    const ui::RecordedSaveDialog& dialog = m_script.saveDialogs()[0];
     EXPECT_EQ(dialog.fileName, "*.txt");
     EXPECT_EQ(dialog.defaultExt, ".txt");
     EXPECT_EQ(dialog.title, "Save file as");
@@ -126,8 +126,8 @@ TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
     EXPECT_TRUE(dialog.cancelError);
     EXPECT_EQ(dialog.flags, 2050);
 
-    ASSERT_EQ(host->algebra.size(), 1u);
-    const test::AlgebraRecord& algebra = host->algebra[0];
+    ASSERT_EQ(m_host->algebra.size(), 1u);
+    const test::AlgebraRecord& algebra = m_host->algebra[0];
     EXPECT_EQ(algebra.workspaceFolder, "");
     EXPECT_EQ(algebra.outputName, "ahpResult");
     ASSERT_EQ(algebra.bindings.size(), 2u);
@@ -136,10 +136,10 @@ TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
     EXPECT_EQ(algebra.bindings[1].name, "R1");
     EXPECT_EQ(algebra.bindings[1].raster->dataSource(), "land_r");
     EXPECT_EQ(algebra.expression,
-              analysis::WeightedSumExpression({state::session().ahpResult(4), state::session().ahpResult(5)}));
+              analysis::weightedSumExpression({state::session().ahpResult(4), state::session().ahpResult(5)}));
 
-    ASSERT_EQ(host->map->layers.size(), 3u);
-    auto result = std::dynamic_pointer_cast<test::FakeRasterLayer>(host->map->layers[0]);
+    ASSERT_EQ(m_host->map->layers.size(), 3u);
+    auto result = std::dynamic_pointer_cast<test::FakeRasterLayer>(m_host->map->layers[0]);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->name(), "ahpResult1");
     auto renderer = std::dynamic_pointer_cast<test::FakeRenderer>(result->renderer());
@@ -153,86 +153,86 @@ TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
     EXPECT_EQ(ramp->from, (host::RgbColor{255, 0, 0}));
     EXPECT_EQ(ramp->to, (host::RgbColor{0, 255, 0}));
     EXPECT_TRUE(ramp->built);
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(m_script.messages().empty());
 }
 
 TEST_F(ResultMapTest, NothingHappensBeforeTheWeightsAreComputedOrWhenSavingIsCancelled)
 {
-    RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [this](ui::Form& step2) {
-        EnterPreference(step2, 1, 2, "3");
-        Click(step2, "cmdCalcResultMap");
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text, "Please calculate the criteria weights first!");
-        EXPECT_EQ(script.messages()[0].title, "Error");
-        EXPECT_EQ(script.messages()[0].icon, ui::MessageIcon::None);
+    runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [this](ui::Form& step2) {
+        enterPreference(step2, 1, 2, "3");
+        click(step2, "cmdCalcResultMap");
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text, "Please calculate the criteria weights first!");
+        EXPECT_EQ(m_script.messages()[0].title, "Error");
+        EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::None);
 
-        Click(step2, "cmdCalcAhpWeights");
-        script.cancelSave();
-        Click(step2, "cmdCalcResultMap");
-        EXPECT_EQ(script.messages().size(), 1u);
+        click(step2, "cmdCalcAhpWeights");
+        m_script.cancelSave();
+        click(step2, "cmdCalcResultMap");
+        EXPECT_EQ(m_script.messages().size(), 1u);
         EXPECT_TRUE(step2.isVisible());
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
-    EXPECT_TRUE(host->algebra.empty());
-    EXPECT_EQ(host->map->layers.size(), 2u);
+    EXPECT_TRUE(m_host->algebra.empty());
+    EXPECT_EQ(m_host->map->layers.size(), 2u);
 }
 
 TEST_F(ResultMapTest, ACriterionWithoutLayerNameStopsBeforeTheMap)
 {
-    RunComputed([this](ui::Form& step2) {
-        NoReport(step2);
+    runComputed([this](ui::Form& step2) {
+        noReport(step2);
         state::session().criteriaList[1].layerName.clear();
-        Click(step2, "cmdCalcResultMap");
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text, "Reclassified layer list is not complete!");
-        EXPECT_EQ(script.messages()[0].title, "Error");
-        EXPECT_EQ(script.messages()[0].icon, ui::MessageIcon::Critical);
+        click(step2, "cmdCalcResultMap");
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text, "Reclassified layer list is not complete!");
+        EXPECT_EQ(m_script.messages()[0].title, "Error");
+        EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::Critical);
         EXPECT_TRUE(step2.isVisible());
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
-    EXPECT_TRUE(host->algebra.empty());
+    EXPECT_TRUE(m_host->algebra.empty());
 }
 
 TEST_F(ResultMapTest, AnUncertaintyMapTheHostCannotComputeStopsBeforeTheMap)
 {
-    RunComputed([this](ui::Form& step2) {
-        NoReport(step2);
-        script.onModal("frm_ahpSensitivity", [](ui::Form& sensitivity) {
-            Control<QCheckBox>(sensitivity, "checkUncertaintyMap")->setChecked(true);
-            Click(sensitivity, "cmdClose");
+    runComputed([this](ui::Form& step2) {
+        noReport(step2);
+        m_script.onModal("frm_ahpSensitivity", [](ui::Form& sensitivity) {
+            controlNamed<QCheckBox>(sensitivity, "checkUncertaintyMap")->setChecked(true);
+            click(sensitivity, "cmdClose");
         });
-        Click(step2, "cmdShowSensitivityForm");
-        Click(step2, "cmdCalcResultMap");
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text,
+        click(step2, "cmdShowSensitivityForm");
+        click(step2, "cmdCalcResultMap");
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text,
                   "AddRastersMapAlgb: This GIS cannot compute the uncertainty map. Uncheck \"Add the uncertainty map "
                   "beside the result at Ok\" in Sensitivity... and press Ok again.");
         EXPECT_TRUE(step2.isVisible());
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
     // Refused before the weighted sum ran: no result was written or added.
-    for (const auto& record : host->algebra) {
+    for (const auto& record : m_host->algebra) {
         EXPECT_TRUE(record.expression.empty()) << record.expression;
     }
-    EXPECT_EQ(host->map->layerCount(), 2);
+    EXPECT_EQ(m_host->map->layerCount(), 2);
 }
 
 TEST_F(ResultMapTest, AReportThatCannotBeWrittenStopsBeforeTheMap)
 {
-    RunComputed([this](ui::Form& step2) {
-        script.answerSave(QString::fromStdString(folder.file("missing/report.txt")));
-        Click(step2, "cmdCalcResultMap");
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_TRUE(script.messages()[0].text.startsWith(
+    runComputed([this](ui::Form& step2) {
+        m_script.answerSave(QString::fromStdString(m_folder.file("missing/report.txt")));
+        click(step2, "cmdCalcResultMap");
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_TRUE(m_script.messages()[0].text.startsWith(
             QString::fromStdString("Calculate result map: Cannot write the report file " +
-                                   folder.file("missing/report.txt") + ": ")))
-            << script.messages()[0].text.toStdString();
-        EXPECT_EQ(script.messages()[0].title, "Error");
-        EXPECT_EQ(script.messages()[0].icon, ui::MessageIcon::Critical);
+                                   m_folder.file("missing/report.txt") + ": ")))
+            << m_script.messages()[0].text.toStdString();
+        EXPECT_EQ(m_script.messages()[0].title, "Error");
+        EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::Critical);
         EXPECT_TRUE(step2.isVisible());
-        Click(step2, "cmdcancel");
+        click(step2, "cmdcancel");
     });
-    EXPECT_TRUE(host->algebra.empty());
+    EXPECT_TRUE(m_host->algebra.empty());
 }
 
 TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndKeepsStepTwoOpen)
@@ -256,55 +256,55 @@ TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndKeepsStepTwoOpen)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.situation);
-        host = test::FakeHost::create();
-        host->map->addRaster("slope_r");
-        host->map->addRaster("land_r");
+        m_host = test::FakeHost::create();
+        m_host->map->addRaster("slope_r");
+        m_host->map->addRaster("land_r");
         std::size_t layers = 0;
-        RunComputed([&](ui::Form& step2) {
-            NoReport(step2);
-            row.arrange(*host);
-            layers = host->map->layers.size();
-            Click(step2, "cmdCalcResultMap");
+        runComputed([&](ui::Form& step2) {
+            noReport(step2);
+            row.arrange(*m_host);
+            layers = m_host->map->layers.size();
+            click(step2, "cmdCalcResultMap");
             EXPECT_TRUE(step2.isVisible());
-            EXPECT_EQ(Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
-            Click(step2, "cmdcancel");
+            EXPECT_EQ(controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
+            click(step2, "cmdcancel");
         });
-        ASSERT_EQ(script.messages().size(), 1u);
-        EXPECT_EQ(script.messages()[0].text, row.message);
-        EXPECT_EQ(script.messages()[0].title, "tavimo");
-        EXPECT_EQ(host->map->layers.size(), layers);
-        script = {};
+        ASSERT_EQ(m_script.messages().size(), 1u);
+        EXPECT_EQ(m_script.messages()[0].text, row.message);
+        EXPECT_EQ(m_script.messages()[0].title, "tavimo");
+        EXPECT_EQ(m_host->map->layers.size(), layers);
+        m_script = {};
     }
 }
 
 TEST_F(ResultMapTest, TheLastRasterLayerOfTheNameIsUsedInMapsOfAnySize)
 {
-    host = test::FakeHost::create();
+    m_host = test::FakeHost::create();
     for (int i = 0; i < 300; ++i) {
-        host->map->addRaster("filler" + std::to_string(i));
+        m_host->map->addRaster("filler" + std::to_string(i));
     }
-    host->map->addRaster("slope_r", test::SmallGrid()); // found first, then overridden
-    host->map->addRaster("land_r");
-    auto lastSlope = host->map->addRaster("slope_r");
-    host->map->addVector("slope_r"); // not a raster layer: never matched
-    RunComputed([&](ui::Form& step2) {
-        NoReport(step2);
-        Click(step2, "cmdCalcResultMap");
+    m_host->map->addRaster("slope_r", test::smallGrid()); // found first, then overridden
+    m_host->map->addRaster("land_r");
+    auto lastSlope = m_host->map->addRaster("slope_r");
+    m_host->map->addVector("slope_r"); // not a raster layer: never matched
+    runComputed([&](ui::Form& step2) {
+        noReport(step2);
+        click(step2, "cmdCalcResultMap");
     });
-    ASSERT_EQ(host->algebra.size(), 1u);
-    EXPECT_EQ(host->algebra[0].bindings[0].raster, lastSlope->raster());
-    EXPECT_EQ(host->map->layers.front()->name(), "ahpResult1");
-    EXPECT_TRUE(script.messages().empty());
+    ASSERT_EQ(m_host->algebra.size(), 1u);
+    EXPECT_EQ(m_host->algebra[0].bindings[0].raster, lastSlope->raster());
+    EXPECT_EQ(m_host->map->layers.front()->name(), "ahpResult1");
+    EXPECT_TRUE(m_script.messages().empty());
 }
 
 TEST_F(ResultMapTest, AMapThatCannotBeReadForTheNameStillGivesOne)
 {
-    host->documentFails = true;
-    EXPECT_EQ(GetUniqueLayerName("ahpResult", host), "ahpResult");
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text,
+    m_host->documentFails = true;
+    EXPECT_EQ(GetUniqueLayerName("ahpResult", m_host), "ahpResult");
+    ASSERT_EQ(m_script.messages().size(), 1u);
+    EXPECT_EQ(m_script.messages()[0].text,
               "Failed in Creating duplicated layer name:The document cannot be reached");
-    EXPECT_EQ(script.messages()[0].title, "tavimo");
+    EXPECT_EQ(m_script.messages()[0].title, "tavimo");
 }
 
 } // namespace

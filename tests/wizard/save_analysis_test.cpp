@@ -18,11 +18,11 @@
 namespace tavimo::wizard {
 namespace {
 
-using test::Click;
-using test::Control;
+using test::click;
+using test::controlNamed;
 using Json = nlohmann::json;
 
-Json ReadJson(const std::string& path)
+Json readJson(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::stringstream content;
@@ -35,31 +35,31 @@ protected:
     SaveAnalysisTest()
     {
         for (const char* layer : {"slope_r", "land_r", "road_r"}) {
-            host->map->addRaster(layer);
+            m_host->map->addRaster(layer);
         }
     }
 
-    std::shared_ptr<test::FakeHost> host = test::FakeHost::create();
-    gis::testing::ScratchFolder folder;
+    std::shared_ptr<test::FakeHost> m_host = test::FakeHost::create();
+    gis::testing::ScratchFolder m_folder;
 };
 
 TEST_F(SaveAnalysisTest, WritesTheTypedCellOfEachPairInEitherRegionalFormat)
 {
     for (const bool comma : {false, true}) {
-        test::LocaleScope locale(comma ? test::CommaLocale() : test::PointLocale());
-        const std::string file = folder.file(comma ? "comma.json" : "point.json");
-        RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}, {"roads", "road_r"}}, [&](ui::Form& step2) {
-            EnterPreference(step2, 1, 2, "3");
-            EnterPreference(step2, 3, 1, comma ? "2,5" : "2.5");
-            EnterPreference(step2, 3, 2, "4");
-            Control<QCheckBox>(step2, "checkReportFile")->setChecked(!comma);
-            script.answerSave(QString::fromStdString(file));
-            Click(step2, "cmdSaveAnalysis");
-            Click(step2, "cmdcancel");
+        test::LocaleScope locale(comma ? test::commaLocale() : test::pointLocale());
+        const std::string file = m_folder.file(comma ? "comma.json" : "point.json");
+        runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}, {"roads", "road_r"}}, [&](ui::Form& step2) {
+            enterPreference(step2, 1, 2, "3");
+            enterPreference(step2, 3, 1, comma ? "2,5" : "2.5");
+            enterPreference(step2, 3, 2, "4");
+            controlNamed<QCheckBox>(step2, "checkReportFile")->setChecked(!comma);
+            m_script.answerSave(QString::fromStdString(file));
+            click(step2, "cmdSaveAnalysis");
+            click(step2, "cmdcancel");
         });
-        ASSERT_EQ(script.saveDialogs().size(), comma ? 2u : 1u);
-        EXPECT_EQ(script.saveDialogs().back().title, "Save analysis as");
-        const Json saved = ReadJson(file);
+        ASSERT_EQ(m_script.saveDialogs().size(), comma ? 2u : 1u);
+        EXPECT_EQ(m_script.saveDialogs().back().title, "Save analysis as");
+        const Json saved = readJson(file);
         EXPECT_EQ(saved["version"], 1);
         ASSERT_EQ(saved["criteria"].size(), 3u);
         EXPECT_EQ(saved["criteria"][1]["descriptor"], "landuse");
@@ -75,34 +75,34 @@ TEST_F(SaveAnalysisTest, WritesTheTypedCellOfEachPairInEitherRegionalFormat)
         EXPECT_EQ(saved["output"]["raster"], comma ? "comma.tif" : "point.tif");
         EXPECT_EQ(saved["output"].contains("report"), !comma);
     }
-    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(m_script.messages().empty());
 }
 
 TEST_F(SaveAnalysisTest, AnIncompleteGridIsNamedByItsPositionAndNothingIsAsked)
 {
-    RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}, {"roads", "road_r"}}, [&](ui::Form& step2) {
-        EnterPreference(step2, 1, 2, "3");
-        Click(step2, "cmdSaveAnalysis");
-        Click(step2, "cmdcancel");
+    runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}, {"roads", "road_r"}}, [&](ui::Form& step2) {
+        enterPreference(step2, 1, 2, "3");
+        click(step2, "cmdSaveAnalysis");
+        click(step2, "cmdcancel");
     });
-    ASSERT_EQ(script.messages().size(), 1u);
-    EXPECT_EQ(script.messages()[0].text, "Please check your preference matrix at position (1, 3)!");
-    EXPECT_TRUE(script.saveDialogs().empty());
+    ASSERT_EQ(m_script.messages().size(), 1u);
+    EXPECT_EQ(m_script.messages()[0].text, "Please check your preference matrix at position (1, 3)!");
+    EXPECT_TRUE(m_script.saveDialogs().empty());
 }
 
 // A cell written by other means than the prompt: no entry gives back both texts of its
 // pair, so the grid goes in whole, as a matrix.
 TEST_F(SaveAnalysisTest, ACellEditedByHandPutsTheWholeGridInAsAMatrix)
 {
-    const std::string file = folder.file("edited.json");
-    RunStepTwo(host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
-        EnterPreference(step2, 1, 2, "3");
-        Control<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setTextMatrix(2, 1, "0.3");
-        script.answerSave(QString::fromStdString(file));
-        Click(step2, "cmdSaveAnalysis");
-        Click(step2, "cmdcancel");
+    const std::string file = m_folder.file("edited.json");
+    runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
+        enterPreference(step2, 1, 2, "3");
+        controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setTextMatrix(2, 1, "0.3");
+        m_script.answerSave(QString::fromStdString(file));
+        click(step2, "cmdSaveAnalysis");
+        click(step2, "cmdcancel");
     });
-    EXPECT_EQ(ReadJson(file)["judgements"], Json::parse(R"({"matrix": [[1, 3], [0.3, 1]]})"));
+    EXPECT_EQ(readJson(file)["judgements"], Json::parse(R"({"matrix": [[1, 3], [0.3, 1]]})"));
 }
 
 } // namespace

@@ -15,24 +15,24 @@
 
 namespace tavimo::test {
 
-void ForgetTheAnalysis()
+void forgetTheAnalysis()
 {
     state::session().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-WizardTest::WizardTest() : m_use(script)
+WizardTest::WizardTest() : m_use(m_script)
 {
-    ForgetTheAnalysis();
+    forgetTheAnalysis();
 }
 
 WizardTest::~WizardTest()
 {
-    ForgetTheAnalysis();
-    EXPECT_EQ(script.problems(), QStringList());
+    forgetTheAnalysis();
+    EXPECT_EQ(m_script.problems(), QStringList());
 }
 
-void WizardTest::RunStepTwo(const std::shared_ptr<host::IApplication>& application,
+void WizardTest::runStepTwo(const std::shared_ptr<host::IApplication>& application,
                             const std::vector<std::pair<std::string, std::string>>& criteria,
                             std::function<void(ui::Form&)> body)
 {
@@ -43,17 +43,17 @@ void WizardTest::RunStepTwo(const std::shared_ptr<host::IApplication>& applicati
             {static_cast<std::int16_t>(state::session().criteriaList.size()), descriptor, layerName});
     }
     auto& step2 =
-        ui::FormInstance<wizard::frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
+        ui::formInstance<wizard::frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
     step2.init(application);
-    script.onModal("frm_ahpCritWeights", std::move(body));
+    m_script.onModal("frm_ahpCritWeights", std::move(body));
     step2.showModal();
 }
 
-void WizardTest::EnterPreference(const ui::Form& step2, int row, int col, const QString& answer)
+void WizardTest::enterPreference(const ui::Form& step2, int row, int col, const QString& answer)
 {
-    auto* grid = Control<ui::FlexGrid>(step2, "preferenceMatrixGrid");
+    auto* grid = controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid");
     grid->setCurrentCell(row, col);
-    script.answerPrompt(answer);
+    m_script.answerPrompt(answer);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                        grid->visualRect(grid->model()->index(row, col)).center());
 }
@@ -108,20 +108,20 @@ void GisMap::addMissing(const std::string& name)
     append(layer, name);
 }
 
-void Click(const ui::Form& form, const char* button)
+void click(const ui::Form& form, const char* button)
 {
-    if (auto* control = Control<QPushButton>(form, button)) {
+    if (auto* control = controlNamed<QPushButton>(form, button)) {
         control->click();
     }
 }
 
-bool IsEnabled(const ui::Form& form, const char* control)
+bool isEnabled(const ui::Form& form, const char* control)
 {
-    auto* widget = Control<QWidget>(form, control);
+    auto* widget = controlNamed<QWidget>(form, control);
     return widget && widget->isEnabled();
 }
 
-QStringList Entries(const QListWidget& list)
+QStringList entries(const QListWidget& list)
 {
     QStringList entries;
     for (int i = 0; i < list.count(); ++i) {
@@ -130,7 +130,7 @@ QStringList Entries(const QListWidget& list)
     return entries;
 }
 
-QStringList Column(const QTreeWidget& view, int column)
+QStringList column(const QTreeWidget& view, int column)
 {
     QStringList texts;
     for (int i = 0; i < view.topLevelItemCount(); ++i) {
@@ -139,14 +139,14 @@ QStringList Column(const QTreeWidget& view, int column)
     return texts;
 }
 
-void ChooseCriteria(const ui::Form& step1, const QStringList& layerNames)
+void chooseCriteria(const ui::Form& step1, const QStringList& layerNames)
 {
-    auto* layers = Control<QListWidget>(step1, "ListMapLayers");
+    auto* layers = controlNamed<QListWidget>(step1, "ListMapLayers");
     for (const QString& name : layerNames) {
         const auto found = layers->findItems(name, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << name.toStdString();
         layers->setCurrentItem(found.first());
-        Click(step1, "BtnLeftToRight");
+        click(step1, "BtnLeftToRight");
     }
 }
 

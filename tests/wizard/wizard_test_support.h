@@ -26,7 +26,7 @@ namespace tavimo::test {
 
 // Destroys every dialog instance (while Qt still runs) and empties the analysis state, as
 // if the plug-in had just been loaded.
-void ForgetTheAnalysis();
+void forgetTheAnalysis();
 
 class WizardTest : public ::testing::Test {
 protected:
@@ -35,13 +35,13 @@ protected:
 
     // Opens step 2 as step 1 does after committing criteria (descriptor, layer name);
     // body plays the user in it.
-    void RunStepTwo(const std::shared_ptr<host::IApplication>& application,
+    void runStepTwo(const std::shared_ptr<host::IApplication>& application,
                     const std::vector<std::pair<std::string, std::string>>& criteria,
                     std::function<void(ui::Form&)> body);
     // Double-clicks cell (row, col) of step 2's grid and answers the prompt with answer.
-    void EnterPreference(const ui::Form& step2, int row, int col, const QString& answer);
+    void enterPreference(const ui::Form& step2, int row, int col, const QString& answer);
 
-    ui::ScriptedServices script;
+    ui::ScriptedServices m_script;
 
 private:
     ui::ServicesOverride m_use;
@@ -74,19 +74,19 @@ private:
 
 // The control named name in form's window; fails the test when there is none.
 template <typename T>
-T* Control(const ui::Form& form, const char* name)
+T* controlNamed(const ui::Form& form, const char* name)
 {
     T* control = form.window() ? form.window()->findChild<T*>(QString::fromLatin1(name)) : nullptr;
     EXPECT_NE(control, nullptr) << name << " in " << form.name().toStdString();
     return control;
 }
 
-void Click(const ui::Form& form, const char* button);
-bool IsEnabled(const ui::Form& form, const char* control);
-QStringList Entries(const QListWidget& list);
-QStringList Column(const QTreeWidget& view, int column);
+void click(const ui::Form& form, const char* button);
+bool isEnabled(const ui::Form& form, const char* control);
+QStringList entries(const QListWidget& list);
+QStringList column(const QTreeWidget& view, int column);
 
 // Step 1: moves the layers named across to the criteria list, in order.
-void ChooseCriteria(const ui::Form& step1, const QStringList& layerNames);
+void chooseCriteria(const ui::Form& step1, const QStringList& layerNames);
 
 } // namespace tavimo::test

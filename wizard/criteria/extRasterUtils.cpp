@@ -15,12 +15,12 @@ namespace tavimo::wizard {
 
 namespace {
 
-QString Number(double value)
+QString number(double value)
 {
-    return analysis::NumberText(value, analysis::RegionalLocale());
+    return analysis::numberText(value, analysis::regionalLocale());
 }
 
-QString ReferenceName(const std::shared_ptr<host::ISpatialReference>& reference)
+QString referenceName(const std::shared_ptr<host::ISpatialReference>& reference)
 {
     if (!reference) {
         return QCoreApplication::translate("frm_ahpCritDef", "no spatial reference");
@@ -29,9 +29,9 @@ QString ReferenceName(const std::shared_ptr<host::ISpatialReference>& reference)
     return name.empty() ? QStringLiteral("an unnamed spatial reference") : QString::fromStdString(name);
 }
 
-QString CellsText(const state::RasterInfo& info)
+QString cellsText(const state::RasterInfo& info)
 {
-    return Number(info.cellSizeX) + QStringLiteral(" × ") + Number(info.cellSizeY);
+    return number(info.cellSizeX) + QStringLiteral(" × ") + number(info.cellSizeY);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void ListRasterLayers(QListWidget& list, const host::IMap& map)
             list.setCurrentRow(0);
         }
     } catch (const std::exception& failure) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "Add RasterTypeLayer to ListBox:") +
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "Add RasterTypeLayer to ListBox:") +
                    QString::fromStdString(failure.what()));
     }
 }
@@ -113,12 +113,12 @@ state::RasterInfo GetRasterInfo(const QString& layerName, const host::IMap& map)
     return info;
 }
 
-QString RasterInfoDifference(const state::RasterInfo& candidate, const state::RasterInfo& reference)
+QString rasterInfoDifference(const state::RasterInfo& candidate, const state::RasterInfo& reference)
 {
     const auto& a = candidate.spatialReference;
     const auto& b = reference.spatialReference;
     if ((a && b && !a->isSame(*b)) || (!a) != (!b)) {
-        return QCoreApplication::translate("frm_ahpCritDef", "It is in %1, the first raster in %2.").arg(ReferenceName(a), ReferenceName(b));
+        return QCoreApplication::translate("frm_ahpCritDef", "It is in %1, the first raster in %2.").arg(referenceName(a), referenceName(b));
     }
     if (candidate.columns != reference.columns || candidate.rows != reference.rows) {
         return QCoreApplication::translate("frm_ahpCritDef", "It is %1 × %2 cells, the first raster %3 × %4 cells.")
@@ -134,7 +134,7 @@ QString RasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
     const double cellTolerance = host::kGridTolerance * cell / farEdge;
     if (!(std::fabs(candidate.cellSizeX - reference.cellSizeX) <= cellTolerance) ||
         !(std::fabs(candidate.cellSizeY - reference.cellSizeY) <= cellTolerance)) {
-        return QCoreApplication::translate("frm_ahpCritDef", "Its cells are %1, the first raster's %2.").arg(CellsText(candidate), CellsText(reference));
+        return QCoreApplication::translate("frm_ahpCritDef", "Its cells are %1, the first raster's %2.").arg(cellsText(candidate), cellsText(reference));
     }
     const double originTolerance = host::kGridTolerance * cell;
     const double shiftX = candidate.xMin - reference.xMin;
@@ -144,8 +144,8 @@ QString RasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
     if (!(std::fabs(shiftX) <= originTolerance) || !(std::fabs(shiftY) <= originTolerance) || !edgesMatch) {
         const double apart = cell > 0 ? std::hypot(shiftX, shiftY) / cell : 0;
         return QCoreApplication::translate("frm_ahpCritDef", "Its lower left corner is at (%1, %2), the first raster's at (%3, %4): %5 cells apart.")
-            .arg(Number(candidate.xMin), Number(candidate.yMin), Number(reference.xMin), Number(reference.yMin),
-                 analysis::NumberText(std::round(apart * 1000) / 1000, analysis::RegionalLocale()));
+            .arg(number(candidate.xMin), number(candidate.yMin), number(reference.xMin), number(reference.yMin),
+                 analysis::numberText(std::round(apart * 1000) / 1000, analysis::regionalLocale()));
     }
     return {};
 }
@@ -153,12 +153,12 @@ QString RasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
 bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterInfo& reference,
                        bool showMessage)
 {
-    const QString difference = RasterInfoDifference(candidate, reference);
+    const QString difference = rasterInfoDifference(candidate, reference);
     if (difference.isEmpty()) {
         return false;
     }
     if (showMessage) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "The rasterinformation of the chosen raster is different") +
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "The rasterinformation of the chosen raster is different") +
                        QChar(13) +
                        QCoreApplication::translate("frm_ahpCritDef", "from the first raster and cannot be added to the list!") + QChar(13) +
                        difference,
@@ -167,7 +167,7 @@ bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterIn
     return true;
 }
 
-int RasterLayersNamed(const QString& layerName, const host::IMap& map)
+int rasterLayersNamed(const QString& layerName, const host::IMap& map)
 {
     const std::string name = layerName.toStdString();
     int count = 0;

@@ -27,7 +27,7 @@ state::RasterInfo GetRasterInfo(const QString& layerName, const host::IMap& map)
 // text when the two can be combined: another spatial reference, another size in cells, or
 // an extent or cell size that differs by more than the map algebra's tolerance (a fraction
 // of a cell, host::kGridTolerance). No-data and pixel type take no part.
-QString RasterInfoDifference(const state::RasterInfo& candidate, const state::RasterInfo& reference);
+QString rasterInfoDifference(const state::RasterInfo& candidate, const state::RasterInfo& reference);
 
 // True when RasterInfoDifference finds a difference. With showMessage, says so in a message
 // box first: the fixed two lines, then what differs.
@@ -35,6 +35,6 @@ bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterIn
                        bool showMessage);
 
 // How many raster layers of the map are named layerName.
-int RasterLayersNamed(const QString& layerName, const host::IMap& map);
+int rasterLayersNamed(const QString& layerName, const host::IMap& map);
 
 } // namespace tavimo::wizard

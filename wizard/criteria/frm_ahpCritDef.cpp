@@ -61,7 +61,7 @@ private:
     std::function<bool(int)> m_handler;
 };
 
-QString Text(const std::string& text)
+QString text(const std::string& text)
 {
     return QString::fromStdString(text);
 }
@@ -82,8 +82,8 @@ void frm_ahpCritDef::createControls(QDialog& window)
     // dialog has nothing to minimise or maximise.
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    window.setFont(ui::DesignFont(window.font()));
-    ui::TwipsPlacement design(ui::LogicalDpi(&window));
+    window.setFont(ui::designFont(window.font()));
+    ui::TwipsPlacement design(ui::logicalDpi(&window));
 
     auto* frame = design.place(new QGroupBox(QCoreApplication::translate("frm_ahpCritDef", "Select criteria raster layers"), &window),
                                "Frame1", 50, 50, 9150, 4965);
@@ -117,7 +117,7 @@ void frm_ahpCritDef::createControls(QDialog& window)
     criteriaListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     criteriaListView->installEventFilter(
         new KeyDownFilter(criteriaListView, [this](int keyCode) {
-            criteriaListView_KeyDown(keyCode);
+            criteriaListViewKeyDown(keyCode);
             return keyCode == kKeyF2;
         }));
 
@@ -150,12 +150,12 @@ void frm_ahpCritDef::createControls(QDialog& window)
     QWidget::setTabOrder(criteriaListView, cancel);
     NextButton->setFocus();
 
-    QObject::connect(toRight, &QPushButton::clicked, ui::Handler([this] { BtnLeftToRight_Click(); }));
-    QObject::connect(toLeft, &QPushButton::clicked, ui::Handler([this] { BtnRightToLeft_Click(); }));
-    QObject::connect(NextButton, &QPushButton::clicked, ui::Handler([this] { NextButton_Click(); }));
-    QObject::connect(cancel, &QPushButton::clicked, ui::Handler([this] { CancelButton_Click(); }));
+    QObject::connect(toRight, &QPushButton::clicked, ui::handler([this] { btnLeftToRightClick(); }));
+    QObject::connect(toLeft, &QPushButton::clicked, ui::handler([this] { btnRightToLeftClick(); }));
+    QObject::connect(NextButton, &QPushButton::clicked, ui::handler([this] { nextButtonClick(); }));
+    QObject::connect(cancel, &QPushButton::clicked, ui::handler([this] { cancelButtonClick(); }));
     QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step1")); });
-    QObject::connect(openAnalysis, &QPushButton::clicked, ui::Handler([this] { cmdOpenAnalysis_Click(); }));
+    QObject::connect(openAnalysis, &QPushButton::clicked, ui::handler([this] { cmdOpenAnalysisClick(); }));
 }
 
 void frm_ahpCritDef::releaseControls()
@@ -168,7 +168,7 @@ void frm_ahpCritDef::releaseControls()
 
 void frm_ahpCritDef::onLoad()
 {
-    m_pFocusMap = FocusMapOf(m_pApp);
+    m_pFocusMap = focusMapOf(m_pApp);
     ListRasterLayers(*ListMapLayers, *m_pFocusMap);
     if (ListMapLayers->count() <= 1) {
         // Nothing enables "Next >" again while the dialog stays loaded: one usable layer can
@@ -184,7 +184,7 @@ void frm_ahpCritDef::onUnload()
     m_pFocusMap.reset();
 }
 
-void frm_ahpCritDef::BtnLeftToRight_Click()
+void frm_ahpCritDef::btnLeftToRightClick()
 {
     QListWidgetItem* selected = ListMapLayers->currentItem();
     if (!selected || !selected->isSelected()) {
@@ -195,7 +195,7 @@ void frm_ahpCritDef::BtnLeftToRight_Click()
     try {
         canAdd = CanAddCriterion(layerName, *m_pFocusMap);
     } catch (const std::exception& failure) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "Add criterion to list: ") + Text(failure.what()));
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "Add criterion to list: ") + text(failure.what()));
         return;
     }
     if (canAdd) {
@@ -214,12 +214,12 @@ void frm_ahpCritDef::BtnLeftToRight_Click()
 bool frm_ahpCritDef::CanAddCriterion(const QString& layerName, const host::IMap& map)
 {
     if (criteriaListView->topLevelItemCount() >= kMaxCriteria) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "Maximum number of criteria is ") +
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "Maximum number of criteria is ") +
                    QString::number(kMaxCriteria) + QStringLiteral("!"));
         return false;
     }
-    if (const int sharing = RasterLayersNamed(layerName, map); sharing > 1) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "The map has %1 raster layers named \"%2\", so a criterion cannot tell "
+    if (const int sharing = rasterLayersNamed(layerName, map); sharing > 1) {
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "The map has %1 raster layers named \"%2\", so a criterion cannot tell "
                                   "them apart.\rRename the layers so that each has a name of its own, "
                                   "then add the criterion again.")
                        .arg(sharing)
@@ -235,12 +235,12 @@ bool frm_ahpCritDef::CanAddCriterion(const QString& layerName, const host::IMap&
     return !CompareRasterInfo(candidate, state::session().firstRasterInfo, true);
 }
 
-void frm_ahpCritDef::BtnRightToLeft_Click()
+void frm_ahpCritDef::btnRightToLeftClick()
 {
     MoveCriterionBack(*criteriaListView, *ListMapLayers);
 }
 
-void frm_ahpCritDef::criteriaListView_KeyDown(int keyCode)
+void frm_ahpCritDef::criteriaListViewKeyDown(int keyCode)
 {
     if (keyCode != kKeyF2) {
         return;
@@ -251,11 +251,11 @@ void frm_ahpCritDef::criteriaListView_KeyDown(int keyCode)
     }
 }
 
-void frm_ahpCritDef::NextButton_Click()
+void frm_ahpCritDef::nextButtonClick()
 {
     const int rows = criteriaListView->topLevelItemCount();
     if (rows < 2) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "Please specify more than one raster map!"),
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "Please specify more than one raster map!"),
                    QCoreApplication::translate("frm_ahpCritDef", "Error"));
         return;
     }
@@ -271,12 +271,12 @@ void frm_ahpCritDef::NextButton_Click()
 
     QDialog* self = window();
     hide();
-    auto& step2 = ui::FormInstance<frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
+    auto& step2 = ui::formInstance<frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
     step2.init(m_pApp);
     step2.showModal(self);
 }
 
-QString frm_ahpCritDef::LayerOfRaster(const std::string& raster) const
+QString frm_ahpCritDef::layerOfRaster(const std::string& raster) const
 {
     QStringList usable;
     for (int i = 0; i < ListMapLayers->count(); ++i) {
@@ -292,43 +292,43 @@ QString frm_ahpCritDef::LayerOfRaster(const std::string& raster) const
     const std::int32_t count = m_pFocusMap ? m_pFocusMap->layerCount() : 0;
     for (std::int32_t i = 0; i < count; ++i) {
         const auto layer = std::dynamic_pointer_cast<host::IRasterLayer>(m_pFocusMap->layer(i));
-        if (layer && usable.contains(Text(layer->name())) && sameFile(layer->raster()->dataSource(), raster)) {
-            return Text(layer->name());
+        if (layer && usable.contains(text(layer->name())) && sameFile(layer->raster()->dataSource(), raster)) {
+            return text(layer->name());
         }
     }
-    const QString stem = Text(std::filesystem::path(raster).stem().string());
+    const QString stem = text(std::filesystem::path(raster).stem().string());
     return usable.contains(stem) ? stem : QString();
 }
 
-void frm_ahpCritDef::cmdOpenAnalysis_Click()
+void frm_ahpCritDef::cmdOpenAnalysisClick()
 {
     m_openDialog.DialogTitle = QCoreApplication::translate("frm_ahpCritDef", "Open analysis");
     m_openDialog.Filter = QCoreApplication::translate("frm_ahpCritDef", "Analysis file (*.json)|*.json");
     m_openDialog.DefaultExt = QStringLiteral(".json");
     m_openDialog.CancelIsError = false;
-    m_openDialog.ShowOpen();
+    m_openDialog.showOpen();
     if (m_openDialog.FileName.isEmpty()) {
         return;
     }
     analysis::OpenedAnalysis opened;
     try {
-        opened = analysis::OpenAnalysisFile(m_openDialog.FileName.toStdString(), analysis::RegionalLocale());
+        opened = analysis::openAnalysisFile(m_openDialog.FileName.toStdString(), analysis::regionalLocale());
     } catch (const std::exception& failure) {
-        ui::MsgBox(Text(failure.what()), QCoreApplication::translate("frm_ahpCritDef", "Error"), ui::MessageIcon::Critical);
+        ui::msgBox(text(failure.what()), QCoreApplication::translate("frm_ahpCritDef", "Error"), ui::MessageIcon::Critical);
         return;
     }
     // Every layer found before anything changes, so that nothing is half filled.
     QStringList layers;
     QStringList missing;
     for (const auto& criterion : opened.criteria) {
-        const QString layer = LayerOfRaster(criterion.raster);
+        const QString layer = layerOfRaster(criterion.raster);
         layers << layer;
         if (layer.isEmpty()) {
-            missing << QStringLiteral("\"%1\" (%2)").arg(Text(criterion.descriptor), Text(criterion.raster));
+            missing << QStringLiteral("\"%1\" (%2)").arg(text(criterion.descriptor), text(criterion.raster));
         }
     }
     if (!missing.isEmpty()) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "The layers of these criteria are not integer raster layers of the map: ") +
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "The layers of these criteria are not integer raster layers of the map: ") +
                        missing.join(QStringLiteral(", ")) +
                        QStringLiteral(".\rAdd their rasters to the map, then open the analysis again."),
                    QCoreApplication::translate("frm_ahpCritDef", "Error"));
@@ -344,7 +344,7 @@ void frm_ahpCritDef::cmdOpenAnalysis_Click()
         if (!found.isEmpty()) {
             ListMapLayers->setCurrentItem(found.first());
             found.first()->setSelected(true);
-            BtnLeftToRight_Click();
+            btnLeftToRightClick();
         }
         if (criteriaListView->topLevelItemCount() != k + 1) {
             // Refused (its grid differs, or its name is shared), and said so: back to nothing.
@@ -355,24 +355,24 @@ void frm_ahpCritDef::cmdOpenAnalysis_Click()
             }
             return;
         }
-        criteriaListView->topLevelItem(k)->setText(0, Text(opened.criteria[static_cast<std::size_t>(k)].descriptor));
+        criteriaListView->topLevelItem(k)->setText(0, text(opened.criteria[static_cast<std::size_t>(k)].descriptor));
     }
     if (!opened.people.empty()) {
         QStringList names;
         for (const auto& name : opened.people) {
-            names << Text(name);
+            names << text(name);
         }
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritDef", "The preference matrix holds the group's judgements: each the weighted "
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "The preference matrix holds the group's judgements: each the weighted "
                                   "geometric mean of those of ") +
                        names.join(QStringLiteral(", ")) + QStringLiteral("."),
                    QStringLiteral("Open analysis"));
     }
-    auto& step2 = ui::FormInstance<frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
+    auto& step2 = ui::formInstance<frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
     step2.presetJudgements(opened.grid.texts());
-    NextButton_Click();
+    nextButtonClick();
 }
 
-void frm_ahpCritDef::CancelButton_Click()
+void frm_ahpCritDef::cancelButtonClick()
 {
     unload();
 }

@@ -38,16 +38,16 @@ protected:
     void onUnload() override;
 
 private:
-    void BtnLeftToRight_Click();
-    void BtnRightToLeft_Click();
-    void NextButton_Click();
-    void CancelButton_Click();
+    void btnLeftToRightClick();
+    void btnRightToLeftClick();
+    void nextButtonClick();
+    void cancelButtonClick();
     // Reads an analysis file, chooses its criteria's layers and opens step 2 with its grid.
-    void cmdOpenAnalysis_Click();
+    void cmdOpenAnalysisClick();
     // The name of the layer of this step's lists that stands for raster: the one whose data
     // source it is, else the one named after its file; empty when there is none.
-    QString LayerOfRaster(const std::string& raster) const;
-    void criteriaListView_KeyDown(int keyCode);
+    QString layerOfRaster(const std::string& raster) const;
+    void criteriaListViewKeyDown(int keyCode);
     bool CanAddCriterion(const QString& layerName, const host::IMap& map);
 
     std::shared_ptr<host::IApplication> m_pApp;

@@ -7,7 +7,7 @@
 namespace tavimo::wizard {
 
 // The map shown now in the application's active document, fetched anew on every call.
-inline std::shared_ptr<host::IMap> FocusMapOf(const std::shared_ptr<host::IApplication>& pApp)
+inline std::shared_ptr<host::IMap> focusMapOf(const std::shared_ptr<host::IApplication>& pApp)
 {
     if (!pApp) {
         throw host::HostError("No application object: the dialog was shown without init.");

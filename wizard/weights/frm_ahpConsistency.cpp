@@ -26,12 +26,12 @@ std::string regionalFixed(double value, int decimals)
     if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) {
         value = 0;
     }
-    return analysis::RegionalLocale().toString(value, 'f', decimals).toStdString();
+    return analysis::regionalLocale().toString(value, 'f', decimals).toStdString();
 }
 
 QString changeLine(const analysis::JudgementChange& change, double crBefore, const std::vector<std::string>& descriptors)
 {
-    return QString::fromStdString(analysis::ChangeText(change, crBefore,
+    return QString::fromStdString(analysis::changeText(change, crBefore,
                                                        descriptors.at(static_cast<std::size_t>(change.row)),
                                                        descriptors.at(static_cast<std::size_t>(change.col)),
                                                        regionalFixed));
@@ -48,7 +48,7 @@ void frm_ahpConsistency::setGuidance(analysis::ConsistencyGuidance guidance, std
     m_chosen.reset();
 }
 
-QStringList frm_ahpConsistency::SuggestionLines(const analysis::ConsistencyGuidance& guidance,
+QStringList frm_ahpConsistency::suggestionLines(const analysis::ConsistencyGuidance& guidance,
                                                 const std::vector<std::string>& descriptors)
 {
     QStringList lines;
@@ -88,8 +88,8 @@ void frm_ahpConsistency::createControls(QDialog& window)
     apply->setObjectName(QStringLiteral("cmdApplyChange"));
     auto* close = new QPushButton(QCoreApplication::translate("frm_ahpConsistency", "Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
-    QObject::connect(apply, &QPushButton::clicked, ui::Handler([this] { cmdApplyChange_Click(); }));
-    QObject::connect(close, &QPushButton::clicked, ui::Handler([this] { unload(); }));
+    QObject::connect(apply, &QPushButton::clicked, ui::handler([this] { cmdApplyChangeClick(); }));
+    QObject::connect(close, &QPushButton::clicked, ui::handler([this] { unload(); }));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(apply);
@@ -110,7 +110,7 @@ void frm_ahpConsistency::onLoad()
     m_chosen.reset();
     m_rows.clear();
     m_suggestionList->clear();
-    const QStringList lines = SuggestionLines(m_guidance, m_descriptors);
+    const QStringList lines = suggestionLines(m_guidance, m_descriptors);
     for (const auto& change : m_guidance.suggestions) {
         m_rows.emplace_back(change);
     }
@@ -131,7 +131,7 @@ void frm_ahpConsistency::onLoad()
     }
 }
 
-void frm_ahpConsistency::cmdApplyChange_Click()
+void frm_ahpConsistency::cmdApplyChangeClick()
 {
     const int row = m_suggestionList->currentRow();
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[static_cast<std::size_t>(row)]) {

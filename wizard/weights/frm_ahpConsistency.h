@@ -35,7 +35,7 @@ public:
 
     // The texts of the list, as shown: one line per suggestion, then, when there is a
     // sequence, its heading and one line per step.
-    static QStringList SuggestionLines(const analysis::ConsistencyGuidance& guidance,
+    static QStringList suggestionLines(const analysis::ConsistencyGuidance& guidance,
                                        const std::vector<std::string>& descriptors);
 
 protected:
@@ -45,7 +45,7 @@ protected:
     void onUnload() override { m_pApp.reset(); }
 
 private:
-    void cmdApplyChange_Click();
+    void cmdApplyChangeClick();
 
     std::shared_ptr<host::IApplication> m_pApp;
     analysis::ConsistencyGuidance m_guidance;

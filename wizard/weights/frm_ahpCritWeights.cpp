@@ -48,7 +48,7 @@ namespace {
 const QColor kMarkingColour(0, 0, 255);
 const QColor kUnmarkedColour(255, 255, 255);
 
-QPushButton* Button(const char* name, const QString& caption)
+QPushButton* button(const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption);
     button->setObjectName(QString::fromLatin1(name));
@@ -57,7 +57,7 @@ QPushButton* Button(const char* name, const QString& caption)
     return button;
 }
 
-QString Text(const std::string& text)
+QString text(const std::string& text)
 {
     return QString::fromStdString(text);
 }
@@ -74,8 +74,8 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     preferenceMatrixGrid = new ui::FlexGrid;
     preferenceMatrixGrid->setObjectName(QStringLiteral("preferenceMatrixGrid"));
     preferenceMatrixGrid->setMinimumSize(520, 170);
-    auto* setPrefTable = Button("cmdSetPrefTable", QCoreApplication::translate("frm_ahpCritWeights", "Pref. table"));
-    auto* compute = Button("cmdCalcAhpWeights", QCoreApplication::translate("frm_ahpCritWeights", "Compute"));
+    auto* setPrefTable = button("cmdSetPrefTable", QCoreApplication::translate("frm_ahpCritWeights", "Pref. table"));
+    auto* compute = button("cmdCalcAhpWeights", QCoreApplication::translate("frm_ahpCritWeights", "Compute"));
     auto* matrixButtons = new QHBoxLayout;
     matrixButtons->addStretch();
     matrixButtons->addWidget(setPrefTable);
@@ -95,10 +95,10 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     LabelCRatio = new QLabel(QCoreApplication::translate("frm_ahpCritWeights", "CR: n. def."));
     LabelCRatio->setObjectName(QStringLiteral("LabelCRatio"));
     LabelCRatio->setMinimumWidth(120);
-    auto* details = Button("cmdShowAhpResultsForm", QCoreApplication::translate("frm_ahpCritWeights", "Details..."));
-    m_consistencyButton = Button("cmdShowConsistencyForm", QCoreApplication::translate("frm_ahpCritWeights", "Consistency..."));
+    auto* details = button("cmdShowAhpResultsForm", QCoreApplication::translate("frm_ahpCritWeights", "Details..."));
+    m_consistencyButton = button("cmdShowConsistencyForm", QCoreApplication::translate("frm_ahpCritWeights", "Consistency..."));
     m_consistencyButton->setVisible(false);
-    m_sensitivityButton = Button("cmdShowSensitivityForm", QCoreApplication::translate("frm_ahpCritWeights", "Sensitivity..."));
+    m_sensitivityButton = button("cmdShowSensitivityForm", QCoreApplication::translate("frm_ahpCritWeights", "Sensitivity..."));
     m_sensitivityButton->setEnabled(false);
     auto* resultButtons = new QHBoxLayout;
     resultButtons->addWidget(m_consistencyButton);
@@ -118,24 +118,24 @@ void frm_ahpCritWeights::createControls(QDialog& window)
 
     // One line that says what became of input the grid did not take as typed, or of a
     // cancelled "Ok": no box to click away.
-    LabelNotice = new QLabel;
-    LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
-    LabelNotice->setStyleSheet(QStringLiteral("color: #9c5700;"));
-    LabelNotice->setVisible(false);
+    m_labelNotice = new QLabel;
+    m_labelNotice->setObjectName(QStringLiteral("LabelNotice"));
+    m_labelNotice->setStyleSheet(QStringLiteral("color: #9c5700;"));
+    m_labelNotice->setVisible(false);
 
     checkReportFile = new QCheckBox(QCoreApplication::translate("frm_ahpCritWeights", "Create report file"));
     checkReportFile->setObjectName(QStringLiteral("checkReportFile"));
     checkReportFile->setChecked(true);
 
-    auto* about = Button("cmdAbout", QCoreApplication::translate("frm_ahpCritWeights", "About..."));
-    auto* saveAnalysis = Button("cmdSaveAnalysis", QCoreApplication::translate("frm_ahpCritWeights", "Save analysis..."));
-    auto* previous = Button("cmdPreviousForm", QCoreApplication::translate("frm_ahpCritWeights", "< Previous"));
-    auto* cancel = Button("cmdcancel", QCoreApplication::translate("frm_ahpCritWeights", "Cancel"));
-    auto* ok = Button("cmdCalcResultMap", QCoreApplication::translate("frm_ahpCritWeights", "Ok"));
+    auto* about = button("cmdAbout", QCoreApplication::translate("frm_ahpCritWeights", "About..."));
+    auto* saveAnalysis = button("cmdSaveAnalysis", QCoreApplication::translate("frm_ahpCritWeights", "Save analysis..."));
+    auto* previous = button("cmdPreviousForm", QCoreApplication::translate("frm_ahpCritWeights", "< Previous"));
+    auto* cancel = button("cmdcancel", QCoreApplication::translate("frm_ahpCritWeights", "Cancel"));
+    auto* ok = button("cmdCalcResultMap", QCoreApplication::translate("frm_ahpCritWeights", "Ok"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(about);
     buttons->addWidget(saveAnalysis);
-    auto* help = Button("cmdHelp", QCoreApplication::translate("frm_ahpCritWeights", "Help"));
+    auto* help = button("cmdHelp", QCoreApplication::translate("frm_ahpCritWeights", "Help"));
     buttons->addWidget(help);
     buttons->addStretch();
     buttons->addWidget(previous);
@@ -151,34 +151,34 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     m_consistencyHint->setObjectName(QStringLiteral("LabelConsistencyHint"));
     m_consistencyHint->setVisible(false);
     layout->addWidget(m_consistencyHint);
-    layout->addWidget(LabelNotice);
+    layout->addWidget(m_labelNotice);
     layout->addWidget(checkReportFile);
     layout->addLayout(buttons);
 
-    using ui::Handler;
+    using ui::handler;
     m_preferences = analysis::PreferenceGrid();
     QObject::connect(preferenceMatrixGrid, &QTableWidget::cellChanged,
-                     [this](int row, int col) { TakeGridText(row, col); });
+                     [this](int row, int col) { takeGridText(row, col); });
     QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::dblClick,
-                     Handler([this] { EditPreferenceCell(); }));
+                     handler([this] { EditPreferenceCell(); }));
     QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::keyPress, [this](int keyAscii) {
         if (keyAscii == 13) {
-            ui::RunHandler([this] { EditPreferenceCell(); });
+            ui::runHandler([this] { EditPreferenceCell(); });
         }
     });
-    QObject::connect(setPrefTable, &QPushButton::clicked, Handler([this] { cmdSetPrefTable_Click(); }));
-    QObject::connect(compute, &QPushButton::clicked, Handler([this] { cmdCalcAhpWeights_Click(); }));
+    QObject::connect(setPrefTable, &QPushButton::clicked, handler([this] { cmdSetPrefTableClick(); }));
+    QObject::connect(compute, &QPushButton::clicked, handler([this] { cmdCalcAhpWeightsClick(); }));
     QObject::connect(details, &QPushButton::clicked,
-                     Handler([this] { cmdShowAhpResultsForm_Click(); }));
+                     handler([this] { cmdShowAhpResultsFormClick(); }));
     QObject::connect(m_consistencyButton, &QPushButton::clicked,
-                     Handler([this] { cmdShowConsistencyForm_Click(); }));
+                     handler([this] { cmdShowConsistencyFormClick(); }));
     QObject::connect(m_sensitivityButton, &QPushButton::clicked,
-                     Handler([this] { cmdShowSensitivityForm_Click(); }));
-    QObject::connect(saveAnalysis, &QPushButton::clicked, Handler([this] { cmdSaveAnalysis_Click(); }));
-    QObject::connect(about, &QPushButton::clicked, Handler([this] { cmdAbout_Click(); }));
-    QObject::connect(previous, &QPushButton::clicked, Handler([this] { cmdPreviousForm_Click(); }));
-    QObject::connect(cancel, &QPushButton::clicked, Handler([this] { CloseAhpWizard(); }));
-    QObject::connect(ok, &QPushButton::clicked, Handler([this] { cmdCalcResultMap_Click(); }));
+                     handler([this] { cmdShowSensitivityFormClick(); }));
+    QObject::connect(saveAnalysis, &QPushButton::clicked, handler([this] { cmdSaveAnalysisClick(); }));
+    QObject::connect(about, &QPushButton::clicked, handler([this] { cmdAboutClick(); }));
+    QObject::connect(previous, &QPushButton::clicked, handler([this] { cmdPreviousFormClick(); }));
+    QObject::connect(cancel, &QPushButton::clicked, handler([this] { CloseAhpWizard(); }));
+    QObject::connect(ok, &QPushButton::clicked, handler([this] { cmdCalcResultMapClick(); }));
     QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step2")); });
 }
 
@@ -191,13 +191,13 @@ void frm_ahpCritWeights::releaseControls()
     m_consistencyButton = nullptr;
     m_sensitivityButton = nullptr;
     checkReportFile = nullptr;
-    LabelNotice = nullptr;
+    m_labelNotice = nullptr;
 }
 
-void frm_ahpCritWeights::ShowNotice(const QString& text)
+void frm_ahpCritWeights::showNotice(const QString& text)
 {
-    LabelNotice->setText(text);
-    LabelNotice->setVisible(!text.isEmpty());
+    m_labelNotice->setText(text);
+    m_labelNotice->setVisible(!text.isEmpty());
 }
 
 void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
@@ -217,7 +217,7 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
             }
         }
         m_presetTexts.reset();
-        ShowPreferenceGrid();
+        showPreferenceGrid();
     }
     m_consistencyHint->setVisible(false);
     m_consistencyButton->setVisible(false);
@@ -238,13 +238,13 @@ void frm_ahpCritWeights::presetJudgements(analysis::GridTexts texts)
 
 void frm_ahpCritWeights::onLoad()
 {
-    m_pFocusMap = FocusMapOf(m_pApp);
+    m_pFocusMap = focusMapOf(m_pApp);
     m_weightsCalculated = false;
 }
 
 void frm_ahpCritWeights::onFrameClose()
 {
-    if (m_judgedSinceSave && !ui::AskYesNo(QCoreApplication::translate("frm_ahpCritWeights", "Discard the preference values?"))) {
+    if (m_judgedSinceSave && !ui::askYesNo(QCoreApplication::translate("frm_ahpCritWeights", "Discard the preference values?"))) {
         return;
     }
     unload();
@@ -265,21 +265,21 @@ void frm_ahpCritWeights::InitPrefMatrixGrid(int n)
         descriptors.push_back(state::session().criteriaList.at(static_cast<std::size_t>(i)).descriptor);
     }
     m_preferences.setCriteria(descriptors);
-    ShowPreferenceGrid();
-    FitColumnsToTexts();
+    showPreferenceGrid();
+    fitColumnsToTexts();
 }
 
 // All columns keep one width, measured as three spaces before the text, but the widest of
 // the headers and of the values decides it, so that short criterion names never clip a
 // reciprocal such as 0.3333 (a typed value of seven digits counts too).
-void frm_ahpCritWeights::FitColumnsToTexts()
+void frm_ahpCritWeights::fitColumnsToTexts()
 {
     ui::FlexGrid& grid = *preferenceMatrixGrid;
-    const QLocale locale = analysis::RegionalLocale();
-    int width = ui::TextWidth(QStringLiteral("   ") + analysis::NumberText(0.3333, locale), grid.font());
+    const QLocale locale = analysis::regionalLocale();
+    int width = ui::textWidth(QStringLiteral("   ") + analysis::numberText(0.3333, locale), grid.font());
     for (int r = 0; r < grid.rows(); ++r) {
         for (int c = 0; c < grid.cols(); ++c) {
-            width = std::max(width, ui::TextWidth(QStringLiteral("   ") + grid.textMatrix(r, c), grid.font()));
+            width = std::max(width, ui::textWidth(QStringLiteral("   ") + grid.textMatrix(r, c), grid.font()));
         }
     }
     for (int col = 0; col < grid.cols(); ++col) {
@@ -287,7 +287,7 @@ void frm_ahpCritWeights::FitColumnsToTexts()
     }
 }
 
-void frm_ahpCritWeights::ShowPreferenceGrid()
+void frm_ahpCritWeights::showPreferenceGrid()
 {
     ui::FlexGrid& grid = *preferenceMatrixGrid;
     m_showingGrid = true;
@@ -295,13 +295,13 @@ void frm_ahpCritWeights::ShowPreferenceGrid()
     grid.setCols(m_preferences.cols());
     for (int r = 0; r < m_preferences.rows(); ++r) {
         for (int c = 0; c < m_preferences.cols(); ++c) {
-            grid.setTextMatrix(r, c, Text(m_preferences.text(r, c)));
+            grid.setTextMatrix(r, c, text(m_preferences.text(r, c)));
         }
     }
     m_showingGrid = false;
 }
 
-void frm_ahpCritWeights::TakeGridText(int row, int col)
+void frm_ahpCritWeights::takeGridText(int row, int col)
 {
     if (!m_showingGrid && row < m_preferences.rows() && col < m_preferences.cols()) {
         m_preferences.setText(row, col, preferenceMatrixGrid->textMatrix(row, col).toStdString());
@@ -316,28 +316,28 @@ void frm_ahpCritWeights::EditPreferenceCell()
     const int c = grid.col();
     if (m_preferences.holdsJudgement(r, c)) {
         grid.setBackColorSel(kMarkingColour);
-        const QString answer = ui::InputBox(
-            analysis::PreferencePromptText(Text(m_preferences.text(r, 0)), r, Text(m_preferences.text(0, c)), c),
+        const QString answer = ui::inputBox(
+            analysis::preferencePromptText(text(m_preferences.text(r, 0)), r, text(m_preferences.text(0, c)), c),
             QCoreApplication::translate("frm_ahpCritWeights", "set preference value"), QString());
         grid.setBackColorSel(kUnmarkedColour);
-        const QLocale locale = analysis::RegionalLocale();
+        const QLocale locale = analysis::regionalLocale();
         const auto taken = m_preferences.enterAnswer(r, c, answer, locale);
         if (taken) {
             m_judgedSinceSave = true;
-            ShowPreferenceGrid();
-            FitColumnsToTexts();
+            showPreferenceGrid();
+            fitColumnsToTexts();
         }
         if (!answer.trimmed().isEmpty()) {
-            ShowNotice(analysis::AnswerNotice(r, c, answer, taken, Text(m_preferences.text(r, c)), locale));
+            showNotice(analysis::answerNotice(r, c, answer, taken, text(m_preferences.text(r, c)), locale));
         }
     }
     grid.setFocusRect(1);
 }
 
-void frm_ahpCritWeights::cmdCalcAhpWeights_Click()
+void frm_ahpCritWeights::cmdCalcAhpWeightsClick()
 {
     try {
-        m_preferences.readMatrix(state::session().prefMatrix, analysis::regionalCellReader(analysis::RegionalLocale()));
+        m_preferences.readMatrix(state::session().prefMatrix, analysis::regionalCellReader(analysis::regionalLocale()));
         core::Matrix judged; // CalcAhpWeights uses prefMatrix as its work space
         core::CopyMatrix(state::session().prefMatrix, judged);
         core::CalcAhpWeights(state::session().prefMatrix, state::session().ahpResult);
@@ -345,20 +345,20 @@ void frm_ahpCritWeights::cmdCalcAhpWeights_Click()
         m_weightsCalculated = true;
         core::CopyMatrix(judged, m_judged);
         m_sensitivityButton->setEnabled(true);
-        ShowConsistencyHint(judged);
+        showConsistencyHint(judged);
     } catch (const analysis::EmptyCellError& empty) {
         // An incomplete grid is no failure of the computation: what was shown stays.
-        ui::MsgBox(Text(empty.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
+        ui::msgBox(text(empty.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
     } catch (const std::exception& failure) {
-        ui::MsgBox(Text(failure.what()));
+        ui::msgBox(text(failure.what()));
         m_weightsCalculated = false;
     }
 }
 
-void frm_ahpCritWeights::ShowConsistencyHint(const core::Matrix& judged)
+void frm_ahpCritWeights::showConsistencyHint(const core::Matrix& judged)
 {
     try {
-        m_guidance = analysis::FindConsistencyGuidance(judged);
+        m_guidance = analysis::findConsistencyGuidance(judged);
     } catch (const std::exception&) {
         m_guidance = {}; // the weights stand; there is only no advice
     }
@@ -367,7 +367,7 @@ void frm_ahpCritWeights::ShowConsistencyHint(const core::Matrix& judged)
     m_consistencyButton->setVisible(advised);
 }
 
-void frm_ahpCritWeights::ApplyJudgementChange(const analysis::JudgementChange& change)
+void frm_ahpCritWeights::applyJudgementChange(const analysis::JudgementChange& change)
 {
     // Typed as a whole number of the scale into the cell where the judgement is at least 1;
     // the grid's own rule writes the reciprocal into the mirror cell.
@@ -375,23 +375,23 @@ void frm_ahpCritWeights::ApplyJudgementChange(const analysis::JudgementChange& c
     const long value = std::lround(rowPreferred ? change.to : 1 / change.to);
     const int row = (rowPreferred ? change.row : change.col) + 1;
     const int col = (rowPreferred ? change.col : change.row) + 1;
-    if (m_preferences.enter(row, col, QString::number(value), analysis::RegionalLocale())) {
-        ShowPreferenceGrid();
-        cmdCalcAhpWeights_Click();
+    if (m_preferences.enter(row, col, QString::number(value), analysis::regionalLocale())) {
+        showPreferenceGrid();
+        cmdCalcAhpWeightsClick();
     }
 }
 
 void frm_ahpCritWeights::ShowAhpWeights()
 {
-    const QLocale locale = analysis::RegionalLocale();
+    const QLocale locale = analysis::regionalLocale();
     MemoTextBox->setText(QString());
-    MemoTextBox->setText(analysis::WeightsText(state::session().criteriaList, state::session().ahpResult, locale));
-    LabelCRatio->setText(analysis::ConsistencyRatioCaption(state::session().ahpResult, locale));
+    MemoTextBox->setText(analysis::weightsText(state::session().criteriaList, state::session().ahpResult, locale));
+    LabelCRatio->setText(analysis::consistencyRatioCaption(state::session().ahpResult, locale));
 }
 
 // The folder of the last report written, else the host's result folder: never the
 // folder the host happened to be started from.
-QString frm_ahpCritWeights::ReportFolder() const
+QString frm_ahpCritWeights::reportFolder() const
 {
     if (!m_lastReportFolder.isEmpty() && QFileInfo(m_lastReportFolder).isDir()) {
         return m_lastReportFolder;
@@ -421,33 +421,33 @@ void frm_ahpCritWeights::SetDialogTxt(ui::CommonDialog& aDialog)
 bool frm_ahpCritWeights::SaveDialogExecute(ui::CommonDialog& aDialog)
 {
     try {
-        aDialog.ShowSave();
+        aDialog.showSave();
         return true;
     } catch (...) {
         return false;
     }
 }
 
-void frm_ahpCritWeights::cmdCalcResultMap_Click()
+void frm_ahpCritWeights::cmdCalcResultMapClick()
 {
     try {
         if (!m_weightsCalculated) {
-            ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
+            ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
                        QCoreApplication::translate("frm_ahpCritWeights", "Error"));
             return;
         }
         const std::vector<state::CriterionRecord>& criteria = state::session().criteriaList;
         if (checkReportFile->checkState() == Qt::Checked) {
             SetDialogTxt(CommonDialog1);
-            CommonDialog1.InitDir = ReportFolder();
+            CommonDialog1.InitDir = reportFolder();
             if (!SaveDialogExecute(CommonDialog1)) {
                 return;
             }
-            const QLocale locale = analysis::RegionalLocale();
+            const QLocale locale = analysis::regionalLocale();
             analysis::WriteReportFile(
                 CommonDialog1.FileName.toStdString(),
-                analysis::FormatReport(criteria, m_preferences.texts(), state::session().ahpResult, [&locale](double value) {
-                    return analysis::NumberText(value, locale).toStdString();
+                analysis::formatReport(criteria, m_preferences.texts(), state::session().ahpResult, [&locale](double value) {
+                    return analysis::numberText(value, locale).toStdString();
                 }));
             m_judgedSinceSave = false;
             m_lastReportFolder = QFileInfo(CommonDialog1.FileName).absolutePath();
@@ -457,7 +457,7 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
         }
         std::optional<analysis::WeightUncertainty> uncertainty;
         if (m_addUncertaintyMap) {
-            uncertainty = frm_ahpSensitivity::SampleWeights(m_judged, state::session().ahpResult,
+            uncertainty = frm_ahpSensitivity::sampleWeights(m_judged, state::session().ahpResult,
                                                             state::session().criteriaCount);
         }
         // A failure or a cancel leaves the wizard where the user was, every judgement kept.
@@ -467,55 +467,55 @@ void frm_ahpCritWeights::cmdCalcResultMap_Click()
             CloseAhpWizard();
             break;
         case ResultMapOutcome::Cancelled:
-            ShowNotice(QCoreApplication::translate("frm_ahpCritWeights", "The result map was cancelled: nothing was added to the map."));
+            showNotice(QCoreApplication::translate("frm_ahpCritWeights", "The result map was cancelled: nothing was added to the map."));
             break;
         case ResultMapOutcome::Failed:
             break;
         }
     } catch (const std::exception& failure) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Calculate result map: ") + Text(failure.what()),
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Calculate result map: ") + text(failure.what()),
                    QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
     }
 }
 
-void frm_ahpCritWeights::cmdShowAhpResultsForm_Click()
+void frm_ahpCritWeights::cmdShowAhpResultsFormClick()
 {
     // Before any "Compute", or after going back and changing the number of criteria, the
     // result is not one for these criteria: there is nothing to detail yet.
     if (!analysis::AhpResultView(state::session().ahpResult).holdsCriteria(state::session().criteriaCount)) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
                    QCoreApplication::translate("frm_ahpCritWeights", "Error"));
         return;
     }
-    auto& details = ui::FormInstance<frm_ahpResults>(state::session().dialogInstances.frm_ahpResults);
+    auto& details = ui::formInstance<frm_ahpResults>(state::session().dialogInstances.frm_ahpResults);
     details.init(m_pApp);
     details.showModal(window());
 }
 
-void frm_ahpCritWeights::cmdShowConsistencyForm_Click()
+void frm_ahpCritWeights::cmdShowConsistencyFormClick()
 {
     std::vector<std::string> descriptors;
     for (const auto& criterion : state::session().criteriaList) {
         descriptors.push_back(criterion.descriptor);
     }
-    auto& consistency = ui::FormInstance<frm_ahpConsistency>(state::session().dialogInstances.frm_ahpConsistency);
+    auto& consistency = ui::formInstance<frm_ahpConsistency>(state::session().dialogInstances.frm_ahpConsistency);
     consistency.init(m_pApp);
     consistency.setGuidance(m_guidance, descriptors);
     consistency.showModal(window());
     // Only the analyst's choice changes the matrix.
     if (const auto chosen = consistency.chosenChange()) {
-        ApplyJudgementChange(*chosen);
+        applyJudgementChange(*chosen);
     }
 }
 
-void frm_ahpCritWeights::cmdShowSensitivityForm_Click()
+void frm_ahpCritWeights::cmdShowSensitivityFormClick()
 {
     if (!m_weightsCalculated) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
                    QCoreApplication::translate("frm_ahpCritWeights", "Error"));
         return;
     }
-    auto& sensitivity = ui::FormInstance<frm_ahpSensitivity>(state::session().dialogInstances.frm_ahpSensitivity);
+    auto& sensitivity = ui::formInstance<frm_ahpSensitivity>(state::session().dialogInstances.frm_ahpSensitivity);
     sensitivity.init(m_pApp);
     sensitivity.setJudgements(m_judged);
     sensitivity.setAddUncertaintyMap(m_addUncertaintyMap);
@@ -523,19 +523,19 @@ void frm_ahpCritWeights::cmdShowSensitivityForm_Click()
         sensitivity.showModal(window());
     } catch (const std::exception& failure) {
         sensitivity.unload();
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Sensitivity: ") + Text(failure.what()),
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Sensitivity: ") + text(failure.what()),
                    QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
         return;
     }
     m_addUncertaintyMap = sensitivity.addUncertaintyMap();
 }
 
-void frm_ahpCritWeights::cmdSaveAnalysis_Click()
+void frm_ahpCritWeights::cmdSaveAnalysisClick()
 {
     try {
         std::vector<analysis::SavedCriterion> criteria;
         for (const auto& criterion : state::session().criteriaList) {
-            const auto layer = m_pFocusMap ? LastRasterLayerNamed(*m_pFocusMap, criterion.layerName) : nullptr;
+            const auto layer = m_pFocusMap ? lastRasterLayerNamed(*m_pFocusMap, criterion.layerName) : nullptr;
             if (!layer) {
                 throw std::runtime_error("The layer \"" + criterion.layerName + "\" of criterion \"" +
                                          criterion.descriptor +
@@ -545,8 +545,8 @@ void frm_ahpCritWeights::cmdSaveAnalysis_Click()
             criteria.push_back({criterion.descriptor, layer->raster()->dataSource()});
         }
         // Checked before the file dialog, so that an incomplete grid costs no typing.
-        const QLocale locale = analysis::RegionalLocale();
-        analysis::AnalysisFileText(criteria, m_preferences, locale, {}, {});
+        const QLocale locale = analysis::regionalLocale();
+        analysis::analysisFileText(criteria, m_preferences, locale, {}, {});
 
         CommonDialog1.FileName = QStringLiteral("analysis.json");
         CommonDialog1.DefaultExt = QStringLiteral(".json");
@@ -564,37 +564,37 @@ void frm_ahpCritWeights::cmdSaveAnalysis_Click()
         if (checkReportFile->checkState() == Qt::Checked) {
             outputs.report = (file.parent_path() / file.stem()).string() + ".txt";
         }
-        analysis::WriteAnalysisFile(
-            file.string(), analysis::AnalysisFileText(criteria, m_preferences, locale, outputs, file.parent_path().string()));
+        analysis::writeAnalysisFile(
+            file.string(), analysis::analysisFileText(criteria, m_preferences, locale, outputs, file.parent_path().string()));
     } catch (const analysis::SaveAnalysisError& incomplete) {
-        ui::MsgBox(Text(incomplete.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
+        ui::msgBox(text(incomplete.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
     } catch (const std::exception& failure) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Save analysis: ") + Text(failure.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"),
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Save analysis: ") + text(failure.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"),
                    ui::MessageIcon::Critical);
     }
 }
 
-void frm_ahpCritWeights::cmdSetPrefTable_Click()
+void frm_ahpCritWeights::cmdSetPrefTableClick()
 {
     auto& scale =
-        ui::FormInstance<dialogs::frm_prefDescriptors>(state::session().dialogInstances.frm_prefDescriptors);
+        ui::formInstance<dialogs::frm_prefDescriptors>(state::session().dialogInstances.frm_prefDescriptors);
     scale.init(m_pApp);
     scale.showModal(window());
 }
 
-void frm_ahpCritWeights::cmdAbout_Click()
+void frm_ahpCritWeights::cmdAboutClick()
 {
-    auto& about = ui::FormInstance<dialogs::frm_aboutExt>(state::session().dialogInstances.frm_aboutExt);
+    auto& about = ui::formInstance<dialogs::frm_aboutExt>(state::session().dialogInstances.frm_aboutExt);
     about.init(m_pApp);
     about.showModal(window());
 }
 
-void frm_ahpCritWeights::cmdPreviousForm_Click()
+void frm_ahpCritWeights::cmdPreviousFormClick()
 {
     QDialog* self = window();
     hide();
     // Step 1 is hidden behind this dialog; it is shown again as it was, without init.
-    if (ui::Form* step1 = ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef)) {
+    if (ui::Form* step1 = ui::existingForm(state::session().dialogInstances.frm_ahpCritDef)) {
         step1->showModal(self);
     }
 }
@@ -602,7 +602,7 @@ void frm_ahpCritWeights::cmdPreviousForm_Click()
 void frm_ahpCritWeights::CloseAhpWizard()
 {
     unload();
-    if (ui::Form* step1 = ui::ExistingForm(state::session().dialogInstances.frm_ahpCritDef)) {
+    if (ui::Form* step1 = ui::existingForm(state::session().dialogInstances.frm_ahpCritDef)) {
         step1->unload();
     }
 }

@@ -66,35 +66,35 @@ protected:
 private:
     void InitPrefMatrixGrid(int n);
     // Writes every text of m_preferences into the grid control.
-    void ShowPreferenceGrid();
-    void TakeGridText(int row, int col);
-    void FitColumnsToTexts();
+    void showPreferenceGrid();
+    void takeGridText(int row, int col);
+    void fitColumnsToTexts();
     // Says text in the notice line under the results, or hides the line for the empty text.
-    void ShowNotice(const QString& text);
+    void showNotice(const QString& text);
     void EditPreferenceCell();
     // The weights of ahpResult in MemoTextBox, one line per criterion, and CR in LabelCRatio.
     void ShowAhpWeights();
 
-    void cmdCalcAhpWeights_Click();
-    void cmdCalcResultMap_Click();
-    void cmdShowAhpResultsForm_Click();
-    void cmdShowConsistencyForm_Click();
-    void cmdShowSensitivityForm_Click();
+    void cmdCalcAhpWeightsClick();
+    void cmdCalcResultMapClick();
+    void cmdShowAhpResultsFormClick();
+    void cmdShowConsistencyFormClick();
+    void cmdShowSensitivityFormClick();
     // Writes the analysis file `tavimo run` reads, named in a save-file dialog.
-    void cmdSaveAnalysis_Click();
+    void cmdSaveAnalysisClick();
     // After a "Compute": the hint and the Consistency... button when CR is above 0.1.
-    void ShowConsistencyHint(const core::Matrix& judged);
+    void showConsistencyHint(const core::Matrix& judged);
     // Writes a change into the grid as the analyst would type it, then computes again.
-    void ApplyJudgementChange(const analysis::JudgementChange& change);
-    void cmdSetPrefTable_Click();
-    void cmdAbout_Click();
-    void cmdPreviousForm_Click();
+    void applyJudgementChange(const analysis::JudgementChange& change);
+    void cmdSetPrefTableClick();
+    void cmdAboutClick();
+    void cmdPreviousFormClick();
 
     std::shared_ptr<host::IApplication> m_pApp;
     std::shared_ptr<host::IMap> m_pFocusMap;
     bool m_weightsCalculated = false;
     // The report's save dialog opens here.
-    QString ReportFolder() const;
+    QString reportFolder() const;
     QString m_lastReportFolder; // kept across runs: the instance outlives its window
     bool m_judgedSinceSave = false; // a judgement was typed since the report was last written
     analysis::PreferenceGrid m_preferences;
@@ -113,7 +113,7 @@ private:
     bool m_addUncertaintyMap = false;
     core::Matrix m_judged; // the judgements of the last "Compute", before it used them as work space
     QCheckBox* checkReportFile = nullptr;
-    QLabel* LabelNotice = nullptr;
+    QLabel* m_labelNotice = nullptr;
 };
 
 } // namespace tavimo::wizard

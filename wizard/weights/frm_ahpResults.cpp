@@ -43,7 +43,7 @@ void frm_ahpResults::createControls(QDialog& window)
 
     auto* close = new QPushButton(QCoreApplication::translate("frm_ahpResults", "Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
-    QObject::connect(close, &QPushButton::clicked, ui::Handler([this] { unload(); }));
+    QObject::connect(close, &QPushButton::clicked, ui::handler([this] { unload(); }));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
@@ -57,11 +57,11 @@ void frm_ahpResults::onLoad()
 {
     m_memoTextBox->setText(QString());
     const QString text =
-        analysis::ResultsDetailsText(state::session().criteriaCount, state::session().ahpResult, analysis::RegionalLocale());
+        analysis::resultsDetailsText(state::session().criteriaCount, state::session().ahpResult, analysis::regionalLocale());
     m_memoTextBox->setText(text);
     // Every line in view, down to the CR, as far as the screen allows.
     const QFontMetrics metrics(m_memoTextBox->font());
-    const QStringList lines = ui::DisplayLineBreaks(text).split(QLatin1Char('\n'));
+    const QStringList lines = ui::displayLineBreaks(text).split(QLatin1Char('\n'));
     int widest = 0;
     for (const QString& line : lines) {
         widest = std::max(widest, metrics.horizontalAdvance(line));

@@ -33,7 +33,7 @@ QString tr(const char* text)
 
 frm_ahpSensitivity::frm_ahpSensitivity() : Form(QStringLiteral("frm_ahpSensitivity")) {}
 
-analysis::WeightUncertainty frm_ahpSensitivity::SampleWeights(const core::Matrix& prefMatrix,
+analysis::WeightUncertainty frm_ahpSensitivity::sampleWeights(const core::Matrix& prefMatrix,
                                                               const core::Vector& ahpResult, int n)
 {
     analysis::WeightSamplingOptions options;
@@ -42,9 +42,9 @@ analysis::WeightUncertainty frm_ahpSensitivity::SampleWeights(const core::Matrix
     options.seed = kSeed;
     std::vector<double> weights;
     for (int k = 0; k < n; ++k) {
-        weights.push_back(ahpResult(core::WeightIndex(n, k)));
+        weights.push_back(ahpResult(core::weightIndex(n, k)));
     }
-    return analysis::SummariseWeightSamples(analysis::DrawWeightSamples(prefMatrix, options), weights);
+    return analysis::summariseWeightSamples(analysis::drawWeightSamples(prefMatrix, options), weights);
 }
 
 void frm_ahpSensitivity::createControls(QDialog& window)
@@ -75,7 +75,7 @@ void frm_ahpSensitivity::createControls(QDialog& window)
 
     auto* close = new QPushButton(tr("Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
-    QObject::connect(close, &QPushButton::clicked, ui::Handler([this] { unload(); }));
+    QObject::connect(close, &QPushButton::clicked, ui::handler([this] { unload(); }));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_uncertaintyMapBox);
     buttons->addStretch();
@@ -96,14 +96,14 @@ void frm_ahpSensitivity::onLoad()
 {
     const auto& session = state::session();
     const int n = session.criteriaCount;
-    const analysis::WeightUncertainty uncertainty = SampleWeights(m_judgements, session.ahpResult, n);
-    const QLocale locale = analysis::RegionalLocale();
+    const analysis::WeightUncertainty uncertainty = sampleWeights(m_judgements, session.ahpResult, n);
+    const QLocale locale = analysis::regionalLocale();
     const auto number = [&locale](double value) { return locale.toString(value, 'f', 4); };
     m_weightTable->setRowCount(n);
     for (int k = 0; k < n; ++k) {
         const analysis::CriterionUncertainty& criterion = uncertainty.criteria[static_cast<std::size_t>(k)];
         const QStringList cells{QString::fromStdString(session.criteriaList[static_cast<std::size_t>(k)].descriptor),
-                                number(session.ahpResult(core::WeightIndex(n, k))),
+                                number(session.ahpResult(core::weightIndex(n, k))),
                                 number(criterion.mean),
                                 number(criterion.low),
                                 number(criterion.high),

@@ -37,7 +37,7 @@ public:
 
     // The wizard's sampling of the weights of ahpResult (n criteria) from the judgements in prefMatrix:
     // 1000 samples, one step each way, a fixed seed. Throws std::invalid_argument.
-    static analysis::WeightUncertainty SampleWeights(const core::Matrix& prefMatrix, const core::Vector& ahpResult,
+    static analysis::WeightUncertainty sampleWeights(const core::Matrix& prefMatrix, const core::Vector& ahpResult,
                                                      int n);
 
 protected:

@@ -15,15 +15,15 @@ std::string GetUniqueLayerName(const std::string& base,
                                const std::shared_ptr<host::IApplication>& pApp)
 {
     try {
-        const auto map = FocusMapOf(pApp);
+        const auto map = focusMapOf(pApp);
         std::vector<std::string> names;
         const std::int32_t count = map->layerCount();
         for (std::int32_t i = 0; i < count; ++i) {
             names.push_back(map->layer(i)->name());
         }
-        return analysis::UniqueLayerName(base, names, analysis::RegionalLocale());
+        return analysis::uniqueLayerName(base, names, analysis::regionalLocale());
     } catch (const std::exception& failure) {
-        ui::MsgBox(QStringLiteral("Failed in Creating duplicated layer name:") +
+        ui::msgBox(QStringLiteral("Failed in Creating duplicated layer name:") +
                    QString::fromStdString(failure.what()));
         return base;
     }

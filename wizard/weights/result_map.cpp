@@ -24,7 +24,7 @@ constexpr int kRampSize = 255;
 // The engine names the criteria rasters by their bindings and files ("R1 (landuse.tif)"),
 // and GDAL repeats the path after that: say instead which criterion of the analysis and
 // which layer of the map it is.
-std::string InCriteriaWords(std::string text, const std::vector<state::CriterionRecord>& criteria,
+std::string inCriteriaWords(std::string text, const std::vector<state::CriterionRecord>& criteria,
                             const std::vector<std::shared_ptr<host::IRaster>>& rasters, bool& named)
 {
     const auto replaceAll = [&text](const std::string& from, const std::string& to) {
@@ -51,7 +51,7 @@ std::string InCriteriaWords(std::string text, const std::vector<state::Criterion
 }
 
 // The n of "ahpResult<n>", when name is one.
-std::optional<std::int64_t> ResultNumber(const std::string& name)
+std::optional<std::int64_t> resultNumber(const std::string& name)
 {
     const std::string base = analysis::kResultBaseName;
     if (name.size() <= base.size() || name.size() > base.size() + 15 || name.compare(0, base.size(), base) != 0 ||
@@ -63,7 +63,7 @@ std::optional<std::int64_t> ResultNumber(const std::string& name)
 
 // "ahpResult<n>" of the result's file "ahpResult<n>.tif", or ruleName when the host keeps
 // its result under another name (or in memory).
-std::string ResultLayerName(const host::IRaster& result, const std::string& ruleName)
+std::string resultLayerName(const host::IRaster& result, const std::string& ruleName)
 {
     const std::string source = result.dataSource();
     const std::string fileName = source.substr(source.find_last_of('/') + 1);
@@ -71,7 +71,7 @@ std::string ResultLayerName(const host::IRaster& result, const std::string& rule
     if (fileName.size() > extension.size() &&
         fileName.compare(fileName.size() - extension.size(), extension.size(), extension) == 0) {
         const std::string stem = fileName.substr(0, fileName.size() - extension.size());
-        if (ResultNumber(stem)) {
+        if (resultNumber(stem)) {
             return stem;
         }
     }
@@ -82,7 +82,7 @@ std::string ResultLayerName(const host::IRaster& result, const std::string& rule
 const host::RgbColor kCertainColour{255, 255, 255};
 const host::RgbColor kUncertainColour{8, 48, 107};
 
-void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
+void buildResultMap(const std::vector<state::CriterionRecord>& criteria,
                     const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
                     const std::shared_ptr<host::IApplication>& pApp,
                     const analysis::WeightUncertainty* uncertainty)
@@ -92,7 +92,7 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     }
     std::vector<std::shared_ptr<host::IRaster>> rasters;
     for (const auto& criterion : criteria) {
-        const auto layer = LastRasterLayerNamed(*focusMap, criterion.layerName);
+        const auto layer = lastRasterLayerNamed(*focusMap, criterion.layerName);
         if (!layer) {
             throw host::HostError("The layer \"" + criterion.layerName + "\" of criterion \"" +
                                   criterion.descriptor +
@@ -117,7 +117,7 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     // layer takes the file's name, so that an earlier session's file or a layer without a
     // file never makes the two disagree.
     const std::string layerName = GetUniqueLayerName(analysis::kResultBaseName, pApp);
-    operation->setFirstOutputNumber(ResultNumber(layerName).value_or(1));
+    operation->setFirstOutputNumber(resultNumber(layerName).value_or(1));
 
     const auto deviationMap = std::dynamic_pointer_cast<host::IWeightUncertaintyMap>(operation);
     if (uncertainty && !deviationMap) {
@@ -139,7 +139,7 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
             throw;
         }
         bool named = false;
-        std::string text = InCriteriaWords(failure.what(), criteria, rasters, named);
+        std::string text = inCriteriaWords(failure.what(), criteria, rasters, named);
         if (named) {
             text += " Check that layer's file, or go back to step 1 and choose another layer; then press Ok again.";
         }
@@ -147,12 +147,12 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
     }
 
     const auto resultLayer = factory->newRasterLayer(result);
-    resultLayer->setName(ResultLayerName(*result, layerName));
+    resultLayer->setName(resultLayerName(*result, layerName));
     resultLayer->setRenderer(CreateStretchRenderer(*resultLayer, *factory));
     focusMap->addLayer(resultLayer);
     if (deviation) {
         const auto deviationLayer = factory->newRasterLayer(deviation);
-        deviationLayer->setName(UncertaintyLayerName(resultLayer->name()));
+        deviationLayer->setName(uncertaintyLayerName(resultLayer->name()));
         deviationLayer->setRenderer(CreateStretchRenderer(*deviationLayer, *factory, kCertainColour, kUncertainColour));
         focusMap->addLayer(deviationLayer);
     }
@@ -161,7 +161,7 @@ void BuildResultMap(const std::vector<state::CriterionRecord>& criteria,
 } // namespace
 
 // The layer's index is an ordinary 32-bit index, so maps of any size work.
-std::shared_ptr<host::IRasterLayer> LastRasterLayerNamed(const host::IMap& map,
+std::shared_ptr<host::IRasterLayer> lastRasterLayerNamed(const host::IMap& map,
                                                          const std::string& layerName)
 {
     std::shared_ptr<host::IRasterLayer> match;
@@ -182,7 +182,7 @@ bool CheckReclassLayerList(const std::vector<state::CriterionRecord>& criteria)
 {
     for (const auto& criterion : criteria) {
         if (criterion.layerName.empty()) {
-            ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "Reclassified layer list is not complete!"),
+            ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Reclassified layer list is not complete!"),
                        QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
             return false;
         }
@@ -190,7 +190,7 @@ bool CheckReclassLayerList(const std::vector<state::CriterionRecord>& criteria)
     return true;
 }
 
-std::string UncertaintyLayerName(const std::string& resultLayerName)
+std::string uncertaintyLayerName(const std::string& resultLayerName)
 {
     return resultLayerName + " uncertainty";
 }
@@ -201,16 +201,16 @@ ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& cr
                                    const analysis::WeightUncertainty* uncertainty)
 {
     try {
-        BuildResultMap(criteria, ahpResult, focusMap, pApp, uncertainty);
+        buildResultMap(criteria, ahpResult, focusMap, pApp, uncertainty);
         return ResultMapOutcome::Added;
     } catch (const host::HostError& failure) {
         if (failure.cancelled()) {
             return ResultMapOutcome::Cancelled;
         }
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
         return ResultMapOutcome::Failed;
     } catch (const std::exception& failure) {
-        ui::MsgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
         return ResultMapOutcome::Failed;
     }
 }

@@ -16,7 +16,7 @@ namespace tavimo::wizard {
 
 // The last raster layer of the map, in map order, whose name is layerName: the layer a
 // criterion of that layer name stands for. Nothing when there is none.
-std::shared_ptr<host::IRasterLayer> LastRasterLayerNamed(const host::IMap& map, const std::string& layerName);
+std::shared_ptr<host::IRasterLayer> lastRasterLayerNamed(const host::IMap& map, const std::string& layerName);
 
 // True when every criterion names its layer; otherwise shows "Reclassified layer list is
 // not complete!" for the first that does not, and gives false.
@@ -46,6 +46,6 @@ CreateStretchRenderer(const host::IRasterLayer& layer, host::IHostFactory& facto
                       host::RgbColor lowest = {255, 0, 0}, host::RgbColor highest = {0, 255, 0});
 
 // The layer name of the uncertainty map beside the result layer resultLayerName.
-std::string UncertaintyLayerName(const std::string& resultLayerName);
+std::string uncertaintyLayerName(const std::string& resultLayerName);
 
 } // namespace tavimo::wizard

@@ -76,14 +76,14 @@ struct Study {
         core::Vector result;
         core::CalcAhpWeights(work, result);
         for (int k = 0; k < 3; ++k) {
-            model.weights.push_back(result(core::WeightIndex(3, k)));
+            model.weights.push_back(result(core::weightIndex(3, k)));
         }
         analysis::WeightSamplingOptions options;
         options.samples = 400;
         options.spread = 2;
         options.seed = 17;
-        const analysis::WeightSamples drawn = analysis::DrawWeightSamples(matrix, options);
-        const analysis::WeightUncertainty summary = analysis::SummariseWeightSamples(drawn, model.weights);
+        const analysis::WeightSamples drawn = analysis::drawWeightSamples(matrix, options);
+        const analysis::WeightUncertainty summary = analysis::summariseWeightSamples(drawn, model.weights);
         model.covariance = summary.covariance;
         model.samples = drawn.weights;
         samples = drawn.weights;
