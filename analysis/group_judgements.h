@@ -13,7 +13,7 @@ namespace tavimo::analysis {
 
 struct PersonJudgements {
     std::string name;
-    double weight = 1; // positive; the weights need not sum to 1
+    double weight = 1;   // positive; the weights need not sum to 1
     core::Matrix matrix; // n x n positive reciprocal
 };
 

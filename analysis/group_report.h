@@ -13,9 +13,9 @@ namespace tavimo::analysis {
 
 struct PersonResult {
     std::string name;
-    double weight = 1; // as given, not normalised
+    double weight = 1;                          // as given, not normalised
     std::vector<std::vector<std::string>> grid; // the person's grid texts, headers included
-    std::vector<double> weights; // of the person's own matrix
+    std::vector<double> weights;                // of the person's own matrix
     double cr = 0;
     bool eigenvectorConverged = true;
     double compatibility = 0; // GeometricCompatibility against the group's weights

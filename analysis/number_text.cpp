@@ -9,8 +9,7 @@ namespace tavimo::analysis {
 QLocale regionalLocale()
 {
     QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator |
-                            QLocale::RejectGroupSeparator);
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
 

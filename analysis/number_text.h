@@ -33,7 +33,6 @@ QString singleText(float value, const QLocale& locale = regionalLocale());
 
 // The text read as a number in the regional format, or nothing when it is not one (empty,
 // grouped, a fraction like "1/5", not finite). Blanks around the number are allowed.
-std::optional<double> readRegionalNumber(const QString& text,
-                                         const QLocale& locale = regionalLocale());
+std::optional<double> readRegionalNumber(const QString& text, const QLocale& locale = regionalLocale());
 
 } // namespace tavimo::analysis

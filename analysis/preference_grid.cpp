@@ -99,8 +99,8 @@ void PreferenceGrid::readMatrix(core::Matrix& matrix, const CellReader& read) co
             }
             const auto value = read(cell);
             if (!value) {
-                throw std::runtime_error("The preference value \"" + cell + "\" at position " +
-                                         positionText({r, c}) + " is not a number.");
+                throw std::runtime_error("The preference value \"" + cell + "\" at position " + positionText({r, c}) +
+                                         " is not a number.");
             }
             matrix(r - 1, c - 1) = *value;
         }

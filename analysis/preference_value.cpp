@@ -57,8 +57,7 @@ QString answerNotice(int row, int col, const QString& answer, const std::optiona
     }
     const QString cell = QStringLiteral("Cell (%1, %2): \"%3\" ").arg(row).arg(col).arg(answer.trimmed());
     if (!taken) {
-        const QString keeps = kept.isEmpty() ? QStringLiteral("stays empty")
-                                             : QStringLiteral("keeps ") + kept;
+        const QString keeps = kept.isEmpty() ? QStringLiteral("stays empty") : QStringLiteral("keeps ") + kept;
         return cell + QStringLiteral("is neither a number nor a fraction a/b in your number format (%1); the cell %2.")
                           .arg(numberText(1.5, locale), keeps);
     }
@@ -77,12 +76,11 @@ QString answerNotice(int row, int col, const QString& answer, const std::optiona
 
 QString preferencePromptText(const QString& rowHeader, int row, const QString& colHeader, int col)
 {
-    return QStringLiteral("Is criterion '") + rowHeader + QStringLiteral("' (Row ") +
-           QString::number(row) + QStringLiteral(")") +
-           QStringLiteral(" more dominant/better/more important than criterion '") + colHeader +
-           QStringLiteral("' (Col. ") + QString::number(col) + QStringLiteral(")?") +
-           QStringLiteral("\r\n") + QStringLiteral("If so, assign a value x ranging between ") +
-           QStringLiteral("\r\n") + QStringLiteral("1 and ") + QString::number(kScaleMaximum) +
+    return QStringLiteral("Is criterion '") + rowHeader + QStringLiteral("' (Row ") + QString::number(row) +
+           QStringLiteral(")") + QStringLiteral(" more dominant/better/more important than criterion '") + colHeader +
+           QStringLiteral("' (Col. ") + QString::number(col) + QStringLiteral(")?") + QStringLiteral("\r\n") +
+           QStringLiteral("If so, assign a value x ranging between ") + QStringLiteral("\r\n") +
+           QStringLiteral("1 and ") + QString::number(kScaleMaximum) +
            QStringLiteral(" otherwise its reciprocal value (1/x).");
 }
 

@@ -15,8 +15,7 @@ namespace {
 constexpr double kLargestLayerNumber = 9007199254740992.0; // 2^53
 } // namespace
 
-std::string uniqueLayerName(const std::string& base, const std::vector<std::string>& layerNames,
-                            const QLocale& locale)
+std::string uniqueLayerName(const std::string& base, const std::vector<std::string>& layerNames, const QLocale& locale)
 {
     // Lengths count characters, not bytes of the UTF-8 text.
     const QString baseText = QString::fromStdString(base);

@@ -15,7 +15,6 @@ inline constexpr const char* kResultBaseName = "ahpResult";
 // in the regional format and rounded (halves to even); the result is base followed by the
 // largest such number plus one, or base followed by "1" when there is none above 0. A
 // remainder too large to count on is ignored, so the result is never empty.
-std::string uniqueLayerName(const std::string& base, const std::vector<std::string>& layerNames,
-                            const QLocale& locale);
+std::string uniqueLayerName(const std::string& base, const std::vector<std::string>& layerNames, const QLocale& locale);
 
 } // namespace tavimo::analysis

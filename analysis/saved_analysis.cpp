@@ -24,8 +24,8 @@ std::string pathFrom(const std::string& folder, const std::string& path)
     if (folder.empty()) {
         return path;
     }
-    const std::filesystem::path relative =
-        std::filesystem::path(path).lexically_normal().lexically_relative(std::filesystem::path(folder).lexically_normal());
+    const std::filesystem::path relative = std::filesystem::path(path).lexically_normal().lexically_relative(
+        std::filesystem::path(folder).lexically_normal());
     if (relative.empty() || *relative.begin() == "..") {
         return path;
     }
@@ -203,9 +203,11 @@ public:
                         const QString written = rows[i][j].is_string()
                                                     ? QString::fromStdString(rows[i][j].get<std::string>()).trimmed()
                                                     : QString();
-                        const bool fraction = written.contains(QLatin1Char('/')) && readAnswer(written, m_locale) == value;
+                        const bool fraction = written.contains(QLatin1Char('/')) &&
+                                              readAnswer(written, m_locale) == value;
                         grid.setText(static_cast<int>(i) + 1, static_cast<int>(j) + 1,
-                                     fraction ? written.toStdString() : generalNumberText(*value, m_locale).toStdString());
+                                     fraction ? written.toStdString()
+                                              : generalNumberText(*value, m_locale).toStdString());
                     }
                 }
             }
@@ -266,7 +268,8 @@ OpenedAnalysis openAnalysisFile(const std::string& path, const QLocale& locale)
         if (!person.is_object() || !person.contains("name") || !person["name"].is_string()) {
             reader.fail("a person of the group has no name");
         }
-        const double weight = person.contains("weight") && person["weight"].is_number() ? person["weight"].get<double>() : 1;
+        const double weight = person.contains("weight") && person["weight"].is_number() ? person["weight"].get<double>()
+                                                                                        : 1;
         core::Matrix matrix;
         reader.grid(person, descriptors).readMatrix(matrix, read);
         people.push_back({person["name"].get<std::string>(), weight, std::move(matrix)});

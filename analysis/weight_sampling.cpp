@@ -24,8 +24,8 @@ void checkSamplingInput(const Matrix& prefMatrix, const WeightSamplingOptions& o
         throw std::invalid_argument("Weight sampling needs a square preference matrix of 2 or more criteria.");
     }
     if (options.samples < 2) {
-        throw std::invalid_argument("Weight sampling needs at least 2 samples, not " +
-                                    std::to_string(options.samples) + ".");
+        throw std::invalid_argument("Weight sampling needs at least 2 samples, not " + std::to_string(options.samples) +
+                                    ".");
     }
     if (options.spread < 0) {
         throw std::invalid_argument("The spread of the judgements is a number of scale steps, 0 or more, not " +
@@ -181,8 +181,7 @@ std::vector<int> weightRanks(const std::vector<double>& weights)
 {
     std::vector<std::size_t> order(weights.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return weights[a] > weights[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return weights[a] > weights[b]; });
     std::vector<int> ranks(weights.size());
     for (std::size_t r = 0; r < order.size(); ++r) {
         ranks[order[r]] = static_cast<int>(r) + 1;

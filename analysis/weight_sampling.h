@@ -12,9 +12,9 @@ namespace tavimo::analysis {
 
 struct WeightSamplingOptions {
     int samples = 1000;
-    int spread = 1;         // steps along Saaty's 17-step scale, each way
+    int spread = 1; // steps along Saaty's 17-step scale, each way
     std::uint64_t seed = 1;
-    unsigned threads = 0;   // 0: as many as the machine has; the samples do not depend on it
+    unsigned threads = 0; // 0: as many as the machine has; the samples do not depend on it
 };
 
 // The weights of the samples whose weights could be computed, sample by sample.
@@ -41,13 +41,14 @@ WeightSamples drawWeightSamples(const core::Matrix& prefMatrix, const WeightSamp
 WeightSamples peopleWeightSamples(const std::vector<core::Matrix>& matrices);
 
 // Sample number `sample` (from 0) of DrawWeightSamples.
-core::Matrix perturbedMatrix(const core::Matrix& prefMatrix, const WeightSamplingOptions& options, std::uint64_t sample);
+core::Matrix perturbedMatrix(const core::Matrix& prefMatrix, const WeightSamplingOptions& options,
+                             std::uint64_t sample);
 
 // What the samples say about one criterion.
 struct CriterionUncertainty {
     double mean = 0;
-    double low = 0;  // 5th percentile
-    double high = 0; // 95th percentile
+    double low = 0;         // 5th percentile
+    double high = 0;        // 95th percentile
     double rankChanges = 0; // fraction of the samples in which its rank differs from its rank in baseWeights
 };
 

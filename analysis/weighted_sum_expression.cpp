@@ -11,8 +11,7 @@ std::string weightedSumExpression(const std::vector<double>& weights)
     const QLocale point = QLocale::c();
     std::string expression;
     for (std::size_t k = 0; k < weights.size(); ++k) {
-        expression += " [R" + std::to_string(k) + "] * " +
-                      generalNumberText(weights[k], point).toStdString() + " + ";
+        expression += " [R" + std::to_string(k) + "] * " + generalNumberText(weights[k], point).toStdString() + " + ";
     }
     if (expression.size() >= 2) {
         expression.resize(expression.size() - 2);

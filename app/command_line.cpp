@@ -120,9 +120,13 @@ std::string helpText(const std::string& defaultWorkspace, const std::vector<std:
            "  --help                 Show this help and exit.\n"
            "  --version              Show the version and exit.\n"
            "  --workspace <dir>      Folder in which new result rasters are written; created when\n"
-           "                         missing. Default: " + defaultWorkspace + "\n"
+           "                         missing. Default: " +
+           defaultWorkspace +
+           "\n"
            "  --plugins <dir>        Folder of plug-in libraries (*.so) to load; may be repeated.\n"
-           "                         Default:" + folders + "\n"
+           "                         Default:" +
+           folders +
+           "\n"
            "  <map_document.tmap>    A map document to open (JSON: the layers in map order).\n"
            "  <raster_or_vector_file>\n"
            "                         Files to add to a new map, the first on top: any raster GDAL\n"

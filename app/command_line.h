@@ -11,7 +11,7 @@ namespace tavimo::app {
 struct CommandLine {
     bool help = false;
     bool version = false;
-    std::string workspace;                 // empty: the host's default result folder
+    std::string workspace;                  // empty: the host's default result folder
     std::vector<std::string> pluginFolders; // empty: the folders the build and install use
     std::string mapDocument;                // a .tmap file to open, or empty
     std::vector<std::string> dataFiles;     // rasters and vectors for a new map, top first

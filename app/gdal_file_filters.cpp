@@ -47,7 +47,8 @@ QString addDataFileFilter()
     }
     std::set<QString> both = rasters;
     both.insert(vectors.begin(), vectors.end());
-    return QCoreApplication::translate("tavimo::app::MainWindow", "Rasters and vectors (%1);;Rasters (%2);;Vectors (%3);;All files (*)")
+    return QCoreApplication::translate("tavimo::app::MainWindow",
+                                       "Rasters and vectors (%1);;Rasters (%2);;Vectors (%3);;All files (*)")
         .arg(patterns(both), patterns(rasters), patterns(vectors));
 }
 

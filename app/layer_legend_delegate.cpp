@@ -34,7 +34,8 @@ QString valueText(double value)
 } // namespace
 
 LayerLegendDelegate::LayerLegendDelegate(const LayerListModel* model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model)
+    : QStyledItemDelegate(parent),
+      m_model(model)
 {
 }
 

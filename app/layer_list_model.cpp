@@ -21,14 +21,18 @@ const QString kLayerRowMimeType = QStringLiteral("application/x-tavimo-layer-row
 QString toolTipOf(const gis::Map& map, const gis::Layer& layer)
 {
     QString tip = QString::fromStdString(layer.dataSource());
-    if (const auto* raster = dynamic_cast<const gis::RasterLayer*>(&layer); raster && layer.valid() && raster->openRaster()) {
+    if (const auto* raster = dynamic_cast<const gis::RasterLayer*>(&layer);
+        raster && layer.valid() && raster->openRaster()) {
         const int bands = raster->openRaster()->properties().bandCount;
         if (bands > 1) {
-            tip += QCoreApplication::translate("tavimo::app::LayerListModel", "\nband 1 of %1: the map shows and the analysis reads band 1").arg(bands);
+            tip += QCoreApplication::translate("tavimo::app::LayerListModel",
+                                               "\nband 1 of %1: the map shows and the analysis reads band 1")
+                       .arg(bands);
         }
     }
     if (!layer.valid()) {
-        tip += QCoreApplication::translate("tavimo::app::LayerListModel", "\nThe data cannot be reached: ") + QString::fromStdString(layer.dataProblem());
+        tip += QCoreApplication::translate("tavimo::app::LayerListModel", "\nThe data cannot be reached: ") +
+               QString::fromStdString(layer.dataProblem());
     }
     if (const QString warning = coordinateSystemWarning(map, layer); !warning.isEmpty()) {
         tip += QStringLiteral("\n") + warning;
@@ -42,14 +46,14 @@ QIcon iconOf(const gis::Map& map, const gis::Layer& layer)
     if (!layer.valid() || !coordinateSystemWarning(map, layer).isEmpty()) {
         return style->standardIcon(QStyle::SP_MessageBoxWarning);
     }
-    return style->standardIcon(layer.kind() == gis::LayerKind::Raster ? QStyle::SP_FileIcon
-                                                                      : QStyle::SP_FileLinkIcon);
+    return style->standardIcon(layer.kind() == gis::LayerKind::Raster ? QStyle::SP_FileIcon : QStyle::SP_FileLinkIcon);
 }
 
 } // namespace
 
 LayerListModel::LayerListModel(std::shared_ptr<gis::Map> map, QObject* parent)
-    : QAbstractListModel(parent), m_map(std::move(map))
+    : QAbstractListModel(parent),
+      m_map(std::move(map))
 {
     // Any change of the list is shown by rebuilding: maps hold a handful of layers.
     m_observer = m_map->addObserver([this] {
@@ -108,10 +112,12 @@ bool LayerListModel::setData(const QModelIndex& index, const QVariant& value, in
     } else if (role == Qt::EditRole) {
         const std::string name = value.toString().toStdString();
         if (layerNameTaken(*m_map, name, layer.get())) {
-            emit renameRefused(QCoreApplication::translate("tavimo::app::LayerListModel", "Another layer of the map is already named \"%1\". Layers need "
-                                              "names of their own: the AHP command finds each criterion's "
-                                              "layer by its name. Choose another name.")
-                                   .arg(value.toString()));
+            emit renameRefused(
+                QCoreApplication::translate("tavimo::app::LayerListModel",
+                                            "Another layer of the map is already named \"%1\". Layers need "
+                                            "names of their own: the AHP command finds each criterion's "
+                                            "layer by its name. Choose another name.")
+                    .arg(value.toString()));
             return false;
         }
         layer->setName(name);
@@ -147,8 +153,7 @@ QMimeData* LayerListModel::mimeData(const QModelIndexList& indexes) const
     return data;
 }
 
-bool LayerListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
-                                  const QModelIndex& parent)
+bool LayerListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int, const QModelIndex& parent)
 {
     if (action != Qt::MoveAction || !data || !data->hasFormat(kLayerRowMimeType)) {
         return false;

@@ -80,8 +80,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (preview.version) {
-        std::cout << "tavimo-map " TAVIMO_VERSION ", GDAL " << GDALVersionInfo("RELEASE_NAME") << ", Qt "
-                  << qVersion() << "\n";
+        std::cout << "tavimo-map " TAVIMO_VERSION ", GDAL " << GDALVersionInfo("RELEASE_NAME") << ", Qt " << qVersion()
+                  << "\n";
         return 0;
     }
     if (!hasDisplay(rawArguments)) {
@@ -124,8 +124,11 @@ int main(int argc, char** argv)
             searched += (searched.empty() ? "" : ", ") + pluginFolder;
         }
         const QString message =
-            QCoreApplication::translate("tavimo::app::MainWindow", "No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.")
-                .arg(searched.empty() ? QCoreApplication::translate("tavimo::app::MainWindow", "no folder") : QString::fromStdString(searched));
+            QCoreApplication::translate(
+                "tavimo::app::MainWindow",
+                "No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.")
+                .arg(searched.empty() ? QCoreApplication::translate("tavimo::app::MainWindow", "no folder")
+                                      : QString::fromStdString(searched));
         std::cerr << "tavimo-map: " << tavimo::input::printableMessage(message.toStdString()) << "\n";
         window.statusBar()->showMessage(message);
     }

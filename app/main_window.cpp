@@ -39,7 +39,8 @@ namespace tavimo::app {
 namespace {
 
 const QString kProgramName = QStringLiteral("tavimo-map");
-const char* const kMapDocumentFilter = QT_TRANSLATE_NOOP("tavimo::app::MainWindow", "Map documents (*.tmap);;All files (*)");
+const char* const kMapDocumentFilter = QT_TRANSLATE_NOOP("tavimo::app::MainWindow",
+                                                         "Map documents (*.tmap);;All files (*)");
 const QString kGeoTiffFilter = QStringLiteral("GeoTIFF (*.tif *.tiff)");
 
 QString fromStd(const std::string& text)
@@ -50,7 +51,8 @@ QString fromStd(const std::string& text)
 } // namespace
 
 MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* parent)
-    : QMainWindow(parent), m_application(std::move(application))
+    : QMainWindow(parent),
+      m_application(std::move(application))
 {
     setObjectName(QStringLiteral("tavimoMapWindow"));
     m_application->setMainWindow(this);
@@ -97,7 +99,9 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     connect(m_mapView, &MapView::cursorLeftMap, this, &MainWindow::clearCursor);
     connect(m_mapView, &MapView::drawProblems, this, [this](const QStringList& problems) {
         if (!problems.isEmpty()) {
-            statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow", "Not drawn: ") + problems.join(QStringLiteral("; ")), 10000);
+            statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow", "Not drawn: ") +
+                                         problems.join(QStringLiteral("; ")),
+                                     10000);
         }
     });
     connect(m_layerModel, &LayerListModel::layerAppearanceChanged, m_mapView, &MapView::refresh);
@@ -111,7 +115,9 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     recheck->start(2000);
     // Not waited for: the list goes on with its old name meanwhile.
     connect(m_layerModel, &LayerListModel::renameRefused, this, [this](const QString& message) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("tavimo::app::MainWindow", "Rename layer"), message, QMessageBox::Ok, this);
+        auto* box = new QMessageBox(QMessageBox::Warning,
+                                    QCoreApplication::translate("tavimo::app::MainWindow", "Rename layer"), message,
+                                    QMessageBox::Ok, this);
         box->setObjectName(QStringLiteral("renameRefused"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -162,34 +168,46 @@ void MainWindow::createActions()
         connect(made, &QAction::triggered, receiver, slot);
         return made;
     };
-    m_addData = action(QCoreApplication::translate("tavimo::app::MainWindow", "Add Data..."), "addData", QCoreApplication::translate("tavimo::app::MainWindow", "Add raster or vector files to the map"),
+    m_addData = action(QCoreApplication::translate("tavimo::app::MainWindow", "Add Data..."), "addData",
+                       QCoreApplication::translate("tavimo::app::MainWindow", "Add raster or vector files to the map"),
                        {}, this, &MainWindow::addDataInteractively);
-    m_openDocument = action(QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document..."), "openMapDocument",
-                            QCoreApplication::translate("tavimo::app::MainWindow", "Replace the map by the layers of a map document"), QKeySequence::Open,
-                            this, &MainWindow::openMapDocumentInteractively);
-    m_saveDocument = action(QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document"), "saveMapDocument",
-                            QCoreApplication::translate("tavimo::app::MainWindow", "Save the layers of the map in the map document"), QKeySequence::Save,
-                            this, &MainWindow::saveMapDocumentInteractively);
-    m_saveDocumentAs = action(QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As..."), "saveMapDocumentAs",
-                              QCoreApplication::translate("tavimo::app::MainWindow", "Save the layers of the map in a new map document"),
-                              QKeySequence::SaveAs, this, &MainWindow::saveMapDocumentAsInteractively);
-    m_exportLayer = action(QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer..."), "exportLayer",
-                           QCoreApplication::translate("tavimo::app::MainWindow", "Save a copy of the selected raster layer as a GeoTIFF"), {}, this,
-                           &MainWindow::exportLayerInteractively);
-    m_quit = action(QCoreApplication::translate("tavimo::app::MainWindow", "Quit"), "quit", QCoreApplication::translate("tavimo::app::MainWindow", "Close the window"), QKeySequence::Quit, this,
-                    &QWidget::close);
-    m_zoomFull = action(QCoreApplication::translate("tavimo::app::MainWindow", "Zoom to full extent"), "zoomToFullExtent",
-                        QCoreApplication::translate("tavimo::app::MainWindow", "Show every layer of the map"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
-                        m_mapView, &MapView::zoomToFullExtent);
-    m_removeLayer = action(QCoreApplication::translate("tavimo::app::MainWindow", "Remove Layer"), "removeLayer",
-                           QCoreApplication::translate("tavimo::app::MainWindow", "Take the selected layer out of the map (its data stays on disk)"),
-                           QKeySequence::Delete, this, &MainWindow::removeSelectedLayer);
+    m_openDocument = action(
+        QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document..."), "openMapDocument",
+        QCoreApplication::translate("tavimo::app::MainWindow", "Replace the map by the layers of a map document"),
+        QKeySequence::Open, this, &MainWindow::openMapDocumentInteractively);
+    m_saveDocument = action(
+        QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document"), "saveMapDocument",
+        QCoreApplication::translate("tavimo::app::MainWindow", "Save the layers of the map in the map document"),
+        QKeySequence::Save, this, &MainWindow::saveMapDocumentInteractively);
+    m_saveDocumentAs = action(
+        QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As..."), "saveMapDocumentAs",
+        QCoreApplication::translate("tavimo::app::MainWindow", "Save the layers of the map in a new map document"),
+        QKeySequence::SaveAs, this, &MainWindow::saveMapDocumentAsInteractively);
+    m_exportLayer = action(
+        QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer..."), "exportLayer",
+        QCoreApplication::translate("tavimo::app::MainWindow", "Save a copy of the selected raster layer as a GeoTIFF"),
+        {}, this, &MainWindow::exportLayerInteractively);
+    m_quit = action(QCoreApplication::translate("tavimo::app::MainWindow", "Quit"), "quit",
+                    QCoreApplication::translate("tavimo::app::MainWindow", "Close the window"), QKeySequence::Quit,
+                    this, &QWidget::close);
+    m_zoomFull = action(QCoreApplication::translate("tavimo::app::MainWindow", "Zoom to full extent"),
+                        "zoomToFullExtent",
+                        QCoreApplication::translate("tavimo::app::MainWindow", "Show every layer of the map"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), m_mapView, &MapView::zoomToFullExtent);
+    m_removeLayer = action(
+        QCoreApplication::translate("tavimo::app::MainWindow", "Remove Layer"), "removeLayer",
+        QCoreApplication::translate("tavimo::app::MainWindow",
+                                    "Take the selected layer out of the map (its data stays on disk)"),
+        QKeySequence::Delete, this, &MainWindow::removeSelectedLayer);
     m_removeLayer->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_zoomToLayer = action(QCoreApplication::translate("tavimo::app::MainWindow", "Zoom to layer"), "zoomToLayer",
-                           QCoreApplication::translate("tavimo::app::MainWindow", "Show the whole of the selected layer"), {}, this,
-                           &MainWindow::zoomToSelectedLayer);
-    m_about = action(QCoreApplication::translate("tavimo::app::MainWindow", "About"), "about", QCoreApplication::translate("tavimo::app::MainWindow", "Show the versions and the plug-in commands"),
-                     {}, this, &MainWindow::showAbout);
+    m_zoomToLayer = action(
+        QCoreApplication::translate("tavimo::app::MainWindow", "Zoom to layer"), "zoomToLayer",
+        QCoreApplication::translate("tavimo::app::MainWindow", "Show the whole of the selected layer"), {}, this,
+        &MainWindow::zoomToSelectedLayer);
+    m_about = action(
+        QCoreApplication::translate("tavimo::app::MainWindow", "About"), "about",
+        QCoreApplication::translate("tavimo::app::MainWindow", "Show the versions and the plug-in commands"), {}, this,
+        &MainWindow::showAbout);
 
     m_layerList->addAction(m_zoomToLayer);
     m_layerList->addAction(m_removeLayer);
@@ -311,8 +329,7 @@ void MainWindow::selectRow(int row)
         m_layerList->selectionModel()->clearSelection();
         return;
     }
-    m_layerList->selectionModel()->setCurrentIndex(m_layerModel->index(row),
-                                                   QItemSelectionModel::ClearAndSelect);
+    m_layerList->selectionModel()->setCurrentIndex(m_layerModel->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 QString MainWindow::coordinateStatus() const
@@ -352,7 +369,8 @@ void MainWindow::markModified()
 
 void MainWindow::updateTitle()
 {
-    const QString name = m_documentPath.isEmpty() ? QCoreApplication::translate("tavimo::app::MainWindow", "Untitled") : QFileInfo(m_documentPath).fileName();
+    const QString name = m_documentPath.isEmpty() ? QCoreApplication::translate("tavimo::app::MainWindow", "Untitled")
+                                                  : QFileInfo(m_documentPath).fileName();
     setWindowTitle(name + QStringLiteral("[*] - ") + kProgramName);
 }
 
@@ -371,28 +389,32 @@ QString MainWindow::documentFolderForDialogs() const
 
 void MainWindow::addDataInteractively()
 {
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(this, QCoreApplication::translate("tavimo::app::MainWindow", "Add Data"), documentFolderForDialogs(), addDataFileFilter());
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        this, QCoreApplication::translate("tavimo::app::MainWindow", "Add Data"), documentFolderForDialogs(),
+        addDataFileFilter());
     if (paths.isEmpty()) {
         return;
     }
     const QStringList failures = addDataFiles(paths);
     if (!failures.isEmpty()) {
-        QMessageBox::warning(this, QCoreApplication::translate("tavimo::app::MainWindow", "Add Data"), failures.join(QStringLiteral("\n\n")));
+        QMessageBox::warning(this, QCoreApplication::translate("tavimo::app::MainWindow", "Add Data"),
+                             failures.join(QStringLiteral("\n\n")));
     }
 }
 
 void MainWindow::openMapDocumentInteractively()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document"),
-                                                      documentFolderForDialogs(), QCoreApplication::translate("tavimo::app::MainWindow", kMapDocumentFilter));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document"), documentFolderForDialogs(),
+        QCoreApplication::translate("tavimo::app::MainWindow", kMapDocumentFilter));
     if (path.isEmpty()) {
         return;
     }
     try {
         openMapDocument(path);
     } catch (const std::exception& failure) {
-        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document"), fromStd(failure.what()));
+        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Open Map Document"),
+                              fromStd(failure.what()));
     }
 }
 
@@ -405,14 +427,16 @@ void MainWindow::saveMapDocumentInteractively()
     try {
         saveMapDocument(m_documentPath);
     } catch (const std::exception& failure) {
-        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document"), fromStd(failure.what()));
+        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document"),
+                              fromStd(failure.what()));
     }
 }
 
 void MainWindow::saveMapDocumentAsInteractively()
 {
-    QString path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As"),
-                                                documentFolderForDialogs(), QCoreApplication::translate("tavimo::app::MainWindow", kMapDocumentFilter));
+    QString path = QFileDialog::getSaveFileName(
+        this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As"),
+        documentFolderForDialogs(), QCoreApplication::translate("tavimo::app::MainWindow", kMapDocumentFilter));
     if (path.isEmpty()) {
         return;
     }
@@ -422,7 +446,8 @@ void MainWindow::saveMapDocumentAsInteractively()
     try {
         saveMapDocument(path);
     } catch (const std::exception& failure) {
-        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As"), fromStd(failure.what()));
+        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Save Map Document As"),
+                              fromStd(failure.what()));
     }
 }
 
@@ -430,13 +455,15 @@ void MainWindow::exportLayerInteractively()
 {
     const auto layer = selectedRasterLayer();
     if (!layer) {
-        QMessageBox::information(this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"),
-                                 QCoreApplication::translate("tavimo::app::MainWindow", "Select a raster layer in the layer list first."));
+        QMessageBox::information(
+            this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"),
+            QCoreApplication::translate("tavimo::app::MainWindow", "Select a raster layer in the layer list first."));
         return;
     }
-    const QString suggestion = QFileInfo(documentFolderForDialogs(), fromStd(layer->name()) + QStringLiteral("_copy.tif"))
-                                   .absoluteFilePath();
-    QString path = QFileDialog::getSaveFileName(this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"), suggestion, kGeoTiffFilter);
+    const QString suggestion =
+        QFileInfo(documentFolderForDialogs(), fromStd(layer->name()) + QStringLiteral("_copy.tif")).absoluteFilePath();
+    QString path = QFileDialog::getSaveFileName(
+        this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"), suggestion, kGeoTiffFilter);
     if (path.isEmpty()) {
         return;
     }
@@ -445,9 +472,12 @@ void MainWindow::exportLayerInteractively()
     }
     try {
         exportLayer(selectedRow(), path);
-        statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow", "Exported %1 to %2").arg(fromStd(layer->name()), path), 8000);
+        statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow", "Exported %1 to %2")
+                                     .arg(fromStd(layer->name()), path),
+                                 8000);
     } catch (const std::exception& failure) {
-        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"), fromStd(failure.what()));
+        QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"),
+                              fromStd(failure.what()));
     }
 }
 
@@ -486,9 +516,9 @@ void MainWindow::announceNewResult()
         const QFileInfo file(fromStd(layers.front()->dataSource()));
         const QString folder = QDir(fromStd(m_application->resultFolder())).absolutePath();
         if (file.exists() && file.absolutePath() == folder) {
-            statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow", "%1 was written to %2")
-                                         .arg(fromStd(layers.front()->name()),
-                                              QDir::toNativeSeparators(file.absoluteFilePath())));
+            statusBar()->showMessage(
+                QCoreApplication::translate("tavimo::app::MainWindow", "%1 was written to %2")
+                    .arg(fromStd(layers.front()->name()), QDir::toNativeSeparators(file.absoluteFilePath())));
         }
     }
     m_knownLayers = layers.size();
@@ -500,16 +530,18 @@ void MainWindow::showAbout()
     for (const auto& entry : m_plugins->commands()) {
         commands << QStringLiteral("%1 (%2)").arg(fromStd(entry.progId), fromStd(entry.libraryPath));
     }
-    QMessageBox::about(
-        this, QCoreApplication::translate("tavimo::app::MainWindow", "About tavimo-map"),
-        QCoreApplication::translate("tavimo::app::MainWindow", "<p><b>tavimo-map</b> %1</p>"
-                       "<p>A small desktop GIS for the AHP command: weight classified criteria rasters with "
-                       "Saaty's Analytic Hierarchy Process and combine them into one suitability map.</p>"
-                       "<p>GDAL %2, Qt %3</p><p>Plug-in commands: %4</p><p>Result maps go to %5</p>")
-            .arg(QCoreApplication::applicationVersion(), QString::fromUtf8(GDALVersionInfo("RELEASE_NAME")),
-                 QString::fromUtf8(qVersion()),
-                 commands.isEmpty() ? QCoreApplication::translate("tavimo::app::MainWindow", "none") : commands.join(QStringLiteral(", ")).toHtmlEscaped(),
-                 QDir::toNativeSeparators(fromStd(m_application->resultFolder())).toHtmlEscaped()));
+    QMessageBox::about(this, QCoreApplication::translate("tavimo::app::MainWindow", "About tavimo-map"),
+                       QCoreApplication::translate(
+                           "tavimo::app::MainWindow",
+                           "<p><b>tavimo-map</b> %1</p>"
+                           "<p>A small desktop GIS for the AHP command: weight classified criteria rasters with "
+                           "Saaty's Analytic Hierarchy Process and combine them into one suitability map.</p>"
+                           "<p>GDAL %2, Qt %3</p><p>Plug-in commands: %4</p><p>Result maps go to %5</p>")
+                           .arg(QCoreApplication::applicationVersion(),
+                                QString::fromUtf8(GDALVersionInfo("RELEASE_NAME")), QString::fromUtf8(qVersion()),
+                                commands.isEmpty() ? QCoreApplication::translate("tavimo::app::MainWindow", "none")
+                                                   : commands.join(QStringLiteral(", ")).toHtmlEscaped(),
+                                QDir::toNativeSeparators(fromStd(m_application->resultFolder())).toHtmlEscaped()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -519,7 +551,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     const auto answer = QMessageBox::question(
-        this, kProgramName, QCoreApplication::translate("tavimo::app::MainWindow", "The map has changed. Save the map document before closing?"),
+        this, kProgramName,
+        QCoreApplication::translate("tavimo::app::MainWindow",
+                                    "The map has changed. Save the map document before closing?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel) {
         event->ignore();

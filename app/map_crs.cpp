@@ -49,9 +49,11 @@ QString coordinateSystemWarning(const gis::Map& map, const gis::Layer& layer)
     if (!reference) {
         return {};
     }
-    return QCoreApplication::translate("tavimo::app::MapCrs", "The coordinate system of this layer, %1, differs from the map's, %2: the layer is not "
-                          "reprojected and may lie outside the other layers. Right-click it and choose Zoom to "
-                          "layer to see it.")
+    return QCoreApplication::translate(
+               "tavimo::app::MapCrs",
+               "The coordinate system of this layer, %1, differs from the map's, %2: the layer is not "
+               "reprojected and may lie outside the other layers. Right-click it and choose Zoom to "
+               "layer to see it.")
         .arg(nameOf(*reference), nameOf(*mapReference));
 }
 
@@ -67,8 +69,10 @@ QString coordinateSystemStatus(const gis::Map& map, const std::vector<std::share
     if (names.isEmpty()) {
         return {};
     }
-    return QCoreApplication::translate("tavimo::app::MapCrs", "Not in the map's coordinate system, %1, and not reprojected: %2. Right-click a layer "
-                          "and choose Zoom to layer to see it.")
+    return QCoreApplication::translate(
+               "tavimo::app::MapCrs",
+               "Not in the map's coordinate system, %1, and not reprojected: %2. Right-click a layer "
+               "and choose Zoom to layer to see it.")
         .arg(nameOf(*mapReference), names.join(QStringLiteral(", ")));
 }
 

@@ -212,7 +212,8 @@ MapDocumentContents parseMapDocument(const std::string& text, const std::filesys
         } else if (type == "vector") {
             record.type = LayerType::Vector;
         } else {
-            throw MapDocumentError(where + ": \"type\" is \"raster\" or \"vector\", not \"" + input::echoed(type) + "\".");
+            throw MapDocumentError(where + ": \"type\" is \"raster\" or \"vector\", not \"" + input::echoed(type) +
+                                   "\".");
         }
         record.source = sourceResolvedFrom(stringMember(layer, "source", where), folder);
         if (const auto visible = layer.find("visible"); visible != layer.end()) {
@@ -252,8 +253,7 @@ void writeMapDocumentFile(const std::filesystem::path& file, const MapDocumentCo
         }
         staged.commit();
     } catch (const std::system_error& failure) {
-        throw MapDocumentError("Cannot save the map document " + target.string() + ": " +
-                               failure.code().message() +
+        throw MapDocumentError("Cannot save the map document " + target.string() + ": " + failure.code().message() +
                                ". Choose a folder you can write to; the previous file is unchanged.");
     } catch (const files::FileError& failure) {
         throw MapDocumentError(failure.systemError() == 0

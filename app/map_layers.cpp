@@ -36,7 +36,7 @@ RendererSettings rendererSettingsOf(const gis::RasterLayer& layer)
 } // namespace
 
 std::shared_ptr<host::IRasterStretchColorRampRenderer> stretchRenderer(const RendererSettings& settings,
-                                                                      host::IHostFactory& factory)
+                                                                       host::IHostFactory& factory)
 {
     auto ramp = factory.newAlgorithmicColorRamp();
     ramp->setSize(kRampSize);

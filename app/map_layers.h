@@ -29,6 +29,6 @@ MapDocumentContents contentsOf(const gis::Map& map, const std::string& title);
 // The stretched ramp renderer of a layer's record: band 0 from red to green unless the
 // record says otherwise, as the AHP command draws its results.
 std::shared_ptr<host::IRasterStretchColorRampRenderer> stretchRenderer(const RendererSettings& settings,
-                                                                      host::IHostFactory& factory);
+                                                                       host::IHostFactory& factory);
 
 } // namespace tavimo::app

@@ -21,9 +21,11 @@ QString text(const std::string& value)
 
 } // namespace
 
-PluginCommands::PluginCommands(QMainWindow* window, QMenu* menusBefore,
-                               std::shared_ptr<host::IApplication> application)
-    : QObject(window), m_window(window), m_menusBefore(menusBefore), m_application(std::move(application))
+PluginCommands::PluginCommands(QMainWindow* window, QMenu* menusBefore, std::shared_ptr<host::IApplication> application)
+    : QObject(window),
+      m_window(window),
+      m_menusBefore(menusBefore),
+      m_application(std::move(application))
 {
 }
 
@@ -40,7 +42,9 @@ QStringList PluginCommands::load(const std::vector<std::string>& folders)
     for (const auto& folder : folders) {
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) {
-            failures << QCoreApplication::translate("tavimo::app::PluginCommands", "The plug-in folder %1 does not exist.").arg(text(folder));
+            failures << QCoreApplication::translate("tavimo::app::PluginCommands",
+                                                    "The plug-in folder %1 does not exist.")
+                            .arg(text(folder));
             continue;
         }
         std::vector<std::string> loadFailures;
@@ -75,7 +79,8 @@ QStringList PluginCommands::add(const std::shared_ptr<host::PluginLibrary>& libr
             entry.enabled = entry.command->Enabled();
             entry.checked = entry.command->Checked();
         } catch (const std::exception& failure) {
-            failures << QStringLiteral("%1 (%2): %3").arg(text(entry.progId), text(library->path()), text(failure.what()));
+            failures
+                << QStringLiteral("%1 (%2): %3").arg(text(entry.progId), text(library->path()), text(failure.what()));
             continue;
         }
         m_commands.push_back(std::move(entry));
@@ -131,8 +136,9 @@ void PluginCommands::click(std::size_t index)
     } catch (const std::exception& failure) {
         QMessageBox::critical(m_window, entry.action->text(), text(failure.what()));
     } catch (...) {
-        QMessageBox::critical(m_window, entry.action->text(),
-                              QCoreApplication::translate("tavimo::app::PluginCommands", "The command failed without saying why."));
+        QMessageBox::critical(
+            m_window, entry.action->text(),
+            QCoreApplication::translate("tavimo::app::PluginCommands", "The command failed without saying why."));
     }
     refreshStates();
 }

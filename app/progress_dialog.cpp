@@ -19,7 +19,8 @@ constexpr int kShowAfterMilliseconds = 400;
 } // namespace
 
 ProgressDialogMonitor::ProgressDialogMonitor(QWidget* parent, const QString& title)
-    : m_dialog(new QProgressDialog(title, QCoreApplication::translate("tavimo::app::ProgressDialogMonitor", "Cancel"), 0, kSteps, parent))
+    : m_dialog(new QProgressDialog(title, QCoreApplication::translate("tavimo::app::ProgressDialogMonitor", "Cancel"),
+                                   0, kSteps, parent))
 {
     m_dialog->setObjectName(kProgressDialogObjectName);
     m_dialog->setWindowTitle(QStringLiteral("tavimo-map"));

@@ -39,7 +39,7 @@ struct AnalysisCriterion {
 
 // "row is value times as important as col", as entered for one pair in step 2.
 struct PairJudgement {
-    std::string field; // "judgements.pairs[2]"
+    std::string field;   // "judgements.pairs[2]"
     std::size_t row = 0; // criterion index
     std::size_t col = 0;
     double value = 0; // positive and finite; clamping to the scale happens in the grid
@@ -86,7 +86,7 @@ struct AnalysisSensitivity {
     int samples = 1000;
     int spread = 1; // steps each way
     std::uint64_t seed = 1;
-    bool fromGroup = false; // the people's own weights are the samples
+    bool fromGroup = false;          // the people's own weights are the samples
     std::optional<double> threshold; // for the exceedance map
     std::optional<AnalysisPath> deviation;
     std::optional<AnalysisPath> sensitivity;

@@ -59,7 +59,8 @@ std::string listOfNames(std::initializer_list<const char*> names)
 class AnalysisReader {
 public:
     AnalysisReader(std::string fileName, std::filesystem::path baseFolder)
-        : m_fileName(std::move(fileName)), m_baseFolder(std::move(baseFolder))
+        : m_fileName(std::move(fileName)),
+          m_baseFolder(std::move(baseFolder))
     {
     }
 
@@ -87,10 +88,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const std::string& what) const
-    {
-        throw AnalysisError(m_fileName + ": " + what);
-    }
+    [[noreturn]] void fail(const std::string& what) const { throw AnalysisError(m_fileName + ": " + what); }
 
     static std::string child(const std::string& parent, const std::string& name)
     {
@@ -122,8 +120,7 @@ private:
                 isKnown = isKnown || key == name;
             }
             if (!isKnown) {
-                fail("unknown field " + inQuotes(child(parent, key)) + "; the fields here are " +
-                     listOfNames(known));
+                fail("unknown field " + inQuotes(child(parent, key)) + "; the fields here are " + listOfNames(known));
             }
         }
     }
@@ -135,8 +132,7 @@ private:
         }
     }
 
-    const Json::array_t& requireArray(const Json& value, const std::string& field,
-                                      const std::string& holding) const
+    const Json::array_t& requireArray(const Json& value, const std::string& field, const std::string& holding) const
     {
         if (!value.is_array()) {
             fail("field " + inQuotes(field) + " must be a list of " + holding);
@@ -187,9 +183,8 @@ private:
         const auto& list = requireArray(value, "criteria", "objects with \"descriptor\" and \"raster\"");
         if (list.size() < static_cast<std::size_t>(kMinCriteria) ||
             list.size() > static_cast<std::size_t>(kMaxCriteria)) {
-            fail("\"criteria\" lists " + std::to_string(list.size()) +
-                 (list.size() == 1 ? " criterion" : " criteria") + "; an analysis needs " +
-                 std::to_string(kMinCriteria) + " to " + std::to_string(kMaxCriteria));
+            fail("\"criteria\" lists " + std::to_string(list.size()) + (list.size() == 1 ? " criterion" : " criteria") +
+                 "; an analysis needs " + std::to_string(kMinCriteria) + " to " + std::to_string(kMaxCriteria));
         }
         std::vector<AnalysisCriterion> criteria;
         std::map<std::string, std::size_t> indexOfDescriptor;
@@ -267,8 +262,8 @@ private:
         return static_cast<int>(value.get<long long>());
     }
 
-    std::variant<JudgementPairs, JudgementMatrix, JudgementGroup> readJudgements(
-        const Json& value, const std::vector<AnalysisCriterion>& criteria) const
+    std::variant<JudgementPairs, JudgementMatrix, JudgementGroup>
+    readJudgements(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
     {
         requireObject(value, "judgements", "either \"pairs\", \"matrix\" or \"group\"");
         refuseUnknownFields(value, "judgements", {"pairs", "matrix", "group"});
@@ -287,8 +282,9 @@ private:
     }
 
     // "pairs" or "matrix" of the object at field.
-    std::variant<JudgementPairs, JudgementMatrix> readOnePersonsJudgements(
-        const Json& value, const std::string& field, const std::vector<AnalysisCriterion>& criteria) const
+    std::variant<JudgementPairs, JudgementMatrix>
+    readOnePersonsJudgements(const Json& value, const std::string& field,
+                             const std::vector<AnalysisCriterion>& criteria) const
     {
         const bool hasPairs = value.contains("pairs");
         const bool hasMatrix = value.contains("matrix");
@@ -347,8 +343,7 @@ private:
     JudgementPairs readPairs(const Json& value, const std::string& pairsField,
                              const std::vector<AnalysisCriterion>& criteria) const
     {
-        const auto& list =
-            requireArray(value, pairsField, "objects with \"row\", \"col\" and \"value\"");
+        const auto& list = requireArray(value, pairsField, "objects with \"row\", \"col\" and \"value\"");
         JudgementPairs pairs;
         std::map<std::pair<std::size_t, std::size_t>, std::string> fieldOfPair;
         for (std::size_t k = 0; k < list.size(); ++k) {
@@ -369,9 +364,8 @@ private:
             const auto key = std::minmax(pair.row, pair.col);
             const auto [earlier, isNew] = fieldOfPair.emplace(key, field);
             if (!isNew) {
-                fail(earlier->second + " and " + field + " both judge the pair (" +
-                     criteria[key.first].descriptor + ", " + criteria[key.second].descriptor +
-                     "); keep one of them");
+                fail(earlier->second + " and " + field + " both judge the pair (" + criteria[key.first].descriptor +
+                     ", " + criteria[key.second].descriptor + "); keep one of them");
             }
             pair.value = readJudgementValue(required(list[k], field, "value"), child(field, "value"));
             pairs.push_back(std::move(pair));
@@ -410,8 +404,7 @@ private:
                 judgement.text = cell.is_string() ? withoutBlanks(cell.get<std::string>())
                                                   : shortestText(judgement.value);
                 if (i == j && judgement.value != 1) {
-                    fail(field + " is " + cell.dump() +
-                         "; a criterion compared with itself is always 1");
+                    fail(field + " is " + cell.dump() + "; a criterion compared with itself is always 1");
                 }
                 // The matrix is used as written, so a value off the scale would reach the
                 // eigenvector unchanged (and give negative weights).
@@ -427,7 +420,8 @@ private:
 
     AnalysisOutputs readOutputs(const Json& value) const
     {
-        requireObject(value, "output", "\"raster\" and optionally \"report\", \"quicklook\", \"options\", \"cog\" and \"overviews\"");
+        requireObject(value, "output",
+                      "\"raster\" and optionally \"report\", \"quicklook\", \"options\", \"cog\" and \"overviews\"");
         refuseUnknownFields(value, "output", {"raster", "report", "quicklook", "options", "cog", "overviews"});
         AnalysisOutputs outputs;
         outputs.raster = readOutputPath(required(value, "output", "raster"), "output.raster",
@@ -439,8 +433,8 @@ private:
             outputs.report = readOutputPath(value.at("report"), "output.report", "the path of the report");
         }
         if (value.contains("quicklook")) {
-            outputs.quicklook =
-                readOutputPath(value.at("quicklook"), "output.quicklook", "the path of the quicklook PNG");
+            outputs.quicklook = readOutputPath(value.at("quicklook"), "output.quicklook",
+                                               "the path of the quicklook PNG");
         }
         if (value.contains("options")) {
             const auto& options = requireArray(value.at("options"), "output.options",
@@ -477,8 +471,8 @@ private:
                                  std::int64_t highest) const
     {
         const std::string range = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
-        if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<std::uint64_t>() >
-                                                                             static_cast<std::uint64_t>(highest))) {
+        if (!value.is_number_integer() ||
+            (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest))) {
             fail("field " + inQuotes(field) + " is " + value.dump() + "; give " + range);
         }
         const auto number = value.get<std::int64_t>();
@@ -505,7 +499,8 @@ private:
         refuseUnknownFields(value, kField, {"samples", "spread", "seed", "source", "threshold", "outputs"});
         AnalysisSensitivity sensitivity;
         if (value.contains("samples")) {
-            sensitivity.samples = static_cast<int>(readWholeNumber(value.at("samples"), "sensitivity.samples", 2, 100000));
+            sensitivity.samples = static_cast<int>(
+                readWholeNumber(value.at("samples"), "sensitivity.samples", 2, 100000));
         }
         if (value.contains("spread")) {
             sensitivity.spread = static_cast<int>(readWholeNumber(value.at("spread"), "sensitivity.spread", 0, 16));
@@ -515,8 +510,8 @@ private:
                 readWholeNumber(value.at("seed"), "sensitivity.seed", 0, std::numeric_limits<std::int64_t>::max()));
         }
         if (value.contains("source")) {
-            const std::string source =
-                requireText(value.at("source"), "sensitivity.source", "\"judgements\" or \"group\"");
+            const std::string source = requireText(value.at("source"), "sensitivity.source",
+                                                   "\"judgements\" or \"group\"");
             if (source == "group" && !groupAnalysis) {
                 fail("field \"sensitivity.source\" is \"group\", but this analysis has one set of judgements, "
                      "not the judgements of a group; leave the field out or write \"judgements\"");
@@ -568,8 +563,7 @@ private:
 
 } // namespace
 
-Analysis parseAnalysis(const std::string& text, const std::string& fileName,
-                       const std::filesystem::path& baseFolder)
+Analysis parseAnalysis(const std::string& text, const std::string& fileName, const std::filesystem::path& baseFolder)
 {
     Json document;
     try {

@@ -21,7 +21,6 @@ namespace tavimo::cli {
 Analysis readAnalysisFile(const std::string& fileName);
 
 // The same from the file's text; relative paths are resolved against baseFolder.
-Analysis parseAnalysis(const std::string& text, const std::string& fileName,
-                       const std::filesystem::path& baseFolder);
+Analysis parseAnalysis(const std::string& text, const std::string& fileName, const std::filesystem::path& baseFolder);
 
 } // namespace tavimo::cli

@@ -37,15 +37,15 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analys
 {
     const QLocale batch = QLocale::c();
     for (const auto& written : pairs) {
-        const auto where =
-            analysis.fileName + ": " + written.field + " " + pairName(analysis, written.row, written.col);
+        const auto where = analysis.fileName + ": " + written.field + " " +
+                           pairName(analysis, written.row, written.col);
         // Below 1/9 is the other orientation's above 9: turned round, it is clamped to 9
         // there, so that (a, b, 1/20) and (b, a, 20) give the same grid. A reciprocal
         // rounded to 0.11 or 0.1111 still counts as 1/9 and goes in as written.
         PairJudgement pair = written;
         if (pair.value < kScaleLowest) {
             warnings.push_back(where + ": " + shortestText(pair.value) +
-                                    " lies below the scale's 1/9 and counts as 1/9");
+                               " lies below the scale's 1/9 and counts as 1/9");
             std::swap(pair.row, pair.col);
             pair.value = analysis::kScaleMaximum;
         }
@@ -59,8 +59,7 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analys
                                 "give a value of the 1 to 9 scale or its reciprocal");
         }
         if (static_cast<float>(pair.value) > analysis::kScaleMaximum) {
-            warnings.push_back(where + ": " + shortestText(pair.value) +
-                                    " lies above the scale's 9 and counts as 9");
+            warnings.push_back(where + ": " + shortestText(pair.value) + " lies above the scale's 9 and counts as 9");
         }
     }
 }
@@ -97,7 +96,8 @@ void refuseMissingValues(const Analysis& analysis, const analysis::PreferenceGri
                         ") has no value; " + positionAdvice(i, j));
 }
 
-analysis::PreferenceGrid oneGrid(const Analysis& analysis, const std::variant<JudgementPairs, JudgementMatrix>& judgements,
+analysis::PreferenceGrid oneGrid(const Analysis& analysis,
+                                 const std::variant<JudgementPairs, JudgementMatrix>& judgements,
                                  const std::string& field, std::vector<std::string>& warnings)
 {
     analysis::PreferenceGrid preferences(descriptorsOf(analysis));
@@ -147,7 +147,8 @@ JudgementGrid buildPreferenceGrid(const Analysis& analysis)
     if (const auto* pairs = std::get_if<JudgementPairs>(&analysis.judgements)) {
         grid.preferences = oneGrid(analysis, *pairs, "judgements", grid.warnings);
     } else {
-        grid.preferences = oneGrid(analysis, std::get<JudgementMatrix>(analysis.judgements), "judgements", grid.warnings);
+        grid.preferences = oneGrid(analysis, std::get<JudgementMatrix>(analysis.judgements), "judgements",
+                                   grid.warnings);
     }
     return grid;
 }

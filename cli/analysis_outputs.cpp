@@ -47,8 +47,8 @@ void checkFolder(const std::string& where, const AnalysisPath& output)
     std::string probe = (folder / ".tavimo-write-check-XXXXXX").string();
     const int descriptor = ::mkstemp(probe.data());
     if (descriptor < 0) {
-        throw AnalysisError(where + "the folder " + inQuotes(folder) + " cannot be written (" +
-                            std::strerror(errno) + "); choose another path");
+        throw AnalysisError(where + "the folder " + inQuotes(folder) + " cannot be written (" + std::strerror(errno) +
+                            "); choose another path");
     }
     ::close(descriptor);
     ::unlink(probe.c_str());
@@ -84,8 +84,8 @@ std::vector<AnalysisPath> requestedOutputs(const Analysis& analysis)
         outputs.push_back(*analysis.outputs.quicklook);
     }
     if (analysis.sensitivity) {
-        for (const auto& output : {analysis.sensitivity->deviation, analysis.sensitivity->sensitivity,
-                                   analysis.sensitivity->exceedance}) {
+        for (const auto& output :
+             {analysis.sensitivity->deviation, analysis.sensitivity->sensitivity, analysis.sensitivity->exceedance}) {
             if (output) {
                 outputs.push_back(*output);
             }

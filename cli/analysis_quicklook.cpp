@@ -22,9 +22,9 @@
 namespace tavimo::cli {
 namespace {
 
-constexpr int kLongestSide = 1024; // pixels: larger rasters are drawn reduced
+constexpr int kLongestSide = 1024;     // pixels: larger rasters are drawn reduced
 constexpr int kShortestLongSide = 256; // pixels: smaller rasters are enlarged
-constexpr int kMinimumWidth = 240; // pixels: room for the legend's two labels
+constexpr int kMinimumWidth = 240;     // pixels: room for the legend's two labels
 constexpr int kLegendHeight = 44;
 constexpr int kMargin = 8;
 constexpr int kRampSize = 255; // the result map's ramp
@@ -153,7 +153,7 @@ struct Panel {
     gis::RgbaImage map;
     std::vector<host::RgbColor> colors;
     std::optional<gis::ValueRange> range;
-    int width = 0; // of the panel, legend included
+    int width = 0;   // of the panel, legend included
     QString caption; // under the legend bar, between its labels
 };
 

@@ -54,9 +54,8 @@ std::vector<std::string> bandNotes(const Analysis& analysis)
     for (const auto& criterion : analysis.criteria) {
         const auto bands = gis::Raster::open(criterion.raster.path.string())->bandCount();
         if (bands > 1) {
-            notes.push_back(analysis.fileName + ": " + criterion.raster.field + ": band 1 of " +
-                            std::to_string(bands) + " of \"" + input::echoed(criterion.raster.path.string()) +
-                            "\" is used");
+            notes.push_back(analysis.fileName + ": " + criterion.raster.field + ": band 1 of " + std::to_string(bands) +
+                            " of \"" + input::echoed(criterion.raster.path.string()) + "\" is used");
         }
     }
     return notes;
@@ -175,8 +174,8 @@ std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWei
     const core::Vector& result = computed.result;
     std::vector<state::CriterionRecord> criteria;
     for (std::size_t i = 0; i < checked.analysis.criteria.size(); ++i) {
-        criteria.push_back({static_cast<std::int16_t>(i), checked.analysis.criteria[i].descriptor,
-                            checked.layerNames[i]});
+        criteria.push_back(
+            {static_cast<std::int16_t>(i), checked.analysis.criteria[i].descriptor, checked.layerNames[i]});
     }
     std::vector<std::string> descriptors;
     for (const auto& criterion : checked.analysis.criteria) {

@@ -70,8 +70,7 @@ std::string sensitivityReportSection(const Analysis& analysis, const WeightSensi
                                           batchNumberText);
 }
 
-StagedUncertaintyMaps::StagedUncertaintyMaps(const Analysis& analysis, files::Existing existing)
-    : m_analysis(analysis)
+StagedUncertaintyMaps::StagedUncertaintyMaps(const Analysis& analysis, files::Existing existing) : m_analysis(analysis)
 {
     if (!analysis.sensitivity) {
         return;

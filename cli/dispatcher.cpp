@@ -19,17 +19,19 @@ void writeHelp(std::span<const Subcommand> subcommands, std::ostream& out)
     std::size_t width = 0;
     for (const Subcommand& subcommand : subcommands)
         width = std::max(width, subcommand.name.size());
-    out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Usage: tavimo <subcommand> [options] [arguments]\n"
-                                                       "\n"
-                                                       "Weights criteria with Saaty's Analytic Hierarchy Process (AHP).\n"
-                                                       "\n"
-                                                       "Subcommands:\n"));
+    out << translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                        "Usage: tavimo <subcommand> [options] [arguments]\n"
+                                        "\n"
+                                        "Weights criteria with Saaty's Analytic Hierarchy Process (AHP).\n"
+                                        "\n"
+                                        "Subcommands:\n"));
     for (const Subcommand& subcommand : subcommands)
         out << "  " << subcommand.name << std::string(width - subcommand.name.size() + 3, ' ')
             << translated(std::string(subcommand.summary).c_str()) << '\n';
-    out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "\n"
-                                                       "Run 'tavimo <subcommand> --help' for what a subcommand takes and prints.\n"
-                                                       "Options: -h, --help (this text), --version.\n"));
+    out << translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                        "\n"
+                                        "Run 'tavimo <subcommand> --help' for what a subcommand takes and prints.\n"
+                                        "Options: -h, --help (this text), --version.\n"));
 }
 
 const Subcommand* find(std::span<const Subcommand> subcommands, std::string_view name)
@@ -49,8 +51,7 @@ int unknownSubcommand(std::string_view name, std::ostream& err)
     return kExitUsageError;
 }
 
-int run(const Subcommand& subcommand, const std::vector<std::string>& args, std::ostream& out,
-        std::ostream& err)
+int run(const Subcommand& subcommand, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     // A subcommand reports its own failures; this is the last line of defence, so that no
     // failure ends the program without a word.
@@ -63,8 +64,8 @@ int run(const Subcommand& subcommand, const std::vector<std::string>& args, std:
 }
 
 // The subcommand run, if any, is left in ran.
-int dispatchOnce(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
-                 std::ostream& out, std::ostream& err, const Subcommand*& ran)
+int dispatchOnce(std::span<const Subcommand> subcommands, const std::vector<std::string>& args, std::ostream& out,
+                 std::ostream& err, const Subcommand*& ran)
 {
     if (args.empty()) {
         writeHelp(subcommands, err);
@@ -98,8 +99,8 @@ int dispatchOnce(std::span<const Subcommand> subcommands, const std::vector<std:
 
 } // namespace
 
-int dispatch(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
-             std::ostream& out, std::ostream& err)
+int dispatch(std::span<const Subcommand> subcommands, const std::vector<std::string>& args, std::ostream& out,
+             std::ostream& err)
 {
     const Subcommand* ran = nullptr;
     const int status = dispatchOnce(subcommands, args, out, err, ran);

@@ -9,8 +9,8 @@
 namespace tavimo::cli {
 
 // args are the program's arguments without the program name.
-int dispatch(std::span<const Subcommand> subcommands, const std::vector<std::string>& args,
-             std::ostream& out, std::ostream& err);
+int dispatch(std::span<const Subcommand> subcommands, const std::vector<std::string>& args, std::ostream& out,
+             std::ostream& err);
 
 // For main(): argv[1..argc-1] on std::cout and std::cerr.
 int dispatch(std::span<const Subcommand> subcommands, int argc, char** argv);

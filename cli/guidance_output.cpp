@@ -75,8 +75,8 @@ void writePeopleSummary(const std::vector<analysis::PersonResult>& people, std::
         << ", combined by the weighted geometric mean:\n";
     for (const auto& person : people) {
         const int n = static_cast<int>(person.weights.size());
-        out << "  " << person.name << " (weight " << shortestText(person.weight)
-            << "): CR " << fixedText(person.cr, kSummaryDecimals) << ", compatibility with the group "
+        out << "  " << person.name << " (weight " << shortestText(person.weight) << "): CR "
+            << fixedText(person.cr, kSummaryDecimals) << ", compatibility with the group "
             << fixedText(person.compatibility, kSummaryDecimals) << " (advised at most "
             << fixedText(analysis::compatibilityThreshold(n), 2) << ")"
             << (person.cr > analysis::kConsistencyRatioLimit ? "; revise: CR > 0.1" : "") << '\n';

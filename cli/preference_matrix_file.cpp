@@ -134,8 +134,7 @@ CellReading parseCellValue(const std::string& text, double& value)
         return readWholeNumber(text, value) ? CellReading::Number : CellReading::NotANumber;
     double numerator = 0;
     double denominator = 0;
-    if (!readWholeNumber(text.substr(0, slash), numerator) ||
-        !readWholeNumber(text.substr(slash + 1), denominator))
+    if (!readWholeNumber(text.substr(0, slash), numerator) || !readWholeNumber(text.substr(slash + 1), denominator))
         return CellReading::NotANumber;
     if (denominator == 0)
         return CellReading::DivisionByZero;
@@ -169,16 +168,15 @@ core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName)
         if (rows.empty()) {
             firstRowLine = lineNumber;
         } else if (row.size() != rows.front().size()) {
-            fail(at(fileName, lineNumber),
-                 "this row has " + std::to_string(row.size()) + " cells, the first row (line " +
-                     std::to_string(firstRowLine) + ") has " +
-                     std::to_string(rows.front().size()) + "; the matrix must be square");
+            fail(at(fileName, lineNumber), "this row has " + std::to_string(row.size()) +
+                                               " cells, the first row (line " + std::to_string(firstRowLine) +
+                                               ") has " + std::to_string(rows.front().size()) +
+                                               "; the matrix must be square");
         }
         rows.push_back(std::move(row));
         if (rows.size() > static_cast<std::size_t>(kMaxCriteria))
-            fail(at(fileName, lineNumber),
-                 "more than " + std::to_string(kMaxCriteria) + " rows; at most " +
-                     std::to_string(kMaxCriteria) + " criteria are supported");
+            fail(at(fileName, lineNumber), "more than " + std::to_string(kMaxCriteria) + " rows; at most " +
+                                               std::to_string(kMaxCriteria) + " criteria are supported");
     }
     if (in.bad())
         fail(fileName, "cannot read the file");

@@ -210,8 +210,8 @@ void writePaths(const Analysis& analysis, const gis::algebra::ResultStatistics& 
         }
     }
     if (analysis.sensitivity) {
-        for (const auto& output : {analysis.sensitivity->deviation, analysis.sensitivity->sensitivity,
-                                   analysis.sensitivity->exceedance}) {
+        for (const auto& output :
+             {analysis.sensitivity->deviation, analysis.sensitivity->sensitivity, analysis.sensitivity->exceedance}) {
             if (output) {
                 out << "Wrote " << output->path.string() << '\n';
             }
@@ -234,12 +234,12 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     std::optional<CheckedAnalysis> checked;
     try {
-        const CheckMessages messages{
-            [&err](const std::string& warning) {
-                err << kPrefix << "warning: " << input::printableMessage(warning) << '\n';
-            },
-            [&err](const std::string& note) { err << kPrefix << "note: " << note << '\n'; }};
-        checked.emplace(checkAnalysis(readAnalysisFile(options.file), options.overwrite, options.allowNetwork, messages));
+        const CheckMessages messages{[&err](const std::string& warning) {
+                                         err << kPrefix << "warning: " << input::printableMessage(warning) << '\n';
+                                     },
+                                     [&err](const std::string& note) { err << kPrefix << "note: " << note << '\n'; }};
+        checked.emplace(
+            checkAnalysis(readAnalysisFile(options.file), options.overwrite, options.allowNetwork, messages));
     } catch (const AnalysisError& error) {
         err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitUsageError;

@@ -16,8 +16,7 @@ inline constexpr int kExitUsageError = 2;       // bad arguments or unusable inp
 
 // args are the arguments after the subcommand's name. Results go to out, messages to err;
 // the return value is the exit status.
-using SubcommandMain = int (*)(const std::vector<std::string>& args, std::ostream& out,
-                               std::ostream& err);
+using SubcommandMain = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 struct Subcommand {
     std::string_view name;

@@ -8,13 +8,11 @@ namespace tavimo::cli {
 namespace {
 
 // The file systems that read a local archive or compressed file named after them.
-constexpr std::array<std::string_view, 5> kArchiveSystems{"/vsizip/", "/vsitar/", "/vsigzip/", "/vsi7z/",
-                                                          "/vsirar/"};
+constexpr std::array<std::string_view, 5> kArchiveSystems{"/vsizip/", "/vsitar/", "/vsigzip/", "/vsi7z/", "/vsirar/"};
 
 // The file systems that fetch from a server; their "_streaming" forms start alike.
-constexpr std::array<std::string_view, 10> kNetworkSystems{"/vsicurl", "/vsis3", "/vsigs", "/vsiaz",
-                                                           "/vsiadls", "/vsioss", "/vsiswift", "/vsiwebhdfs",
-                                                           "/vsihdfs", "/vsiurl"};
+constexpr std::array<std::string_view, 10> kNetworkSystems{
+    "/vsicurl", "/vsis3", "/vsigs", "/vsiaz", "/vsiadls", "/vsioss", "/vsiswift", "/vsiwebhdfs", "/vsihdfs", "/vsiurl"};
 
 constexpr std::array<std::string_view, 4> kUrlSchemes{"http://", "https://", "ftp://", "ftps://"};
 

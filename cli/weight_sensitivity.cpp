@@ -17,7 +17,8 @@ std::string percentText(double fraction)
 std::string samplingText(const WeightSensitivity& sensitivity)
 {
     if (sensitivity.fromPeople) {
-        return std::to_string(sensitivity.samples.weights.size() + static_cast<std::size_t>(sensitivity.samples.failed)) +
+        return std::to_string(sensitivity.samples.weights.size() +
+                              static_cast<std::size_t>(sensitivity.samples.failed)) +
                " people's own judgements as the samples, each person counted once";
     }
     const auto& options = sensitivity.options;
@@ -30,12 +31,14 @@ std::string leftOutText(const analysis::WeightUncertainty& summary, const std::s
 {
     std::string text;
     if (summary.failed > 0) {
-        text += std::to_string(summary.failed) + " samples whose weights could not be computed were left out." + lineEnd;
+        text += std::to_string(summary.failed) + " samples whose weights could not be computed were left out." +
+                lineEnd;
     }
     if (summary.eigenvectorUnconverged > 0) {
         text += std::to_string(summary.eigenvectorUnconverged) +
                 " samples have an eigenvector that missed its accuracy test; their weights come from the closest "
-                "candidate, as \"Compute\" shows them." + lineEnd;
+                "candidate, as \"Compute\" shows them." +
+                lineEnd;
     }
     return text;
 }
@@ -66,8 +69,8 @@ std::string weightIntervalLines(const std::vector<std::string>& names, const Wei
     std::string text = "Weight uncertainty (" + samplingText(sensitivity) + "):\n";
     for (std::size_t k = 0; k < names.size(); ++k) {
         const analysis::CriterionUncertainty& criterion = sensitivity.summary.criteria[k];
-        text += names[k] + ": mean " + fixedText(criterion.mean, kDecimals) + ", 5-95 %: " +
-                fixedText(criterion.low, kDecimals) + " to " + fixedText(criterion.high, kDecimals) +
+        text += names[k] + ": mean " + fixedText(criterion.mean, kDecimals) +
+                ", 5-95 %: " + fixedText(criterion.low, kDecimals) + " to " + fixedText(criterion.high, kDecimals) +
                 ", rank changed in " + percentText(criterion.rankChanges) + " of the samples\n";
     }
     text += leftOutText(sensitivity.summary, "\n");

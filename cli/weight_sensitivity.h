@@ -26,7 +26,8 @@ WeightSensitivity sampleWeights(const core::Matrix& matrix, const std::vector<do
 
 // A group's people as the samples: each person's own weights. The options record none of it
 // (0 samples drawn): the texts say so.
-WeightSensitivity peopleWeightSensitivity(const std::vector<core::Matrix>& matrices, const std::vector<double>& weights);
+WeightSensitivity peopleWeightSensitivity(const std::vector<core::Matrix>& matrices,
+                                          const std::vector<double>& weights);
 
 // For standard output: a heading line, then per criterion its mean, 5-95 % interval and how
 // often its rank changed, to 4 decimals.

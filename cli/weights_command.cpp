@@ -132,8 +132,8 @@ std::string readSamplingOption(const std::string& name, const std::string& value
         options.sampling->samples = static_cast<int>(number);
     } else if (name == "--spread") {
         if (!whole || number > kMostSpread)
-            return "--spread takes a whole number of scale steps from 0 to " + std::to_string(kMostSpread) +
-                   ", not '" + input::echoed(value) + "'";
+            return "--spread takes a whole number of scale steps from 0 to " + std::to_string(kMostSpread) + ", not '" +
+                   input::echoed(value) + "'";
         options.sampling->spread = static_cast<int>(number);
     } else {
         if (!whole)
@@ -202,9 +202,9 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
 {
     Options options;
     const std::string usageError = parseOptions(args, options);
-    const SubcommandText command{"weights",
-                                 "tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...",
-                                 kWeightsHelp};
+    const SubcommandText command{
+        "weights", "tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...",
+        kWeightsHelp};
     if (const auto status = answerPreamble(command, options.preamble, usageError, out, err)) {
         return *status;
     }
@@ -219,8 +219,8 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         }
         if (people.back().matrix.rows() != people.front().matrix.rows()) {
             err << kPrefix << input::echoed(file) << " holds a matrix of " << people.back().matrix.rows()
-                << " criteria, " << input::echoed(options.files.front()) << " one of "
-                << people.front().matrix.rows() << "; the matrices of a group judge the same criteria\n";
+                << " criteria, " << input::echoed(options.files.front()) << " one of " << people.front().matrix.rows()
+                << "; the matrices of a group judge the same criteria\n";
             return kExitUsageError;
         }
     }
@@ -254,7 +254,8 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
             groupWeights.push_back(result(core::weightIndex(n, i)));
         try {
             for (const auto& person : people)
-                results.push_back(analysis::evaluatePerson(person.name, person.weight, {}, person.matrix, groupWeights));
+                results.push_back(
+                    analysis::evaluatePerson(person.name, person.weight, {}, person.matrix, groupWeights));
         } catch (const std::exception& error) {
             err << kPrefix << input::echoed(people[results.size()].name) << ": " << computationFailureText(error)
                 << '\n';

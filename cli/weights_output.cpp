@@ -56,8 +56,8 @@ void writeSummary(const WeightsResult& result, std::ostream& out)
 {
     const int n = result.criteria;
     for (int i = 0; i < n; ++i)
-        out << "Criterion " << i + 1 << ": "
-            << fixedText(result.values(core::weightIndex(n, i)), kSummaryDecimals) << '\n';
+        out << "Criterion " << i + 1 << ": " << fixedText(result.values(core::weightIndex(n, i)), kSummaryDecimals)
+            << '\n';
     const double cr = result.values(core::consistencyRatioIndex(n));
     out << "\u03bbmax: " << fixedText(lambdaMax(result), kSummaryDecimals) << '\n';
     out << "CR: " << fixedText(cr, kSummaryDecimals) << '\n';

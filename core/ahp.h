@@ -17,9 +17,18 @@ public:
 
 // Where the AHP result vector for n criteria (3n + 1 elements) keeps criterion i's values;
 // eigenvalue i is at index i.
-inline constexpr int eigenvectorIndex(int n, int i) { return n + i; }
-inline constexpr int weightIndex(int n, int i) { return 2 * n + i; }
-inline constexpr int consistencyRatioIndex(int n) { return 3 * n; }
+inline constexpr int eigenvectorIndex(int n, int i)
+{
+    return n + i;
+}
+inline constexpr int weightIndex(int n, int i)
+{
+    return 2 * n + i;
+}
+inline constexpr int consistencyRatioIndex(int n)
+{
+    return 3 * n;
+}
 
 // prefMatrix: n x n, element (i, j) how strongly criterion i is preferred to criterion j;
 // consumed as work space (undefined afterwards).

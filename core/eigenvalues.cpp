@@ -22,7 +22,10 @@ constexpr double kBalanceGain = 0.95;
 class QrIteration {
 public:
     QrIteration(Matrix& a, Vector& wr, Vector& wi)
-        : m_a(a), m_wr(wr), m_wi(wi), m_n(toInt16(wr.upperBound() + 1, kRoutine))
+        : m_a(a),
+          m_wr(wr),
+          m_wi(wi),
+          m_n(toInt16(wr.upperBound() + 1, kRoutine))
     {
     }
 
@@ -137,8 +140,7 @@ private:
             m_r = m_checked(m_x - m_z);
             m_s = m_checked(m_y - m_z);
             if (m_a(m + 1, m) != 0)
-                m_p = m_checked(m_checked.divide(m_checked(m_r * m_s - m_w), m_a(m + 1, m)) +
-                                m_a(m, m + 1));
+                m_p = m_checked(m_checked.divide(m_checked(m_r * m_s - m_w), m_a(m + 1, m)) + m_a(m, m + 1));
             m_q = m_checked(m_a(m + 1, m + 1) - m_z - m_r - m_s);
             m_r = m_a(m + 2, m + 1);
             m_s = m_checked(std::fabs(m_p) + std::fabs(m_q) + std::fabs(m_r));
@@ -148,9 +150,8 @@ private:
             if (m == l)
                 break;
             const double u = m_checked(std::fabs(m_a(m, m - 1)) * (std::fabs(m_q) + std::fabs(m_r)));
-            const double v = m_checked(std::fabs(m_p) * (std::fabs(m_a(m - 1, m - 1)) +
-                                                          std::fabs(m_z) +
-                                                          std::fabs(m_a(m + 1, m + 1))));
+            const double v = m_checked(std::fabs(m_p) *
+                                       (std::fabs(m_a(m - 1, m - 1)) + std::fabs(m_z) + std::fabs(m_a(m + 1, m + 1))));
             if (u <= m_checked(kEigenvalueTolerance * v))
                 break;
         }
@@ -239,9 +240,9 @@ Int16 EigenValues(Matrix& a, Vector& wr, Vector& wi)
 {
     const Int16 n = toInt16(a.rowUpperBound() + 1, "EigenValues");
     if (a.cols() != n || wr.upperBound() != n - 1 || wi.upperBound() != n - 1)
-        throw IndexError("Index error in EigenValues: the matrix is " + std::to_string(a.rows()) +
-                         " x " + std::to_string(a.cols()) + " and the eigenvalue arrays have " +
-                         std::to_string(wr.size()) + " and " + std::to_string(wi.size()) +
+        throw IndexError("Index error in EigenValues: the matrix is " + std::to_string(a.rows()) + " x " +
+                         std::to_string(a.cols()) + " and the eigenvalue arrays have " + std::to_string(wr.size()) +
+                         " and " + std::to_string(wi.size()) +
                          " elements; the matrix must be square and both arrays as long as it");
     BalanceMatrix(a, n);
     ReduceToHessenberg(a, n);

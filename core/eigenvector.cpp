@@ -63,8 +63,7 @@ Int16 SolveWithFixedComponent(const Matrix& b, Int16 lo, Int16 hi, Int16 k, doub
     if (status != STATUS_OK)
         return status;
     ZeroSmallSingularValues(w, 0, static_cast<Int16>(unknowns - 1), tol);
-    SvdBackSubstitute(u, w, v, rhs, y, 0, static_cast<Int16>(unknowns - 1),
-                      static_cast<Int16>(unknowns - 1));
+    SvdBackSubstitute(u, w, v, rhs, y, 0, static_cast<Int16>(unknowns - 1), static_cast<Int16>(unknowns - 1));
 
     x(k) = 1.0;
     Int16 next = 0;
@@ -87,8 +86,8 @@ void ZeroSmallSingularValues(Vector& w, Int16 lo, Int16 hi, double tol)
             w(i) = 0;
 }
 
-void SvdBackSubstitute(const Matrix& u, const Vector& w, const Matrix& v, const Vector& b,
-                       Vector& y, Int16 lo, Int16 m, Int16 n)
+void SvdBackSubstitute(const Matrix& u, const Vector& w, const Matrix& v, const Vector& b, Vector& y, Int16 lo, Int16 m,
+                       Int16 n)
 {
     const FaultCheck checked("SvdBackSubstitute");
     Vector t(n + 1);

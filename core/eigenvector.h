@@ -33,8 +33,8 @@ void ZeroSmallSingularValues(Vector& w, Int16 lo, Int16 hi, double tol);
 
 // y = V * diag(1/w) * U^T * b, leaving out zero singular values: the least-squares solution
 // of smallest length. m is the last row index, n the last column index (not one past it).
-void SvdBackSubstitute(const Matrix& u, const Vector& w, const Matrix& v, const Vector& b,
-                       Vector& y, Int16 lo, Int16 m, Int16 n);
+void SvdBackSubstitute(const Matrix& u, const Vector& w, const Matrix& v, const Vector& b, Vector& y, Int16 lo, Int16 m,
+                       Int16 n);
 
 // True when every equation lo..hi of b*x holds to an absolute residual below tol.
 bool ResidualIsSmall(const Matrix& b, const Vector& x, Int16 lo, Int16 hi, double tol);

@@ -30,8 +30,7 @@ public:
     double operator()(double value) const
     {
         if (!std::isfinite(value)) [[unlikely]]
-            detail::throwFault(std::isnan(value) ? ArithmeticFault::InvalidOperation
-                                                 : ArithmeticFault::Overflow,
+            detail::throwFault(std::isnan(value) ? ArithmeticFault::InvalidOperation : ArithmeticFault::Overflow,
                                m_routine);
         return value;
     }
@@ -39,9 +38,8 @@ public:
     double divide(double dividend, double divisor) const
     {
         if (divisor == 0) [[unlikely]]
-            detail::throwFault(dividend == 0 || std::isnan(dividend)
-                                   ? ArithmeticFault::InvalidOperation
-                                   : ArithmeticFault::DivisionByZero,
+            detail::throwFault(dividend == 0 || std::isnan(dividend) ? ArithmeticFault::InvalidOperation
+                                                                     : ArithmeticFault::DivisionByZero,
                                m_routine);
         return (*this)(dividend / divisor);
     }

@@ -49,8 +49,7 @@ void throwVectorIndex(int i, int size)
 void throwMatrixIndex(int i, int j, int rows, int cols)
 {
     throw IndexError("Index error: index (" + std::to_string(i) + ", " + std::to_string(j) +
-                     ") is outside the bounds 0.." + std::to_string(rows - 1) + ", 0.." +
-                     std::to_string(cols - 1));
+                     ") is outside the bounds 0.." + std::to_string(rows - 1) + ", 0.." + std::to_string(cols - 1));
 }
 
 void throwBadSize(int size)

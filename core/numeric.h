@@ -69,7 +69,7 @@ public:
 
     bool isAllocated() const noexcept { return m_allocated; }
     int size() const noexcept { return static_cast<int>(m_values.size()); } // 0 when not allocated
-    int upperBound() const; // size() - 1; IndexError when not allocated
+    int upperBound() const;                                                 // size() - 1; IndexError when not allocated
 
     double& operator()(int i)
     {
@@ -125,8 +125,7 @@ public:
 private:
     std::size_t offset(int i, int j) const noexcept
     {
-        return static_cast<std::size_t>(i) * static_cast<std::size_t>(m_cols) +
-               static_cast<std::size_t>(j);
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(m_cols) + static_cast<std::size_t>(j);
     }
     void check(int i, int j) const
     {

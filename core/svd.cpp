@@ -16,7 +16,13 @@ constexpr const char* kRoutine = "SvdDecompose";
 class GolubReinsch {
 public:
     GolubReinsch(Matrix& a, Int16 lo, Int16 m, Int16 n, Vector& w, Matrix& v)
-        : m_a(a), m_w(w), m_v(v), m_e(n), m_lo(lo), m_m(m), m_n(n)
+        : m_a(a),
+          m_w(w),
+          m_v(v),
+          m_e(n),
+          m_lo(lo),
+          m_m(m),
+          m_n(n)
     {
     }
 
@@ -228,13 +234,10 @@ private:
         double y = m_w(nm);
         double g = m_e(nm);
         double h = m_e(k);
-        double f = m_checked.divide(m_checked((g - h) * (g + h) + (y - z) * (y + z)),
-                                    m_checked(2.0 * h * y));
+        double f = m_checked.divide(m_checked((g - h) * (g + h) + (y - z) * (y + z)), m_checked(2.0 * h * y));
         g = Hypotenuse(f, 1.0);
         f = m_checked.divide(
-            m_checked((x - z) * (x + z) +
-                      h * (m_checked.divide(y, m_checked(f + UnitSign(f) * std::fabs(g))) - h)),
-            x);
+            m_checked((x - z) * (x + z) + h * (m_checked.divide(y, m_checked(f + UnitSign(f) * std::fabs(g))) - h)), x);
         double c = 1;
         double s = 1;
         for (Int16 j = l; j <= nm; ++j) {
@@ -269,8 +272,7 @@ private:
     }
 
     // Plane rotation of columns first and second, rows lo..lastRow.
-    void rotateColumns(Matrix& target, Int16 lastRow, Int16 first, Int16 second, double c,
-                       double s) const
+    void rotateColumns(Matrix& target, Int16 lastRow, Int16 first, Int16 second, double c, double s) const
     {
         for (Int16 jj = m_lo; jj <= lastRow; ++jj) {
             const double p = target(jj, first);

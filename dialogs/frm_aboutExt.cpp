@@ -16,19 +16,19 @@ namespace tavimo::dialogs {
 
 namespace {
 
-const char* const kDisclaimer =
-    "This software is provided \"as is\", without warranty of any kind, express or implied. "
-    "In no event shall its maker be liable for any loss of profit or any other commercial "
-    "damage, including but not limited to special, incidental, consequential or other "
-    "damages.";
+const char* const kDisclaimer = "This software is provided \"as is\", without warranty of any kind, express or implied. "
+                                "In no event shall its maker be liable for any loss of profit or any other commercial "
+                                "damage, including but not limited to special, incidental, consequential or other "
+                                "damages.";
 
 // The running host in place of the product the window was first made for; its trademark
 // sign goes with that name.
 QString productLine(const std::shared_ptr<host::IApplication>& app)
 {
     const std::string host = app ? app->hostName() : std::string();
-    return host.empty() ? QStringLiteral("AHP functionality")
-                        : QCoreApplication::translate("frm_aboutExt", "AHP functionality for ") + QString::fromStdString(host);
+    return host.empty()
+               ? QStringLiteral("AHP functionality")
+               : QCoreApplication::translate("frm_aboutExt", "AHP functionality for ") + QString::fromStdString(host);
 }
 
 } // namespace
@@ -53,17 +53,19 @@ void frm_aboutExt::createControls(QDialog& window)
     Text texts[] = {
         {"Label1", productLine(m_pApp), {240, 240, 3615, 975}},
         {"Label6", QString(), {3720, 240, 255, 255}},
-        {"Label2", QCoreApplication::translate("frm_aboutExt", "according to Saaty's Analytic Hierarchy Process (AHP)"),
+        {"Label2",
+         QCoreApplication::translate("frm_aboutExt", "according to Saaty's Analytic Hierarchy Process (AHP)"),
          {240, 720, 3855, 495}},
         {"Label4", QCoreApplication::translate("frm_aboutExt", "tavimo developers, 2026"), {240, 1320, 3135, 375}},
-        {"Label5", QCoreApplication::translate("frm_aboutExt", "Contact: see the README of the tavimo project"),
+        {"Label5",
+         QCoreApplication::translate("frm_aboutExt", "Contact: see the README of the tavimo project"),
          {240, 1560, 3135, 255}},
         {"Label9", QCoreApplication::translate("frm_aboutExt", "For non-commercial use only!"), {240, 2040, 3735, 255}},
         {"Label8", QCoreApplication::translate("frm_aboutExt", "Disclaimer:"), {240, 2400, 1695, 255}},
     };
     for (Text& text : texts) {
-        text.label = design.place(new QLabel(text.text, frame), text.name, text.place.x(),
-                                  text.place.y(), text.place.width(), text.place.height());
+        text.label = design.place(new QLabel(text.text, frame), text.name, text.place.x(), text.place.y(),
+                                  text.place.width(), text.place.height());
         text.label->setWordWrap(true);
         text.label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -87,13 +89,13 @@ void frm_aboutExt::createControls(QDialog& window)
         bold->setFont(font);
     }
 
-    auto* disclaimer = design.place(new QPlainTextEdit(QString::fromLatin1(kDisclaimer), frame),
-                                    "Text1", 240, 2640, 3855, 1095);
+    auto* disclaimer = design.place(new QPlainTextEdit(QString::fromLatin1(kDisclaimer), frame), "Text1", 240, 2640,
+                                    3855, 1095);
     disclaimer->setReadOnly(true);
     disclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto* ok = design.place(new QPushButton(QCoreApplication::translate("frm_aboutExt", "Ok"), &window), "Command1", 2880, 3960,
-                            1455, 375);
+    auto* ok = design.place(new QPushButton(QCoreApplication::translate("frm_aboutExt", "Ok"), &window), "Command1",
+                            2880, 3960, 1455, 375);
     QObject::connect(ok, &QPushButton::clicked, ui::handler([this] { hide(); }));
 
     for (const Text& text : texts) {

@@ -19,9 +19,8 @@ namespace {
 constexpr int kGridWidth = 3735; // twips
 
 const char* const kDescriptors[] = {
-    "equal importance",  "between 1 and 3",   "slight prevalence",
-    "between 3 and 5",   "medium prevalence", "between 5 and 7",
-    "strong prevalence", "between 7 and 9",   "extreme prevalence",
+    "equal importance", "between 1 and 3",   "slight prevalence", "between 3 and 5",    "medium prevalence",
+    "between 5 and 7",  "strong prevalence", "between 7 and 9",   "extreme prevalence",
 };
 } // namespace
 
@@ -32,8 +31,7 @@ const char* preferenceDescriptor(int value)
 
 std::pair<int, int> preferenceColumnWidths(int gridWidth)
 {
-    return {static_cast<int>(std::nearbyint(0.15 * gridWidth)),
-            static_cast<int>(std::nearbyint(0.8 * gridWidth))};
+    return {static_cast<int>(std::nearbyint(0.15 * gridWidth)), static_cast<int>(std::nearbyint(0.8 * gridWidth))};
 }
 
 frm_prefDescriptors::frm_prefDescriptors() : Form(QStringLiteral("frm_prefDescriptors")) {}
@@ -53,19 +51,19 @@ void frm_prefDescriptors::createControls(QDialog& window)
     m_design = std::make_unique<ui::TwipsPlacement>(ui::logicalDpi(&window));
     ui::TwipsPlacement& design = *m_design;
 
-    auto* frame = design.place(new QGroupBox(QCoreApplication::translate("frm_prefDescriptors", "Preference descriptors"), &window),
-                               "frameDescriptors", 10, 10, 4095, 3255);
-    m_grid = design.place(new ui::FlexGrid(frame), "stringGridPrefDescriptors", 195, 255,
-                          kGridWidth, 2880);
+    auto* frame = design.place(
+        new QGroupBox(QCoreApplication::translate("frm_prefDescriptors", "Preference descriptors"), &window),
+        "frameDescriptors", 10, 10, 4095, 3255);
+    m_grid = design.place(new ui::FlexGrid(frame), "stringGridPrefDescriptors", 195, 255, kGridWidth, 2880);
     m_grid->setRows(10);
     m_grid->setCols(2);
-    auto* close = design.place(new QPushButton(QCoreApplication::translate("frm_prefDescriptors", "Close"), &window), "cmdClose", 2760,
-                               3360, 1215, 375);
+    auto* close = design.place(new QPushButton(QCoreApplication::translate("frm_prefDescriptors", "Close"), &window),
+                               "cmdClose", 2760, 3360, 1215, 375);
     QObject::connect(close, &QPushButton::clicked, ui::handler([this] { hide(); }));
 
     design.fitRows(10, m_grid->font(), 2880, 6);
-    design.fit(QString::fromLatin1(preferenceDescriptor(9)), m_grid->font(),
-               preferenceColumnWidths(kGridWidth).second, 255);
+    design.fit(QString::fromLatin1(preferenceDescriptor(9)), m_grid->font(), preferenceColumnWidths(kGridWidth).second,
+               255);
     design.apply();
     window.resize(design.pixels(4170), design.pixels(3825));
 }

@@ -246,18 +246,14 @@ void removeSidecarFiles(const std::string& rasterPath)
     removeSidecarsIn(AT_FDCWD, rasterPath);
 }
 
-StagedFile::StagedFile(const std::string& target, Existing existing)
-    : m_existing(existing)
+StagedFile::StagedFile(const std::string& target, Existing existing) : m_existing(existing)
 {
     splitPath(target, m_folder, m_name);
     checkTarget(target, existing);
     reserve(m_folder, m_name);
 }
 
-StagedFile::StagedFile(const FreshName& fresh)
-    : m_folder(fresh.folder),
-      m_name(fresh.stem),
-      m_fresh(fresh)
+StagedFile::StagedFile(const FreshName& fresh) : m_folder(fresh.folder), m_name(fresh.stem), m_fresh(fresh)
 {
     if (fresh.stem.empty() || fresh.stem.find('/') != std::string::npos) {
         throw FileError("A result in the folder " + fresh.folder + " needs a plain file name, not \"" + fresh.stem +
@@ -395,8 +391,8 @@ std::string StagedFile::commitFresh()
             return pathInFolder(m_folder, candidate);
         }
     }
-    throw FileError("Every name from " + fresh.stem + std::to_string(first) + fresh.extension + " to " +
-                    fresh.stem + std::to_string(last) + fresh.extension + " is taken in " + m_folder + ".");
+    throw FileError("Every name from " + fresh.stem + std::to_string(first) + fresh.extension + " to " + fresh.stem +
+                    std::to_string(last) + fresh.extension + " is taken in " + m_folder + ".");
 }
 
 } // namespace tavimo::files

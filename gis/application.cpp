@@ -5,7 +5,8 @@
 namespace tavimo::gis {
 
 Application::Application()
-    : m_settings(std::make_shared<HostSettings>()), m_document(std::make_shared<MapDocument>()),
+    : m_settings(std::make_shared<HostSettings>()),
+      m_document(std::make_shared<MapDocument>()),
       m_factory(std::make_shared<HostFactory>(m_settings))
 {
 }

@@ -27,8 +27,7 @@ std::vector<host::RgbColor> interpolateColors(host::RgbColor from, host::RgbColo
     }
     const int steps = size - 1;
     for (int step = 0; step < size; ++step) {
-        colors.push_back({interpolate(from.red, to.red, step, steps),
-                          interpolate(from.green, to.green, step, steps),
+        colors.push_back({interpolate(from.red, to.red, step, steps), interpolate(from.green, to.green, step, steps),
                           interpolate(from.blue, to.blue, step, steps)});
     }
     return colors;
@@ -52,8 +51,7 @@ void AlgorithmicColorRamp::setToColor(host::RgbColor color)
 void AlgorithmicColorRamp::createRamp()
 {
     if (m_size < 1) {
-        throw host::HostError("A colour ramp needs at least one colour; its size is " +
-                              std::to_string(m_size));
+        throw host::HostError("A colour ramp needs at least one colour; its size is " + std::to_string(m_size));
     }
     m_colors = interpolateColors(m_from, m_to, m_size);
 }

@@ -72,8 +72,8 @@ std::optional<ValueRange> cumulativeCutRange(const Raster& raster, int bandNumbe
     std::vector<GUIntBig> counts(static_cast<std::size_t>(buckets));
     // Out of range included: a sampled minimum or maximum may miss a cell beyond it,
     // which then counts in the end bucket instead of being lost.
-    if (band.GetHistogram(low, high, buckets, counts.data(), TRUE, approximateOk(band), GDALDummyProgress,
-                          nullptr) != CE_None) {
+    if (band.GetHistogram(low, high, buckets, counts.data(), TRUE, approximateOk(band), GDALDummyProgress, nullptr) !=
+        CE_None) {
         failReading(raster);
     }
     GUIntBig total = 0;

@@ -13,13 +13,14 @@ namespace tavimo::gis {
 std::shared_ptr<Layer> openLayer(const std::string& path)
 {
     if (const auto reason = input::specialFileReason(path)) {
-        throw host::HostError("Cannot open " + quoted(path) + ": " + *reason + "; a layer's data is a file or a folder");
+        throw host::HostError("Cannot open " + quoted(path) + ": " + *reason +
+                              "; a layer's data is a file or a folder");
     }
     gdal::ensureGdalRegistered();
     {
         gdal::QuietGdalErrors quiet;
-        const gdal::DatasetHandle dataset =
-            gdal::openDataset(path, GDAL_OF_RASTER | GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
+        const gdal::DatasetHandle dataset = gdal::openDataset(path, GDAL_OF_RASTER | GDAL_OF_VECTOR | GDAL_OF_READONLY |
+                                                                        GDAL_OF_VERBOSE_ERROR);
         if (!dataset) {
             throw host::HostError("Cannot open " + quoted(path) + " as a raster or as vector data: " +
                                   gdal::gdalFailureText(path, "GDAL does not recognise it"));

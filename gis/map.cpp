@@ -18,9 +18,8 @@ std::int32_t Map::layerCount() const
 void Map::checkIndex(std::int32_t index, std::int32_t limit) const
 {
     if (index < 0 || index >= limit) {
-        throw host::HostError("There is no layer at index " + std::to_string(index) + ": the map " +
-                              quoted(m_name) + " holds " + std::to_string(layerCount()) +
-                              (layerCount() == 1 ? " layer" : " layers"));
+        throw host::HostError("There is no layer at index " + std::to_string(index) + ": the map " + quoted(m_name) +
+                              " holds " + std::to_string(layerCount()) + (layerCount() == 1 ? " layer" : " layers"));
     }
 }
 

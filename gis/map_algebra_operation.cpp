@@ -12,8 +12,7 @@ namespace tavimo::gis {
 // Step 1 refuses criteria by the host API's tolerance; the engine must accept the same.
 static_assert(algebra::kGridTolerance == host::kGridTolerance);
 
-MapAlgebraOperation::MapAlgebraOperation(std::shared_ptr<const HostSettings> settings)
-    : m_settings(std::move(settings))
+MapAlgebraOperation::MapAlgebraOperation(std::shared_ptr<const HostSettings> settings) : m_settings(std::move(settings))
 {
 }
 
@@ -90,9 +89,10 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
     }
 
     algebra::ExecuteResult result;
-    runWithProgress("The map algebra was cancelled; no result was written", [&](const algebra::ExecuteOptions& options) {
-        result = algebra::execute(expression, inputs, output, options);
-    });
+    runWithProgress("The map algebra was cancelled; no result was written",
+                    [&](const algebra::ExecuteOptions& options) {
+                        result = algebra::execute(expression, inputs, output, options);
+                    });
     m_statistics = result.statistics;
     return Raster::open(result.path);
 }

@@ -12,10 +12,7 @@ class NoDataTest {
 public:
     explicit NoDataTest(GDALRasterBand& band);
 
-    bool operator()(double value) const
-    {
-        return std::isnan(value) || (m_hasNoData && value == m_noData);
-    }
+    bool operator()(double value) const { return std::isnan(value) || (m_hasNoData && value == m_noData); }
 
 private:
     bool m_hasNoData = false;

@@ -47,7 +47,9 @@ bool clipToImage(MapPoint& a, MapPoint& b, double width, double height)
 class OutlinePainter {
 public:
     OutlinePainter(Rgba color, RgbaImage& image, const host::Envelope& view)
-        : m_color(color), m_image(image), m_transform{view, image.width, image.height}
+        : m_color(color),
+          m_image(image),
+          m_transform{view, image.width, image.height}
     {
     }
 

@@ -20,7 +20,6 @@ public:
 // Makes the monitor of one piece of work, titled for the user; the monitor lives while
 // the work runs and is destroyed when it ends, however it ends. May return null: no
 // progress is shown.
-using ProgressMonitorFactory =
-    std::function<std::unique_ptr<ProgressMonitor>(const std::string& title)>;
+using ProgressMonitorFactory = std::function<std::unique_ptr<ProgressMonitor>(const std::string& title)>;
 
 } // namespace tavimo::gis

@@ -55,7 +55,8 @@ host::NoDataValue noDataOf(GDALRasterBand& band)
 } // namespace
 
 Raster::Raster(std::string path, std::shared_ptr<GDALDataset> dataset)
-    : m_path(std::move(path)), m_dataset(std::move(dataset))
+    : m_path(std::move(path)),
+      m_dataset(std::move(dataset))
 {
 }
 
@@ -67,8 +68,8 @@ std::shared_ptr<Raster> Raster::open(const std::string& path)
     }
     gdal::ensureGdalRegistered();
     gdal::QuietGdalErrors quiet;
-    std::shared_ptr<GDALDataset> dataset =
-        gdal::openDataset(path, GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
+    std::shared_ptr<GDALDataset> dataset = gdal::openDataset(path,
+                                                             GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
     if (!dataset) {
         throw host::HostError("Cannot open the raster " + quoted(path) + ": " +
                               gdal::gdalFailureText(path, "GDAL does not read it as a raster"));
@@ -91,14 +92,11 @@ host::RasterProperties Raster::properties() const
     const auto gt = geoTransform();
     const double columns = properties.width;
     const double rows = properties.height;
-    const double xs[] = {gt[0], gt[0] + columns * gt[1], gt[0] + rows * gt[2],
-                         gt[0] + columns * gt[1] + rows * gt[2]};
-    const double ys[] = {gt[3], gt[3] + columns * gt[4], gt[3] + rows * gt[5],
-                         gt[3] + columns * gt[4] + rows * gt[5]};
-    properties.extent = {*std::min_element(std::begin(xs), std::end(xs)),
-                         *std::min_element(std::begin(ys), std::end(ys)),
-                         *std::max_element(std::begin(xs), std::end(xs)),
-                         *std::max_element(std::begin(ys), std::end(ys))};
+    const double xs[] = {gt[0], gt[0] + columns * gt[1], gt[0] + rows * gt[2], gt[0] + columns * gt[1] + rows * gt[2]};
+    const double ys[] = {gt[3], gt[3] + columns * gt[4], gt[3] + rows * gt[5], gt[3] + columns * gt[4] + rows * gt[5]};
+    properties.extent = {
+        *std::min_element(std::begin(xs), std::end(xs)), *std::min_element(std::begin(ys), std::end(ys)),
+        *std::max_element(std::begin(xs), std::end(xs)), *std::max_element(std::begin(ys), std::end(ys))};
     if (gt[2] == 0 && gt[4] == 0) {
         properties.meanCellSize = {std::abs(gt[1]), std::abs(gt[5])};
     } else if (properties.width > 0 && properties.height > 0) {
@@ -135,8 +133,8 @@ std::array<double, 6> Raster::geoTransform() const
 GDALRasterBand& Raster::band(int band) const
 {
     if (band < 1 || band > m_dataset->GetRasterCount()) {
-        throw host::HostError("The raster " + quoted(m_path) + " has no band " + std::to_string(band) +
-                              " (it has " + std::to_string(m_dataset->GetRasterCount()) + ")");
+        throw host::HostError("The raster " + quoted(m_path) + " has no band " + std::to_string(band) + " (it has " +
+                              std::to_string(m_dataset->GetRasterCount()) + ")");
     }
     return *m_dataset->GetRasterBand(band);
 }
@@ -170,15 +168,14 @@ std::optional<ValueRange> Raster::valueRange(int bandNumber) const
         return std::nullopt;
     }
     const int rowsPerRead = static_cast<int>(
-        std::clamp<std::size_t>(kCellsPerRead / static_cast<std::size_t>(width), 1,
-                                static_cast<std::size_t>(height)));
+        std::clamp<std::size_t>(kCellsPerRead / static_cast<std::size_t>(width), 1, static_cast<std::size_t>(height)));
     std::vector<double> buffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(rowsPerRead));
     const NoDataTest isNoData(cells);
     std::optional<ValueRange> range;
     for (int row = 0; row < height; row += rowsPerRead) {
         const int rows = std::min(rowsPerRead, height - row);
-        if (cells.RasterIO(GF_Read, 0, row, width, rows, buffer.data(), width, rows, GDT_Float64, 0, 0,
-                           nullptr) != CE_None) {
+        if (cells.RasterIO(GF_Read, 0, row, width, rows, buffer.data(), width, rows, GDT_Float64, 0, 0, nullptr) !=
+            CE_None) {
             throw host::HostError("Cannot read the cells of " + quoted(m_path) + ": " +
                                   gdal::gdalFailureText(m_path, "GDAL gave no reason"));
         }
@@ -207,8 +204,7 @@ std::optional<CellReading> Raster::readCell(double x, double y) const
     }
     const double column = std::floor(inverse[0] + x * inverse[1] + y * inverse[2]);
     const double row = std::floor(inverse[3] + x * inverse[4] + y * inverse[5]);
-    if (!(column >= 0 && row >= 0 && column < m_dataset->GetRasterXSize() &&
-          row < m_dataset->GetRasterYSize())) {
+    if (!(column >= 0 && row >= 0 && column < m_dataset->GetRasterXSize() && row < m_dataset->GetRasterYSize())) {
         return std::nullopt;
     }
     CellReading reading;
@@ -217,8 +213,8 @@ std::optional<CellReading> Raster::readCell(double x, double y) const
     GDALRasterBand& cells = band(1);
     gdal::QuietGdalErrors quiet;
     double value = 0;
-    if (cells.RasterIO(GF_Read, reading.column, reading.row, 1, 1, &value, 1, 1, GDT_Float64, 0, 0,
-                       nullptr) != CE_None) {
+    if (cells.RasterIO(GF_Read, reading.column, reading.row, 1, 1, &value, 1, 1, GDT_Float64, 0, 0, nullptr) !=
+        CE_None) {
         throw host::HostError("Cannot read the cells of " + quoted(m_path) + ": " +
                               gdal::gdalFailureText(m_path, "GDAL gave no reason"));
     }

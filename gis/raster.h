@@ -21,8 +21,8 @@ struct ValueRange {
 
 // One cell of a raster, as found under a map coordinate.
 struct CellReading {
-    std::int32_t column = 0; // 0-based, from the left
-    std::int32_t row = 0;    // 0-based, from the top
+    std::int32_t column = 0;     // 0-based, from the left
+    std::int32_t row = 0;        // 0-based, from the top
     std::optional<double> value; // empty: the cell is no-data (or NaN)
 };
 

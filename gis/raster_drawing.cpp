@@ -26,15 +26,13 @@ struct CellWindow {
 
 MapPoint cellOf(const double inverse[6], MapPoint map)
 {
-    return {inverse[0] + map.x * inverse[1] + map.y * inverse[2],
-            inverse[3] + map.x * inverse[4] + map.y * inverse[5]};
+    return {inverse[0] + map.x * inverse[1] + map.y * inverse[2], inverse[3] + map.x * inverse[4] + map.y * inverse[5]};
 }
 
-CellWindow windowUnder(const double inverse[6], const host::Envelope& view, int rasterWidth,
-                       int rasterHeight)
+CellWindow windowUnder(const double inverse[6], const host::Envelope& view, int rasterWidth, int rasterHeight)
 {
-    const MapPoint corners[] = {{view.xMin, view.yMin}, {view.xMin, view.yMax},
-                                {view.xMax, view.yMin}, {view.xMax, view.yMax}};
+    const MapPoint corners[] = {
+        {view.xMin, view.yMin}, {view.xMin, view.yMax}, {view.xMax, view.yMin}, {view.xMax, view.yMax}};
     double columnLow = HUGE_VAL;
     double columnHigh = -HUGE_VAL;
     double rowLow = HUGE_VAL;
@@ -61,8 +59,7 @@ int stretchIndex(double value, const ValueRange& range, int count)
     if (count <= 1 || !(range.maximum > range.minimum)) {
         return 0;
     }
-    const double position =
-        (value - range.minimum) / (range.maximum - range.minimum) * static_cast<double>(count - 1);
+    const double position = (value - range.minimum) / (range.maximum - range.minimum) * static_cast<double>(count - 1);
     const double nearest = std::floor(position + 0.5);
     // A range with infinite ends gives NaN positions: the first colour, as for a constant
     // raster, rather than an index from an undefined conversion.
@@ -73,12 +70,11 @@ int stretchIndex(double value, const ValueRange& range, int count)
 }
 
 void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional<ValueRange>& range,
-                       const std::vector<host::RgbColor>& colors, RgbaImage& image,
-                       const host::Envelope& view)
+                       const std::vector<host::RgbColor>& colors, RgbaImage& image, const host::Envelope& view)
 {
     GDALRasterBand& band = raster.band(bandNumber);
-    if (!range || colors.empty() || image.width <= 0 || image.height <= 0 ||
-        !(view.xMax > view.xMin) || !(view.yMax > view.yMin)) {
+    if (!range || colors.empty() || image.width <= 0 || image.height <= 0 || !(view.xMax > view.xMin) ||
+        !(view.yMax > view.yMin)) {
         return;
     }
     auto gt = raster.geoTransform();
@@ -98,8 +94,8 @@ void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional
     std::vector<double> cells(static_cast<std::size_t>(bufferColumns) * static_cast<std::size_t>(bufferRows));
     {
         gdal::QuietGdalErrors quiet;
-        if (band.RasterIO(GF_Read, window.columnBegin, window.rowBegin, window.columns(), window.rows(),
-                          cells.data(), bufferColumns, bufferRows, GDT_Float64, 0, 0, nullptr) != CE_None) {
+        if (band.RasterIO(GF_Read, window.columnBegin, window.rowBegin, window.columns(), window.rows(), cells.data(),
+                          bufferColumns, bufferRows, GDT_Float64, 0, 0, nullptr) != CE_None) {
             throw host::HostError("Cannot read the cells of " + quoted(raster.dataSource()) + ": " +
                                   gdal::gdalFailureText(raster.dataSource(), "GDAL gave no reason"));
         }
@@ -117,10 +113,9 @@ void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional
                   cell.y < window.rowEnd)) {
                 continue;
             }
-            const int column = std::min(
-                static_cast<int>((cell.x - window.columnBegin) * columnScale), bufferColumns - 1);
-            const int row =
-                std::min(static_cast<int>((cell.y - window.rowBegin) * rowScale), bufferRows - 1);
+            const int column = std::min(static_cast<int>((cell.x - window.columnBegin) * columnScale),
+                                        bufferColumns - 1);
+            const int row = std::min(static_cast<int>((cell.y - window.rowBegin) * rowScale), bufferRows - 1);
             const double value = cells[static_cast<std::size_t>(row) * bufferColumns + column];
             if (isNoData(value)) {
                 continue;

@@ -16,8 +16,7 @@ namespace tavimo::gis {
 // image's worth of cells, whatever the raster's size. Throws HostError when the cells
 // cannot be read.
 void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional<ValueRange>& range,
-                       const std::vector<host::RgbColor>& colors, RgbaImage& image,
-                       const host::Envelope& view);
+                       const std::vector<host::RgbColor>& colors, RgbaImage& image, const host::Envelope& view);
 
 // The index into a list of `count` colours of value stretched over range: the nearest
 // of round((value − min) / (max − min) · (count − 1)), clamped; 0 when max == min.

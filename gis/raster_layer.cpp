@@ -23,8 +23,11 @@ bool namesAFile(const std::string& path)
 } // namespace
 
 RasterLayer::RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::string problem)
-    : Layer(layerNameFromPath(path)), m_path(std::move(path)), m_raster(std::move(raster)),
-      m_problem(std::move(problem)), m_sourceIsFile(m_raster && namesAFile(m_path))
+    : Layer(layerNameFromPath(path)),
+      m_path(std::move(path)),
+      m_raster(std::move(raster)),
+      m_problem(std::move(problem)),
+      m_sourceIsFile(m_raster && namesAFile(m_path))
 {
 }
 
@@ -207,17 +210,14 @@ RgbaImage RasterLayer::renderWindow(const PixelWindow& cells, int width, int hei
     // The map extent of the window's cells; exact for north-up rasters, and the box
     // around them for rotated ones.
     const auto gt = m_raster->geoTransform();
-    const double columns[] = {static_cast<double>(cells.xOffset),
-                              static_cast<double>(cells.xOffset) + cells.width};
-    const double rows[] = {static_cast<double>(cells.yOffset),
-                           static_cast<double>(cells.yOffset) + cells.height};
+    const double columns[] = {static_cast<double>(cells.xOffset), static_cast<double>(cells.xOffset) + cells.width};
+    const double rows[] = {static_cast<double>(cells.yOffset), static_cast<double>(cells.yOffset) + cells.height};
     host::Envelope view{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (double column : columns) {
         for (double row : rows) {
             const double x = gt[0] + column * gt[1] + row * gt[2];
             const double y = gt[3] + column * gt[4] + row * gt[5];
-            view = {std::min(view.xMin, x), std::min(view.yMin, y), std::max(view.xMax, x),
-                    std::max(view.yMax, y)};
+            view = {std::min(view.xMin, x), std::min(view.yMin, y), std::max(view.xMax, x), std::max(view.yMax, y)};
         }
     }
     draw(image, view);

@@ -79,7 +79,7 @@ private:
     mutable bool m_described = false;
     mutable std::optional<host::Envelope> m_extent;
     mutable std::shared_ptr<host::ISpatialReference> m_reference;
-    std::shared_ptr<RasterRenderer> m_renderer;          // null: none set
+    std::shared_ptr<RasterRenderer> m_renderer;         // null: none set
     mutable std::shared_ptr<RasterRenderer> m_fallback; // the default, made when needed
 };
 

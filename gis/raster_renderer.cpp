@@ -25,10 +25,10 @@ void requireBand(const Raster& raster, int bandIndex)
 {
     const int count = raster.bandCount();
     if (bandIndex >= count) {
-        throw host::HostError("The raster " + quoted(raster.dataSource()) + " has no band index " +
-                              std::to_string(bandIndex) + " (band indices count from 0; it has " +
-                              std::to_string(count) + (count == 1 ? " band, index 0)" : " bands, indices 0 to " +
-                                                                                        std::to_string(count - 1) + ")"));
+        throw host::HostError(
+            "The raster " + quoted(raster.dataSource()) + " has no band index " + std::to_string(bandIndex) +
+            " (band indices count from 0; it has " + std::to_string(count) +
+            (count == 1 ? " band, index 0)" : " bands, indices 0 to " + std::to_string(count - 1) + ")"));
     }
 }
 
@@ -51,8 +51,7 @@ void RasterRenderer::update()
 void RasterRenderer::setBandIndexValue(int bandIndex)
 {
     if (bandIndex < 0) {
-        throw host::HostError("A band index starts at 0; " + std::to_string(bandIndex) +
-                              " is no band");
+        throw host::HostError("A band index starts at 0; " + std::to_string(bandIndex) + " is no band");
     }
     m_bandIndex = bandIndex;
 }
@@ -70,8 +69,7 @@ const std::optional<ValueRange>& RasterRenderer::rangeOf(const std::shared_ptr<R
     return m_range;
 }
 
-void RasterRenderer::draw(const std::shared_ptr<Raster>& raster, RgbaImage& image,
-                          const host::Envelope& view) const
+void RasterRenderer::draw(const std::shared_ptr<Raster>& raster, RgbaImage& image, const host::Envelope& view) const
 {
     const std::vector<host::RgbColor> colors = stretchColors();
     if (colors.empty()) {

@@ -39,8 +39,7 @@ public:
     // Draws the band of `raster` (the layer's raster; its range is read once and kept)
     // onto the part of image that view covers. Throws HostError when cells cannot be
     // read or the renderer has no colours.
-    void draw(const std::shared_ptr<Raster>& raster, RgbaImage& image,
-              const host::Envelope& view) const;
+    void draw(const std::shared_ptr<Raster>& raster, RgbaImage& image, const host::Envelope& view) const;
 
     // For a legend, without reading anything: the colours from the low end to the high
     // end, and the range of the stretch as last read for drawing (empty before that).

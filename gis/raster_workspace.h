@@ -29,8 +29,7 @@ public:
     explicit RasterWorkspaceFactory(std::shared_ptr<const HostSettings> settings = {});
 
     // parentWindow is ignored: this GIS shows no window to open a workspace.
-    std::shared_ptr<host::IRasterWorkspace> openFromFile(const std::string& folder,
-                                                         long parentWindow) override;
+    std::shared_ptr<host::IRasterWorkspace> openFromFile(const std::string& folder, long parentWindow) override;
 
 private:
     std::shared_ptr<const HostSettings> m_settings;

@@ -9,8 +9,7 @@ namespace {
 
 std::size_t offsetOf(const RgbaImage& image, int x, int y)
 {
-    return 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                static_cast<std::size_t>(x));
+    return 4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x));
 }
 
 } // namespace
@@ -59,13 +58,11 @@ void RgbaImage::blendPixel(int x, int y, Rgba colour)
     const int belowWeight = below.alpha * (255 - sourceAlpha); // alpha below, scaled by 255
     const int outAlpha255 = sourceAlpha * 255 + belowWeight;   // result alpha, scaled by 255
     auto channel = [&](int source, int under) {
-        return static_cast<std::uint8_t>((source * sourceAlpha * 255 + under * belowWeight +
-                                          outAlpha255 / 2) /
+        return static_cast<std::uint8_t>((source * sourceAlpha * 255 + under * belowWeight + outAlpha255 / 2) /
                                          outAlpha255);
     };
     setPixel(x, y,
-             {channel(colour.red, below.red), channel(colour.green, below.green),
-              channel(colour.blue, below.blue),
+             {channel(colour.red, below.red), channel(colour.green, below.green), channel(colour.blue, below.blue),
               static_cast<std::uint8_t>((outAlpha255 + 127) / 255)});
 }
 

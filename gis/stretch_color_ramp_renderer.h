@@ -10,8 +10,7 @@ namespace tavimo::gis {
 // Draws band (bandIndex + 1) of a raster stretched 2–98 % over the colours of a ramp
 // (see RasterRenderer). The ramp is read when drawing, so a ramp built after it was set
 // is drawn with its new colours.
-class StretchColorRampRenderer final : public RasterRenderer,
-                                       public host::IRasterStretchColorRampRenderer {
+class StretchColorRampRenderer final : public RasterRenderer, public host::IRasterStretchColorRampRenderer {
 public:
     RendererKind kind() const override { return RendererKind::StretchedColorRamp; }
 

@@ -12,7 +12,9 @@
 namespace tavimo::gis {
 
 VectorLayer::VectorLayer(std::string path, std::string sourceLayer)
-    : Layer(layerNameFromPath(path)), m_path(std::move(path)), m_sourceLayer(std::move(sourceLayer))
+    : Layer(layerNameFromPath(path)),
+      m_path(std::move(path)),
+      m_sourceLayer(std::move(sourceLayer))
 {
 }
 
@@ -30,8 +32,8 @@ VectorLayer::Source VectorLayer::openSource() const
     }
     gdal::ensureGdalRegistered();
     gdal::QuietGdalErrors quiet;
-    std::shared_ptr<GDALDataset> dataset =
-        gdal::openDataset(m_path, GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
+    std::shared_ptr<GDALDataset> dataset = gdal::openDataset(m_path,
+                                                             GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
     if (!dataset) {
         m_problem = "Cannot open the vector data " + quoted(m_path) + ": " +
                     gdal::gdalFailureText(m_path, "OGR does not read it as vector data");

@@ -24,8 +24,7 @@ public:
     // Never fails: when the source cannot be opened (or has no layer of that name) the
     // layer is invalid and remembers why. sourceLayer picks one layer of a source that
     // holds several; empty: the first. Named after the file. Nothing is read yet.
-    static std::shared_ptr<VectorLayer> fromFile(const std::string& path,
-                                                 const std::string& sourceLayer = {});
+    static std::shared_ptr<VectorLayer> fromFile(const std::string& path, const std::string& sourceLayer = {});
 
     LayerKind kind() const override { return LayerKind::Vector; }
     bool valid() const override;

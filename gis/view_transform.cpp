@@ -21,8 +21,7 @@ host::Envelope fitToImage(const host::Envelope& extent, int width, int height)
     if (extentWidth <= 0 && extentHeight <= 0) {
         extentWidth = extentHeight = 1;
     }
-    const double imageAspect =
-        static_cast<double>(std::max(width, 1)) / static_cast<double>(std::max(height, 1));
+    const double imageAspect = static_cast<double>(std::max(width, 1)) / static_cast<double>(std::max(height, 1));
     // Grow the side that is short for the image's aspect ratio.
     if (extentWidth < extentHeight * imageAspect) {
         extentWidth = extentHeight * imageAspect;
@@ -37,8 +36,7 @@ host::Envelope fitToImage(const host::Envelope& extent, int width, int height)
 
 host::Envelope unite(const host::Envelope& a, const host::Envelope& b)
 {
-    return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax),
-            std::max(a.yMax, b.yMax)};
+    return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax), std::max(a.yMax, b.yMax)};
 }
 
 } // namespace tavimo::gis

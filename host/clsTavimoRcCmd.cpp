@@ -16,8 +16,7 @@ void clsTavimoRcCmd::OnCreate(std::shared_ptr<IHostObject> hook)
 
 void clsTavimoRcCmd::OnClick()
 {
-    auto& step1 =
-        ui::formInstance<wizard::frm_ahpCritDef>(state::session().dialogInstances.frm_ahpCritDef);
+    auto& step1 = ui::formInstance<wizard::frm_ahpCritDef>(state::session().dialogInstances.frm_ahpCritDef);
     step1.init(m_pApp);
     // No owner window: the host's main window only tells where to centre the dialog.
     step1.showModal(m_pApp ? static_cast<QWidget*>(m_pApp->mainWindow()) : nullptr);

@@ -10,8 +10,7 @@ namespace tavimo::host {
 namespace {
 
 const PluginClassInfo kClasses[] = {
-    {kTavimoRcCmdProgId, kTavimoRcCmdClassId, kTavimoTypeLibraryId, kTavimoRcCmdCategory,
-     kTavimoRcCmdThreadingModel},
+    {kTavimoRcCmdProgId, kTavimoRcCmdClassId, kTavimoTypeLibraryId, kTavimoRcCmdCategory, kTavimoRcCmdThreadingModel},
 };
 
 ICommand* createInstance(const char* progIdOrClassId)
@@ -32,8 +31,7 @@ void destroyInstance(ICommand* instance)
 }
 
 const PluginEntry kEntry{
-    kPluginAbiVersion, "tavimo", kClasses, static_cast<int>(std::size(kClasses)),
-    createInstance,    destroyInstance,
+    kPluginAbiVersion, "tavimo", kClasses, static_cast<int>(std::size(kClasses)), createInstance, destroyInstance,
 };
 
 } // namespace

@@ -49,10 +49,10 @@ nlohmann::json parseStrictJson(const std::string& text)
         case Json::parse_event_t::key: {
             const auto& key = parsed.get_ref<const std::string&>();
             if (!open.back().keys.insert(key).second) {
-                const std::string where =
-                    open.back().heldBy.empty() ? "" : " in the object of \"" + echoed(open.back().heldBy) + "\"";
-                throw RepeatedKeyError("the key \"" + echoed(key) + "\" is given twice" + where +
-                                "; keep one of them");
+                const std::string where = open.back().heldBy.empty()
+                                              ? ""
+                                              : " in the object of \"" + echoed(open.back().heldBy) + "\"";
+                throw RepeatedKeyError("the key \"" + echoed(key) + "\" is given twice" + where + "; keep one of them");
             }
             lastKey = key;
             keyPending = true;

@@ -49,8 +49,9 @@ std::string notAFile(mode_t mode)
 
 std::string tooLarge(std::size_t limit)
 {
-    return "it is larger than " + limitText(limit) + ", the most read from such a file; check that it is "
-                                                    "the right file";
+    return "it is larger than " + limitText(limit) +
+           ", the most read from such a file; check that it is "
+           "the right file";
 }
 
 void refuseNonText(const std::string& text)

@@ -21,7 +21,8 @@ inline constexpr std::size_t kTextFileLimit = 4u * 1024u * 1024u;
 class TextFileError : public std::runtime_error {
 public:
     explicit TextFileError(const std::string& reason, bool openFailed = false)
-        : std::runtime_error(reason), m_openFailed(openFailed)
+        : std::runtime_error(reason),
+          m_openFailed(openFailed)
     {
     }
     bool openFailed() const { return m_openFailed; }

@@ -14,9 +14,8 @@ std::string calculatorReference(const std::string& name)
 
 bool isBindableName(const std::string& name)
 {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    });
+    return !name.empty() &&
+           std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 std::string toCalculatorFormula(const std::string& expression, const std::set<std::string>& boundNames)
@@ -33,13 +32,13 @@ std::string toCalculatorFormula(const std::string& expression, const std::set<st
         formula.append(expression, position, open - position);
         const std::size_t close = expression.find(']', open + 1);
         if (close == std::string::npos) {
-            throw host::HostError("Syntax error in the map algebra expression at position " +
-                                  std::to_string(open + 1) + ": the raster name is not closed by \"]\"");
+            throw host::HostError("Syntax error in the map algebra expression at position " + std::to_string(open + 1) +
+                                  ": the raster name is not closed by \"]\"");
         }
         const std::string name = expression.substr(open + 1, close - open - 1);
         if (name.empty()) {
-            throw host::HostError("Syntax error in the map algebra expression at position " +
-                                  std::to_string(open + 1) + ": \"[]\" names no raster");
+            throw host::HostError("Syntax error in the map algebra expression at position " + std::to_string(open + 1) +
+                                  ": \"[]\" names no raster");
         }
         if (boundNames.count(name) == 0) {
             throw host::HostError("The map algebra expression uses [" + name +

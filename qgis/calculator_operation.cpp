@@ -18,16 +18,13 @@
 #include <QApplication>
 #include <QProgressDialog>
 
-
 #include <memory>
 #include <set>
 
 namespace tavimo::qgis {
 namespace {
 
-
-std::string describeFailure(QgsRasterCalculator::Result result, const QString& detail,
-                            const std::string& folder)
+std::string describeFailure(QgsRasterCalculator::Result result, const QString& detail, const std::string& folder)
 {
     std::string text;
     switch (result) {
@@ -68,8 +65,8 @@ public:
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
             return;
         }
-        m_dialog = std::make_unique<QProgressDialog>(
-            QString::fromUtf8(gis::kMapAlgebraProgressTitle), QStringLiteral("Cancel"), 0, 100, parent);
+        m_dialog = std::make_unique<QProgressDialog>(QString::fromUtf8(gis::kMapAlgebraProgressTitle),
+                                                     QStringLiteral("Cancel"), 0, 100, parent);
         m_dialog->setWindowTitle(QStringLiteral("tavimo"));
         m_dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
         m_dialog->setMinimumDuration(delayMs);
@@ -95,7 +92,9 @@ private:
 } // namespace
 
 CalculatorOperation::CalculatorOperation(QgsProject* project, QWidget* progressParent, int progressDelayMs)
-    : m_project(project), m_progressParent(progressParent), m_progressDelayMs(progressDelayMs)
+    : m_project(project),
+      m_progressParent(progressParent),
+      m_progressDelayMs(progressDelayMs)
 {
 }
 
@@ -217,8 +216,8 @@ void CalculatorOperation::runOnEngine(const char* cancelledText, Pass&& pass) co
 }
 
 std::string CalculatorOperation::runEngine(const std::string& expression,
-                                          const std::vector<gis::algebra::BoundRaster>& files,
-                                          const std::string& folder) const
+                                           const std::vector<gis::algebra::BoundRaster>& files,
+                                           const std::string& folder) const
 {
     gis::algebra::OutputTarget target;
     // Named as the embedded GIS names its results: the first free <name>N.tif.
@@ -266,8 +265,7 @@ std::shared_ptr<host::IRaster> CalculatorOperation::executeDeviation(const std::
     return ProviderRaster::openFile(path);
 }
 
-void CalculatorOperation::runCalculator(const std::string& formula,
-                                        const QVector<QgsRasterCalculatorEntry>& entries,
+void CalculatorOperation::runCalculator(const std::string& formula, const QVector<QgsRasterCalculatorEntry>& entries,
                                         const std::string& outputPath, const std::string& folder) const
 {
     // The inputs lie on one grid: the first one's.

@@ -37,8 +37,7 @@ class CalculatorOperation : public host::IMapAlgebraOperation, public host::IWei
 public:
     static constexpr int kDefaultProgressDelayMs = 500;
 
-    CalculatorOperation(QgsProject* project, QWidget* progressParent,
-                        int progressDelayMs = kDefaultProgressDelayMs);
+    CalculatorOperation(QgsProject* project, QWidget* progressParent, int progressDelayMs = kDefaultProgressDelayMs);
     ~CalculatorOperation() override;
 
     void setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace) override;

@@ -4,9 +4,10 @@
 
 namespace tavimo::qgis {
 
-CommandAction::CommandAction(std::shared_ptr<host::ICommand> command, FailureReporter reportFailure,
-                             QObject* parent)
-    : QObject(parent), m_command(std::move(command)), m_reportFailure(std::move(reportFailure)),
+CommandAction::CommandAction(std::shared_ptr<host::ICommand> command, FailureReporter reportFailure, QObject* parent)
+    : QObject(parent),
+      m_command(std::move(command)),
+      m_reportFailure(std::move(reportFailure)),
       m_action(new QAction(this))
 {
     m_action->setObjectName(QString::fromStdString(m_command->Name()));

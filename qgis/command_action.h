@@ -23,8 +23,7 @@ class CommandAction : public QObject {
 public:
     using FailureReporter = std::function<void(const QString& title, const QString& description)>;
 
-    CommandAction(std::shared_ptr<host::ICommand> command, FailureReporter reportFailure,
-                  QObject* parent = nullptr);
+    CommandAction(std::shared_ptr<host::ICommand> command, FailureReporter reportFailure, QObject* parent = nullptr);
     ~CommandAction() override;
 
     QAction* action() const { return m_action; }

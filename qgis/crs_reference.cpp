@@ -11,17 +11,12 @@ std::shared_ptr<CrsReference> CrsReference::of(const QgsCoordinateReferenceSyste
     if (!crs.isValid()) {
         return nullptr;
     }
-    const QString name = crs.authid().isEmpty() ? crs.description()
-                                                : crs.authid() + " - " + crs.description();
-    return std::make_shared<CrsReference>(
-        name.toStdString(),
-        crs.toWkt(QgsCoordinateReferenceSystem::WKT_PREFERRED).toStdString());
+    const QString name = crs.authid().isEmpty() ? crs.description() : crs.authid() + " - " + crs.description();
+    return std::make_shared<CrsReference>(name.toStdString(),
+                                          crs.toWkt(QgsCoordinateReferenceSystem::WKT_PREFERRED).toStdString());
 }
 
-CrsReference::CrsReference(std::string name, std::string wkt)
-    : m_name(std::move(name)), m_wkt(std::move(wkt))
-{
-}
+CrsReference::CrsReference(std::string name, std::string wkt) : m_name(std::move(name)), m_wkt(std::move(wkt)) {}
 
 bool CrsReference::isSame(const host::ISpatialReference& other) const
 {
@@ -29,8 +24,7 @@ bool CrsReference::isSame(const host::ISpatialReference& other) const
     // spellings of one CRS compare equal.
     OGRSpatialReference mine;
     OGRSpatialReference theirs;
-    if (mine.importFromWkt(m_wkt.c_str()) != OGRERR_NONE ||
-        theirs.importFromWkt(other.wkt().c_str()) != OGRERR_NONE) {
+    if (mine.importFromWkt(m_wkt.c_str()) != OGRERR_NONE || theirs.importFromWkt(other.wkt().c_str()) != OGRERR_NONE) {
         return m_wkt == other.wkt();
     }
     return mine.IsSame(&theirs);

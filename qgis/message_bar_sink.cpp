@@ -23,7 +23,8 @@ void MessageBarSink::resultAdded(const QString& layerName, const QString& filePa
 {
     const QString folder = QFileInfo(filePath).absolutePath();
     const QUrl folderUrl = QUrl::fromLocalFile(folder);
-    logMessage(QCoreApplication::translate("tavimo::qgis", "%1 was added to the map; its file is %2").arg(layerName, QDir::toNativeSeparators(filePath)),
+    logMessage(QCoreApplication::translate("tavimo::qgis", "%1 was added to the map; its file is %2")
+                   .arg(layerName, QDir::toNativeSeparators(filePath)),
                false);
     if (!m_bar) {
         return;
@@ -31,10 +32,12 @@ void MessageBarSink::resultAdded(const QString& layerName, const QString& filePa
     auto* open = new QPushButton(QCoreApplication::translate("tavimo::qgis", "Open folder"));
     open->setObjectName(QStringLiteral("tavimoOpenResultFolder"));
     QObject::connect(open, &QPushButton::clicked, open, [folderUrl] { QDesktopServices::openUrl(folderUrl); });
-    const QString text = QCoreApplication::translate("tavimo::qgis", "%1 was added to the map; its file is <a href=\"%2\">%3</a>")
+    const QString text = QCoreApplication::translate("tavimo::qgis",
+                                                     "%1 was added to the map; its file is <a href=\"%2\">%3</a>")
                              .arg(layerName.toHtmlEscaped(), folderUrl.toString(QUrl::FullyEncoded),
                                   QDir::toNativeSeparators(filePath).toHtmlEscaped());
-    auto* item = new QgsMessageBarItem(QCoreApplication::translate("tavimo::qgis", "AHP result"), text, open, Qgis::MessageLevel::Success, kOutcomeSeconds);
+    auto* item = new QgsMessageBarItem(QCoreApplication::translate("tavimo::qgis", "AHP result"), text, open,
+                                       Qgis::MessageLevel::Success, kOutcomeSeconds);
     item->setObjectName(QStringLiteral("tavimoResultMessage"));
     m_bar->pushItem(item);
 }

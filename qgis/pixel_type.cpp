@@ -47,8 +47,8 @@ std::int32_t dataTypeCode(Qgis::DataType dataType)
 std::int32_t pixelTypeCode(const QgsRasterLayer& layer)
 {
     if (layer.providerType() == QLatin1String("gdal")) {
-        const gdal::DatasetHandle dataset =
-            gdal::openDataset(layer.source().toUtf8().toStdString(), GDAL_OF_RASTER | GDAL_OF_READONLY);
+        const gdal::DatasetHandle dataset = gdal::openDataset(layer.source().toUtf8().toStdString(),
+                                                              GDAL_OF_RASTER | GDAL_OF_READONLY);
         if (dataset && dataset->GetRasterCount() >= 1) {
             return gis::pixelTypeCode(*dataset->GetRasterBand(1));
         }

@@ -23,7 +23,8 @@ public:
 ProjectLayer::ProjectLayer(QgsMapLayer* layer) : m_layer(layer) {}
 
 ProjectLayer::ProjectLayer(std::unique_ptr<QgsMapLayer> newLayer)
-    : m_newLayer(std::move(newLayer)), m_layer(m_newLayer.get())
+    : m_newLayer(std::move(newLayer)),
+      m_layer(m_newLayer.get())
 {
 }
 
@@ -71,8 +72,7 @@ std::shared_ptr<host::IRaster> ProjectRasterLayer::raster() const
 
 std::shared_ptr<host::IRasterRenderer> ProjectRasterLayer::renderer() const
 {
-    const auto* pseudoColor =
-        dynamic_cast<const QgsSingleBandPseudoColorRenderer*>(rasterLayer().renderer());
+    const auto* pseudoColor = dynamic_cast<const QgsSingleBandPseudoColorRenderer*>(rasterLayer().renderer());
     if (pseudoColor) {
         return PseudoColorStretchRenderer::describing(*pseudoColor);
     }
@@ -81,8 +81,8 @@ std::shared_ptr<host::IRasterRenderer> ProjectRasterLayer::renderer() const
 
 void ProjectRasterLayer::setRenderer(std::shared_ptr<host::IRasterRenderer> renderer)
 {
-    auto stretch = host::queryInterface<PseudoColorStretchRenderer>(
-        renderer, "a stretched colour-ramp renderer of QGIS");
+    auto stretch = host::queryInterface<PseudoColorStretchRenderer>(renderer,
+                                                                    "a stretched colour-ramp renderer of QGIS");
     QgsRasterLayer& layer = rasterLayer();
     layer.setRenderer(stretch->createFor(layer).release());
     layer.triggerRepaint();

@@ -13,7 +13,8 @@
 namespace tavimo::qgis {
 
 ProjectMap::ProjectMap(QgsProject* project, std::shared_ptr<MessageSink> messages)
-    : m_project(project), m_messages(std::move(messages))
+    : m_project(project),
+      m_messages(std::move(messages))
 {
 }
 
@@ -102,7 +103,8 @@ void ProjectMap::addLayer(std::shared_ptr<host::ILayer> layer)
 }
 
 ProjectDocument::ProjectDocument(QgsProject* project, std::shared_ptr<MessageSink> messages)
-    : m_project(project), m_messages(std::move(messages))
+    : m_project(project),
+      m_messages(std::move(messages))
 {
 }
 

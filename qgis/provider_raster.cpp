@@ -41,8 +41,8 @@ host::NoDataValue noDataOf(const QgsRasterDataProvider& provider)
         return std::monostate{};
     }
     const double value = provider.sourceNoDataValue(kBand);
-    if (isIntegerType(provider.dataType(kBand)) && std::isfinite(value) &&
-        std::trunc(value) == value && value >= -kInt64Limit && value < kInt64Limit) {
+    if (isIntegerType(provider.dataType(kBand)) && std::isfinite(value) && std::trunc(value) == value &&
+        value >= -kInt64Limit && value < kInt64Limit) {
         return static_cast<std::int64_t>(value);
     }
     return value;
@@ -53,7 +53,8 @@ host::NoDataValue noDataOf(const QgsRasterDataProvider& provider)
 ProviderRaster::ProviderRaster(QgsRasterLayer* layer) : m_layer(layer) {}
 
 ProviderRaster::ProviderRaster(std::unique_ptr<QgsRasterLayer> ownLayer)
-    : m_ownLayer(std::move(ownLayer)), m_layer(m_ownLayer.get())
+    : m_ownLayer(std::move(ownLayer)),
+      m_layer(m_ownLayer.get())
 {
 }
 
@@ -64,11 +65,10 @@ std::shared_ptr<ProviderRaster> ProviderRaster::openFile(const std::string& path
     const QString source = QString::fromStdString(path);
     QgsRasterLayer::LayerOptions options;
     options.loadDefaultStyle = false;
-    auto layer = std::make_unique<QgsRasterLayer>(source, QFileInfo(source).completeBaseName(),
-                                                  QStringLiteral("gdal"), options);
+    auto layer = std::make_unique<QgsRasterLayer>(source, QFileInfo(source).completeBaseName(), QStringLiteral("gdal"),
+                                                  options);
     if (!layer->isValid()) {
-        throw host::HostError("QGIS cannot read the raster " + path + ": " +
-                              layer->error().summary().toStdString());
+        throw host::HostError("QGIS cannot read the raster " + path + ": " + layer->error().summary().toStdString());
     }
     return std::make_shared<ProviderRaster>(std::move(layer));
 }
@@ -79,8 +79,8 @@ QgsRasterLayer* ProviderRaster::readableLayer() const
         throw host::HostError("The raster layer was removed from the project");
     }
     if (!m_layer->isValid() || !m_layer->dataProvider()) {
-        throw host::HostError("The data of layer \"" + m_layer->name().toStdString() +
-                              "\" cannot be reached (" + m_layer->source().toStdString() + ")");
+        throw host::HostError("The data of layer \"" + m_layer->name().toStdString() + "\" cannot be reached (" +
+                              m_layer->source().toStdString() + ")");
     }
     return m_layer.data();
 }
@@ -102,8 +102,7 @@ host::RasterProperties ProviderRaster::properties() const
     properties.bandCount = provider.bandCount();
     properties.height = provider.ySize();
     if (properties.width > 0 && properties.height > 0) {
-        properties.meanCellSize = {extent.width() / properties.width,
-                                   extent.height() / properties.height};
+        properties.meanCellSize = {extent.width() / properties.width, extent.height() / properties.height};
     }
     properties.noData = noDataOf(provider);
     properties.spatialReference = CrsReference::of(provider.crs());

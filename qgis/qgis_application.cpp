@@ -18,10 +18,7 @@
 
 namespace tavimo::qgis {
 
-HostFactory::HostFactory(QgsProject* project, QWidget* mainWindow)
-    : m_project(project), m_mainWindow(mainWindow)
-{
-}
+HostFactory::HostFactory(QgsProject* project, QWidget* mainWindow) : m_project(project), m_mainWindow(mainWindow) {}
 
 std::shared_ptr<host::IMapAlgebraOperation> HostFactory::newMapAlgebraOperation()
 {
@@ -68,7 +65,9 @@ std::shared_ptr<host::IAlgorithmicColorRamp> HostFactory::newAlgorithmicColorRam
 }
 
 QgisApplication::QgisApplication(QgsProject* project, QWidget* mainWindow, std::shared_ptr<MessageSink> messages)
-    : m_project(project), m_mainWindow(mainWindow), m_messages(std::move(messages)),
+    : m_project(project),
+      m_mainWindow(mainWindow),
+      m_messages(std::move(messages)),
       m_factory(std::make_shared<HostFactory>(project, mainWindow))
 {
 }

@@ -20,10 +20,12 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent), m_folder(new 
     setObjectName(QStringLiteral("tavimoSettingsDialog"));
     setWindowTitle(QCoreApplication::translate("tavimo::qgis", "tavimo settings"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QCoreApplication::translate("tavimo::qgis", "Folder for the AHP wizard's result maps. Leave it empty to keep them beside the "
-                                "saved project (in tavimo_results), or in your own result folder while the "
-                                "project is not saved."),
-                             this);
+    auto* label = new QLabel(
+        QCoreApplication::translate("tavimo::qgis",
+                                    "Folder for the AHP wizard's result maps. Leave it empty to keep them beside the "
+                                    "saved project (in tavimo_results), or in your own result folder while the "
+                                    "project is not saved."),
+        this);
     label->setWordWrap(true);
     layout->addWidget(label);
     auto* row = new QHBoxLayout();
@@ -38,7 +40,8 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent), m_folder(new 
     connect(browse, &QPushButton::clicked, this, &SettingsDialog::browse);
     row->addWidget(browse);
     layout->addLayout(row);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
+                                         this);
     connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &SettingsDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this,
@@ -49,7 +52,8 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent), m_folder(new 
 
 void SettingsDialog::browse()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, QCoreApplication::translate("tavimo::qgis", "Folder for result maps"), m_folder->text());
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, QCoreApplication::translate("tavimo::qgis", "Folder for result maps"), m_folder->text());
     if (!chosen.isEmpty()) {
         m_folder->setText(chosen);
     }

@@ -49,8 +49,8 @@ std::pair<double, double> stretchOf(QgsRasterLayer& layer, int band)
         throw host::HostError("The raster of layer \"" + layer.name().toStdString() + "\" has no band " +
                               std::to_string(band - 1));
     }
-    const QgsRasterBandStats stats = provider->bandStatistics(
-        band, QgsRasterBandStats::Min | QgsRasterBandStats::Max, QgsRectangle(), 0);
+    const QgsRasterBandStats stats = provider->bandStatistics(band, QgsRasterBandStats::Min | QgsRasterBandStats::Max,
+                                                              QgsRectangle(), 0);
     if (!(stats.minimumValue <= stats.maximumValue)) {
         return {0.0, 0.0}; // no cell holds data: any stretch draws nothing
     }
@@ -59,18 +59,17 @@ std::pair<double, double> stretchOf(QgsRasterLayer& layer, int band)
 
 } // namespace
 
-std::shared_ptr<PseudoColorStretchRenderer> PseudoColorStretchRenderer::describing(
-    const QgsSingleBandPseudoColorRenderer& renderer)
+std::shared_ptr<PseudoColorStretchRenderer>
+PseudoColorStretchRenderer::describing(const QgsSingleBandPseudoColorRenderer& renderer)
 {
     auto described = std::make_shared<PseudoColorStretchRenderer>();
     described->m_bandIndex = renderer.band() - 1;
     described->m_minimum = renderer.classificationMin();
     described->m_maximum = renderer.classificationMax();
     const QgsRasterShader* shader = renderer.shader();
-    const auto* rampShader =
-        shader ? dynamic_cast<const QgsColorRampShader*>(shader->rasterShaderFunction()) : nullptr;
-    const auto* gradient =
-        rampShader ? dynamic_cast<const QgsGradientColorRamp*>(rampShader->sourceColorRamp()) : nullptr;
+    const auto* rampShader = shader ? dynamic_cast<const QgsColorRampShader*>(shader->rasterShaderFunction()) : nullptr;
+    const auto* gradient = rampShader ? dynamic_cast<const QgsGradientColorRamp*>(rampShader->sourceColorRamp())
+                                      : nullptr;
     if (gradient) {
         auto ramp = std::make_shared<gis::AlgorithmicColorRamp>();
         ramp->setSize(255);
@@ -112,8 +111,7 @@ void PseudoColorStretchRenderer::setColorRamp(std::shared_ptr<host::IAlgorithmic
     m_ramp = std::move(ramp);
 }
 
-std::unique_ptr<QgsSingleBandPseudoColorRenderer> PseudoColorStretchRenderer::createFor(
-    QgsRasterLayer& layer) const
+std::unique_ptr<QgsSingleBandPseudoColorRenderer> PseudoColorStretchRenderer::createFor(QgsRasterLayer& layer) const
 {
     if (!m_ramp) {
         throw host::HostError("The renderer has no colour ramp: set one before drawing a layer with it");
@@ -128,8 +126,7 @@ std::unique_ptr<QgsSingleBandPseudoColorRenderer> PseudoColorStretchRenderer::cr
         std::tie(minimum, maximum) = stretchOf(layer, band);
     }
 
-    auto* rampShader = new QgsColorRampShader(minimum, maximum, gradientOf(*m_ramp),
-                                              QgsColorRampShader::Interpolated,
+    auto* rampShader = new QgsColorRampShader(minimum, maximum, gradientOf(*m_ramp), QgsColorRampShader::Interpolated,
                                               QgsColorRampShader::Continuous);
     rampShader->classifyColorRamp(band, QgsRectangle(), layer.dataProvider());
     auto* shader = new QgsRasterShader(minimum, maximum);

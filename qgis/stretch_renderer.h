@@ -18,8 +18,7 @@ class ProviderRaster;
 class PseudoColorStretchRenderer : public host::IRasterStretchColorRampRenderer {
 public:
     // What a layer's QGIS renderer is, seen as this kind of renderer.
-    static std::shared_ptr<PseudoColorStretchRenderer> describing(
-        const QgsSingleBandPseudoColorRenderer& renderer);
+    static std::shared_ptr<PseudoColorStretchRenderer> describing(const QgsSingleBandPseudoColorRenderer& renderer);
 
     void setRaster(std::shared_ptr<host::IRaster> raster) override;
     // Reads the raster's minimum and maximum (exact statistics over every cell).

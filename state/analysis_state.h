@@ -34,11 +34,11 @@
 namespace tavimo::state {
 
 struct AnalysisSession {
-    std::int16_t criteriaCount = 0;               // 0 until step 1 commits
-    std::vector<CriterionRecord> criteriaList;    // criteriaCount records
-    core::Matrix prefMatrix;                      // not allocated at first
-    core::Vector ahpResult;                       // not allocated at first
-    RasterInfo firstRasterInfo;                   // all zero, no spatial reference
+    std::int16_t criteriaCount = 0;            // 0 until step 1 commits
+    std::vector<CriterionRecord> criteriaList; // criteriaCount records
+    core::Matrix prefMatrix;                   // not allocated at first
+    core::Vector ahpResult;                    // not allocated at first
+    RasterInfo firstRasterInfo;                // all zero, no spatial reference
     // The folder the map algebra writes its result to. Nothing assigns it: the empty text
     // means the host's default result folder.
     std::string outputWorkspacePath;

@@ -20,11 +20,11 @@ inline constexpr long kFileDialogPathMustExist = 0x800; // refuse a folder that 
 
 class CommonDialog {
 public:
-    QString FileName;     // initial name (a pattern like "*.txt" only filters); then the choice
-    QString DefaultExt;   // ".txt": added to a name typed without an extension
+    QString FileName;   // initial name (a pattern like "*.txt" only filters); then the choice
+    QString DefaultExt; // ".txt": added to a name typed without an extension
     QString DialogTitle;
-    QString InitDir;      // the folder the dialog opens in; empty: the toolkit's choice
-    QString Filter;       // "Description|pattern|Description|pattern..."
+    QString InitDir;            // the folder the dialog opens in; empty: the toolkit's choice
+    QString Filter;             // "Description|pattern|Description|pattern..."
     bool CancelIsError = false; // a cancel is reported by throwing CancelError
     long Flags = 0;
 

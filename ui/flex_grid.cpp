@@ -21,8 +21,7 @@ class FlexGridDelegate : public QStyledItemDelegate {
 public:
     explicit FlexGridDelegate(FlexGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         if (index.row() >= 1 && index.column() >= 1) {
             QStyleOptionViewItem cell = option;
@@ -52,8 +51,7 @@ private:
 // grid's scrolling along the directions it is not frozen in.
 class FrozenPart : public QTableView {
 public:
-    FrozenPart(FlexGrid& grid, bool followsRows, bool followsColumns)
-        : QTableView(&grid), m_grid(grid)
+    FrozenPart(FlexGrid& grid, bool followsRows, bool followsColumns) : QTableView(&grid), m_grid(grid)
     {
         setObjectName(QStringLiteral("frozenHeader"));
         setModel(grid.model());
@@ -109,7 +107,8 @@ private:
 class FrozenHeaders {
 public:
     explicit FrozenHeaders(FlexGrid& grid)
-        : m_column(new FrozenPart(grid, true, false)), m_row(new FrozenPart(grid, false, true)),
+        : m_column(new FrozenPart(grid, true, false)),
+          m_row(new FrozenPart(grid, false, true)),
           m_corner(new FrozenPart(grid, false, false))
     {
         QObject::connect(grid.horizontalHeader(), &QHeaderView::sectionResized, m_column,
@@ -276,8 +275,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         cell = new QTableWidgetItem;
         // Header cells are not enabled, so neither a click nor the arrow keys make them
         // current.
-        cell->setFlags(isFixed(row, col) ? Qt::NoItemFlags
-                                         : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cell->setFlags(isFixed(row, col) ? Qt::NoItemFlags : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         setItem(row, col, cell);
     }
     cell->setText(text);

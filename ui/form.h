@@ -88,8 +88,8 @@ private:
     QString m_name;
     QPointer<QDialog> m_window;
     bool m_placed = false;
-    bool m_inModal = false;    // a showModal of this instance is running
-    bool m_showAgain = false;  // asked to show modally again while it was running
+    bool m_inModal = false;   // a showModal of this instance is running
+    bool m_showAgain = false; // asked to show modally again while it was running
 };
 
 } // namespace tavimo::ui

@@ -20,8 +20,8 @@ QUrl userGuideUrl(const QString& section)
 {
     const QString folder = moduleFolder() + QLatin1Char('/');
     QString page = QStringLiteral(TAVIMO_SOURCE_HELP_PAGE);
-    for (const QString& installed : {folder + QStringLiteral(TAVIMO_HELP_FROM_PLUGINS),
-                                     folder + QStringLiteral(TAVIMO_HELP_FROM_PROGRAMS)}) {
+    for (const QString& installed :
+         {folder + QStringLiteral(TAVIMO_HELP_FROM_PLUGINS), folder + QStringLiteral(TAVIMO_HELP_FROM_PROGRAMS)}) {
         if (QFileInfo(installed).isFile()) {
             page = QFileInfo(installed).absoluteFilePath();
             break;

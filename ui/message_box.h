@@ -14,8 +14,7 @@ enum class MessageIcon { None, Critical, Exclamation, Information };
 
 // Shows text with a single OK button and waits until it is closed. A CR (character 13),
 // alone or before a LF, breaks the line.
-void msgBox(const QString& text, const QString& title = kComponentTitle,
-            MessageIcon icon = MessageIcon::None);
+void msgBox(const QString& text, const QString& title = kComponentTitle, MessageIcon icon = MessageIcon::None);
 
 // Asks a question with Yes and No buttons (No is the default) and waits for the answer;
 // true for Yes.

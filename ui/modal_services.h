@@ -21,8 +21,7 @@ public:
     // A question with Yes and No; true for Yes.
     virtual bool question(const QString& text, const QString& title) = 0;
     // The answer, or the empty text on cancel.
-    virtual QString inputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText) = 0;
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
     // Shows dialog in Save mode; true with dialog.FileName set when the user confirmed.
     virtual bool showSave(CommonDialog& dialog) = 0;
     // Shows dialog in Open mode, for an existing file; true with dialog.FileName set when

@@ -62,8 +62,7 @@ QStringList qtNameFilters(const QString& filter)
 
 void QtModalServices::messageBox(const QString& text, const QString& title, MessageIcon icon)
 {
-    QMessageBox box(qtIcon(icon), title, displayLineBreaks(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(qtIcon(icon), title, displayLineBreaks(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -75,8 +74,7 @@ bool QtModalServices::question(const QString& text, const QString& title)
     return box.exec() == QMessageBox::Yes;
 }
 
-QString QtModalServices::inputBox(const QString& prompt, const QString& title,
-                                  const QString& defaultText)
+QString QtModalServices::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setInputMode(QInputDialog::TextInput);
@@ -110,8 +108,7 @@ bool QtModalServices::showSave(CommonDialog& settings)
     if (!settings.FileName.isEmpty() && !isPattern(settings.FileName)) {
         dialog.selectFile(settings.FileName);
     }
-    dialog.setOption(QFileDialog::DontConfirmOverwrite,
-                     (settings.Flags & kFileDialogOverwritePrompt) == 0);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, (settings.Flags & kFileDialogOverwritePrompt) == 0);
 
     while (dialog.exec() == QDialog::Accepted) {
         const QStringList chosen = dialog.selectedFiles();

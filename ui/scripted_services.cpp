@@ -80,8 +80,7 @@ bool ScriptedServices::question(const QString& text, const QString& title)
     return yes;
 }
 
-QString ScriptedServices::inputBox(const QString& prompt, const QString& title,
-                                   const QString& defaultText)
+QString ScriptedServices::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     m_prompts.push_back({prompt, title, defaultText});
     if (m_promptObserver) {
@@ -98,8 +97,8 @@ QString ScriptedServices::inputBox(const QString& prompt, const QString& title,
 
 bool ScriptedServices::showSave(CommonDialog& dialog)
 {
-    m_saveDialogs.push_back({dialog.FileName, dialog.DefaultExt, dialog.DialogTitle, dialog.InitDir,
-                             dialog.Filter, dialog.CancelIsError, dialog.Flags});
+    m_saveDialogs.push_back({dialog.FileName, dialog.DefaultExt, dialog.DialogTitle, dialog.InitDir, dialog.Filter,
+                             dialog.CancelIsError, dialog.Flags});
     if (m_saveAnswers.empty()) {
         m_problems << QStringLiteral("unexpected save dialog: %1").arg(dialog.DialogTitle);
         return false;
@@ -140,8 +139,7 @@ void ScriptedServices::runModal(Form& form)
     const ModalStep step = std::move(m_modalSteps.front());
     m_modalSteps.pop_front();
     if (step.formName != form.name()) {
-        m_problems << QStringLiteral("%1 shown modally where the script expected %2")
-                          .arg(form.name(), step.formName);
+        m_problems << QStringLiteral("%1 shown modally where the script expected %2").arg(form.name(), step.formName);
         form.hide();
         return;
     }

@@ -83,8 +83,7 @@ public:
 
     void messageBox(const QString& text, const QString& title, MessageIcon icon) override;
     bool question(const QString& text, const QString& title) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
     bool showSave(CommonDialog& dialog) override;
     bool showOpen(CommonDialog& dialog) override;
     void runModal(Form& form) override;

@@ -19,7 +19,8 @@ bool installTranslation(const QLocale& locale)
     const QString folder = moduleFolder() + QLatin1Char('/');
     auto translator = std::make_unique<QTranslator>();
     for (const QString& candidate :
-         {folder + QStringLiteral(TAVIMO_TRANSLATIONS_FROM_PLUGINS), folder + QStringLiteral(TAVIMO_TRANSLATIONS_FROM_PROGRAMS),
+         {folder + QStringLiteral(TAVIMO_TRANSLATIONS_FROM_PLUGINS),
+          folder + QStringLiteral(TAVIMO_TRANSLATIONS_FROM_PROGRAMS),
           folder + QStringLiteral(TAVIMO_TRANSLATIONS_FROM_QGIS_PLUGINS), QStringLiteral(TAVIMO_BUILD_TRANSLATIONS)}) {
         if (translator->load(locale, QStringLiteral("tavimo"), QStringLiteral("_"), candidate)) {
             // Owned by the application from here: it lives as long as the texts it gives.

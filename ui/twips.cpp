@@ -32,8 +32,8 @@ int twipsToPixels(int twips, double logicalDpi)
 
 QRect twipsRect(int left, int top, int width, int height, double logicalDpi)
 {
-    return QRect(twipsToPixels(left, logicalDpi), twipsToPixels(top, logicalDpi),
-                 twipsToPixels(width, logicalDpi), twipsToPixels(height, logicalDpi));
+    return QRect(twipsToPixels(left, logicalDpi), twipsToPixels(top, logicalDpi), twipsToPixels(width, logicalDpi),
+                 twipsToPixels(height, logicalDpi));
 }
 
 } // namespace tavimo::ui

@@ -33,13 +33,12 @@ QRect TwipsPlacement::rect(int left, int top, int width, int height) const
 void TwipsPlacement::apply() const
 {
     for (const Placed& placed : m_controls) {
-        placed.control->setGeometry(rect(placed.design.x(), placed.design.y(),
-                                         placed.design.width(), placed.design.height()));
+        placed.control->setGeometry(
+            rect(placed.design.x(), placed.design.y(), placed.design.width(), placed.design.height()));
     }
 }
 
-bool TwipsPlacement::fits(const QString& text, const QFont& font, int width, int height,
-                          bool wrap) const
+bool TwipsPlacement::fits(const QString& text, const QFont& font, int width, int height, bool wrap) const
 {
     const QFontMetrics metrics(font);
     const int available = pixels(width) - kTextMargin;

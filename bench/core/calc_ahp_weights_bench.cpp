@@ -109,8 +109,8 @@ void bmCalcAhpWeightsRandom(benchmark::State& state)
 {
     const Pool& pool = poolOfOrder(static_cast<int>(state.range(0)));
     runOver(state, pool.all);
-    state.counters["eigenvector_fails"] =
-        static_cast<double>(pool.eigenvectorFails.size()) / static_cast<double>(pool.all.size());
+    state.counters["eigenvector_fails"] = static_cast<double>(pool.eigenvectorFails.size()) /
+                                          static_cast<double>(pool.all.size());
 }
 
 void bmCalcAhpWeightsEigenvectorFails(benchmark::State& state)

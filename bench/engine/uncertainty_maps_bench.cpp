@@ -143,7 +143,7 @@ int main(int argc, char** argv)
                                       output("sample.tif"));
     }
     const double brute = secondsSince(start);
-    std::printf("brute force, %d weighted sums with sampled weights: %.1f s (%.1f x the one pass)\n", bruteForce,
-                brute, brute / deviation);
+    std::printf("brute force, %d weighted sums with sampled weights: %.1f s (%.1f x the one pass)\n", bruteForce, brute,
+                brute / deviation);
     return 0;
 }

@@ -67,8 +67,8 @@ void writeLargeRaster(const std::string& path, int size)
                 block[static_cast<std::size_t>(r) * size + x] = static_cast<GByte>(20 + (x * 200L) / size);
             }
         }
-        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, rows, block.data(), size, rows, GDT_Byte, 0,
-                                                0, nullptr) != CE_None) {
+        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, rows, block.data(), size, rows, GDT_Byte, 0, 0,
+                                                nullptr) != CE_None) {
             throw std::runtime_error("cannot write " + path);
         }
     }
@@ -115,8 +115,11 @@ void benchManyLayers(const fs::path& folder)
         dataset->SetGeoTransform(geoTransform);
     }
     for (int k = 0; k < kLayers; ++k) {
-        contents.layers.push_back({"layer " + std::to_string(k), tavimo::app::LayerType::Raster,
-                                   (study / ("tile" + std::to_string(k % kFiles) + ".tif")).string(), k < 20, {}});
+        contents.layers.push_back({"layer " + std::to_string(k),
+                                   tavimo::app::LayerType::Raster,
+                                   (study / ("tile" + std::to_string(k % kFiles) + ".tif")).string(),
+                                   k < 20,
+                                   {}});
     }
     const fs::path document = study / "many.tmap";
     tavimo::app::writeMapDocumentFile(document, contents);

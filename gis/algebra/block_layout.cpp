@@ -50,8 +50,8 @@ BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::ve
     const bool strips = std::any_of(inputs.begin(), inputs.end(), [&](const InputRaster* input) {
         return input->blockWidth >= rasterWidth && rasterWidth > tile;
     });
-    const std::size_t widest =
-        (strips ? kMaximumBandBytes : kTiledBandBytes) / (bytesPerCell * static_cast<std::size_t>(height));
+    const std::size_t widest = (strips ? kMaximumBandBytes : kTiledBandBytes) /
+                               (bytesPerCell * static_cast<std::size_t>(height));
     if (static_cast<std::size_t>(rasterWidth) <= widest) {
         return {rasterWidth, rasterHeight, rasterWidth, height, tile};
     }

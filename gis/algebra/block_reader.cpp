@@ -16,15 +16,24 @@ GDALDataType gdalTypeOf(CellType type)
 {
     switch (type) {
     case CellType::SignedByte:
-    case CellType::Byte: return GDT_Byte;
-    case CellType::UInt16: return GDT_UInt16;
-    case CellType::Int16: return GDT_Int16;
-    case CellType::UInt32: return GDT_UInt32;
-    case CellType::Int32: return GDT_Int32;
-    case CellType::UInt64: return GDT_UInt64;
-    case CellType::Int64: return GDT_Int64;
-    case CellType::Float32: return GDT_Float32;
-    case CellType::Float64: break;
+    case CellType::Byte:
+        return GDT_Byte;
+    case CellType::UInt16:
+        return GDT_UInt16;
+    case CellType::Int16:
+        return GDT_Int16;
+    case CellType::UInt32:
+        return GDT_UInt32;
+    case CellType::Int32:
+        return GDT_Int32;
+    case CellType::UInt64:
+        return GDT_UInt64;
+    case CellType::Int64:
+        return GDT_Int64;
+    case CellType::Float32:
+        return GDT_Float32;
+    case CellType::Float64:
+        break;
     }
     return GDT_Float64;
 }
@@ -75,7 +84,7 @@ BandStorage BandStorage::choose(const InputRaster& input, const BlockLayout& lay
 }
 
 std::vector<BlockWindow> readPieces(const InputRaster& input, const BandStorage& storage, const BlockWindow& band,
-                                   int tileSize)
+                                    int tileSize)
 {
     if (input.blockWidth >= input.grid.width) {
         // Strips: pieces of whole strips where they are kept as read.
@@ -110,8 +119,7 @@ BlockReader::BlockReader(const InputRaster& input)
     }
 }
 
-void BlockReader::read(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage,
-                       std::byte* cells)
+void BlockReader::read(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage, std::byte* cells)
 {
     if (storage.inputBlocks) {
         readBlocks(band, piece, storage, cells);
@@ -148,8 +156,8 @@ void BlockReader::readThroughRasterIo(const BlockWindow& band, const BlockWindow
     if (m_band->RasterIO(GF_Read, piece.x, piece.y, piece.width, piece.height, corner, piece.width, piece.height,
                          gdalTypeOf(m_input.cellType), pixelSpace, lineSpace, nullptr) != CE_None) {
         throwGdalFailure("Reading columns " + std::to_string(piece.x) + ".." +
-                         std::to_string(piece.x + piece.width - 1) + ", rows " + std::to_string(piece.y) + ".." +
-                         std::to_string(piece.y + piece.height - 1) + " of " + m_input.label(),
+                             std::to_string(piece.x + piece.width - 1) + ", rows " + std::to_string(piece.y) + ".." +
+                             std::to_string(piece.y + piece.height - 1) + " of " + m_input.label(),
                          ErrorCategory::ReadFailed, m_input.path);
     }
     m_band->FlushCache(false);

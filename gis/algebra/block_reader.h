@@ -52,7 +52,7 @@ struct BandStorage {
 // The pieces one input's cells of `band` (of output tiles `tileSize` a side) are read in;
 // each is read by one worker.
 std::vector<BlockWindow> readPieces(const InputRaster& input, const BandStorage& storage, const BlockWindow& band,
-                                   int tileSize);
+                                    int tileSize);
 
 class BlockReader {
 public:

@@ -34,10 +34,10 @@ struct Band {
     int tileRows = 0;
     std::vector<std::vector<std::byte>> inputs; // by position in slotsRead, kept as m_storage says
     std::size_t tileCells = 0;
-    std::vector<float> tiles;                   // tileRows x tileColumns tiles, row by row
-    std::vector<CellStatistics> statistics;     // of each tile
+    std::vector<float> tiles;               // tileRows x tileColumns tiles, row by row
+    std::vector<CellStatistics> statistics; // of each tile
     std::size_t pyramidCells = 0;
-    std::vector<float> pyramids;                // the overview pieces of each tile
+    std::vector<float> pyramids; // the overview pieces of each tile
     std::vector<ReadTask> reads;
     std::size_t readsTaken = 0;
     std::size_t readsDone = 0;
@@ -181,7 +181,8 @@ bool Run::takeUpBand()
     band->statistics.assign(static_cast<std::size_t>(band->tileColumns) * band->tileRows, CellStatistics());
     band->reads.clear();
     for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
-        for (const BlockWindow& piece : readPieces((*m_job.inputs)[m_job.slotsRead[i]], m_storage[i], band->window, tile)) {
+        for (const BlockWindow& piece :
+             readPieces((*m_job.inputs)[m_job.slotsRead[i]], m_storage[i], band->window, tile)) {
             band->reads.push_back({i, piece});
         }
     }
@@ -280,7 +281,8 @@ void Run::compute(Band& band, int column, std::vector<InputCells>& cells, Evalua
         const int down = std::min(tile, band.window.height - tileRow * tile);
         for (int line = 0; line < down; ++line) {
             for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
-                cells[m_job.slotsRead[i]].cells = band.inputs[i].data() + m_storage[i].offset(left, tileRow * tile + line);
+                cells[m_job.slotsRead[i]].cells = band.inputs[i].data() +
+                                                  m_storage[i].offset(left, tileRow * tile + line);
             }
             float* cellsOut = target + static_cast<std::size_t>(line) * tile;
             m_job.program->evaluate(cells.data(), 0, static_cast<std::size_t>(across), cellsOut, scratch);

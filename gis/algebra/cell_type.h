@@ -23,16 +23,26 @@ template <typename F>
 decltype(auto) withCellType(CellType type, F&& f)
 {
     switch (type) {
-    case CellType::SignedByte: return f(CellTag<std::int8_t>{});
-    case CellType::Byte: return f(CellTag<std::uint8_t>{});
-    case CellType::UInt16: return f(CellTag<std::uint16_t>{});
-    case CellType::Int16: return f(CellTag<std::int16_t>{});
-    case CellType::UInt32: return f(CellTag<std::uint32_t>{});
-    case CellType::Int32: return f(CellTag<std::int32_t>{});
-    case CellType::UInt64: return f(CellTag<std::uint64_t>{});
-    case CellType::Int64: return f(CellTag<std::int64_t>{});
-    case CellType::Float32: return f(CellTag<float>{});
-    case CellType::Float64: break;
+    case CellType::SignedByte:
+        return f(CellTag<std::int8_t>{});
+    case CellType::Byte:
+        return f(CellTag<std::uint8_t>{});
+    case CellType::UInt16:
+        return f(CellTag<std::uint16_t>{});
+    case CellType::Int16:
+        return f(CellTag<std::int16_t>{});
+    case CellType::UInt32:
+        return f(CellTag<std::uint32_t>{});
+    case CellType::Int32:
+        return f(CellTag<std::int32_t>{});
+    case CellType::UInt64:
+        return f(CellTag<std::uint64_t>{});
+    case CellType::Int64:
+        return f(CellTag<std::int64_t>{});
+    case CellType::Float32:
+        return f(CellTag<float>{});
+    case CellType::Float64:
+        break;
     }
     return f(CellTag<double>{});
 }

@@ -35,8 +35,7 @@ void loadCells(const T* cells, std::size_t count, const CellNoData<T>& noData, d
 }
 
 template <typename T>
-void loadCellsTimes(const T* cells, std::size_t count, const CellNoData<T>& noData, double factor,
-                                  double* target)
+void loadCellsTimes(const T* cells, std::size_t count, const CellNoData<T>& noData, double factor, double* target)
 {
     for (std::size_t i = 0; i < count; ++i) {
         target[i] = cellValue(cells[i], noData) * factor;
@@ -44,8 +43,8 @@ void loadCellsTimes(const T* cells, std::size_t count, const CellNoData<T>& noDa
 }
 
 template <typename T>
-void addCellsTimes(const double* left, const T* cells, std::size_t count, const CellNoData<T>& noData,
-                                 double factor, double* target)
+void addCellsTimes(const double* left, const T* cells, std::size_t count, const CellNoData<T>& noData, double factor,
+                   double* target)
 {
     for (std::size_t i = 0; i < count; ++i) {
         target[i] = left[i] + cellValue(cells[i], noData) * factor;
@@ -61,8 +60,7 @@ void unary(const double* left, std::size_t count, double* target, Operation oper
 }
 
 template <typename Operation>
-void binary(const double* left, const double* right, std::size_t count, double* target,
-                          Operation operation)
+void binary(const double* left, const double* right, std::size_t count, double* target, Operation operation)
 {
     for (std::size_t i = 0; i < count; ++i) {
         target[i] = operation(left[i], right[i]);
@@ -84,7 +82,7 @@ void storeCells(const double* values, std::size_t count, float* target)
 }
 
 void run(const Instruction& instruction, const InputCells* inputs, std::size_t offset, std::size_t count,
-                       EvaluationScratch& scratch)
+         EvaluationScratch& scratch)
 {
     double* target = scratch.registerCells(instruction.target);
     const double* left = scratch.registerCells(instruction.left);
@@ -98,30 +96,58 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
             const T* cells = static_cast<const T*>(input.cells) + offset;
             const CellNoData<T> noData = cellNoData<T>(input.noData);
             switch (instruction.opcode) {
-            case Opcode::Load: loadCells(cells, count, noData, target); break;
-            case Opcode::LoadTimesConstant: loadCellsTimes(cells, count, noData, c, target); break;
-            default: addCellsTimes(left, cells, count, noData, c, target); break;
+            case Opcode::Load:
+                loadCells(cells, count, noData, target);
+                break;
+            case Opcode::LoadTimesConstant:
+                loadCellsTimes(cells, count, noData, c, target);
+                break;
+            default:
+                addCellsTimes(left, cells, count, noData, c, target);
+                break;
             }
         });
         break;
     }
-    case Opcode::Negate: unary(left, count, target, [](double a) { return -a; }); break;
-    case Opcode::AddConstant: unary(left, count, target, [c](double a) { return a + c; }); break;
-    case Opcode::SubtractConstant: unary(left, count, target, [c](double a) { return a - c; }); break;
-    case Opcode::SubtractFromConstant: unary(left, count, target, [c](double a) { return c - a; }); break;
-    case Opcode::MultiplyConstant: unary(left, count, target, [c](double a) { return a * c; }); break;
-    case Opcode::DivideByConstant: unary(left, count, target, [c](double a) { return a / c; }); break;
-    case Opcode::DivideConstantBy: unary(left, count, target, [c](double a) { return c / a; }); break;
+    case Opcode::Negate:
+        unary(left, count, target, [](double a) { return -a; });
+        break;
+    case Opcode::AddConstant:
+        unary(left, count, target, [c](double a) { return a + c; });
+        break;
+    case Opcode::SubtractConstant:
+        unary(left, count, target, [c](double a) { return a - c; });
+        break;
+    case Opcode::SubtractFromConstant:
+        unary(left, count, target, [c](double a) { return c - a; });
+        break;
+    case Opcode::MultiplyConstant:
+        unary(left, count, target, [c](double a) { return a * c; });
+        break;
+    case Opcode::DivideByConstant:
+        unary(left, count, target, [c](double a) { return a / c; });
+        break;
+    case Opcode::DivideConstantBy:
+        unary(left, count, target, [c](double a) { return c / a; });
+        break;
     case Opcode::Add:
     case Opcode::Subtract:
     case Opcode::Multiply:
     case Opcode::Divide: {
         const double* right = scratch.registerCells(instruction.right);
         switch (instruction.opcode) {
-        case Opcode::Add: binary(left, right, count, target, [](double a, double b) { return a + b; }); break;
-        case Opcode::Subtract: binary(left, right, count, target, [](double a, double b) { return a - b; }); break;
-        case Opcode::Multiply: binary(left, right, count, target, [](double a, double b) { return a * b; }); break;
-        default: binary(left, right, count, target, [](double a, double b) { return a / b; }); break;
+        case Opcode::Add:
+            binary(left, right, count, target, [](double a, double b) { return a + b; });
+            break;
+        case Opcode::Subtract:
+            binary(left, right, count, target, [](double a, double b) { return a - b; });
+            break;
+        case Opcode::Multiply:
+            binary(left, right, count, target, [](double a, double b) { return a * b; });
+            break;
+        default:
+            binary(left, right, count, target, [](double a, double b) { return a / b; });
+            break;
         }
         break;
     }
@@ -138,10 +164,9 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
 // The whole program over cells [first, first + count), chunk by chunk. The AVX2 clone gives
 // the same bits as the baseline one: the same IEEE operations, only more of them at once
 // (and no fused multiply-add: -ffp-contract=off).
-TAVIMO_CHUNK_LOOP void runChunks(const std::vector<Instruction>& instructions,
-                                                         std::uint16_t resultRegister, const InputCells* inputs,
-                                                         std::size_t first, std::size_t count, float* result,
-                                                         EvaluationScratch& scratch)
+TAVIMO_CHUNK_LOOP void runChunks(const std::vector<Instruction>& instructions, std::uint16_t resultRegister,
+                                 const InputCells* inputs, std::size_t first, std::size_t count, float* result,
+                                 EvaluationScratch& scratch)
 {
     const double* values = scratch.registerCells(resultRegister);
     for (std::size_t offset = first; offset < first + count; offset += kChunkCells) {
@@ -209,11 +234,9 @@ private:
                 bound += (bound.empty() ? "" : ", ") + name;
             }
             throw EngineError("The map algebra expression uses [" + node.rasterName + "] at position " +
-                              std::to_string(node.position) +
-                              ", but no raster is bound under that name" +
-                              (bound.empty() ? std::string(" (no raster is bound)")
-                                             : " (bound: " + bound + ")") +
-                              ".",
+                                  std::to_string(node.position) + ", but no raster is bound under that name" +
+                                  (bound.empty() ? std::string(" (no raster is bound)") : " (bound: " + bound + ")") +
+                                  ".",
                               ErrorCategory::UnboundName);
         }
         const auto slot = static_cast<std::size_t>(found - m_slotNames.begin());
@@ -245,7 +268,8 @@ private:
     {
         using Kind = ExpressionNode::Kind;
         switch (node.kind) {
-        case Kind::Number: return constant(node.number);
+        case Kind::Number:
+            return constant(node.number);
         case Kind::Raster: {
             Instruction load;
             load.opcode = Opcode::Load;
@@ -261,33 +285,46 @@ private:
             }
             return inPlace(Opcode::Negate, operand, 0);
         }
-        default: break;
+        default:
+            break;
         }
         const Operand left = compileNode(*node.left);
         const Operand right = compileNode(*node.right);
         if (left.isConstant && right.isConstant) {
             switch (node.kind) {
-            case Kind::Add: return constant(left.value + right.value);
-            case Kind::Subtract: return constant(left.value - right.value);
-            case Kind::Multiply: return constant(left.value * right.value);
-            default: return constant(left.value / right.value);
+            case Kind::Add:
+                return constant(left.value + right.value);
+            case Kind::Subtract:
+                return constant(left.value - right.value);
+            case Kind::Multiply:
+                return constant(left.value * right.value);
+            default:
+                return constant(left.value / right.value);
             }
         }
         if (right.isConstant) {
             switch (node.kind) {
-            case Kind::Add: return inPlace(Opcode::AddConstant, left, right.value);
-            case Kind::Subtract: return inPlace(Opcode::SubtractConstant, left, right.value);
-            case Kind::Multiply: return inPlace(Opcode::MultiplyConstant, left, right.value);
-            default: return inPlace(Opcode::DivideByConstant, left, right.value);
+            case Kind::Add:
+                return inPlace(Opcode::AddConstant, left, right.value);
+            case Kind::Subtract:
+                return inPlace(Opcode::SubtractConstant, left, right.value);
+            case Kind::Multiply:
+                return inPlace(Opcode::MultiplyConstant, left, right.value);
+            default:
+                return inPlace(Opcode::DivideByConstant, left, right.value);
             }
         }
         if (left.isConstant) {
             // IEEE addition and multiplication commute exactly.
             switch (node.kind) {
-            case Kind::Add: return inPlace(Opcode::AddConstant, right, left.value);
-            case Kind::Subtract: return inPlace(Opcode::SubtractFromConstant, right, left.value);
-            case Kind::Multiply: return inPlace(Opcode::MultiplyConstant, right, left.value);
-            default: return inPlace(Opcode::DivideConstantBy, right, left.value);
+            case Kind::Add:
+                return inPlace(Opcode::AddConstant, right, left.value);
+            case Kind::Subtract:
+                return inPlace(Opcode::SubtractFromConstant, right, left.value);
+            case Kind::Multiply:
+                return inPlace(Opcode::MultiplyConstant, right, left.value);
+            default:
+                return inPlace(Opcode::DivideConstantBy, right, left.value);
             }
         }
         Instruction& last = m_program.m_instructions.back();
@@ -301,10 +338,18 @@ private:
         }
         Instruction instruction;
         switch (node.kind) {
-        case Kind::Add: instruction.opcode = Opcode::Add; break;
-        case Kind::Subtract: instruction.opcode = Opcode::Subtract; break;
-        case Kind::Multiply: instruction.opcode = Opcode::Multiply; break;
-        default: instruction.opcode = Opcode::Divide; break;
+        case Kind::Add:
+            instruction.opcode = Opcode::Add;
+            break;
+        case Kind::Subtract:
+            instruction.opcode = Opcode::Subtract;
+            break;
+        case Kind::Multiply:
+            instruction.opcode = Opcode::Multiply;
+            break;
+        default:
+            instruction.opcode = Opcode::Divide;
+            break;
         }
         instruction.target = left.reg;
         instruction.left = left.reg;
@@ -325,8 +370,7 @@ CompiledExpression CompiledExpression::compile(const ExpressionNode& root, const
     return ProgramBuilder(slotNames).build(root);
 }
 
-EvaluationScratch::EvaluationScratch(const CompiledExpression& program)
-    : m_cells(program.registerCount() * kChunkCells)
+EvaluationScratch::EvaluationScratch(const CompiledExpression& program) : m_cells(program.registerCount() * kChunkCells)
 {
 }
 

@@ -77,7 +77,9 @@ std::vector<InputRaster> describeInputs(const std::vector<BoundRaster>& inputs)
             }
         }
     };
-    const std::size_t helpers = std::min<std::size_t>(inputs.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    const std::size_t helpers = std::min<std::size_t>(inputs.size(),
+                                                      std::max(1u, std::thread::hardware_concurrency())) -
+                                1;
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i) {
         threads.emplace_back(describeSome);
@@ -118,7 +120,8 @@ void checkOutputIsNoInput(const OutputTarget& output, const std::vector<BoundRas
     for (const BoundRaster& input : inputs) {
         if (files::identityOf(input.path) == outputIdentity) {
             throw EngineError("The output file " + output.path + " is the input raster " + input.name + " (" +
-                                  input.path + "); a result never replaces one of its inputs: choose another output file.",
+                                  input.path +
+                                  "); a result never replaces one of its inputs: choose another output file.",
                               ErrorCategory::OutputRefused);
         }
     }
@@ -156,8 +159,8 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
     return {path, statistics, file.leftoversRemoved()};
 }
 
-ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs,
-                      const OutputTarget& output, const ExecuteOptions& options)
+ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs, const OutputTarget& output,
+                      const ExecuteOptions& options)
 {
     checkOutputTarget(output);
     checkOutputFormat(output.format);

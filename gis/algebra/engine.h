@@ -52,10 +52,7 @@ private:
 // Thrown when the progress callback asked to stop. Nothing is left behind.
 class EngineCancelled : public EngineError {
 public:
-    explicit EngineCancelled(const std::string& description)
-        : EngineError(description, ErrorCategory::Cancelled)
-    {
-    }
+    explicit EngineCancelled(const std::string& description) : EngineError(description, ErrorCategory::Cancelled) {}
 };
 
 struct BoundRaster {
@@ -86,7 +83,7 @@ struct OutputTarget {
     std::string path;   // this file; refused if it exists unless overwrite
     std::string stem = "result";
     std::int64_t firstNumber = 1; // with folder: the first number tried after stem
-    bool overwrite = false; // with path: replace an existing file atomically
+    bool overwrite = false;       // with path: replace an existing file atomically
     OutputFormat format;
 };
 
@@ -118,8 +115,8 @@ struct ExecuteResult {
 // Parses the expression (bracketed names, numbers with "." and an optional exponent,
 // + - * /, unary minus, parentheses, any whitespace), checks that every name is bound
 // and that all inputs lie on one grid, then evaluates it. Throws EngineError.
-ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs,
-                      const OutputTarget& output, const ExecuteOptions& options = {});
+ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs, const OutputTarget& output,
+                      const ExecuteOptions& options = {});
 
 // Checks only that the rasters lie on one grid (size, geotransform, spatial reference),
 // throwing EngineError with the message execute() would give. Other hosts reuse it.

@@ -9,11 +9,20 @@ namespace tavimo::gis::algebra {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
-bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isUtf8Continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 } // namespace
 
@@ -50,12 +59,24 @@ Token ExpressionLexer::next()
         return lexRasterName(start);
     }
     switch (c) {
-    case '+': token.kind = Token::Kind::Plus; break;
-    case '-': token.kind = Token::Kind::Minus; break;
-    case '*': token.kind = Token::Kind::Times; break;
-    case '/': token.kind = Token::Kind::Divide; break;
-    case '(': token.kind = Token::Kind::OpenParen; break;
-    case ')': token.kind = Token::Kind::CloseParen; break;
+    case '+':
+        token.kind = Token::Kind::Plus;
+        break;
+    case '-':
+        token.kind = Token::Kind::Minus;
+        break;
+    case '*':
+        token.kind = Token::Kind::Times;
+        break;
+    case '/':
+        token.kind = Token::Kind::Divide;
+        break;
+    case '(':
+        token.kind = Token::Kind::OpenParen;
+        break;
+    case ')':
+        token.kind = Token::Kind::CloseParen;
+        break;
     default: {
         // One whole character, also when it takes several bytes.
         std::size_t end = start + 1;
@@ -94,9 +115,8 @@ Token ExpressionLexer::lexNumber(std::size_t start)
             throwSyntaxError(characterPosition(exponent),
                              "the digits of the exponent after \"" +
                                  std::string(m_text.substr(start, exponent - start)) + "\"",
-                             exponent < m_text.size()
-                                 ? "\"" + std::string(1, m_text[exponent]) + "\""
-                                 : std::string("the end of the expression"));
+                             exponent < m_text.size() ? "\"" + std::string(1, m_text[exponent]) + "\""
+                                                      : std::string("the end of the expression"));
         }
         end = exponent;
         while (end < m_text.size() && isDigit(m_text[end])) {
@@ -111,8 +131,8 @@ Token ExpressionLexer::lexNumber(std::size_t start)
     const auto [ptr, error] = std::from_chars(m_text.data() + start, m_text.data() + end, token.number);
     if (error == std::errc::result_out_of_range) {
         throw EngineError("The number " + token.text + " at position " + std::to_string(token.position) +
-                          " of the map algebra expression is too large; write a number of at most "
-                          "about 1.8e308.",
+                              " of the map algebra expression is too large; write a number of at most "
+                              "about 1.8e308.",
                           ErrorCategory::Syntax);
     }
     if (error != std::errc() || ptr != m_text.data() + end) {
@@ -126,8 +146,9 @@ Token ExpressionLexer::lexRasterName(std::size_t start)
 {
     const std::size_t close = m_text.find(']', start + 1);
     if (close == std::string_view::npos) {
-        throwSyntaxError(characterPosition(m_text.size()), "\"]\" to close the raster name opened at position " +
-                                                               std::to_string(characterPosition(start)),
+        throwSyntaxError(characterPosition(m_text.size()),
+                         "\"]\" to close the raster name opened at position " +
+                             std::to_string(characterPosition(start)),
                          "the end of the expression");
     }
     std::size_t first = start + 1;
@@ -152,17 +173,21 @@ Token ExpressionLexer::lexRasterName(std::size_t start)
 std::string describeToken(const Token& token)
 {
     switch (token.kind) {
-    case Token::Kind::Number: return "the number " + token.text;
-    case Token::Kind::RasterName: return "[" + token.text + "]";
-    case Token::Kind::End: return "the end of the expression";
-    default: return "\"" + token.text + "\"";
+    case Token::Kind::Number:
+        return "the number " + token.text;
+    case Token::Kind::RasterName:
+        return "[" + token.text + "]";
+    case Token::Kind::End:
+        return "the end of the expression";
+    default:
+        return "\"" + token.text + "\"";
     }
 }
 
 void throwSyntaxError(std::size_t position, const std::string& expected, const std::string& found)
 {
     throw EngineError("Syntax error in the map algebra expression at position " + std::to_string(position) +
-                      ": expected " + expected + ", found " + found + ".",
+                          ": expected " + expected + ", found " + found + ".",
                       ErrorCategory::Syntax);
 }
 

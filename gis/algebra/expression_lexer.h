@@ -41,7 +41,6 @@ private:
 std::string describeToken(const Token& token);
 
 // Throws the EngineError of a syntax error at a character position.
-[[noreturn]] void throwSyntaxError(std::size_t position, const std::string& expected,
-                                   const std::string& found);
+[[noreturn]] void throwSyntaxError(std::size_t position, const std::string& expected, const std::string& found);
 
 } // namespace tavimo::gis::algebra

@@ -38,8 +38,8 @@ private:
     {
         if (depth > kMaximumExpressionDepth) {
             throw EngineError("The map algebra expression is nested too deeply at position " +
-                              std::to_string(position) + " (more than " +
-                              std::to_string(kMaximumExpressionDepth) + " levels); split it into steps.",
+                                  std::to_string(position) + " (more than " + std::to_string(kMaximumExpressionDepth) +
+                                  " levels); split it into steps.",
                               ErrorCategory::Syntax);
         }
     }
@@ -51,8 +51,8 @@ private:
         // operators one after another ("1+1+1+..."): too long, not too deep for its writer.
         if (height > kMaximumExpressionDepth) {
             throw EngineError("The map algebra expression is too long at position " + std::to_string(position) +
-                              ": more than " + std::to_string(kMaximumExpressionDepth) +
-                              " operations follow one another; split it into steps.",
+                                  ": more than " + std::to_string(kMaximumExpressionDepth) +
+                                  " operations follow one another; split it into steps.",
                               ErrorCategory::Syntax);
         }
         auto node = std::make_unique<ExpressionNode>();
@@ -134,7 +134,8 @@ private:
             advance();
             return inner;
         }
-        default: throwSyntaxError(token.position, kOperandExpected, describeToken(token));
+        default:
+            throwSyntaxError(token.position, kOperandExpected, describeToken(token));
         }
     }
 

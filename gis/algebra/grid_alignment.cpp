@@ -14,8 +14,7 @@ namespace {
 std::string formatNumber(double value, int significantDigits = 10)
 {
     char text[64];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, significantDigits);
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, significantDigits);
     return std::string(text, result.ptr);
 }
 
@@ -100,22 +99,27 @@ void checkPair(const InputRaster& input, const InputRaster& reference)
             const std::string nameA = referenceName(*grid.spatialReference);
             const std::string nameB = referenceName(*ref.spatialReference);
             if (nameA == nameB) {
-                throw EngineError(a + " and " + b + " are in different spatial references, both named \"" +
-                                  nameA + "\".", ErrorCategory::MisalignedGrid);
+                throw EngineError(a + " and " + b + " are in different spatial references, both named \"" + nameA +
+                                      "\".",
+                                  ErrorCategory::MisalignedGrid);
             }
-            throw EngineError(a + " is in " + nameA + ", " + b + " is in " + nameB + ".", ErrorCategory::MisalignedGrid);
+            throw EngineError(a + " is in " + nameA + ", " + b + " is in " + nameB + ".",
+                              ErrorCategory::MisalignedGrid);
         }
     } else if (grid.spatialReference) {
         throw EngineError(a + " is in " + referenceName(*grid.spatialReference) + ", " + b +
-                          " has no spatial reference.", ErrorCategory::MisalignedGrid);
+                              " has no spatial reference.",
+                          ErrorCategory::MisalignedGrid);
     } else if (ref.spatialReference) {
         throw EngineError(a + " has no spatial reference, " + b + " is in " + referenceName(*ref.spatialReference) +
-                          ".", ErrorCategory::MisalignedGrid);
+                              ".",
+                          ErrorCategory::MisalignedGrid);
     }
 
     if (grid.hasGeoTransform != ref.hasGeoTransform) {
         throw EngineError(grid.hasGeoTransform ? a + " is georeferenced, " + b + " is not."
-                                               : a + " is not georeferenced, " + b + " is.", ErrorCategory::MisalignedGrid);
+                                               : a + " is not georeferenced, " + b + " is.",
+                          ErrorCategory::MisalignedGrid);
     }
 
     const double scale = cellScale(ref);
@@ -126,27 +130,32 @@ void checkPair(const InputRaster& input, const InputRaster& reference)
     const double slopeTolerance = kGridTolerance * scale / farEdge;
     if (differs(1, slopeTolerance) || differs(5, slopeTolerance)) {
         if (describeCellSize(grid) == describeCellSize(ref)) {
-            throw EngineError(a + " and " + b + " have the same cell size but run their columns or rows "
-                                                "in opposite directions.", ErrorCategory::MisalignedGrid);
+            throw EngineError(a + " and " + b +
+                                  " have the same cell size but run their columns or rows "
+                                  "in opposite directions.",
+                              ErrorCategory::MisalignedGrid);
         }
         throw EngineError(a + " has " + describeCellSize(grid) + " cells, " + b + " has " + describeCellSize(ref) +
-                          " cells.", ErrorCategory::MisalignedGrid);
+                              " cells.",
+                          ErrorCategory::MisalignedGrid);
     }
     if (differs(2, slopeTolerance) || differs(4, slopeTolerance)) {
         throw EngineError(a + " and " + b + " have grids rotated by different angles.", ErrorCategory::MisalignedGrid);
     }
 
     if (grid.width != ref.width || grid.height != ref.height) {
-        throw EngineError(a + " is " + std::to_string(grid.width) + " cells wide and " +
-                          std::to_string(grid.height) + " high, " + b + " is " + std::to_string(ref.width) +
-                          " wide and " + std::to_string(ref.height) + " high.", ErrorCategory::MisalignedGrid);
+        throw EngineError(a + " is " + std::to_string(grid.width) + " cells wide and " + std::to_string(grid.height) +
+                              " high, " + b + " is " + std::to_string(ref.width) + " wide and " +
+                              std::to_string(ref.height) + " high.",
+                          ErrorCategory::MisalignedGrid);
     }
 
     const double originTolerance = kGridTolerance * scale;
     if (differs(0, originTolerance) || differs(3, originTolerance)) {
         throw EngineError(a + " has its grid origin at " + describeOrigin(grid) + ", " + b + " at " +
-                          describeOrigin(ref) + ": " + formatNumber(originOffsetInCells(grid, ref), 3) +
-                          " cells apart.", ErrorCategory::MisalignedGrid);
+                              describeOrigin(ref) + ": " + formatNumber(originOffsetInCells(grid, ref), 3) +
+                              " cells apart.",
+                          ErrorCategory::MisalignedGrid);
     }
 }
 

@@ -18,24 +18,33 @@ CellType cellTypeOf(GDALRasterBand& band, const std::string& label)
         const char* pixelType = band.GetMetadataItem("PIXELTYPE", "IMAGE_STRUCTURE");
         return pixelType != nullptr && EQUAL(pixelType, "SIGNEDBYTE") ? CellType::SignedByte : CellType::Byte;
     }
-    case GDT_UInt16: return CellType::UInt16;
-    case GDT_Int16: return CellType::Int16;
-    case GDT_UInt32: return CellType::UInt32;
-    case GDT_Int32: return CellType::Int32;
-    case GDT_UInt64: return CellType::UInt64;
-    case GDT_Int64: return CellType::Int64;
-    case GDT_Float32: return CellType::Float32;
-    case GDT_Float64: return CellType::Float64;
+    case GDT_UInt16:
+        return CellType::UInt16;
+    case GDT_Int16:
+        return CellType::Int16;
+    case GDT_UInt32:
+        return CellType::UInt32;
+    case GDT_Int32:
+        return CellType::Int32;
+    case GDT_UInt64:
+        return CellType::UInt64;
+    case GDT_Int64:
+        return CellType::Int64;
+    case GDT_Float32:
+        return CellType::Float32;
+    case GDT_Float64:
+        return CellType::Float64;
     case GDT_CInt16:
     case GDT_CInt32:
     case GDT_CFloat32:
     case GDT_CFloat64:
         throw EngineError(label + " holds complex cell values; map algebra reads integer and real rasters only.",
                           ErrorCategory::InputUnreadable);
-    default: break;
+    default:
+        break;
     }
     throw EngineError(label + " has a cell type that map algebra cannot read (" +
-                      GDALGetDataTypeName(band.GetRasterDataType()) + ").",
+                          GDALGetDataTypeName(band.GetRasterDataType()) + ").",
                       ErrorCategory::InputUnreadable);
 }
 

@@ -57,14 +57,14 @@ CellNoData<T> integerNoData(const BandNoData& noData)
 {
     using Limits = std::numeric_limits<T>;
     switch (noData.kind) {
-    case BandNoData::Kind::None: return {};
+    case BandNoData::Kind::None:
+        return {};
     case BandNoData::Kind::Signed:
         if constexpr (std::is_signed_v<T>) {
             if (noData.signedValue >= Limits::min() && noData.signedValue <= Limits::max()) {
                 return {true, static_cast<T>(noData.signedValue)};
             }
-        } else if (noData.signedValue >= 0 &&
-                   static_cast<std::uint64_t>(noData.signedValue) <= Limits::max()) {
+        } else if (noData.signedValue >= 0 && static_cast<std::uint64_t>(noData.signedValue) <= Limits::max()) {
             return {true, static_cast<T>(noData.signedValue)};
         }
         return {};
@@ -73,7 +73,8 @@ CellNoData<T> integerNoData(const BandNoData& noData)
             return {true, static_cast<T>(noData.unsignedValue)};
         }
         return {};
-    case BandNoData::Kind::Real: break;
+    case BandNoData::Kind::Real:
+        break;
     }
     const double v = noData.real;
     // The bounds are powers of two (or zero), exact in double; the upper one is exclusive
@@ -94,10 +95,17 @@ CellNoData<T> cellNoData(const BandNoData& noData)
     if constexpr (std::is_floating_point_v<T>) {
         double v = 0;
         switch (noData.kind) {
-        case BandNoData::Kind::None: return {};
-        case BandNoData::Kind::Real: v = noData.real; break;
-        case BandNoData::Kind::Signed: v = static_cast<double>(noData.signedValue); break;
-        case BandNoData::Kind::Unsigned: v = static_cast<double>(noData.unsignedValue); break;
+        case BandNoData::Kind::None:
+            return {};
+        case BandNoData::Kind::Real:
+            v = noData.real;
+            break;
+        case BandNoData::Kind::Signed:
+            v = static_cast<double>(noData.signedValue);
+            break;
+        case BandNoData::Kind::Unsigned:
+            v = static_cast<double>(noData.unsignedValue);
+            break;
         }
         if (std::isnan(v)) {
             return {true, std::numeric_limits<T>::quiet_NaN()};

@@ -32,12 +32,12 @@ CreationOptions parse(const std::vector<std::string>& options)
         const auto equals = option.find('=');
         const std::string key = upper(option.substr(0, equals));
         const bool wellFormed = equals != std::string::npos && !key.empty() &&
-                                std::all_of(key.begin(), key.end(), [](unsigned char c) {
-                                    return std::isalnum(c) != 0 || c == '_';
-                                });
+                                std::all_of(key.begin(), key.end(),
+                                            [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
         if (!wellFormed) {
             throw EngineError("The creation option '" + option +
-                              "' is not of the form KEY=VALUE, as in COMPRESS=DEFLATE.", ErrorCategory::Usage);
+                                  "' is not of the form KEY=VALUE, as in COMPRESS=DEFLATE.",
+                              ErrorCategory::Usage);
         }
         const auto same = std::find_if(parsed.begin(), parsed.end(), [&](const auto& kv) { return kv.first == key; });
         if (same != parsed.end()) {
@@ -73,9 +73,11 @@ int tileSizeOf(const CreationOptions& options, const std::string& key)
     const bool powerOfTwo = size > 0 && (size & (size - 1)) == 0;
     if (failure != std::errc() || end != value->data() + value->size() || !powerOfTwo || size < kSmallestTile ||
         size > kLargestTile) {
-        throw EngineError(key + "=" + *value + " cannot be written: the result's tiles are square, a power of two from " +
-                          std::to_string(kSmallestTile) + " to " + std::to_string(kLargestTile) +
-                          " cells a side; choose for example 256 or 512.", ErrorCategory::Usage);
+        throw EngineError(key + "=" + *value +
+                              " cannot be written: the result's tiles are square, a power of two from " +
+                              std::to_string(kSmallestTile) + " to " + std::to_string(kLargestTile) +
+                              " cells a side; choose for example 256 or 512.",
+                          ErrorCategory::Usage);
     }
     return size;
 }
@@ -92,7 +94,8 @@ void validate(const char* driverName, const char* label, const CreationOptions& 
     gdal::ensureGdalRegistered();
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
     if (driver == nullptr) {
-        throw EngineError(std::string("GDAL has no ") + label + " driver here; the result cannot be written.", ErrorCategory::Usage);
+        throw EngineError(std::string("GDAL has no ") + label + " driver here; the result cannot be written.",
+                          ErrorCategory::Usage);
     }
     CPLStringList list;
     for (const auto& [key, value] : options) {
@@ -106,7 +109,8 @@ void validate(const char* driverName, const char* label, const CreationOptions& 
             reason.pop_back();
         }
         throw EngineError(std::string("The creation options do not suit GDAL's ") + label + " driver: " + reason +
-                          ". Check the option's name and value.", ErrorCategory::Usage);
+                              ". Check the option's name and value.",
+                          ErrorCategory::Usage);
     }
 }
 
@@ -140,13 +144,15 @@ StoredFormat storedFormat(const OutputFormat& format, unsigned threads)
         user.emplace_back("ZSTD_LEVEL", "1");
     } else {
         if (const std::string* tiled = find(user, "TILED"); tiled != nullptr && isNo(*tiled)) {
-            throw EngineError("TILED=" + *tiled + " cannot be written: the result is always tiled; leave TILED out.", ErrorCategory::Usage);
+            throw EngineError("TILED=" + *tiled + " cannot be written: the result is always tiled; leave TILED out.",
+                              ErrorCategory::Usage);
         }
         const int across = tileSizeOf(user, "BLOCKXSIZE");
         const int down = tileSizeOf(user, "BLOCKYSIZE");
         if (across > 0 && down > 0 && across != down) {
             throw EngineError("BLOCKXSIZE=" + std::to_string(across) + " and BLOCKYSIZE=" + std::to_string(down) +
-                              " cannot be written: the result's tiles are square; give one size, or both the same.", ErrorCategory::Usage);
+                                  " cannot be written: the result's tiles are square; give one size, or both the same.",
+                              ErrorCategory::Usage);
         }
         const int asked = std::max(across, down);
         stored.tileSize = asked > 0 ? asked : kDefaultTileSize;

@@ -14,7 +14,7 @@ namespace tavimo::gis::algebra {
 using CreationOptions = std::vector<std::pair<std::string, std::string>>; // KEY (upper case), VALUE
 
 struct StoredFormat {
-    int tileSize = 256; // cells a side of the output's square tiles
+    int tileSize = 256;      // cells a side of the output's square tiles
     CreationOptions geotiff; // for the GeoTIFF the engine writes
     bool overviews = true;
     bool cloudOptimised = false;

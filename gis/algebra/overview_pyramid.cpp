@@ -46,7 +46,11 @@ void buildPyramid(const float* tile, int tileSize, int levels, float noData, flo
 }
 
 OverviewAssembler::OverviewAssembler(const BlockLayout& layout, int levels, float noData, OutputTiles& output)
-    : m_layout(layout), m_levels(levels), m_noData(noData), m_output(output), m_rows(static_cast<std::size_t>(levels))
+    : m_layout(layout),
+      m_levels(levels),
+      m_noData(noData),
+      m_output(output),
+      m_rows(static_cast<std::size_t>(levels))
 {
 }
 
@@ -71,9 +75,11 @@ void OverviewAssembler::add(int column, int row, const float* pieces)
         }
         LevelRow& levelTiles = found->second;
         float* target = levelTiles.tiles.data() + static_cast<std::size_t>(levelColumn) * tileCells +
-                        static_cast<std::size_t>(row % span) * side * tile + static_cast<std::size_t>(column % span) * side;
+                        static_cast<std::size_t>(row % span) * side * tile +
+                        static_cast<std::size_t>(column % span) * side;
         for (int line = 0; line < side; ++line) {
-            std::copy(pieces + static_cast<std::size_t>(line) * side, pieces + static_cast<std::size_t>(line + 1) * side,
+            std::copy(pieces + static_cast<std::size_t>(line) * side,
+                      pieces + static_cast<std::size_t>(line + 1) * side,
                       target + static_cast<std::size_t>(line) * tile);
         }
         pieces += static_cast<std::size_t>(side) * side;

@@ -147,8 +147,8 @@ void ResultFile::createOverviews(const RasterGrid& grid, const std::string& doin
     const std::string tileSize = std::to_string(m_format.tileSize);
     CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", tileSize.c_str());
     resetGdalError();
-    const CPLErr built =
-        m_dataset->BuildOverviews("NONE", static_cast<int>(factors.size()), factors.data(), 0, nullptr, nullptr, nullptr);
+    const CPLErr built = m_dataset->BuildOverviews("NONE", static_cast<int>(factors.size()), factors.data(), 0, nullptr,
+                                                   nullptr, nullptr);
     CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
     if (built != CE_None || m_band->GetOverviewCount() != m_overviewLevels) {
         throwGdalFailure(doing + " (its overviews)", ErrorCategory::OutputUnwritable);

@@ -42,11 +42,13 @@ UncertaintyCells::UncertaintyCells(const WeightUncertaintyModel& model)
     const std::size_t n = m_weights.size();
     if (n == 0 || n > kMostSensitivityCriteria) {
         throw EngineError("The uncertainty maps need 1 to " + std::to_string(kMostSensitivityCriteria) +
-                          " criteria, not " + std::to_string(n) + ".", ErrorCategory::Usage);
+                              " criteria, not " + std::to_string(n) + ".",
+                          ErrorCategory::Usage);
     }
     if (m_covariance.size() != n * n) {
-        throw EngineError("The weights' covariance has " + std::to_string(m_covariance.size()) +
-                          " values; " + std::to_string(n) + " criteria need " + std::to_string(n * n) + ".", ErrorCategory::Usage);
+        throw EngineError("The weights' covariance has " + std::to_string(m_covariance.size()) + " values; " +
+                              std::to_string(n) + " criteria need " + std::to_string(n * n) + ".",
+                          ErrorCategory::Usage);
     }
     if (m_threshold) {
         if (m_samples.empty()) {
@@ -56,7 +58,8 @@ UncertaintyCells::UncertaintyCells(const WeightUncertaintyModel& model)
         for (const auto& sample : m_samples) {
             if (sample.size() != n) {
                 throw EngineError("A weight sample has " + std::to_string(sample.size()) + " weights; there are " +
-                                  std::to_string(n) + " criteria.", ErrorCategory::Usage);
+                                      std::to_string(n) + " criteria.",
+                                  ErrorCategory::Usage);
             }
             for (std::size_t k = 0; k < n; ++k) {
                 m_mean[k] += sample[k];

@@ -35,8 +35,8 @@ private:
 
     std::vector<double> m_weights;
     std::vector<double> m_covariance;
-    std::vector<double> m_factors; // the covariance's upper triangle, the pairs off the diagonal doubled
-    std::vector<double> m_mean;            // of the samples
+    std::vector<double> m_factors;          // the covariance's upper triangle, the pairs off the diagonal doubled
+    std::vector<double> m_mean;             // of the samples
     std::vector<double> m_largestDeviation; // per criterion, max over the samples of |w_sk - mean_k|
     std::vector<std::vector<double>> m_samples;
     std::optional<double> m_threshold;

@@ -82,8 +82,8 @@ struct BandSlot {
 
 // `count` cells of every criterion from the start of each `rows` entry, as doubles with
 // no-data as NaN.
-void loadCriteria(const std::vector<const std::byte*>& rows, const std::vector<InputRaster>& inputs,
-                  std::size_t count, std::vector<double>& target)
+void loadCriteria(const std::vector<const std::byte*>& rows, const std::vector<InputRaster>& inputs, std::size_t count,
+                  std::vector<double>& target)
 {
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         double* cells = target.data() + k * UncertaintyCells::kChunk;
@@ -101,7 +101,11 @@ class UncertaintyRun {
 public:
     UncertaintyRun(const std::vector<InputRaster>& inputs, const WeightUncertaintyModel& model,
                    const UncertaintyMapTargets& targets, const BlockLayout& layout, std::size_t workers)
-        : m_inputs(inputs), m_model(model), m_targets(targets), m_layout(layout), m_slots(workers)
+        : m_inputs(inputs),
+          m_model(model),
+          m_targets(targets),
+          m_layout(layout),
+          m_slots(workers)
     {
         for (const InputRaster& input : inputs) {
             m_storage.push_back(BandStorage::choose(input, layout));
@@ -176,8 +180,8 @@ void UncertaintyRun::compute(UncertaintyCells& cellsMath, std::vector<double>& c
                                   slot.exceedance.empty() ? nullptr : slot.exceedance.data() + first);
             }
             if (!slot.deviation.empty()) {
-                slot.deviationStatistics[index].addCells(slot.deviation.data() + index * kTileCells, tile, across,
-                                                         down, kOutputNoDataCell);
+                slot.deviationStatistics[index].addCells(slot.deviation.data() + index * kTileCells, tile, across, down,
+                                                         kOutputNoDataCell);
             }
             if (!slot.exceedance.empty()) {
                 slot.exceedanceStatistics[index].addCells(slot.exceedance.data() + index * kTileCells, tile, across,
@@ -367,8 +371,8 @@ void nameSensitivityClasses(const std::string& path, const std::vector<std::stri
 }
 
 UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& criteria,
-                                            const WeightUncertaintyModel& model,
-                                            const UncertaintyMapTargets& targets, const ExecuteOptions& options)
+                                            const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
+                                            const ExecuteOptions& options)
 {
     gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
@@ -377,7 +381,8 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
     }
     if (criteria.size() != model.weights.size()) {
         throw EngineError("There are " + std::to_string(criteria.size()) + " criteria rasters but " +
-                          std::to_string(model.weights.size()) + " weights.", ErrorCategory::Usage);
+                              std::to_string(model.weights.size()) + " weights.",
+                          ErrorCategory::Usage);
     }
     if (!targets.exceedance.empty() && !model.threshold) {
         throw EngineError("The exceedance map needs a threshold.", ErrorCategory::Usage);

@@ -59,8 +59,7 @@ struct UncertaintyMapResult {
 // only). Throws EngineError, and EngineCancelled when the progress callback asked to stop;
 // then nothing is left behind.
 UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& criteria,
-                                            const WeightUncertaintyModel& model,
-                                            const UncertaintyMapTargets& targets,
+                                            const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
                                             const ExecuteOptions& options = {});
 
 // Stores the sensitivity map's attribute table (its classes named by the descriptors) with the

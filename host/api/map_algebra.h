@@ -23,8 +23,7 @@ class IRasterWorkspaceFactory : public virtual IHostObject {
 public:
     // Opens the folder; an empty path means the host's default result folder.
     // parentWindow is 0: no window is shown.
-    virtual std::shared_ptr<IRasterWorkspace> openFromFile(const std::string& folder,
-                                                           long parentWindow) = 0;
+    virtual std::shared_ptr<IRasterWorkspace> openFromFile(const std::string& folder, long parentWindow) = 0;
 };
 
 class IMapAlgebraOperation : public virtual IHostObject {

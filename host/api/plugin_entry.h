@@ -54,6 +54,5 @@ using TavimoPluginEntryFunction = const tavimo::host::PluginEntry* (*)();
 }
 
 // Each plug-in library defines this in exactly one source file.
-#define TAVIMO_DECLARE_PLUGIN_ENTRY()                                                    \
-    extern "C" __attribute__((visibility("default"))) const tavimo::host::PluginEntry*   \
-    tavimo_plugin_entry()
+#define TAVIMO_DECLARE_PLUGIN_ENTRY()                                                                                  \
+    extern "C" __attribute__((visibility("default"))) const tavimo::host::PluginEntry* tavimo_plugin_entry()

@@ -27,8 +27,7 @@ public:
             const char* error = dlerror();
             throw HostError("Cannot load plug-in " + path + ": " + (error ? error : "unknown error"));
         }
-        auto entryFunction =
-            reinterpret_cast<TavimoPluginEntryFunction>(dlsym(handle, TAVIMO_PLUGIN_ENTRY_SYMBOL));
+        auto entryFunction = reinterpret_cast<TavimoPluginEntryFunction>(dlsym(handle, TAVIMO_PLUGIN_ENTRY_SYMBOL));
         const PluginEntry* entry = entryFunction ? entryFunction() : nullptr;
         if (!entry) {
             dlclose(handle);
@@ -38,9 +37,8 @@ public:
             // Read before dlclose: the entry lives in the library's memory.
             const int libraryVersion = entry->abiVersion;
             dlclose(handle);
-            throw HostError(path + " was built for plug-in interface version " +
-                            std::to_string(libraryVersion) + ", this host speaks version " +
-                            std::to_string(kPluginAbiVersion));
+            throw HostError(path + " was built for plug-in interface version " + std::to_string(libraryVersion) +
+                            ", this host speaks version " + std::to_string(kPluginAbiVersion));
         }
         return std::shared_ptr<PluginLibrary>(new PluginLibrary(path, handle, entry));
     }
@@ -52,10 +50,7 @@ public:
     const std::string& path() const { return m_path; }
     const PluginEntry& entry() const { return *m_entry; }
 
-    std::vector<PluginClassInfo> classes() const
-    {
-        return {m_entry->classes, m_entry->classes + m_entry->classCount};
-    }
+    std::vector<PluginClassInfo> classes() const { return {m_entry->classes, m_entry->classes + m_entry->classCount}; }
 
     // A new instance by programmatic id or class id. The instance keeps the library
     // loaded. Throws HostError when the library has no such class.
@@ -64,18 +59,17 @@ public:
     {
         ICommand* instance = library->m_entry->createInstance(progIdOrClassId.c_str());
         if (!instance) {
-            throw HostError("The plug-in " + library->m_path + " has no class \"" +
-                            progIdOrClassId + "\"");
+            throw HostError("The plug-in " + library->m_path + " has no class \"" + progIdOrClassId + "\"");
         }
         auto destroy = library->m_entry->destroyInstance;
-        return std::shared_ptr<ICommand>(instance, [library, destroy](ICommand* command) {
-            destroy(command);
-        });
+        return std::shared_ptr<ICommand>(instance, [library, destroy](ICommand* command) { destroy(command); });
     }
 
 private:
     PluginLibrary(std::string path, void* handle, const PluginEntry* entry)
-        : m_path(std::move(path)), m_handle(handle), m_entry(entry)
+        : m_path(std::move(path)),
+          m_handle(handle),
+          m_entry(entry)
     {
     }
 

@@ -31,8 +31,7 @@ enum PixelType : std::int32_t {
 
 inline bool isNonIntegerPixelType(std::int32_t code)
 {
-    return code == kPixelFloat32 || code == kPixelFloat64 || code == kPixelComplex64 ||
-           code == kPixelComplex128;
+    return code == kPixelFloat32 || code == kPixelFloat64 || code == kPixelComplex64 || code == kPixelComplex128;
 }
 
 // A raster's no-data value as the host returns it: empty when the band has none.
@@ -61,8 +60,8 @@ public:
 struct RasterProperties {
     std::int32_t pixelType = 0;
     Envelope extent;
-    std::int32_t height = 0; // cells
-    std::int32_t width = 0;  // cells
+    std::int32_t height = 0;    // cells
+    std::int32_t width = 0;     // cells
     std::int32_t bandCount = 1; // the analysis reads band 1 of them
     CellSize meanCellSize;
     NoDataValue noData;

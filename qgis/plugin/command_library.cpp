@@ -49,8 +49,8 @@ std::string findCommandLibrary()
         }
         lookedAt += (lookedAt.empty() ? "" : ", ") + candidate;
     }
-    throw host::HostError("The AHP command library " + std::string(kCommandLibraryFile) +
-                          " was not found (looked at " + lookedAt + "): reinstall tavimo");
+    throw host::HostError("The AHP command library " + std::string(kCommandLibraryFile) + " was not found (looked at " +
+                          lookedAt + "): reinstall tavimo");
 }
 
 } // namespace tavimo::qgis

@@ -46,8 +46,7 @@ void TavimoPlugin::initGui()
         auto library = host::PluginLibrary::load(findCommandLibrary());
         auto command = host::PluginLibrary::create(library, kCommandClass);
         m_messages = std::make_shared<MessageBarSink>(m_iface->messageBar());
-        auto application =
-            std::make_shared<QgisApplication>(QgsProject::instance(), m_iface->mainWindow(), m_messages);
+        auto application = std::make_shared<QgisApplication>(QgsProject::instance(), m_iface->mainWindow(), m_messages);
         command->OnCreate(application);
         m_menu = QString::fromStdString(command->Category());
         m_commandAction = new CommandAction(

@@ -20,8 +20,7 @@ QString text(const std::string& value)
     return QString::fromStdString(value);
 }
 
-ExecutedAnalysis weighed(const cli::Analysis& analysis, const cli::JudgementGrid& grid,
-                         QgsProcessingFeedback* feedback)
+ExecutedAnalysis weighed(const cli::Analysis& analysis, const cli::JudgementGrid& grid, QgsProcessingFeedback* feedback)
 {
     ExecutedAnalysis executed;
     cli::ComputedWeights computed;
@@ -69,8 +68,9 @@ ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool al
 {
     std::optional<cli::CheckedAnalysis> checked;
     try {
-        const cli::CheckMessages messages{[feedback](const std::string& warning) { feedback->pushWarning(text(warning)); },
-                                          [feedback](const std::string& note) { feedback->pushInfo(text(note)); }};
+        const cli::CheckMessages messages{
+            [feedback](const std::string& warning) { feedback->pushWarning(text(warning)); },
+            [feedback](const std::string& note) { feedback->pushInfo(text(note)); }};
         // Layers the user added to QGIS may be read wherever QGIS reads them.
         checked.emplace(cli::checkAnalysis(std::move(analysis), overwrite, allowNetwork, messages));
     } catch (const cli::AnalysisError& error) {
@@ -93,7 +93,8 @@ ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool al
         for (const auto& criterion : checked->analysis.criteria) {
             names.push_back(criterion.descriptor);
         }
-        for (const auto& line : text(cli::weightIntervalLines(names, *sensitivity)).trimmed().split(QLatin1Char('\n'))) {
+        for (const auto& line :
+             text(cli::weightIntervalLines(names, *sensitivity)).trimmed().split(QLatin1Char('\n'))) {
             feedback->pushInfo(line);
         }
     }

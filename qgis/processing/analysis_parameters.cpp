@@ -36,8 +36,10 @@ Json pairsJson(const QVariantList& table)
 {
     if (table.size() % kTableColumns != 0) {
         throw QgsProcessingException(
-            QCoreApplication::translate("tavimo::processing", "The table of judgements has %1 cells; it needs three per row: row criterion, column criterion, "
-               "value")
+            QCoreApplication::translate(
+                "tavimo::processing",
+                "The table of judgements has %1 cells; it needs three per row: row criterion, column criterion, "
+                "value")
                 .arg(table.size()));
     }
     Json pairs = Json::array();
@@ -120,13 +122,16 @@ gis::algebra::OutputFormat outputFormat(const QString& creationOptions, bool clo
     const Json document{
         {"criteria", {{{"descriptor", "a"}, {"raster", "a.tif"}}, {{"descriptor", "b"}, {"raster", "b.tif"}}}},
         {"judgements", {{"pairs", {{{"row", "a"}, {"col", "b"}, {"value", 1}}}}}},
-        {"output", {{"raster", "result.tif"}, {"options", options}, {"cog", cloudOptimised}, {"overviews", overviews}}}};
+        {"output",
+         {{"raster", "result.tif"}, {"options", options}, {"cog", cloudOptimised}, {"overviews", overviews}}}};
     return cli::parseAnalysis(document.dump(), label, std::filesystem::current_path()).outputs.format;
 }
 
 QStringList judgementTableHeaders()
 {
-    return {QCoreApplication::translate("tavimo::processing", "Row criterion"), QCoreApplication::translate("tavimo::processing", "Column criterion"), QCoreApplication::translate("tavimo::processing", "Value (row over column)")};
+    return {QCoreApplication::translate("tavimo::processing", "Row criterion"),
+            QCoreApplication::translate("tavimo::processing", "Column criterion"),
+            QCoreApplication::translate("tavimo::processing", "Value (row over column)")};
 }
 
 std::vector<std::string> splitDescriptors(const QString& text)
@@ -150,10 +155,14 @@ cli::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSourc
                       (judgements.analysisFile.isEmpty() ? 0 : 1);
     if (given != 1) {
         throw QgsProcessingException(
-            given == 0 ? QCoreApplication::translate("tavimo::processing", "No judgements were given: fill in the table of judgements, or give a preference "
-                            "matrix file or an analysis file")
-                       : QCoreApplication::translate("tavimo::processing", "Judgements were given in more than one way: keep only one of the table of judgements, "
-                            "the preference matrix file and the analysis file"));
+            given == 0 ? QCoreApplication::translate(
+                             "tavimo::processing",
+                             "No judgements were given: fill in the table of judgements, or give a preference "
+                             "matrix file or an analysis file")
+                       : QCoreApplication::translate(
+                             "tavimo::processing",
+                             "Judgements were given in more than one way: keep only one of the table of judgements, "
+                             "the preference matrix file and the analysis file"));
     }
     if (!judgements.analysisFile.isEmpty()) {
         return fromAnalysisFile(criteria, judgements.analysisFile.toStdString());

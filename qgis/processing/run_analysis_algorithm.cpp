@@ -35,12 +35,14 @@ QString RunAnalysisAlgorithm::displayName() const
 
 QStringList RunAnalysisAlgorithm::tags() const
 {
-    return QCoreApplication::translate("tavimo::processing", "ahp,analysis,json,batch,weighted sum,suitability").split(QLatin1Char(','));
+    return QCoreApplication::translate("tavimo::processing", "ahp,analysis,json,batch,weighted sum,suitability")
+        .split(QLatin1Char(','));
 }
 
 QString RunAnalysisAlgorithm::shortHelpString() const
 {
-    return QCoreApplication::translate("tavimo::processing", 
+    return QCoreApplication::translate(
+        "tavimo::processing",
         "Runs a whole AHP analysis from one analysis file, as `tavimo run` does: the criteria weights from the "
         "pairwise judgements, then the weighted sum of the criteria rasters, with the report and the quicklook "
         "picture if the file asks for them. The outputs go where the file's \"output\" fields say (paths "
@@ -61,22 +63,31 @@ QgsProcessingAlgorithm* RunAnalysisAlgorithm::createInstance() const
 
 void RunAnalysisAlgorithm::initAlgorithm(const QVariantMap&)
 {
-    addParameter(new QgsProcessingParameterFile(kAnalysis, QCoreApplication::translate("tavimo::processing", "Analysis file"),
+    addParameter(new QgsProcessingParameterFile(kAnalysis,
+                                                QCoreApplication::translate("tavimo::processing", "Analysis file"),
                                                 QgsProcessingParameterFile::File, QStringLiteral("json")));
-    addParameter(new QgsProcessingParameterBoolean(QStringLiteral("OVERWRITE"),
-                                                   QCoreApplication::translate("tavimo::processing", "Replace existing outputs"), false));
+    addParameter(new QgsProcessingParameterBoolean(
+        QStringLiteral("OVERWRITE"), QCoreApplication::translate("tavimo::processing", "Replace existing outputs"),
+        false));
     // An analysis file may come from someone else: reading its rasters off a server is for
     // the user to allow, as `tavimo run --allow-network` does.
     auto network = std::make_unique<QgsProcessingParameterBoolean>(
-        QStringLiteral("ALLOW_NETWORK"), QCoreApplication::translate("tavimo::processing", "Read rasters over the network"), false);
+        QStringLiteral("ALLOW_NETWORK"),
+        QCoreApplication::translate("tavimo::processing", "Read rasters over the network"), false);
     network->setFlags(network->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
     addParameter(network.release());
-    addOutput(new QgsProcessingOutputRasterLayer(kOutput, QCoreApplication::translate("tavimo::processing", "AHP result")));
-    addOutput(new QgsProcessingOutputFile(QStringLiteral("REPORT"), QCoreApplication::translate("tavimo::processing", "Report")));
-    addOutput(new QgsProcessingOutputFile(QStringLiteral("QUICKLOOK"), QCoreApplication::translate("tavimo::processing", "Quicklook")));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"), QCoreApplication::translate("tavimo::processing", "λmax")));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"), QCoreApplication::translate("tavimo::processing", "Consistency ratio CR")));
-    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), QCoreApplication::translate("tavimo::processing", "Summary")));
+    addOutput(
+        new QgsProcessingOutputRasterLayer(kOutput, QCoreApplication::translate("tavimo::processing", "AHP result")));
+    addOutput(new QgsProcessingOutputFile(QStringLiteral("REPORT"),
+                                          QCoreApplication::translate("tavimo::processing", "Report")));
+    addOutput(new QgsProcessingOutputFile(QStringLiteral("QUICKLOOK"),
+                                          QCoreApplication::translate("tavimo::processing", "Quicklook")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"),
+                                            QCoreApplication::translate("tavimo::processing", "λmax")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"),
+                                            QCoreApplication::translate("tavimo::processing", "Consistency ratio CR")));
+    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"),
+                                            QCoreApplication::translate("tavimo::processing", "Summary")));
 }
 
 QVariantMap RunAnalysisAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
@@ -107,7 +118,8 @@ QVariantMap RunAnalysisAlgorithm::processAlgorithm(const QVariantMap& parameters
     }
     if (context.project()) {
         context.addLayerToLoadOnCompletion(
-            raster, QgsProcessingContext::LayerDetails(QFileInfo(raster).completeBaseName(), context.project(), kOutput));
+            raster,
+            QgsProcessingContext::LayerDetails(QFileInfo(raster).completeBaseName(), context.project(), kOutput));
     }
     return outputs;
 }

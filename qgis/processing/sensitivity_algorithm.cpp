@@ -84,13 +84,14 @@ void SensitivityAlgorithm::initAlgorithm(const QVariantMap& configuration)
                                                   false, 2, 100000));
     addParameter(new QgsProcessingParameterNumber(kSpread, tr("Spread (steps of Saaty's scale each way)"),
                                                   QgsProcessingParameterNumber::Integer, 1, false, 0, 16));
-    addParameter(new QgsProcessingParameterNumber(kSeed, tr("Seed"), QgsProcessingParameterNumber::Integer, 1, false, 0));
+    addParameter(
+        new QgsProcessingParameterNumber(kSeed, tr("Seed"), QgsProcessingParameterNumber::Integer, 1, false, 0));
     addParameter(new QgsProcessingParameterNumber(kThreshold, tr("Threshold"), QgsProcessingParameterNumber::Double,
                                                   QVariant(), true));
     addParameter(new QgsProcessingParameterRasterDestination(kDeviation, tr("Standard deviation")));
     addParameter(new QgsProcessingParameterRasterDestination(kSensitivity, tr("Most sensitive criterion")));
-    addParameter(new QgsProcessingParameterRasterDestination(kExceedance, tr("Share of the samples above the threshold"),
-                                                             QVariant(), true, false));
+    addParameter(new QgsProcessingParameterRasterDestination(
+        kExceedance, tr("Share of the samples above the threshold"), QVariant(), true, false));
 }
 
 QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
@@ -121,9 +122,9 @@ QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters
     analysis.sensitivity = sensitivity;
     const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);
     QVariantMap outputs = overlayOutputs(analysis, executed);
-    for (const auto& [name, path] : {std::pair{kDeviation, sensitivity.deviation},
-                                     std::pair{kSensitivity, sensitivity.sensitivity},
-                                     std::pair{kExceedance, sensitivity.exceedance}}) {
+    for (const auto& [name, path] :
+         {std::pair{kDeviation, sensitivity.deviation}, std::pair{kSensitivity, sensitivity.sensitivity},
+          std::pair{kExceedance, sensitivity.exceedance}}) {
         if (path) {
             outputs.insert(name, QString::fromStdString(path->path.string()));
         }

@@ -27,8 +27,10 @@ std::string rasterFile(const QgsMapLayer* layer)
     const auto* raster = qobject_cast<const QgsRasterLayer*>(layer);
     if (!raster || raster->providerType() != QLatin1String("gdal")) {
         throw QgsProcessingException(
-            QCoreApplication::translate("tavimo::processing", "The criterion layer \"%1\" is not a raster file GDAL reads; save it as a GeoTIFF "
-                           "and use that")
+            QCoreApplication::translate(
+                "tavimo::processing",
+                "The criterion layer \"%1\" is not a raster file GDAL reads; save it as a GeoTIFF "
+                "and use that")
                 .arg(layer->name()));
     }
     return raster->source().toStdString();
@@ -48,13 +50,16 @@ QString WeightedOverlayAlgorithm::displayName() const
 
 QStringList WeightedOverlayAlgorithm::tags() const
 {
-    return QCoreApplication::translate("tavimo::processing", "ahp,analytic hierarchy process,saaty,weighted sum,overlay,suitability,mcda,raster")
+    return QCoreApplication::translate(
+               "tavimo::processing",
+               "ahp,analytic hierarchy process,saaty,weighted sum,overlay,suitability,mcda,raster")
         .split(QLatin1Char(','));
 }
 
 QString WeightedOverlayAlgorithm::shortHelpString() const
 {
-    return QCoreApplication::translate("tavimo::processing", 
+    return QCoreApplication::translate(
+        "tavimo::processing",
         "Combines 2 to 20 criteria rasters into one result map: the sum of the criteria weighted by their AHP "
         "weights, computed from pairwise judgements as the AHP wizard computes them.\n\n"
         "The criteria are integer (classified) rasters on one grid (size, cell size, origin and spatial "
@@ -87,12 +92,14 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
         kCriteria, QCoreApplication::translate("tavimo::processing", "Criteria rasters"), QgsProcessing::TypeRaster);
     criteria->setMinimumNumberInputs(cli::kMinCriteria);
     addParameter(criteria.release());
-    addParameter(new QgsProcessingParameterString(QStringLiteral("DESCRIPTORS"),
-                                                  QCoreApplication::translate("tavimo::processing", "Descriptors (separated by commas)"), QVariant(),
-                                                  false, true));
+    addParameter(new QgsProcessingParameterString(
+        QStringLiteral("DESCRIPTORS"),
+        QCoreApplication::translate("tavimo::processing", "Descriptors (separated by commas)"), QVariant(), false,
+        true));
     addJudgementParameters();
     auto options = std::make_unique<QgsProcessingParameterString>(
-        QStringLiteral("CREATE_OPTIONS"), QCoreApplication::translate("tavimo::processing", "Creation options"), QVariant(), false, true);
+        QStringLiteral("CREATE_OPTIONS"), QCoreApplication::translate("tavimo::processing", "Creation options"),
+        QVariant(), false, true);
     options->setMetadata({{QStringLiteral("widget_wrapper"),
                            QVariantMap{{QStringLiteral("widget_type"), QStringLiteral("rasteroptions")}}}});
     options->setFlags(options->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
@@ -102,16 +109,21 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
     cog->setFlags(cog->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
     addParameter(cog.release());
     auto overviews = std::make_unique<QgsProcessingParameterBoolean>(
-        QStringLiteral("OVERVIEWS"), QCoreApplication::translate("tavimo::processing", "Build internal overviews"), true);
+        QStringLiteral("OVERVIEWS"), QCoreApplication::translate("tavimo::processing", "Build internal overviews"),
+        true);
     overviews->setFlags(overviews->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
     addParameter(overviews.release());
-    addParameter(new QgsProcessingParameterRasterDestination(kOutput, QCoreApplication::translate("tavimo::processing", "AHP result")));
-    addParameter(new QgsProcessingParameterFileDestination(kReport, QCoreApplication::translate("tavimo::processing", "Report"),
-                                                           QCoreApplication::translate("tavimo::processing", "Text files (*.txt)"), QVariant(), true,
-                                                           false));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"), QCoreApplication::translate("tavimo::processing", "λmax")));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"), QCoreApplication::translate("tavimo::processing", "Consistency ratio CR")));
-    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), QCoreApplication::translate("tavimo::processing", "Summary")));
+    addParameter(new QgsProcessingParameterRasterDestination(
+        kOutput, QCoreApplication::translate("tavimo::processing", "AHP result")));
+    addParameter(new QgsProcessingParameterFileDestination(
+        kReport, QCoreApplication::translate("tavimo::processing", "Report"),
+        QCoreApplication::translate("tavimo::processing", "Text files (*.txt)"), QVariant(), true, false));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"),
+                                            QCoreApplication::translate("tavimo::processing", "λmax")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"),
+                                            QCoreApplication::translate("tavimo::processing", "Consistency ratio CR")));
+    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"),
+                                            QCoreApplication::translate("tavimo::processing", "Summary")));
 }
 
 cli::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& parameters, QgsProcessingContext& context,
@@ -123,8 +135,7 @@ cli::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& param
         criteria.rasters.push_back(rasterFile(layer));
         layerNames.push_back(layer->name().toStdString());
     }
-    criteria.descriptors =
-        splitDescriptors(parameterAsString(parameters, QStringLiteral("DESCRIPTORS"), context));
+    criteria.descriptors = splitDescriptors(parameterAsString(parameters, QStringLiteral("DESCRIPTORS"), context));
     const JudgementSource judgements = judgementSource(parameters, context);
     if (criteria.descriptors.empty() && judgements.analysisFile.isEmpty()) {
         criteria.descriptors = layerNames;

@@ -30,13 +30,15 @@ QString WeightsAlgorithm::displayName() const
 
 QStringList WeightsAlgorithm::tags() const
 {
-    return QCoreApplication::translate("tavimo::processing", "ahp,analytic hierarchy process,saaty,pairwise,weights,consistency,criteria,mcda")
+    return QCoreApplication::translate(
+               "tavimo::processing", "ahp,analytic hierarchy process,saaty,pairwise,weights,consistency,criteria,mcda")
         .split(QLatin1Char(','));
 }
 
 QString WeightsAlgorithm::shortHelpString() const
 {
-    return QCoreApplication::translate("tavimo::processing", 
+    return QCoreApplication::translate(
+        "tavimo::processing",
         "Computes the weights of criteria from pairwise judgements with Saaty's Analytic Hierarchy Process: the "
         "eigenvector of the preference matrix's largest eigenvalue (λmax), normalised to sum 1, and the "
         "consistency ratio CR. Revising the judgements is recommended when CR is above 0.1.\n\n"
@@ -61,11 +63,15 @@ QgsProcessingAlgorithm* WeightsAlgorithm::createInstance() const
 void WeightsAlgorithm::initAlgorithm(const QVariantMap&)
 {
     addJudgementParameters();
-    addParameter(new QgsProcessingParameterFeatureSink(QStringLiteral("OUTPUT"), QCoreApplication::translate("tavimo::processing", "Weights"),
+    addParameter(new QgsProcessingParameterFeatureSink(QStringLiteral("OUTPUT"),
+                                                       QCoreApplication::translate("tavimo::processing", "Weights"),
                                                        QgsProcessing::TypeVector));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"), QCoreApplication::translate("tavimo::processing", "λmax")));
-    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"), QCoreApplication::translate("tavimo::processing", "Consistency ratio CR")));
-    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"), QCoreApplication::translate("tavimo::processing", "Summary")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"),
+                                            QCoreApplication::translate("tavimo::processing", "λmax")));
+    addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"),
+                                            QCoreApplication::translate("tavimo::processing", "Consistency ratio CR")));
+    addOutput(new QgsProcessingOutputString(QStringLiteral("SUMMARY"),
+                                            QCoreApplication::translate("tavimo::processing", "Summary")));
 }
 
 QVariantMap WeightsAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
@@ -79,8 +85,8 @@ QVariantMap WeightsAlgorithm::processAlgorithm(const QVariantMap& parameters, Qg
     fields.append(QgsField(QStringLiteral("criterion"), QVariant::String));
     fields.append(QgsField(QStringLiteral("weight"), QVariant::Double));
     QString destination;
-    std::unique_ptr<QgsFeatureSink> sink(parameterAsSink(parameters, QStringLiteral("OUTPUT"), context, destination,
-                                                         fields, QgsWkbTypes::NoGeometry));
+    std::unique_ptr<QgsFeatureSink> sink(
+        parameterAsSink(parameters, QStringLiteral("OUTPUT"), context, destination, fields, QgsWkbTypes::NoGeometry));
     if (!sink) {
         throw QgsProcessingException(invalidSinkError(parameters, QStringLiteral("OUTPUT")));
     }

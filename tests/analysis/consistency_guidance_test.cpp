@@ -59,7 +59,6 @@ struct GuidanceCase {
     core::Matrix matrix;
 };
 
-
 std::vector<GuidanceCase> guidanceCases()
 {
     return {{"house buying", houseBuying()}, {"cycle of three", cycle3()}, {"one judgement off", oneOff4()}};
@@ -92,7 +91,8 @@ TEST(ConsistencyGuidance, SuggestionsLowerTheRatioAndTheSequenceReachesTheLimit)
             ASSERT_FALSE(guidance.sequence.empty());
             EXPECT_LE(guidance.sequence.size(), 5u);
             EXPECT_LE(guidance.sequence.back().cr, kConsistencyRatioLimit);
-            EXPECT_DOUBLE_EQ(guidance.sequence.back().cr, exactConsistencyRatio(applied(row.matrix, guidance.sequence)));
+            EXPECT_DOUBLE_EQ(guidance.sequence.back().cr,
+                             exactConsistencyRatio(applied(row.matrix, guidance.sequence)));
         } else {
             EXPECT_TRUE(guidance.sequence.empty());
         }
@@ -104,8 +104,7 @@ TEST(ConsistencyGuidance, HouseBuyingMatrixComesBelowTheLimit)
     const auto guidance = findConsistencyGuidance(houseBuying());
     EXPECT_NEAR(guidance.cr, 0.169, 0.0005);
     const auto& best = guidance.suggestions.front();
-    const double after =
-        best.cr <= kConsistencyRatioLimit ? best.cr : guidance.sequence.back().cr;
+    const double after = best.cr <= kConsistencyRatioLimit ? best.cr : guidance.sequence.back().cr;
     EXPECT_LT(after, kConsistencyRatioLimit);
     // Neighbourhood over general condition by 6 contradicts general condition's lead over
     // size, which leads neighbourhood: the judgement every reading of the example points at.
@@ -204,8 +203,8 @@ TEST(ConsistencyGuidance, JudgementTextsAsTheAnalystWritesThem)
     const struct {
         double value;
         const char* text;
-    } rows[] = {{5, "5"}, {1, "1"}, {1.0 / 3, "1/3"}, {0.3333, "1/3"}, {0.1429, "1/7"},
-                {0.1111, "1/9"}, {2.5, "2.5"}, {0.4, "0.4"}, {0.35, "0.35"}};
+    } rows[] = {{5, "5"},        {1, "1"},     {1.0 / 3, "1/3"}, {0.3333, "1/3"}, {0.1429, "1/7"},
+                {0.1111, "1/9"}, {2.5, "2.5"}, {0.4, "0.4"},     {0.35, "0.35"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(judgementText(row.value, fixedText), row.text);

@@ -48,7 +48,8 @@ TEST(GroupJudgements, RefusesWhatCannotBeCombined)
         const char* message;
     } rows[] = {
         {"nobody", {}, "A group needs at least one person's judgements."},
-        {"orders", {{"Ann", 1, three}, {"Bo", 1, two}},
+        {"orders",
+         {{"Ann", 1, three}, {"Bo", 1, two}},
          "The judgements of Bo are of order 2, the group's of order 3; every person judges the same criteria."},
         {"weight", {{"Ann", 1, three}, {"Bo", 0, three}}, "The weight of Bo must be a positive number."},
         {"not a number", {{"Ann", NAN, three}}, "The weight of Ann must be a positive number."},
@@ -81,7 +82,8 @@ TEST(GroupJudgements, CompatibilityIsZeroForAgreementAndGrowsWithDisagreement)
 
 TEST(GroupJudgements, RowGeometricMeansOfAConsistentMatrixAreItsWeights)
 {
-    const auto weights = rowGeometricMeanWeights(core::testing::consistentMatrix(core::testing::vectorOf({4, 2, 1, 1})));
+    const auto weights = rowGeometricMeanWeights(
+        core::testing::consistentMatrix(core::testing::vectorOf({4, 2, 1, 1})));
     const double expected[] = {0.5, 0.25, 0.125, 0.125};
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(weights[static_cast<std::size_t>(i)], expected[i], 1e-15);

@@ -31,13 +31,13 @@ TEST(NumberText, RoundsToFourDecimalsAndWritesTheGeneralFormat)
         {0.6483, "0.6483", "0,6483"},
         {3.00369, "3.0037", "3,0037"},
         {-0.00184, "-0.0018", "-0,0018"},
-        {-0.00001, "0", "0"},   // rounds to zero: no minus sign
+        {-0.00001, "0", "0"},          // rounds to zero: no minus sign
         {0.03125, "0.0312", "0,0312"}, // a true half goes to the even digit
         {0.09375, "0.0938", "0,0938"},
         {0.15625, "0.1562", "0,1562"},
         {0.00005, "0.0001", "0,0001"}, // stored a little above the half
         {1.00005, "1.0001", "1,0001"},
-        {0.33335, "0.3333", "0,3333"}, // stored a little below the half
+        {0.33335, "0.3333", "0,3333"},         // stored a little below the half
         {1234567.5, "1234567.5", "1234567,5"}, // never grouped
         {-98765.43216, "-98765.4322", "-98765,4322"},
         {123456789012.34567, "123456789012.346", "123456789012,346"}, // 15 digits at most

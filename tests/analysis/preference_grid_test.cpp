@@ -37,11 +37,10 @@ TEST(PreferenceGrid, EntersAJudgementAndItsMirrorOnlyInAJudgementCell)
         bool entered;
     };
     const Row rows[] = {
-        {1, 2, "12", true}, // clamped to 9, mirror 0.1111
-        {2, 1, "12", true},
-        {1, 1, "3", false}, // the diagonal
-        {0, 1, "3", false}, // a header
-        {1, 3, "3", false}, // outside the grid
+        {1, 2, "12", true},                       // clamped to 9, mirror 0.1111
+        {2, 1, "12", true},   {1, 1, "3", false}, // the diagonal
+        {0, 1, "3", false},                       // a header
+        {1, 3, "3", false},                       // outside the grid
         {1, 2, "abc", false},
     };
     for (const Row& row : rows) {

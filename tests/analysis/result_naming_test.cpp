@@ -21,10 +21,10 @@ TEST(UniqueLayerName, CountsOnFromTheLargestNumberInUse)
         {{"ahpResult1", "ahpResult2"}, "ahpResult3"},
         {{"ahpResult"}, "ahpResult1"},
         {{"ahpResult7", "ahpResult"}, "ahpResult8"},
-        {{"xahpResult5"}, "ahpResult1"},     // the remainder after nine characters is "t5"
+        {{"xahpResult5"}, "ahpResult1"}, // the remainder after nine characters is "t5"
         {{"ahpResult_old"}, "ahpResult1"},
         {{"ahpResult 4"}, "ahpResult5"},
-        {{"ahpResult2.5"}, "ahpResult3"},    // 2.5 rounds to the even 2
+        {{"ahpResult2.5"}, "ahpResult3"}, // 2.5 rounds to the even 2
         {{"ahpResult-3"}, "ahpResult1"},
         {{"ahpResult32767"}, "ahpResult32768"}, // beyond a 16-bit counter
         {{"ahpResult40000", "ahpResult12"}, "ahpResult40001"},

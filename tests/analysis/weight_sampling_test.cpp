@@ -70,8 +70,7 @@ TEST(SaatyScaleTest, MapsJudgementsToStepsAndBack)
         int step;
     };
     const std::vector<Row> rows = {
-        {1.0 / 9, 0}, {1.0 / 2, 7}, {1, 8}, {2, 9}, {9, 16},
-        {2.4, 9},     {2.6, 10},    {12, 16}, {1.0 / 20, 0},
+        {1.0 / 9, 0}, {1.0 / 2, 7}, {1, 8}, {2, 9}, {9, 16}, {2.4, 9}, {2.6, 10}, {12, 16}, {1.0 / 20, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.judgement);
@@ -194,7 +193,7 @@ TEST(SummariseWeightSamplesTest, HandCheckedPercentilesCovarianceAndRankChanges)
     }
     const WeightUncertainty summary = summariseWeightSamples(samples, {0.55, 0.45});
     EXPECT_NEAR(summary.criteria[0].mean, 0.50, 1e-12);
-    EXPECT_NEAR(summary.criteria[0].low, 0.41, 1e-12);  // rank 0.5 between 0.40 and 0.42
+    EXPECT_NEAR(summary.criteria[0].low, 0.41, 1e-12); // rank 0.5 between 0.40 and 0.42
     EXPECT_NEAR(summary.criteria[0].high, 0.59, 1e-12);
     EXPECT_NEAR(summary.criteria[1].low, 0.41, 1e-12);
     // 0.40 .. 0.50 put criterion 0 second (0.50 ties and goes by order: first): 5 of 11.

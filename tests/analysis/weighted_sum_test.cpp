@@ -49,13 +49,13 @@ core::Vector resultOfTwo(double first, double second)
 TEST(RunWeightedSum, NamesTheOutputBindsTheCriteriaInOrderAndExecutesTheirWeightedSum)
 {
     RecordingAlgebra algebra;
-    const auto output = runWeightedSum(algebra, {std::make_shared<NamedRaster>("slope.tif"),
-                                                 std::make_shared<NamedRaster>("landuse.tif")},
-                                       resultOfTwo(0.75, 0.25), "ahpResult");
+    const auto output = runWeightedSum(
+        algebra, {std::make_shared<NamedRaster>("slope.tif"), std::make_shared<NamedRaster>("landuse.tif")},
+        resultOfTwo(0.75, 0.25), "ahpResult");
     EXPECT_EQ(output->dataSource(), "out");
-    EXPECT_EQ(algebra.calls, (std::vector<std::string>{"name ahpResult", "bind slope.tif as R0",
-                                                       "bind landuse.tif as R1",
-                                                       "execute [R0] * 0.75 +  [R1] * 0.25 "}));
+    EXPECT_EQ(algebra.calls,
+              (std::vector<std::string>{"name ahpResult", "bind slope.tif as R0", "bind landuse.tif as R1",
+                                        "execute [R0] * 0.75 +  [R1] * 0.25 "}));
 }
 
 TEST(RunWeightedSum, RefusesWeightsOfAnotherNumberOfCriteriaBeforeAskingTheHost)

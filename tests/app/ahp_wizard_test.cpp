@@ -124,8 +124,8 @@ protected:
             const bool matches = missing ? cells[cell] == resultNoData
                                          : std::abs(cells[cell] - expected) <= 1e-6 * std::max(1.0, std::abs(expected));
             if (!matches && ++mismatches <= 5) {
-                ADD_FAILURE() << "cell " << cell % kSampleColumns << "," << cell / kSampleColumns << ": "
-                              << cells[cell] << " instead of " << (missing ? resultNoData : expected);
+                ADD_FAILURE() << "cell " << cell % kSampleColumns << "," << cell / kSampleColumns << ": " << cells[cell]
+                              << " instead of " << (missing ? resultNoData : expected);
             }
         }
         EXPECT_EQ(mismatches, 0);

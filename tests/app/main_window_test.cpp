@@ -52,7 +52,8 @@ protected:
     {
         std::vector<std::string> names;
         for (int row = 0; row < m_window->layerModel()->rowCount(); ++row) {
-            names.push_back(m_window->layerModel()->data(m_window->layerModel()->index(row), Qt::DisplayRole)
+            names.push_back(m_window->layerModel()
+                                ->data(m_window->layerModel()->index(row), Qt::DisplayRole)
                                 .toString()
                                 .toStdString());
         }
@@ -172,8 +173,7 @@ TEST_F(MainWindowTest, LayerListShowsHidesRemovesAndFollowsLayersAddedByOthers)
     // A command adds its layer straight to the map; the list shows it at the top, and
     // the selection stays on the layer it was on.
     m_window->selectRow(rowOf("soil"));
-    m_window->application()->focusMap()->addLayer(
-        gis::RasterLayer::fromFile(m_study.file("slope.tif").string()));
+    m_window->application()->focusMap()->addLayer(gis::RasterLayer::fromFile(m_study.file("slope.tif").string()));
     EXPECT_EQ(layerNames().front(), "slope");
     EXPECT_EQ(model.rowCount(), 8);
     EXPECT_EQ(m_window->selectedRow(), rowOf("soil"));
@@ -306,7 +306,8 @@ TEST_F(MainWindowTest, ARasterWhoseFileMovedOpensAsAnInvalidLayerAndSavesAgainUn
     const auto soil = m_window->layerModel()->layerAt(rowOf("soil"));
     EXPECT_FALSE(soil->valid());
     EXPECT_NE(soil->dataProblem().find("soil.tif"), std::string::npos) << soil->dataProblem();
-    EXPECT_NE(m_window->layerModel()->data(m_window->layerModel()->index(rowOf("soil")), Qt::ToolTipRole)
+    EXPECT_NE(m_window->layerModel()
+                  ->data(m_window->layerModel()->index(rowOf("soil")), Qt::ToolTipRole)
                   .toString()
                   .indexOf(QStringLiteral("cannot be reached")),
               -1);
@@ -332,7 +333,8 @@ TEST_F(MainWindowTest, ALayerWhoseFileIsDeletedLaterTurnsInvalid)
     ASSERT_TRUE(soil->valid());
     fs::remove(m_study.file("soil.tif"));
     EXPECT_FALSE(soil->valid());
-    EXPECT_NE(m_window->layerModel()->data(m_window->layerModel()->index(rowOf("soil")), Qt::ToolTipRole)
+    EXPECT_NE(m_window->layerModel()
+                  ->data(m_window->layerModel()->index(rowOf("soil")), Qt::ToolTipRole)
                   .toString()
                   .indexOf(QStringLiteral("is missing: it was moved or deleted")),
               -1);
@@ -344,8 +346,9 @@ TEST_F(MainWindowTest, LayerNamesStayUnique)
     const fs::path other = m_study.root() / "other";
     fs::create_directories(other);
     fs::copy_file(m_study.file("slope.tif"), other / "slope.tif");
-    ASSERT_TRUE(m_window->addDataFiles({QString::fromStdString((other / "slope.tif").string()),
-                                        QString::fromStdString((other / "slope.tif").string())})
+    ASSERT_TRUE(m_window
+                    ->addDataFiles({QString::fromStdString((other / "slope.tif").string()),
+                                    QString::fromStdString((other / "slope.tif").string())})
                     .isEmpty());
     EXPECT_EQ(layerNames()[0], "slope (2)");
     EXPECT_EQ(layerNames()[1], "slope (3)");
@@ -503,8 +506,8 @@ TEST_F(MainWindowTest, ExportsARasterLayerAsAGeoTiffCopy)
     const auto properties = exported->openRaster()->properties();
     EXPECT_EQ(properties.extent.xMin, kSampleXMin);
     EXPECT_EQ(properties.extent.yMax, kSampleYMax);
-    EXPECT_TRUE(properties.spatialReference->isSame(
-        *m_window->layerModel()->layerAt(rowOf("landuse"))->spatialReference()));
+    EXPECT_TRUE(
+        properties.spatialReference->isSame(*m_window->layerModel()->layerAt(rowOf("landuse"))->spatialReference()));
 
     struct Refusal {
         std::string layer;

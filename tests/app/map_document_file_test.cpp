@@ -16,18 +16,14 @@ class MapDocumentFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = fs::temp_directory_path() /
-                   ("tavimo-map-document-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder = fs::temp_directory_path() / ("tavimo-map-document-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "study");
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
-    void writeText(const fs::path& file, const std::string& text)
-    {
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     std::string readText(const fs::path& file)
     {
         std::ifstream in(file, std::ios::binary);
@@ -66,8 +62,9 @@ TEST_F(MapDocumentFileTest, SavedDocumentReadsBackWithSourcesRelativeWherePossib
     EXPECT_EQ(stored["layers"][1]["source"], "roads.geojson");
     EXPECT_EQ(stored["layers"][2]["source"], "criteria/slope.tif");
     EXPECT_EQ(stored["layers"][3]["source"], "PG:dbname=survey tables=wells");
-    EXPECT_EQ(stored["layers"][0]["renderer"],
-              nlohmann::json::parse(R"({"kind":"stretchedColorRamp","band":0,"fromColor":"#ff0000","toColor":"#00ff00"})"));
+    EXPECT_EQ(
+        stored["layers"][0]["renderer"],
+        nlohmann::json::parse(R"({"kind":"stretchedColorRamp","band":0,"fromColor":"#ff0000","toColor":"#00ff00"})"));
     EXPECT_EQ(std::distance(fs::directory_iterator(study), fs::directory_iterator()), 1) << "no temporary file left";
 
     // Moving the study folder keeps its own layers and the absolute one.
@@ -76,10 +73,9 @@ TEST_F(MapDocumentFileTest, SavedDocumentReadsBackWithSourcesRelativeWherePossib
     const MapDocumentContents read = readMapDocumentFile(moved / "housing.tmap");
     EXPECT_EQ(read.title, "Housing study");
     ASSERT_EQ(read.layers.size(), 4u);
-    const std::vector<std::string> sources = {(m_folder / "results" / "ahpResult1.tif").string(),
-                                              (moved / "roads.geojson").string(),
-                                              (moved / "criteria" / "slope.tif").string(),
-                                              "PG:dbname=survey tables=wells"};
+    const std::vector<std::string> sources = {
+        (m_folder / "results" / "ahpResult1.tif").string(), (moved / "roads.geojson").string(),
+        (moved / "criteria" / "slope.tif").string(), "PG:dbname=survey tables=wells"};
     for (std::size_t i = 0; i < read.layers.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(read.layers[i].name, contents.layers[i].name);
@@ -110,8 +106,9 @@ TEST_F(MapDocumentFileTest, SavingIntoAMissingFolderFailsWithItsName)
         writeMapDocumentFile(file, {});
         FAIL() << "saved into a missing folder";
     } catch (const MapDocumentError& failure) {
-        EXPECT_EQ(std::string(failure.what()), "Cannot save the map document " + file.string() +
-                                                   ": No such file or directory. Choose a folder you can write to; the previous file is unchanged.");
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot save the map document " + file.string() +
+                      ": No such file or directory. Choose a folder you can write to; the previous file is unchanged.");
     }
 }
 
@@ -147,8 +144,9 @@ TEST_F(MapDocumentFileTest, UnusableDocumentsAreRefusedWithWhatIsWrong)
         {"{\"tavimoMapDocument\": 1, \"layers\": [{\"name\": \"a\", \"type\": \"grid\\u001b[2J\", \"source\": \"a\"}]}",
          name + ", layer 1: \"type\" is \"raster\" or \"vector\", not \"grid\\x1b[2J\"."},
         // Without the reader's identifier for programmers.
-        {"{ not json", "The map document " + name + " is not valid JSON (parse error at line 1, column 4: syntax error "
-                       "while parsing object key - invalid literal; last read: '{ no'; expected string literal)."},
+        {"{ not json", "The map document " + name +
+                           " is not valid JSON (parse error at line 1, column 4: syntax error "
+                           "while parsing object key - invalid literal; last read: '{ no'; expected string literal)."},
     };
     for (const auto& [text, message] : rows) {
         SCOPED_TRACE(text);
@@ -182,8 +180,8 @@ TEST_F(MapDocumentFileTest, AFileThatIsNoTextDocumentIsRefusedWithoutWaitingOnIt
     const fs::path large = m_folder / "large.tmap";
     writeText(large, std::string(4u * 1024u * 1024u + 1u, ' '));
     const std::pair<fs::path, std::string> rows[] = {
-        {m_folder / "study", "Cannot read the map document " + (m_folder / "study").string() +
-                                 ": it is a folder, not a file."},
+        {m_folder / "study",
+         "Cannot read the map document " + (m_folder / "study").string() + ": it is a folder, not a file."},
         {fifo, "Cannot read the map document " + fifo.string() + ": it is a named pipe (FIFO), not a file."},
         {"/dev/zero", "Cannot read the map document /dev/zero: it is a device, not a file."},
         {large, "Cannot read the map document " + large.string() +

@@ -118,13 +118,14 @@ TEST_F(PluginCommandsTest, AFailedCommandIsReportedInAMessageBoxWithItsDescripti
     QString title;
     QString text;
     testing::ModalScript script;
-    script.then("the failure's message box", [] { return testing::visibleWindow<QMessageBox>(); },
-                [&](QWidget* window) {
-                    auto* box = qobject_cast<QMessageBox*>(window);
-                    title = box->windowTitle();
-                    text = box->text();
-                    box->accept();
-                });
+    script.then(
+        "the failure's message box", [] { return testing::visibleWindow<QMessageBox>(); },
+        [&](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            title = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
     script.start();
     actionCaptioned(*m_window.pluginCommands(), QStringLiteral("Fail"))->trigger();
     EXPECT_TRUE(script.done()) << script.failure();
@@ -159,9 +160,10 @@ TEST(PluginFolders, LibrariesThatAreNoPluginsAreReportedAndTheOthersStillLoad)
     EXPECT_EQ(window.pluginCommands()->commands().size(), 3u);
     ASSERT_EQ(failures.size(), 2) << failures.join('\n').toStdString();
     EXPECT_TRUE(failures[0].startsWith(QStringLiteral("Cannot load plug-in ") +
-                                        QString::fromStdString((folder / "broken.so").string())))
+                                       QString::fromStdString((folder / "broken.so").string())))
         << failures[0].toStdString();
-    EXPECT_EQ(failures[1], QStringLiteral("The plug-in folder %1 does not exist.").arg(QString::fromStdString(missing.string())));
+    EXPECT_EQ(failures[1],
+              QStringLiteral("The plug-in folder %1 does not exist.").arg(QString::fromStdString(missing.string())));
 }
 
 } // namespace

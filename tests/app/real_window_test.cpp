@@ -175,7 +175,8 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(script.done()) << script.failure();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the wizard is still open";
-        EXPECT_TRUE(qtWarnings().filter(QStringLiteral("Recursive")).isEmpty()) << qtWarnings().join('\n').toStdString();
+        EXPECT_TRUE(qtWarnings().filter(QStringLiteral("Recursive")).isEmpty())
+            << qtWarnings().join('\n').toStdString();
     }
 
     // Saves a picture of window into the folder TAVIMO_REAL_WINDOW_SHOTS names, if any.
@@ -275,10 +276,11 @@ TEST_F(RealWindowTest, ConsistencyOffersAChangeThatApplyWritesIntoTheGrid)
         EXPECT_FALSE(child<QLabel>(step2, QStringLiteral("LabelConsistencyHint"))->isVisible());
         QTest::keyClick(step2, Qt::Key_Escape); // returns once the question is answered
     });
-    script.then("the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
-                [](QWidget* box) {
-                    QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
-                });
+    script.then(
+        "the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+        [](QWidget* box) {
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
+        });
     runWizard(script);
     ModalScript again; // step 1 stayed behind, hidden
     again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
@@ -327,15 +329,16 @@ TEST_F(RealWindowTest, CancelInTheProgressGoesBackToStepTwoAndEscapeAsksBeforeDi
         clickButton(step2, "cmdCalcAhpWeights");
         clickButton(step2, "cmdCalcResultMap"); // returns once the progress has ended
     });
-    script.then("the progress window", [] { return visibleWindowNamed(kProgressDialogObjectName); },
-                [](QWidget* progress) {
-                    auto* cancel = progress->findChild<QAbstractButton*>();
-                    ASSERT_NE(cancel, nullptr);
-                    QTest::mouseClick(cancel, Qt::LeftButton);
-                });
+    script.then(
+        "the progress window", [] { return visibleWindowNamed(kProgressDialogObjectName); },
+        [](QWidget* progress) {
+            auto* cancel = progress->findChild<QAbstractButton*>();
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
     // Step 2 is on top again as soon as the progress window closes, a moment before the
     // cancelled run has come back and said so: wait for its word.
-    const auto step2WithNotice = [] () -> QWidget* {
+    const auto step2WithNotice = []() -> QWidget* {
         QWidget* step2 = onTop(kStep2)();
         return step2 && !child<QLabel>(step2, QStringLiteral("LabelNotice"))->text().isEmpty() ? step2 : nullptr;
     };
@@ -347,19 +350,21 @@ TEST_F(RealWindowTest, CancelInTheProgressGoesBackToStepTwoAndEscapeAsksBeforeDi
         QTest::keyClick(step2, Qt::Key_Escape); // returns once the question is answered
         EXPECT_TRUE(step2->isVisible()) << "No keeps the judgements";
     });
-    script.then("the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
-                [](QWidget* box) {
-                    EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(), "Discard the preference values?");
-                    QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::No), Qt::LeftButton);
-                });
+    script.then(
+        "the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+        [](QWidget* box) {
+            EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(), "Discard the preference values?");
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::No), Qt::LeftButton);
+        });
     script.then("step 2 kept", onTop(kStep2), [](QWidget* step2) {
         EXPECT_EQ(cellText(step2, 1, 2), "0.3333333");
         QTest::keyClick(step2, Qt::Key_Escape);
     });
-    script.then("the discard question again", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
-                [](QWidget* box) {
-                    QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
-                });
+    script.then(
+        "the discard question again", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+        [](QWidget* box) {
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
+        });
     runWizard(script);
     EXPECT_EQ(layerNames().size(), layers);
     EXPECT_FALSE(visibleWindowNamed(kStep1));
@@ -403,7 +408,8 @@ TEST_F(RealWindowTest, SensitivityOpensAfterComputeAndItsBoxAddsTheUncertaintyMa
         // Every row in view, every column readable.
         for (int column = 0; column < table->columnCount(); ++column) {
             const QString header = table->horizontalHeaderItem(column)->text();
-            EXPECT_GE(table->columnWidth(column), table->fontMetrics().horizontalAdvance(header)) << header.toStdString();
+            EXPECT_GE(table->columnWidth(column), table->fontMetrics().horizontalAdvance(header))
+                << header.toStdString();
         }
         EXPECT_GE(table->viewport()->height(), 3 * table->rowHeight(0));
         auto* box = child<QAbstractButton>(window, QStringLiteral("checkUncertaintyMap"));
@@ -535,18 +541,19 @@ TEST_F(RealWindowTest, ZoomToLayerFromTheLayersContextMenuShowsALayerInAnotherCo
     QTreeView* list = m_window.layerList();
     const QPoint row = list->visualRect(m_window.layerModel()->index(0)).center();
     ModalScript script;
-    script.then("the layer's context menu", [] { return static_cast<QWidget*>(visibleWindow<QMenu>()); },
-                [](QWidget* menu) {
-                    keepPicture(menu, QStringLiteral("layer-context-menu.png"));
-                    QAction* zoom = nullptr;
-                    for (QAction* action : menu->actions()) {
-                        if (action->text() == QStringLiteral("Zoom to layer")) {
-                            zoom = action;
-                        }
-                    }
-                    ASSERT_NE(zoom, nullptr);
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, static_cast<QMenu*>(menu)->actionGeometry(zoom).center());
-                });
+    script.then(
+        "the layer's context menu", [] { return static_cast<QWidget*>(visibleWindow<QMenu>()); },
+        [](QWidget* menu) {
+            keepPicture(menu, QStringLiteral("layer-context-menu.png"));
+            QAction* zoom = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QStringLiteral("Zoom to layer")) {
+                    zoom = action;
+                }
+            }
+            ASSERT_NE(zoom, nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, static_cast<QMenu*>(menu)->actionGeometry(zoom).center());
+        });
     script.start();
     QTest::mousePress(list->viewport(), Qt::RightButton, {}, row);
     QContextMenuEvent request(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));

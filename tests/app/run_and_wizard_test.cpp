@@ -85,8 +85,7 @@ TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
     {
         std::ostringstream out;
         std::ostringstream err;
-        ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("saved.json").string()}, out, err), 0)
-            << err.str();
+        ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("saved.json").string()}, out, err), 0) << err.str();
         EXPECT_EQ(contentOf(m_study.file("saved.txt")), contentOf(wizard.reportPath.toStdString()));
         const auto savedCells = testing::readCells(m_study.file("saved.tif"));
         const auto wizardCells = testing::readCells(layer->dataSource());
@@ -115,8 +114,7 @@ TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
     })";
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("analysis.json").string()}, out, err), 0)
-        << err.str();
+    ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("analysis.json").string()}, out, err), 0) << err.str();
 
     const std::string report = contentOf(m_study.file("run.txt"));
     EXPECT_EQ(contentOf(wizard.reportPath.toStdString()), report);
@@ -148,7 +146,8 @@ TEST_F(RunAndWizardTest, AnOpenedAnalysisGivesTheReportOfTavimoRun)
         const char* judgements;
         QStringList firstRow; // of the grid, as the report writes it too
     } cases[] = {
-        {"pairs", R"({"pairs": [{"row": "slope", "col": "landuse", "value": "1/3"},
+        {"pairs",
+         R"({"pairs": [{"row": "slope", "col": "landuse", "value": "1/3"},
                                 {"row": "slope", "col": "soil", "value": 5},
                                 {"row": "soil", "col": "landuse", "value": 0.5}]})",
          {"slope", "1", "0.3333333", "5"}},
@@ -161,9 +160,8 @@ TEST_F(RunAndWizardTest, AnOpenedAnalysisGivesTheReportOfTavimoRun)
           "criteria": [{"descriptor": "slope", "raster": "slope.tif"},
                        {"descriptor": "landuse", "raster": "landuse.tif"},
                        {"descriptor": "soil", "raster": "soil.tif"}],
-          "judgements": )" << row.judgements
-                                                   << R"(, "output": {"raster": ")" << name << R"(.tif", "report": ")"
-                                                   << name << R"(.txt"}})";
+          "judgements": )" << row.judgements << R"(, "output": {"raster": ")"
+                                                    << name << R"(.tif", "report": ")" << name << R"(.txt"}})";
         std::ostringstream out;
         std::ostringstream err;
         ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file(name + ".json").string()}, out, err), 0)

@@ -29,9 +29,8 @@ private:
 };
 
 // The layers of the sample document, top first.
-inline const std::vector<std::string> kSampleLayers = {"roads",          "river",         "slope",
-                                                       "landuse",        "road_distance", "river_distance",
-                                                       "soil",           "elevation"};
+inline const std::vector<std::string> kSampleLayers = {"roads",         "river",          "slope", "landuse",
+                                                       "road_distance", "river_distance", "soil",  "elevation"};
 
 // The sample grid: 400 × 300 cells of 25 m from (480000, 5562500).
 inline constexpr double kSampleXMin = 480000;

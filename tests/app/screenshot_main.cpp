@@ -39,14 +39,15 @@ int main(int argc, char** argv)
     const QStringList failures = window.loadPlugins({TAVIMO_BUILD_PLUGIN_DIR});
     QToolBar* toolBar = window.pluginCommands()->toolBar(QStringLiteral("Developer Samples"));
     if (!failures.isEmpty() || !toolBar || toolBar->actions().isEmpty()) {
-        std::cerr << "tavimo_map_screenshot: the AHP command is not there: " << failures.join('\n').toStdString() << "\n";
+        std::cerr << "tavimo_map_screenshot: the AHP command is not there: " << failures.join('\n').toStdString()
+                  << "\n";
         return 1;
     }
 
     app::testing::WizardRun run;
     run.criteria = QStringList{"slope", "landuse", "road_distance", "river_distance", "soil"};
     // Flat land and flood safety matter most, then access and land use, soil least.
-    run.judgements = {{1, 2, "3"}, {1, 3, "2"}, {1, 4, "1"}, {1, 5, "5"}, {2, 3, "0.5"},
+    run.judgements = {{1, 2, "3"},      {1, 3, "2"}, {1, 4, "1"},   {1, 5, "5"}, {2, 3, "0.5"},
                       {2, 4, "0.3333"}, {2, 5, "2"}, {3, 4, "0.5"}, {3, 5, "3"}, {4, 5, "4"}};
     app::testing::ModalScript script;
     app::testing::scriptWizard(script, run);

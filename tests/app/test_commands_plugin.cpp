@@ -101,8 +101,8 @@ void destroyInstance(ICommand* instance)
     delete instance;
 }
 
-const tavimo::host::PluginEntry kEntry = {tavimo::host::kPluginAbiVersion, "apptest", kClasses, 3,
-                                          &createInstance, &destroyInstance};
+const tavimo::host::PluginEntry kEntry = {
+    tavimo::host::kPluginAbiVersion, "apptest", kClasses, 3, &createInstance, &destroyInstance};
 
 } // namespace
 

@@ -54,17 +54,19 @@ QStringList gridTexts(QTableWidget* grid)
 // once it has the keyboard focus.
 void fillSaveDialog(ModalScript& script, const std::string& what, const QString& path)
 {
-    script.retry(what, [] { return visibleWindow<QFileDialog>(); }, [path](QWidget* window) {
-        auto* dialog = qobject_cast<QFileDialog*>(window);
-        auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
-        if (!name) {
-            return false;
-        }
-        name->setText(path);
-        // QFileDialog::accept is protected; as a QDialog it is the user's "Save".
-        static_cast<QDialog*>(dialog)->accept();
-        return !dialog->isVisible();
-    });
+    script.retry(
+        what, [] { return visibleWindow<QFileDialog>(); },
+        [path](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+            if (!name) {
+                return false;
+            }
+            name->setText(path);
+            // QFileDialog::accept is protected; as a QDialog it is the user's "Save".
+            static_cast<QDialog*>(dialog)->accept();
+            return !dialog->isVisible();
+        });
 }
 
 } // namespace
@@ -108,12 +110,13 @@ void scriptWizard(ModalScript& script, WizardRun& run)
                         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
                         QApplication::sendEvent(grid, &enter); // returns once the prompt is answered
                     });
-        script.then("the value prompt", [] { return visibleWindow<QInputDialog>(QStringLiteral("set preference value")); },
-                    [judgement](QWidget* window) {
-                        auto* prompt = qobject_cast<QInputDialog*>(window);
-                        prompt->setTextValue(judgement.value);
-                        prompt->accept();
-                    });
+        script.then(
+            "the value prompt", [] { return visibleWindow<QInputDialog>(QStringLiteral("set preference value")); },
+            [judgement](QWidget* window) {
+                auto* prompt = qobject_cast<QInputDialog*>(window);
+                prompt->setTextValue(judgement.value);
+                prompt->accept();
+            });
     }
 
     script.then("Compute", windowOnTop(kStep2), [&run](QWidget* window) {
@@ -123,7 +126,8 @@ void scriptWizard(ModalScript& script, WizardRun& run)
         click(window, "cmdCalcAhpWeights");
     });
     if (run.uncertaintyMap) {
-        script.then("Sensitivity...", windowOnTop(kStep2), [](QWidget* window) { click(window, "cmdShowSensitivityForm"); });
+        script.then("Sensitivity...", windowOnTop(kStep2),
+                    [](QWidget* window) { click(window, "cmdShowSensitivityForm"); });
         script.then("the sensitivity window", windowOnTop(kSensitivity), [&run](QWidget* window) {
             if (auto* table = child<QTableWidget>(window, QStringLiteral("tableWeightIntervals"))) {
                 const QStringList cells = gridTexts(table);

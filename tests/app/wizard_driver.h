@@ -25,16 +25,16 @@ struct WizardRun {
     // Set before the run.
     QStringList criteria; // layer names, in the order they are moved across
     std::vector<Judgement> judgements;
-    QString reportPath;   // empty: "Create report file" is unticked
-    QString analysisPath; // not empty: "Save analysis..." to this file after "Compute"
+    QString reportPath;          // empty: "Create report file" is unticked
+    QString analysisPath;        // not empty: "Save analysis..." to this file after "Compute"
     bool uncertaintyMap = false; // through "Sensitivity...", ticks the uncertainty map's box
-    QString openedAnalysis; // not empty: step 1's "Open analysis..." of this file, not criteria
+    QString openedAnalysis;      // not empty: step 1's "Open analysis..." of this file, not criteria
 
     // Seen during the run.
-    QStringList step1Layers;  // what step 1 listed before anything was moved
-    QString weightsText;      // MemoTextBox after "Compute"
-    QString consistencyText;  // LabelCRatio after "Compute"
-    QStringList gridTexts;    // the grid's cells row by row after the judgements
+    QStringList step1Layers;     // what step 1 listed before anything was moved
+    QString weightsText;         // MemoTextBox after "Compute"
+    QString consistencyText;     // LabelCRatio after "Compute"
+    QStringList gridTexts;       // the grid's cells row by row after the judgements
     QStringList sensitivityRows; // the sensitivity window's table, a line per row, cells tab-separated
 };
 

@@ -151,8 +151,7 @@ const FaultCase kFaults[] = {
      "a.json: missing field \"criteria[1].descriptor\""},
     {"MissingRaster", [](Json& j) { j["criteria"][2].erase("raster"); },
      "a.json: missing field \"criteria[2].raster\""},
-    {"MissingOutputRaster", [](Json& j) { j["output"].erase("raster"); },
-     "a.json: missing field \"output.raster\""},
+    {"MissingOutputRaster", [](Json& j) { j["output"].erase("raster"); }, "a.json: missing field \"output.raster\""},
     {"MissingPairValue", [](Json& j) { j["judgements"]["pairs"][0].erase("value"); },
      "a.json: missing field \"judgements.pairs[0].value\""},
     {"NeitherPairsNorMatrix", [](Json& j) { j["judgements"] = Json::object(); },
@@ -180,7 +179,11 @@ const FaultCase kFaults[] = {
     {"DescriptorWithTab", [](Json& j) { j["criteria"][0]["descriptor"] = "slope\tclass"; },
      "a.json: field \"criteria[0].descriptor\" holds a tab or a line break; the report cannot hold it, "
      "rename the criterion"},
-    {"OneCriterion", [](Json& j) { j["criteria"].erase(1); j["criteria"].erase(1); },
+    {"OneCriterion",
+     [](Json& j) {
+         j["criteria"].erase(1);
+         j["criteria"].erase(1);
+     },
      "a.json: \"criteria\" lists 1 criterion; an analysis needs 2 to 20"},
     {"TwentyOneCriteria",
      [](Json& j) {
@@ -198,7 +201,9 @@ const FaultCase kFaults[] = {
      "a.json: judgements.pairs[0] judges \"slope\" against itself; a criterion always weighs 1 against "
      "itself, judge two different criteria"},
     {"PairTwice",
-     [](Json& j) { j["judgements"]["pairs"].push_back({{"row", "landuse"}, {"col", "slope"}, {"value", 2}}); },
+     [](Json& j) {
+         j["judgements"]["pairs"].push_back({{"row", "landuse"}, {"col", "slope"}, {"value", 2}});
+     },
      "a.json: judgements.pairs[0] and judgements.pairs[3] both judge the pair (slope, landuse); keep one of them"},
     {"ZeroValue", [](Json& j) { j["judgements"]["pairs"][1]["value"] = 0; },
      "a.json: judgements.pairs[1].value: 0 is not a positive number; a judgement is a value of the 1 to 9 "
@@ -215,19 +220,37 @@ const FaultCase kFaults[] = {
     {"NullValue", [](Json& j) { j["judgements"]["pairs"][1]["value"] = nullptr; },
      "a.json: judgements.pairs[1].value: null is not a positive number; a judgement is a value of the 1 to "
      "9 scale, its reciprocal, or a fraction such as \"1/3\""},
-    {"MatrixTooManyRows", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1],[1],[1],[1]]")}}; },
+    {"MatrixTooManyRows",
+     [](Json& j) {
+         j["judgements"] = {{"matrix", Json::parse("[[1],[1],[1],[1]]")}};
+     },
      "a.json: \"judgements.matrix\" has 4 rows; it needs 3 rows, one per criterion"},
-    {"MatrixRowTooLong", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1,2,3,4]]")}}; },
+    {"MatrixRowTooLong",
+     [](Json& j) {
+         j["judgements"] = {{"matrix", Json::parse("[[1,2,3,4]]")}};
+     },
      "a.json: \"judgements.matrix[0]\" has 4 values; it needs 3, one per criterion"},
-    {"MatrixNegativeCell", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1,-2,3]]")}}; },
+    {"MatrixNegativeCell",
+     [](Json& j) {
+         j["judgements"] = {{"matrix", Json::parse("[[1,-2,3]]")}};
+     },
      "a.json: judgements.matrix[0][1]: -2 is not a positive number; a judgement is a value of the 1 to 9 "
      "scale, its reciprocal, or a fraction such as \"1/3\""},
-    {"MatrixDiagonalNotOne", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1,2,3],[0.5,2]]")}}; },
+    {"MatrixDiagonalNotOne",
+     [](Json& j) {
+         j["judgements"] = {{"matrix", Json::parse("[[1,2,3],[0.5,2]]")}};
+     },
      "a.json: judgements.matrix[1][1] is 2; a criterion compared with itself is always 1"},
-    {"MatrixCellAboveTheScale", [](Json& j) { j["judgements"] = {{"matrix", Json::parse("[[1,1e30,3]]")}}; },
+    {"MatrixCellAboveTheScale",
+     [](Json& j) {
+         j["judgements"] = {{"matrix", Json::parse("[[1,1e30,3]]")}};
+     },
      "a.json: judgements.matrix[0][1]: 1e+30 is off Saaty's scale; a judgement lies from 1/9 to 9 (write a "
      "reciprocal such as \"1/9\" or 0.11)"},
-    {"MatrixCellBelowTheScale", [](Json& j) { j["judgements"] = {{"matrix", Json::parse(R"([[1,"1/10",3]])")}}; },
+    {"MatrixCellBelowTheScale",
+     [](Json& j) {
+         j["judgements"] = {{"matrix", Json::parse(R"([[1,"1/10",3]])")}};
+     },
      "a.json: judgements.matrix[0][1]: \"1/10\" is off Saaty's scale; a judgement lies from 1/9 to 9 (write a "
      "reciprocal such as \"1/9\" or 0.11)"},
     {"DescriptorsDifferingOnlyByBlanks", [](Json& j) { j["criteria"][2]["descriptor"] = " slope\u00a0"; },
@@ -253,12 +276,21 @@ const FaultCase kFaults[] = {
     {"GroupBesidePairs", [](Json& j) { j["judgements"]["group"] = Json::array(); },
      "a.json: \"judgements\" holds \"group\" beside \"pairs\" or \"matrix\"; give every person's judgements "
      "inside \"group\""},
-    {"EmptyGroup", [](Json& j) { j["judgements"] = {{"group", Json::array()}}; },
+    {"EmptyGroup",
+     [](Json& j) {
+         j["judgements"] = {{"group", Json::array()}};
+     },
      "a.json: \"judgements.group\" is empty; give one or more people, each an object with \"name\", optionally "
      "\"weight\", and \"pairs\" or \"matrix\""},
-    {"PersonWithoutName", [](Json& j) { j["judgements"] = {{"group", {{{"matrix", Json::array()}}}}}; },
+    {"PersonWithoutName",
+     [](Json& j) {
+         j["judgements"] = {{"group", {{{"matrix", Json::array()}}}}};
+     },
      "a.json: missing field \"judgements.group[0].name\""},
-    {"PersonWithoutJudgements", [](Json& j) { j["judgements"] = {{"group", {{{"name", "Ann"}}}}}; },
+    {"PersonWithoutJudgements",
+     [](Json& j) {
+         j["judgements"] = {{"group", {{{"name", "Ann"}}}}};
+     },
      "a.json: missing field \"judgements.group[0].pairs\" (or \"judgements.group[0].matrix\")"},
     {"PersonTwice",
      [](Json& j) {
@@ -267,7 +299,9 @@ const FaultCase kFaults[] = {
      },
      "a.json: judgements.group[0] and judgements.group[1] have the same name \"Ann\"; give each person their own"},
     {"PersonWeightZero",
-     [](Json& j) { j["judgements"] = {{"group", {{{"name", "Ann"}, {"weight", 0}, {"matrix", Json::array()}}}}}; },
+     [](Json& j) {
+         j["judgements"] = {{"group", {{{"name", "Ann"}, {"weight", 0}, {"matrix", Json::array()}}}}};
+     },
      "a.json: judgements.group[0].weight: 0 is not a positive number; a person's weight says how much their "
      "judgements count"},
     {"PersonsPairNamesNoCriterion",
@@ -280,28 +314,54 @@ const FaultCase kFaults[] = {
     {"SensitivityNotAnObject", [](Json& j) { j["sensitivity"] = 1000; },
      "a.json: field \"sensitivity\" must be an object with optionally \"samples\", \"spread\", \"seed\", "
      "\"source\", \"threshold\" and \"outputs\""},
-    {"SensitivityMisspelt", [](Json& j) { j["sensitivity"] = {{"sample", 10}}; },
+    {"SensitivityMisspelt",
+     [](Json& j) {
+         j["sensitivity"] = {{"sample", 10}};
+     },
      "a.json: unknown field \"sensitivity.sample\"; the fields here are \"samples\", \"spread\", \"seed\", "
      "\"source\", \"threshold\" and \"outputs\""},
-    {"SensitivityTooFewSamples", [](Json& j) { j["sensitivity"] = {{"samples", 1}}; },
+    {"SensitivityTooFewSamples",
+     [](Json& j) {
+         j["sensitivity"] = {{"samples", 1}};
+     },
      "a.json: field \"sensitivity.samples\" is 1; give a whole number from 2 to 100000"},
-    {"SensitivityFractionalSpread", [](Json& j) { j["sensitivity"] = {{"spread", 1.5}}; },
+    {"SensitivityFractionalSpread",
+     [](Json& j) {
+         j["sensitivity"] = {{"spread", 1.5}};
+     },
      "a.json: field \"sensitivity.spread\" is 1.5; give a whole number from 0 to 16"},
-    {"SensitivityNegativeSeed", [](Json& j) { j["sensitivity"] = {{"seed", -3}}; },
+    {"SensitivityNegativeSeed",
+     [](Json& j) {
+         j["sensitivity"] = {{"seed", -3}};
+     },
      "a.json: field \"sensitivity.seed\" is -3; give a whole number from 0 to 9223372036854775807"},
-    {"SensitivityGroupSource", [](Json& j) { j["sensitivity"] = {{"source", "group"}}; },
+    {"SensitivityGroupSource",
+     [](Json& j) {
+         j["sensitivity"] = {{"source", "group"}};
+     },
      "a.json: field \"sensitivity.source\" is \"group\", but this analysis has one set of judgements, not the "
      "judgements of a group; leave the field out or write \"judgements\""},
-    {"SensitivityThresholdNotANumber", [](Json& j) { j["sensitivity"] = {{"threshold", "high"}}; },
+    {"SensitivityThresholdNotANumber",
+     [](Json& j) {
+         j["sensitivity"] = {{"threshold", "high"}};
+     },
      "a.json: field \"sensitivity.threshold\" must be a number (the result value to exceed)"},
     {"SensitivityExceedanceWithoutThreshold",
-     [](Json& j) { j["sensitivity"] = {{"outputs", {{"exceedance", "p.tif"}}}}; },
+     [](Json& j) {
+         j["sensitivity"] = {{"outputs", {{"exceedance", "p.tif"}}}};
+     },
      "a.json: field \"sensitivity.outputs.exceedance\" needs a \"sensitivity.threshold\": the result value whose "
      "exceedance it maps"},
-    {"SensitivityThresholdWithoutExceedance", [](Json& j) { j["sensitivity"] = {{"threshold", 3}}; },
+    {"SensitivityThresholdWithoutExceedance",
+     [](Json& j) {
+         j["sensitivity"] = {{"threshold", 3}};
+     },
      "a.json: field \"sensitivity.threshold\" is given but no \"sensitivity.outputs.exceedance\" to map it in; "
      "add that output or leave the threshold out"},
-    {"SensitivityUnknownMap", [](Json& j) { j["sensitivity"] = {{"outputs", {{"sd", "sd.tif"}}}}; },
+    {"SensitivityUnknownMap",
+     [](Json& j) {
+         j["sensitivity"] = {{"outputs", {{"sd", "sd.tif"}}}};
+     },
      "a.json: unknown field \"sensitivity.outputs.sd\"; the fields here are \"deviation\", \"sensitivity\" and "
      "\"exceedance\""},
 };
@@ -397,7 +457,8 @@ TEST(AnalysisFile, VirtualPathsAreKeptAsGdalSpellsThemWithARelativeArchiveResolv
         {"/vsizip/crit.zip/c_byte.tif", "/vsizip//work/study/crit.zip/c_byte.tif"},
         {"/vsizip/../crit.zip/c_byte.tif", "/vsizip//work/crit.zip/c_byte.tif"},
         {"/vsizip/{sub/crit.zip}/c_byte.tif", "/vsizip/{/work/study/sub/crit.zip}/c_byte.tif"},
-        {"/vsitar//vsicurl/https://example.invalid/c.tar/c.tif", "/vsitar//vsicurl/https://example.invalid/c.tar/c.tif"},
+        {"/vsitar//vsicurl/https://example.invalid/c.tar/c.tif",
+         "/vsitar//vsicurl/https://example.invalid/c.tar/c.tif"},
         {"/vsicurl/http://example.invalid/c.tif", "/vsicurl/http://example.invalid/c.tif"},
         {"/vsimem/c.tif", "/vsimem/c.tif"},
     };

@@ -10,15 +10,16 @@ Analysis twoCriteria(const std::string& judgements)
 {
     return parseAnalysis(R"({"criteria": [{"descriptor": "slope", "raster": "slope_r.tif"},
                                           {"descriptor": "landuse", "raster": "land_r.tif"}],
-                             "judgements": )" + judgements + R"(,
+                             "judgements": )" +
+                             judgements + R"(,
                              "output": {"raster": "r.tif"}})",
                          "a.json", "/work");
 }
 
 TEST(PreferenceGrid, HoldsHeadersDiagonalAndTheEnteredPairAsStepTwoShowsIt)
 {
-    const auto grid =
-        buildPreferenceGrid(twoCriteria(R"({"pairs": [{"row": "slope", "col": "landuse", "value": 3}]})"));
+    const auto grid = buildPreferenceGrid(
+        twoCriteria(R"({"pairs": [{"row": "slope", "col": "landuse", "value": 3}]})"));
     const std::vector<std::vector<std::string>> expected{
         {"", "slope", "landuse"}, {"slope", "1", "3"}, {"landuse", "0.3333", "1"}};
     EXPECT_EQ(grid.preferences.texts(), expected);
@@ -38,8 +39,12 @@ TEST(PreferenceGrid, FillsEachPairAndItsMirrorByTheCellRule)
         bool clamped;
     };
     const Row rows[] = {
-        {"3", "3", "0.3333", false},     {"12", "9", "0.1111", true},  {"0.5", "0.5", "2", false},
-        {"7", "7", "0.1429", false},     {"\"1/5\"", "0.2", "5", false}, {"9", "9", "0.1111", false},
+        {"3", "3", "0.3333", false},
+        {"12", "9", "0.1111", true},
+        {"0.5", "0.5", "2", false},
+        {"7", "7", "0.1429", false},
+        {"\"1/5\"", "0.2", "5", false},
+        {"9", "9", "0.1111", false},
         {"0.3333333333", "0.3333333", "3", false},
     };
     for (const auto& row : rows) {

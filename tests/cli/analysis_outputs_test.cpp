@@ -39,7 +39,8 @@ protected:
         return parseAnalysis(R"({"criteria": [{"descriptor": "slope", "raster": "slope.tif"},
                                               {"descriptor": "landuse", "raster": "land.tif"}],
                                  "judgements": {"pairs": []},
-                                 "output": {"raster": ")" + raster + R"(", "report": ")" + report + R"("}})",
+                                 "output": {"raster": ")" +
+                                 raster + R"(", "report": ")" + report + R"("}})",
                              (m_folder / "a.json").string(), m_folder);
     }
 
@@ -96,9 +97,11 @@ TEST_F(AnalysisOutputs, RefusesOutputsThatCannotOrMustNotBeWritten)
          file + "output.report: \"" + (m_folder / "out" / "null.tif").string() +
              "\" is a device, not a regular file; an output never replaces it, choose another path",
          false},
-        {"out/r.tif", "out/../out/r.tif", file + "output.report: is the same file as output.raster; give each output its own path"},
+        {"out/r.tif", "out/../out/r.tif",
+         file + "output.report: is the same file as output.raster; give each output its own path"},
         {"slope.tif", "out/r.txt",
-         file + "output.raster: is the raster of criteria[0].raster; an output never replaces an input, choose another path"},
+         file +
+             "output.raster: is the raster of criteria[0].raster; an output never replaces an input, choose another path"},
         {"out/r.tif", "a.json", file + "output.report: is the analysis file itself; choose another path"},
     };
     std::ofstream(m_folder / "a.json") << "{}";

@@ -26,9 +26,9 @@ TEST(Quicklook, DrawsTheResultFromRedAtItsMinimumToGreenAtItsMaximumAboveALegend
     grid.width = 4;
     grid.height = 3;
     grid.noData = -1;
-    grid.cells = {1.5, 2, 2, 2,  //
-                  2, 2, 2, 2,    //
-                  -1, 2, 2, 4.5};
+    grid.cells = {1.5, 2, 2, 2, //
+                  2,   2, 2, 2, //
+                  -1,  2, 2, 4.5};
     const auto raster = gis::testing::writeGeoTiff(folder.file("result.tif"), grid);
     const auto png = folder.path() / "result.png";
 
@@ -39,9 +39,9 @@ TEST(Quicklook, DrawsTheResultFromRedAtItsMinimumToGreenAtItsMaximumAboveALegend
     // 4 x 3 cells enlarged by a whole 64 to reach 256 pixels, the legend below.
     ASSERT_EQ(image.width(), 256);
     ASSERT_EQ(image.height(), 192 + 44);
-    EXPECT_EQ(colourAt(image, 0, 0), QColor(255, 0, 0));          // the minimum
-    EXPECT_EQ(colourAt(image, 255, 191), QColor(0, 255, 0));      // the maximum
-    EXPECT_EQ(colourAt(image, 0, 191), QColor(255, 255, 255));    // no-data
+    EXPECT_EQ(colourAt(image, 0, 0), QColor(255, 0, 0));           // the minimum
+    EXPECT_EQ(colourAt(image, 255, 191), QColor(0, 255, 0));       // the maximum
+    EXPECT_EQ(colourAt(image, 0, 191), QColor(255, 255, 255));     // no-data
     EXPECT_EQ(colourAt(image, 64, 64), colourAt(image, 191, 127)); // one value, one colour
     // The legend bar runs the same ramp from its left end to its right end.
     EXPECT_EQ(colourAt(image, 8, 192 + 12), QColor(255, 0, 0));

@@ -79,8 +79,8 @@ TEST_F(CalcCommand, WritesTheResultAndPrintsItsPathMinimumAndMaximum)
     EXPECT_EQ(cells[5], gis::algebra::kOutputNoData);
 
     // An expression may start with a minus sign, and options may follow it.
-    const Outcome negated = runCalc({"-[R0] / 2", "R0=" + m_folder.file("slope.tif"), "--output=" + output,
-                                     "--overwrite"});
+    const Outcome negated = runCalc(
+        {"-[R0] / 2", "R0=" + m_folder.file("slope.tif"), "--output=" + output, "--overwrite"});
     EXPECT_EQ(negated.status, 0) << negated.err;
     EXPECT_EQ(negated.out, output + "\nminimum -2.5\nmaximum -0.5\n");
 }
@@ -106,8 +106,9 @@ TEST_F(CalcCommand, AFolderAsOutputIsRefusedBeforeACellIsRead)
     std::filesystem::create_directory(folder);
     const Outcome refused = runCalc({"--overwrite", "--output", folder, "[R0]", "R0=" + m_folder.file("slope.tif")});
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "tavimo calc: The output file " + folder +
-                               " is a folder, not a regular file, and is never replaced; choose another output file.\n");
+    EXPECT_EQ(refused.err,
+              "tavimo calc: The output file " + folder +
+                  " is a folder, not a regular file, and is never replaced; choose another output file.\n");
     EXPECT_EQ(refused.out, "");
 }
 
@@ -130,8 +131,10 @@ TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
         {{"--output", out, "--output=" + m_folder.file("other.tif"), "[R0]", slope},
          "--output given twice ('" + out + "' and '" + m_folder.file("other.tif") + "'); give one output file"},
         {{"--output", m_folder.file("out.png"), "[R0]", slope},
-         "--output '" + m_folder.file("out.png") + "' does not end in .tif or .tiff; the result is a GeoTIFF, name it so"},
-        {{"--output", out, "[R0]", "x\x1b[2J\r.tif"}, "'x\\x1b[2J\\r.tif' is not NAME=RASTER (for example R0=slope.tif)"},
+         "--output '" + m_folder.file("out.png") +
+             "' does not end in .tif or .tiff; the result is a GeoTIFF, name it so"},
+        {{"--output", out, "[R0]", "x\x1b[2J\r.tif"},
+         "'x\\x1b[2J\\r.tif' is not NAME=RASTER (for example R0=slope.tif)"},
         // The output format is checked before a cell is read, in GDAL's words where they are GDAL's.
         {{"--output", out, "--co", "COMPRESS", "[R0]", slope},
          "The creation option 'COMPRESS' is not of the form KEY=VALUE, as in COMPRESS=DEFLATE."},
@@ -159,9 +162,10 @@ TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
         SCOPED_TRACE(message);
         const Outcome outcome = runCalc(args);
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.err, "tavimo calc: " + message +
-                                   "\nUsage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... "
-                                   "[--cog] [--no-overviews] EXPRESSION NAME=RASTER... (see 'tavimo calc --help')\n");
+        EXPECT_EQ(outcome.err,
+                  "tavimo calc: " + message +
+                      "\nUsage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... "
+                      "[--cog] [--no-overviews] EXPRESSION NAME=RASTER... (see 'tavimo calc --help')\n");
         EXPECT_EQ(outcome.out, "");
     }
     EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"landuse.tif", "slope.tif"}));
@@ -198,9 +202,11 @@ TEST_F(CalcCommand, EngineFailuresExitWithTheEnginesMessageAndWriteNothing)
              " for the output file: No such file or directory; choose an existing folder you may write in.",
          2},
         {{"--output", out, "[R0]", "R0=" + m_folder.file("missing.tif")},
-         "Opening R0 (" + m_folder.file("missing.tif") + "): No such file or directory", 2},
+         "Opening R0 (" + m_folder.file("missing.tif") + "): No such file or directory",
+         2},
         {{"--output", device, "--overwrite", "[R0]", slope},
-         "The output file " + device + " is a device, not a regular file, and is never replaced; choose another output file.",
+         "The output file " + device +
+             " is a device, not a regular file, and is never replaced; choose another output file.",
          2},
         {{"--output", fifo, "[R0]", slope},
          "The output file " + fifo +

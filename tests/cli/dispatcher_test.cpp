@@ -88,8 +88,7 @@ TEST(DispatcherTest, UnknownSubcommandAndEscapedFailures)
 {
     const Outcome unknown = dispatched({"frob"});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.err,
-              "tavimo: unknown subcommand 'frob'; run 'tavimo --help' for the list of subcommands\n");
+    EXPECT_EQ(unknown.err, "tavimo: unknown subcommand 'frob'; run 'tavimo --help' for the list of subcommands\n");
     EXPECT_EQ(dispatched({"help", "frob"}).status, 2);
 
     const Outcome broken = dispatched({"broken"});

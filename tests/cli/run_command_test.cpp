@@ -49,8 +49,8 @@ std::vector<double> cellsOf(const fs::path& path)
     const int width = dataset->GetRasterXSize();
     const int height = dataset->GetRasterYSize();
     std::vector<double> cells(static_cast<std::size_t>(width) * height);
-    if (dataset->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, width, height, cells.data(), width, height, GDT_Float64,
-                                            0, 0, nullptr) != CE_None) {
+    if (dataset->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, width, height, cells.data(), width, height, GDT_Float64, 0,
+                                            0, nullptr) != CE_None) {
         throw std::runtime_error("cannot read " + path.string());
     }
     return cells;
@@ -154,9 +154,14 @@ TEST_F(RunCommand, TwoCriteriaGiveTheWizardsReportAndTheWeightedSum)
               "[Preference Matrix]\r\n\tslope\tlanduse\r\nslope\t1\t3\r\nlanduse\t0.3333\t1\r\n\r\n");
 
     EXPECT_EQ(result.out, "slope: 0.7500\nlanduse: 0.2500\n\u03bbmax: 1.9999\nCR: 0.0000\n"
-                          "Wrote " + out("suitability.tif").string() + " (minimum 2, maximum 4)\n"
-                          "Wrote " + out("suitability.txt").string() + "\n"
-                          "Wrote " + out("suitability.png").string() + "\n");
+                          "Wrote " +
+                              out("suitability.tif").string() +
+                              " (minimum 2, maximum 4)\n"
+                              "Wrote " +
+                              out("suitability.txt").string() +
+                              "\n"
+                              "Wrote " +
+                              out("suitability.png").string() + "\n");
 
     // The result is w0 * slope + w1 * landuse cell by cell; no-data where slope has none.
     const double w0 = ahpResult(core::weightIndex(2, 0));
@@ -249,8 +254,7 @@ TEST_F(RunCommand, AFullMatrixIsUsedAsWritten)
     EXPECT_EQ(result.out, "");
     const std::string report = contents(out("suitability.txt"));
     EXPECT_NE(report.find("\r\nlanduse\t1/3\t1\r\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("[criteria weights]\r\n0.75\t(slope)\r\n0.25\t(landuse)\r\n"), std::string::npos)
-        << report;
+    EXPECT_NE(report.find("[criteria weights]\r\n0.75\t(slope)\r\n0.25\t(landuse)\r\n"), std::string::npos) << report;
 }
 
 // Judgements that contradict each other: the summary names the pairs by their descriptors,
@@ -286,11 +290,12 @@ TEST_F(RunCommand, AGroupsReportAddsASectionPerPersonAfterTheWizardsSections)
         {"name": "Bo", "matrix": [[1, "1/2"], [2, 1]]}]})");
     const RunOutcome result = run({writeAnalysis(m_analysis)});
     ASSERT_EQ(result.status, kExitSuccess) << result.err;
-    EXPECT_NE(result.out.find("Judgements of 2 people, combined by the weighted geometric mean:\n"
-                              "  Ann (weight 3): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
-                              "  Bo (weight 1): CR 0.0000, compatibility with the group 4.3241 (advised at most 0.31)\n"
-                              "Group consensus (weighted mean compatibility, 0 when all agree): 1.4414\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find("Judgements of 2 people, combined by the weighted geometric mean:\n"
+                        "  Ann (weight 3): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
+                        "  Bo (weight 1): CR 0.0000, compatibility with the group 4.3241 (advised at most 0.31)\n"
+                        "Group consensus (weighted mean compatibility, 0 when all agree): 1.4414\n"),
+        std::string::npos)
         << result.out;
 
     const analysis::GridTexts grid{{"", "slope", "landuse"}, {"slope", "1", "4"}, {"landuse", "0.25", "1"}};
@@ -414,8 +419,8 @@ TEST_F(RunCommand, AFileThatIsNoJsonOrNoRasterIsRefusedWithTheReadersReason)
     m_analysis["criteria"][0]["raster"] = "text.tif";
     const RunOutcome unreadable = run({writeAnalysis(m_analysis)});
     EXPECT_EQ(unreadable.status, kExitUsageError);
-    EXPECT_EQ(unreadable.err.rfind("tavimo run: " + file("analysis.json") + ": criteria[0].raster: Cannot open the raster \"" +
-                                       file("text.tif") + "\": ",
+    EXPECT_EQ(unreadable.err.rfind("tavimo run: " + file("analysis.json") +
+                                       ": criteria[0].raster: Cannot open the raster \"" + file("text.tif") + "\": ",
                                    0),
               0u)
         << unreadable.err;
@@ -569,11 +574,8 @@ TEST(RunCommandSample, TheSampleAnalysisIsTheWeightedSumOfTheSampleRasters)
 
     // The grid step 2 holds for the sample's judgements, read as "Compute" reads it; the
     // criteria in the file's order: slope, land use, road access, flood safety, soil.
-    const double grid[5][5] = {{1, 2, 2, 1, 3},
-                               {0.5, 1, 0.5, 0.5, 2},
-                               {0.5, 2, 1, 1, 2},
-                               {1, 2, 1, 1, 3},
-                               {0.3333, 0.5, 0.5, 0.3333333, 1}};
+    const double grid[5][5] = {
+        {1, 2, 2, 1, 3}, {0.5, 1, 0.5, 0.5, 2}, {0.5, 2, 1, 1, 2}, {1, 2, 1, 1, 3}, {0.3333, 0.5, 0.5, 0.3333333, 1}};
     core::Matrix matrix(5, 5);
     for (int i = 0; i < 5; ++i) {
         for (int j = 0; j < 5; ++j) {

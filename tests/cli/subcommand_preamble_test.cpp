@@ -20,7 +20,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"weights", runWeightsCommand, "tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE..."},
+    {"weights", runWeightsCommand,
+     "tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE..."},
     {"calc", runCalcCommand,
      "tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog] [--no-overviews] "
      "EXPRESSION NAME=RASTER..."},

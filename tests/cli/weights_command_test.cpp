@@ -45,8 +45,7 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_folder = fs::temp_directory_path() /
-                   ("tavimo-weights-" + std::string(info->name()) + "-" +
-                    std::to_string(::getpid()));
+                   ("tavimo-weights-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::create_directories(m_folder);
     }
     void TearDown() override { fs::remove_all(m_folder); }
@@ -95,9 +94,8 @@ TEST_F(WeightsCommandTest, JsonCarriesTheWholeResultInFullPrecision)
     const Outcome run = runWeights({"--format=json", samplePath()});
     ASSERT_EQ(run.status, 0);
     const nlohmann::json json = nlohmann::json::parse(run.out);
-    EXPECT_EQ(json["eigenvalues"],
-              nlohmann::json::parse("[3.003694594796295, -0.0018472973981470547, "
-                                    "-0.0018472973981470547]"));
+    EXPECT_EQ(json["eigenvalues"], nlohmann::json::parse("[3.003694594796295, -0.0018472973981470547, "
+                                                         "-0.0018472973981470547]"));
     EXPECT_EQ(json["weights"][2].get<double>(), 0.12202019236390285);
     EXPECT_EQ(json["eigenvector"][0].get<double>(), 0.928119344166045);
     EXPECT_EQ(json["cr"].get<double>(), 0.0035524949964376843);
@@ -207,13 +205,12 @@ TEST_F(WeightsCommandTest, WhenNoSingleChangeSufficesTheSequenceReachesTheLimit)
 TEST_F(WeightsCommandTest, EveryAcceptedNotationReadsTheSameMatrix)
 {
     const std::string plain = write("plain.txt", "1 3 5\n0.3333333333333333 1 2\n0.2 0.5 1\n");
-    const std::string mixed =
-        write("mixed.txt", "\xEF\xBB\xBF# a comment, then a blank line\r\n"
-                           "\r\n"
-                           "1, 3;\t5\r\n"
-                           "   # indented comment\n"
-                           "1/3 ;+1 ,  2.0e0\n"
-                           "\t2e-1\t1/2 1/1\n");
+    const std::string mixed = write("mixed.txt", "\xEF\xBB\xBF# a comment, then a blank line\r\n"
+                                                 "\r\n"
+                                                 "1, 3;\t5\r\n"
+                                                 "   # indented comment\n"
+                                                 "1/3 ;+1 ,  2.0e0\n"
+                                                 "\t2e-1\t1/2 1/1\n");
     const Outcome expected = runWeights({"--format", "raw", plain});
     const Outcome run = runWeights({"--format", "raw", mixed});
     ASSERT_EQ(expected.status, 0) << expected.err;
@@ -228,11 +225,9 @@ TEST_F(WeightsCommandTest, BadInputNamesFileLineAndColumn)
         const char* message; // after "tavimo weights: FILE"
     };
     const Row rows[] = {
-        {"1 2\n1/2 abc\n",
-         ":2:5: 'abc' is not a number; write a number such as 3 or 0.25, or a fraction such as 1/3"},
+        {"1 2\n1/2 abc\n", ":2:5: 'abc' is not a number; write a number such as 3 or 0.25, or a fraction such as 1/3"},
         // A decimal comma separates cells.
-        {"1 2\n0.5 1,5\n",
-         ":2: this row has 3 cells, the first row (line 1) has 2; the matrix must be square"},
+        {"1 2\n0.5 1,5\n", ":2: this row has 3 cells, the first row (line 1) has 2; the matrix must be square"},
         {"1 0\n1 1\n", ":1:3: '0' is not positive; preference values are greater than 0"},
         {"1 -2\n-0.5 1\n", ":1:3: '-2' is not positive; preference values are greater than 0"},
         {"1 nan\n1 1\n", ":1:3: 'nan' is not a finite number"},
@@ -241,14 +236,12 @@ TEST_F(WeightsCommandTest, BadInputNamesFileLineAndColumn)
         {"1 1/0\n1 1\n", ":1:3: '1/0' divides by zero"},
         {"1,,2\n1 1\n", ":1:3: empty cell; every cell needs a preference value"},
         {"1 2,\n1 1\n", ":1:5: empty cell; every cell needs a preference value"},
-        {"1 2 3\n1 1\n1 1 1\n",
-         ":2: this row has 2 cells, the first row (line 1) has 3; the matrix must be square"},
+        {"1 2 3\n1 1\n1 1 1\n", ":2: this row has 2 cells, the first row (line 1) has 3; the matrix must be square"},
         {"1 2 3 4\n1 1 1 1\n1 1 1 1\n",
          ": the matrix has 3 rows of 4 cells; it must be square, with as many cells in a row as "
          "there are rows"},
         {"1\n", ": the matrix has 1 row; AHP needs at least 2 criteria"},
-        {"# nothing but a comment\n\n",
-         ": no matrix found; write one row of the preference matrix per line"},
+        {"# nothing but a comment\n\n", ": no matrix found; write one row of the preference matrix per line"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -278,8 +271,8 @@ TEST_F(WeightsCommandTest, TwentyCriteriaAtMost)
     const Outcome run = runWeights({file});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tavimo weights: " + file +
-                           ":2:41: more than 20 cells in this row; at most 20 criteria are supported\n");
+    EXPECT_EQ(run.err,
+              "tavimo weights: " + file + ":2:41: more than 20 cells in this row; at most 20 criteria are supported\n");
 
     std::string tall;
     for (int i = 0; i < 21; ++i)
@@ -301,8 +294,7 @@ TEST_F(WeightsCommandTest, MissingOrUnreadableFile)
 
     run = runWeights({m_folder.string()});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err,
-              "tavimo weights: " + m_folder.string() + ": cannot read: it is a folder, not a file\n");
+    EXPECT_EQ(run.err, "tavimo weights: " + m_folder.string() + ": cannot read: it is a folder, not a file\n");
 }
 
 TEST_F(WeightsCommandTest, ValuesOffTheScaleAreRefusedBeforeTheComputation)
@@ -350,7 +342,10 @@ TEST_F(WeightsCommandTest, FilesThatAreNoMatrixTextAreRefusedWithoutReadingThemW
         {fifo, fifo + ": cannot read: it is a named pipe (FIFO), not a file"},
         {large, large + ": cannot read: it is larger than 4 MB, the most read from such a file; check that it "
                         "is the right file"},
-        {write("utf16.txt", std::string("\xff\xfe" "1\0 \0" "2\0", 8)),
+        {write("utf16.txt", std::string("\xff\xfe"
+                                        "1\0 \0"
+                                        "2\0",
+                                        8)),
          m_folder.string() + "/utf16.txt: cannot read: it is not a UTF-8 text file (it is UTF-16); save it as UTF-8"},
         {write("latin1.txt", "1 2\n0.5 1 # caf\xe9\n"),
          m_folder.string() + "/latin1.txt: cannot read: it is not a UTF-8 text file; save it as UTF-8 text"},
@@ -389,9 +384,13 @@ TEST_F(WeightsCommandTest, SeveralMatrixFilesAreCombinedIntoTheGroupsJudgements)
     // Against the group's 2/3 : 1/3, both are off by a factor 2: ln² 2 = 0.4805.
     EXPECT_EQ(together.out.substr(alone.out.size()),
               "Judgements of 2 people, combined by the weighted geometric mean:\n"
-              "  " + ann + " (weight 1): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
-              "  " + bo + " (weight 1): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
-              "Group consensus (weighted mean compatibility, 0 when all agree): 0.4805\n");
+              "  " +
+                  ann +
+                  " (weight 1): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
+                  "  " +
+                  bo +
+                  " (weight 1): CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"
+                  "Group consensus (weighted mean compatibility, 0 when all agree): 0.4805\n");
 
     const nlohmann::json json = nlohmann::json::parse(runWeights({"--format=json", ann, bo}).out);
     EXPECT_NEAR(json["weights"][0].get<double>(), 2.0 / 3, 1e-12);
@@ -493,10 +492,9 @@ TEST_F(WeightsCommandTest, HelpDocumentsFormatsInputAndExitStatus)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, kWeightsHelp);
-    for (const char* topic : {"--format summary", "--format raw", "--format json", "3n + 1",
-                              "eigenvector_converged", "fraction a/b", "2 to 20 rows",
-                              "lines starting with #", "Exit status: 0", "from 1/9", "at most 4 MB",
-                              "named pipe"})
+    for (const char* topic :
+         {"--format summary", "--format raw", "--format json", "3n + 1", "eigenvector_converged", "fraction a/b",
+          "2 to 20 rows", "lines starting with #", "Exit status: 0", "from 1/9", "at most 4 MB", "named pipe"})
         EXPECT_NE(run.out.find(topic), std::string::npos) << topic;
 }
 

@@ -57,17 +57,26 @@ TEST_P(CalcAhpWeightsCaseTest, FillsTheResultLayout)
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, CalcAhpWeightsCaseTest,
-    ::testing::Values(
-        AhpCase{"SaatyExample", matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}}),
-                {3.0037, -0.0018, -0.0018}, {0.9281, 0.3288, 0.1747}, {0.6483, 0.2297, 0.1220},
-                0.0036},
-        AhpCase{"Order2", matrixOf({{1, 4}, {0.25, 1}}), {2, 0}, {0.9701, 0.2425}, {0.8, 0.2}, 0},
-        // The principal eigenvalue is found at index 1, not 0.
-        AhpCase{"Consistent3", matrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}}), {0, 3, 0},
-                {0.8729, 0.4364, 0.2182}, {4.0 / 7, 2.0 / 7, 1.0 / 7}, 0},
-        AhpCase{"AllOnes4",
-                matrixOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}), {0, 4, 0, 0},
-                {0.5, 0.5, 0.5, 0.5}, {0.25, 0.25, 0.25, 0.25}, 0}),
+    ::testing::Values(AhpCase{"SaatyExample",
+                              matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}}),
+                              {3.0037, -0.0018, -0.0018},
+                              {0.9281, 0.3288, 0.1747},
+                              {0.6483, 0.2297, 0.1220},
+                              0.0036},
+                      AhpCase{"Order2", matrixOf({{1, 4}, {0.25, 1}}), {2, 0}, {0.9701, 0.2425}, {0.8, 0.2}, 0},
+                      // The principal eigenvalue is found at index 1, not 0.
+                      AhpCase{"Consistent3",
+                              matrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}}),
+                              {0, 3, 0},
+                              {0.8729, 0.4364, 0.2182},
+                              {4.0 / 7, 2.0 / 7, 1.0 / 7},
+                              0},
+                      AhpCase{"AllOnes4",
+                              matrixOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}),
+                              {0, 4, 0, 0},
+                              {0.5, 0.5, 0.5, 0.5},
+                              {0.25, 0.25, 0.25, 0.25},
+                              0}),
     [](const ::testing::TestParamInfo<AhpCase>& info) { return info.param.name; });
 
 TEST(CalcAhpWeightsTest, ResultIsReallocatedWithNoTraceOfOldContents)
@@ -84,8 +93,7 @@ TEST(CalcAhpWeightsTest, ResultIsReallocatedWithNoTraceOfOldContents)
 TEST(CalcConsistencyRatioTest, RandomIndexByOrder)
 {
     const std::vector<std::pair<int, double>> table = {
-        {3, 0.52}, {4, 0.90}, {5, 1.12}, {6, 1.24}, {7, 1.32},
-        {8, 1.41}, {9, 1.45}, {10, 1.50}, {15, 1.50}, {20, 1.50},
+        {3, 0.52}, {4, 0.90}, {5, 1.12}, {6, 1.24}, {7, 1.32}, {8, 1.41}, {9, 1.45}, {10, 1.50}, {15, 1.50}, {20, 1.50},
     };
     for (const auto& [n, ri] : table) {
         SCOPED_TRACE(::testing::Message() << "n = " << n);
@@ -260,8 +268,7 @@ TEST(CalcAhpWeightsTest, FaultsLeaveTheResultAsItWas)
         std::string message;
     };
     const std::vector<Row> rows = {
-        {"order 1", matrixOf({{1}}),
-         "The preference matrix has order 1; AHP weights need at least 2 criteria."},
+        {"order 1", matrixOf({{1}}), "The preference matrix has order 1; AHP weights need at least 2 criteria."},
         {"zero matrix", Matrix(3, 3), "Invalid operation in HessenbergEigenvalues"},
     };
     for (const Row& row : rows) {

@@ -59,23 +59,27 @@ INSTANTIATE_TEST_SUITE_P(
         EigenvalueCase{"Order2Reciprocal", matrixOf({{1, 4}, {0.25, 1}}), {2, 0}, {0, 0}, 0},
         EigenvalueCase{"Rotation", matrixOf({{0, -1}, {1, 0}}), {0, 0}, {-1, 1}, 0},
         EigenvalueCase{"ZeroOrder2", matrixOf({{0, 0}, {0, 0}}), {0, 0}, {0, 0}, 0},
-        EigenvalueCase{"UpperTriangularInDiagonalOrder",
-                       matrixOf({{1, 2, 3}, {0, 4, 5}, {0, 0, 6}}), {1, 4, 6}, {0, 0, 0}, 0},
-        EigenvalueCase{"DiagonalUnsorted", matrixOf({{3, 0, 0}, {0, 1, 0}, {0, 0, 2}}),
-                       {3, 1, 2}, {0, 0, 0}, 0},
+        EigenvalueCase{
+            "UpperTriangularInDiagonalOrder", matrixOf({{1, 2, 3}, {0, 4, 5}, {0, 0, 6}}), {1, 4, 6}, {0, 0, 0}, 0},
+        EigenvalueCase{"DiagonalUnsorted", matrixOf({{3, 0, 0}, {0, 1, 0}, {0, 0, 2}}), {3, 1, 2}, {0, 0, 0}, 0},
         EigenvalueCase{"SaatyExample",
                        matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {1.0 / 5, 1.0 / 2, 1}}),
-                       {3.0037, -0.0018, -0.0018}, {0, -0.1053, 0.1053}, kFourDecimals},
+                       {3.0037, -0.0018, -0.0018},
+                       {0, -0.1053, 0.1053},
+                       kFourDecimals},
         // Needs an exceptional shift.
-        EigenvalueCase{"CyclicPermutation", matrixOf({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}),
-                       {-0.5, -0.5, 1}, {-0.8660, 0.8660, 0}, kFourDecimals},
+        EigenvalueCase{"CyclicPermutation",
+                       matrixOf({{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}),
+                       {-0.5, -0.5, 1},
+                       {-0.8660, 0.8660, 0},
+                       kFourDecimals},
         // A consistent matrix does not deliver its eigenvalue n first.
-        EigenvalueCase{"Consistent3",
-                       matrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}}), {0, 3, 0}, {0, 0, 0},
-                       1e-12},
+        EigenvalueCase{"Consistent3", matrixOf({{1, 2, 4}, {0.5, 1, 2}, {0.25, 0.5, 1}}), {0, 3, 0}, {0, 0, 0}, 1e-12},
         EigenvalueCase{"AllOnes4",
                        matrixOf({{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}),
-                       {0, 4, 0, 0}, {0, 0, 0, 0}, 1e-12}),
+                       {0, 4, 0, 0},
+                       {0, 0, 0, 0},
+                       1e-12}),
     [](const ::testing::TestParamInfo<EigenvalueCase>& info) { return info.param.name; });
 
 Matrix companionOrder8()

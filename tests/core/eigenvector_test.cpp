@@ -51,24 +51,28 @@ const double kSixDecimals = 5e-7;
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, PrincipalEigenvectorCaseTest,
     ::testing::Values(
-        EigenvectorCase{"Consistent3", kConsistent3, 3, STATUS_OK,
-                        {0.872872, 0.436436, 0.218218}, kSixDecimals},
-        EigenvectorCase{"Order2", matrixOf({{1, 2}, {0.5, 1}}), 2, STATUS_OK,
-                        {0.894427, 0.447214}, kSixDecimals},
-        EigenvectorCase{"AllOnes2", matrixOf({{1, 1}, {1, 1}}), 2, STATUS_OK,
-                        {0.707107, 0.707107}, kSixDecimals},
+        EigenvectorCase{"Consistent3", kConsistent3, 3, STATUS_OK, {0.872872, 0.436436, 0.218218}, kSixDecimals},
+        EigenvectorCase{"Order2", matrixOf({{1, 2}, {0.5, 1}}), 2, STATUS_OK, {0.894427, 0.447214}, kSixDecimals},
+        EigenvectorCase{"AllOnes2", matrixOf({{1, 1}, {1, 1}}), 2, STATUS_OK, {0.707107, 0.707107}, kSixDecimals},
         // The first attempt yields (1, 0), whose residual in row 0 is -1; the second passes.
-        EigenvectorCase{"SecondAttemptPasses", matrixOf({{1, 0}, {0, 2}}), 2, STATUS_OK, {0, 1},
-                        0},
+        EigenvectorCase{"SecondAttemptPasses", matrixOf({{1, 0}, {0, 2}}), 2, STATUS_OK, {0, 1}, 0},
         // Not an eigenvalue: every attempt fails; x is the last attempt's raw candidate.
-        EigenvectorCase{"NotAnEigenvalue", kConsistent3, 3.001, STATUS_NO_CONVERGENCE,
-                        {3.996004, 1.998002, 1.0}, kSixDecimals},
+        EigenvectorCase{
+            "NotAnEigenvalue", kConsistent3, 3.001, STATUS_NO_CONVERGENCE, {3.996004, 1.998002, 1.0}, kSixDecimals},
         // The residual of the equation set aside is about -9e-07 ...
-        EigenvectorCase{"JustInsideTheResidualBound", kConsistent3, 3 + 3e-07, STATUS_OK,
-                        {0.872872, 0.436436, 0.218218}, kSixDecimals},
+        EigenvectorCase{"JustInsideTheResidualBound",
+                        kConsistent3,
+                        3 + 3e-07,
+                        STATUS_OK,
+                        {0.872872, 0.436436, 0.218218},
+                        kSixDecimals},
         // ... and here about -1.2e-06.
-        EigenvectorCase{"JustOutsideTheResidualBound", kConsistent3, 3 + 4e-07,
-                        STATUS_NO_CONVERGENCE, {3.999998, 1.999999, 1.0}, kSixDecimals}),
+        EigenvectorCase{"JustOutsideTheResidualBound",
+                        kConsistent3,
+                        3 + 4e-07,
+                        STATUS_NO_CONVERGENCE,
+                        {3.999998, 1.999999, 1.0},
+                        kSixDecimals}),
     [](const ::testing::TestParamInfo<EigenvectorCase>& info) { return info.param.name; });
 
 TEST(PrincipalEigenvectorTest, SuccessHasUnitLengthAndLeavesTheMatrixAlone)

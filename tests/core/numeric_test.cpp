@@ -99,8 +99,8 @@ TEST(TransferSignTest, MagnitudeOfFirstWithSignOfSecond)
         bool negativeZero;
     };
     const Row rows[] = {
-        {-3, 0, 3, false},    {3, -0.5, -3, false},   {0, -1, 0, true},
-        {-3, -0.0, 3, false}, {2.5, 7, 2.5, false},   {-2.5, -7, -2.5, false},
+        {-3, 0, 3, false},    {3, -0.5, -3, false}, {0, -1, 0, true},
+        {-3, -0.0, 3, false}, {2.5, 7, 2.5, false}, {-2.5, -7, -2.5, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "TransferSign(" << row.a << ", " << row.b << ")");
@@ -180,20 +180,13 @@ TEST(FaultCheckTest, EachFaultIsNamedWithItsRoutine)
         const char* message;
     };
     const Row rows[] = {
-        {"1/0", [](const FaultCheck& c, double, double) { return c.divide(1, 0); },
-         "Division by zero in Demo"},
-        {"-1/-0", [](const FaultCheck& c, double, double) { return c.divide(-1, -0.0); },
-         "Division by zero in Demo"},
-        {"0/0", [](const FaultCheck& c, double, double) { return c.divide(0, 0); },
-         "Invalid operation in Demo"},
-        {"sqrt(-1)", [](const FaultCheck& c, double, double) { return c.sqrt(-1); },
-         "Invalid operation in Demo"},
-        {"max * 2", [](const FaultCheck& c, double h, double) { return c(h * 2); },
-         "Overflow in Demo"},
-        {"1 / 1e-310", [](const FaultCheck& c, double, double) { return c.divide(1, 1e-310); },
-         "Overflow in Demo"},
-        {"NaN input", [](const FaultCheck& c, double, double n) { return c(n + 1); },
-         "Invalid operation in Demo"},
+        {"1/0", [](const FaultCheck& c, double, double) { return c.divide(1, 0); }, "Division by zero in Demo"},
+        {"-1/-0", [](const FaultCheck& c, double, double) { return c.divide(-1, -0.0); }, "Division by zero in Demo"},
+        {"0/0", [](const FaultCheck& c, double, double) { return c.divide(0, 0); }, "Invalid operation in Demo"},
+        {"sqrt(-1)", [](const FaultCheck& c, double, double) { return c.sqrt(-1); }, "Invalid operation in Demo"},
+        {"max * 2", [](const FaultCheck& c, double h, double) { return c(h * 2); }, "Overflow in Demo"},
+        {"1 / 1e-310", [](const FaultCheck& c, double, double) { return c.divide(1, 1e-310); }, "Overflow in Demo"},
+        {"NaN input", [](const FaultCheck& c, double, double n) { return c(n + 1); }, "Invalid operation in Demo"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -86,18 +86,17 @@ TEST_P(SvdCaseTest, SingularValuesStayWhereTheyConverged)
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, SvdCaseTest,
-    ::testing::Values(
-        SvdCase{"Negative1x1", matrixOf({{-3}}), {3}, 0},
-        SvdCase{"Zero1x1", matrixOf({{0}}), {0}, 0},
-        // The larger value is not moved to the front.
-        SvdCase{"Unsorted", matrixOf({{3, 0}, {4, 5}}), {std::sqrt(5.0), std::sqrt(45.0)}, 1e-14},
-        SvdCase{"Zero2x2", matrixOf({{0, 0}, {0, 0}}), {0, 0}, 0},
-        // The sign of the negative entry goes to the singular vectors.
-        SvdCase{"Diagonal", matrixOf({{2, 0, 0}, {0, -3, 0}, {0, 0, 1}}), {2, 3, 1}, 0},
-        // A zero first column takes the cancellation step.
-        SvdCase{"ZeroFirstColumn", matrixOf({{0, 3, 1}, {0, 6, 2}, {0, 3, 0}}),
-                {0, std::sqrt(29.5 + std::sqrt(825.25)), std::sqrt(29.5 - std::sqrt(825.25))},
-                1e-13}),
+    ::testing::Values(SvdCase{"Negative1x1", matrixOf({{-3}}), {3}, 0}, SvdCase{"Zero1x1", matrixOf({{0}}), {0}, 0},
+                      // The larger value is not moved to the front.
+                      SvdCase{"Unsorted", matrixOf({{3, 0}, {4, 5}}), {std::sqrt(5.0), std::sqrt(45.0)}, 1e-14},
+                      SvdCase{"Zero2x2", matrixOf({{0, 0}, {0, 0}}), {0, 0}, 0},
+                      // The sign of the negative entry goes to the singular vectors.
+                      SvdCase{"Diagonal", matrixOf({{2, 0, 0}, {0, -3, 0}, {0, 0, 1}}), {2, 3, 1}, 0},
+                      // A zero first column takes the cancellation step.
+                      SvdCase{"ZeroFirstColumn",
+                              matrixOf({{0, 3, 1}, {0, 6, 2}, {0, 3, 0}}),
+                              {0, std::sqrt(29.5 + std::sqrt(825.25)), std::sqrt(29.5 - std::sqrt(825.25))},
+                              1e-13}),
     [](const ::testing::TestParamInfo<SvdCase>& info) { return info.param.name; });
 
 TEST(SvdDecomposeTest, SmallestFactorsOfOrderOneAreExact)

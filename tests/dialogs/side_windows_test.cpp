@@ -37,7 +37,7 @@ TEST(PreferenceColumnWidths, AreFifteenAndEightyPercentOfTheGrid)
 {
     EXPECT_EQ(preferenceColumnWidths(3735), std::make_pair(560, 2988));
     EXPECT_EQ(preferenceColumnWidths(1000), std::make_pair(150, 800));
-    EXPECT_EQ(preferenceColumnWidths(10), std::make_pair(2, 8)); // 1.5 goes to the even 2
+    EXPECT_EQ(preferenceColumnWidths(10), std::make_pair(2, 8));  // 1.5 goes to the even 2
     EXPECT_EQ(preferenceColumnWidths(30), std::make_pair(4, 24)); // 4.5 goes to the even 4
 }
 
@@ -52,11 +52,9 @@ TEST_F(SideWindowsTest, TheScaleShowsTheSameNineRowsHoweverItWasClosed)
                 ASSERT_EQ(grid->cols(), 2);
                 EXPECT_EQ(grid->textMatrix(0, 0), "Value");
                 EXPECT_EQ(grid->textMatrix(0, 1), "Descriptor");
-                const char* descriptors[] = {"equal importance",  "between 1 and 3",
-                                             "slight prevalence", "between 3 and 5",
-                                             "medium prevalence", "between 5 and 7",
-                                             "strong prevalence", "between 7 and 9",
-                                             "extreme prevalence"};
+                const char* descriptors[] = {"equal importance",  "between 1 and 3",   "slight prevalence",
+                                             "between 3 and 5",   "medium prevalence", "between 5 and 7",
+                                             "strong prevalence", "between 7 and 9",   "extreme prevalence"};
                 for (int v = 1; v <= 9; ++v) {
                     EXPECT_EQ(grid->textMatrix(v, 0), QString::number(v));
                     EXPECT_EQ(grid->textMatrix(v, 1), descriptors[v - 1]);

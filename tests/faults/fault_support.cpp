@@ -70,7 +70,8 @@ ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions&
             // Ignored, so a write beyond the limit fails with EFBIG like one on a full disk
             // rather than killing the program.
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit), static_cast<rlim_t>(*options.fileSizeLimit)};
+            const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit),
+                               static_cast<rlim_t>(*options.fileSizeLimit)};
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 _exit(127);
             }

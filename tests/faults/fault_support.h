@@ -25,7 +25,7 @@ std::string contents(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
 
 struct ProgramRun {
-    int status = -1;       // exit status; -1 when it ended by a signal
+    int status = -1; // exit status; -1 when it ended by a signal
     int signal = 0;
     std::string out;
     std::string err;

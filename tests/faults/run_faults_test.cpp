@@ -77,7 +77,8 @@ TEST(RunFaults, AFullDiskFailsTheRunAndLeavesNothing)
     // GDAL's words for the failed write: the disk's own reason does not reach them. The result
     // is compressed, so the disk may fill at a tile or only when the file's directory is
     // written at the end.
-    const bool atTile = run.err.rfind("tavimo run: Writing tile ", 0) == 0 && run.err.find("Write error") != std::string::npos;
+    const bool atTile = run.err.rfind("tavimo run: Writing tile ", 0) == 0 &&
+                        run.err.find("Write error") != std::string::npos;
     const bool atEnd = run.err.rfind("tavimo run: Finishing the output file ", 0) == 0 &&
                        run.err.find("IO error writing directory") != std::string::npos;
     EXPECT_TRUE(atTile || atEnd) << run.err;
@@ -165,9 +166,7 @@ TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
 {
     // Interrupted as soon as the first output is staged, or once the engine writes.
     const std::function<bool(const fs::path&)> staged = [](const fs::path& out) { return hasStagedFile(out); };
-    const std::function<bool(const fs::path&)> writing = [](const fs::path& out) {
-        return hasWrittenStagedFile(out);
-    };
+    const std::function<bool(const fs::path&)> writing = [](const fs::path& out) { return hasWrittenStagedFile(out); };
     const struct {
         int signal;
         const std::function<bool(const fs::path&)>* moment;

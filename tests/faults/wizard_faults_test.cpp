@@ -58,7 +58,10 @@ protected:
         });
     }
 
-    static void noReport(const ui::Form& step2) { controlNamed<QCheckBox>(step2, "checkReportFile")->setChecked(false); }
+    static void noReport(const ui::Form& step2)
+    {
+        controlNamed<QCheckBox>(step2, "checkReportFile")->setChecked(false);
+    }
 
     test::GisMap m_gis;
 };
@@ -79,9 +82,10 @@ TEST_F(WizardFaults, AFaultAfterStepOneEndsWithAMessageAndChangesNothing)
              noReport(step2);
              fs::remove(landFile());
          },
-         restore, "AddRastersMapAlgb: The layer \"land_r\" of criterion \"landuse\" cannot be read any more: "
-                  "its file was moved or deleted. Put the file back, or go back to step 1 and choose another "
-                  "layer; then press Ok again."},
+         restore,
+         "AddRastersMapAlgb: The layer \"land_r\" of criterion \"landuse\" cannot be read any more: "
+         "its file was moved or deleted. Put the file back, or go back to step 1 and choose another "
+         "layer; then press Ok again."},
         {"a criterion raster cut short",
          [this](ui::Form& step2) {
              noReport(step2);
@@ -118,7 +122,8 @@ TEST_F(WizardFaults, AFaultAfterStepOneEndsWithAMessageAndChangesNothing)
             EXPECT_TRUE(m_script.messages()[0].text.startsWith(QString::fromStdString(row.message)))
                 << m_script.messages()[0].text.toStdString();
             // Not in the engine's words: the criterion and its layer, no binding name or path.
-            EXPECT_FALSE(m_script.messages()[0].text.contains(QStringLiteral("R1 ("))) << m_script.messages()[0].text.toStdString();
+            EXPECT_FALSE(m_script.messages()[0].text.contains(QStringLiteral("R1 (")))
+                << m_script.messages()[0].text.toStdString();
         }
         EXPECT_EQ(m_gis.map().layerCount(), layers);
         EXPECT_EQ(snapshot(results()), before);

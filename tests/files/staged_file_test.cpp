@@ -91,9 +91,9 @@ TEST_F(StagedFileTest, ReplacesARegularFileAndItsSidecarsOnlyWhenAllowed)
         StagedFile refused(target, Existing::Refuse);
         FAIL() << "an existing file was accepted";
     } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), ("The output file " + target +
-                                    " already exists; choose another name or allow it to be replaced.")
-                                       .c_str());
+        EXPECT_STREQ(
+            error.what(),
+            ("The output file " + target + " already exists; choose another name or allow it to be replaced.").c_str());
     }
     {
         StagedFile staged(target, Existing::Replace);
@@ -162,9 +162,10 @@ TEST_F(StagedFileTest, LeavesAFileThatAppearedMeanwhileAlone)
         staged.commit();
         FAIL() << "committed over a file that appeared";
     } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), ("The output file " + target +
-                                    " appeared while the result was written; it was left as it is: choose another name.")
-                                       .c_str());
+        EXPECT_STREQ(error.what(),
+                     ("The output file " + target +
+                      " appeared while the result was written; it was left as it is: choose another name.")
+                         .c_str());
     }
     EXPECT_EQ(read(target), "someone else's");
 }

@@ -32,8 +32,22 @@ std::vector<std::string> boundNames()
 std::vector<double> awkwardCells()
 {
     const double inf = std::numeric_limits<double>::infinity();
-    return {0,    -0.0, 1,    -1,   0.5,  -9999, 3.4028234663852886e+38, -3.4028234663852886e+38,
-            inf,  -inf, std::numeric_limits<double>::quiet_NaN(), 1e-310, 255, 7, 1e300, -1e300};
+    return {0,
+            -0.0,
+            1,
+            -1,
+            0.5,
+            -9999,
+            3.4028234663852886e+38,
+            -3.4028234663852886e+38,
+            inf,
+            -inf,
+            std::numeric_limits<double>::quiet_NaN(),
+            1e-310,
+            255,
+            7,
+            1e300,
+            -1e300};
 }
 
 } // namespace

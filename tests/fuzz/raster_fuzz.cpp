@@ -35,7 +35,8 @@ bool withinLimits(const char* path)
         int blockHeight = 0;
         GDALGetBlockSize(handle, &blockWidth, &blockHeight);
         within = static_cast<double>(blockWidth) * blockHeight *
-                     GDALGetDataTypeSizeBytes(GDALGetRasterDataType(handle)) <= kMaximumBlockBytes;
+                     GDALGetDataTypeSizeBytes(GDALGetRasterDataType(handle)) <=
+                 kMaximumBlockBytes;
     }
     GDALClose(dataset);
     return within;
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)registered;
     const std::string path = "/vsimem/fuzz.tif";
-    VSILFILE* file = VSIFileFromMemBuffer(path.c_str(), const_cast<GByte*>(data), static_cast<vsi_l_offset>(size), FALSE);
+    VSILFILE* file = VSIFileFromMemBuffer(path.c_str(), const_cast<GByte*>(data), static_cast<vsi_l_offset>(size),
+                                          FALSE);
     if (!file) {
         return 0;
     }

@@ -15,10 +15,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::vector<QLocale> locales = {
-        QLocale(QLocale::C), QLocale(QLocale::English, QLocale::UnitedStates),
-        QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::Switzerland),
-        QLocale(QLocale::Arabic, QLocale::Egypt)};
+    static const std::vector<QLocale> locales = {QLocale(QLocale::C), QLocale(QLocale::English, QLocale::UnitedStates),
+                                                 QLocale(QLocale::German, QLocale::Germany),
+                                                 QLocale(QLocale::French, QLocale::Switzerland),
+                                                 QLocale(QLocale::Arabic, QLocale::Egypt)};
     if (size == 0) {
         return 0;
     }

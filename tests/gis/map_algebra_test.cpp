@@ -12,8 +12,8 @@ namespace tavimo::gis {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Grid;
 using testing::failureOf;
+using testing::Grid;
 using testing::ScratchFolder;
 using testing::writeGeoTiff;
 
@@ -121,11 +121,10 @@ TEST_F(MapAlgebra, RebindingANameReplacesItsRaster)
 TEST_F(MapAlgebra, ProgressIsShownWhileItRunsAndEndsWithIt)
 {
     ProgressRecord record;
-    m_application.setProgressMonitorFactory(
-        [&record](const std::string& title) -> std::unique_ptr<ProgressMonitor> {
-            record.titles.push_back(title);
-            return std::make_unique<RecordingMonitor>(record);
-        });
+    m_application.setProgressMonitorFactory([&record](const std::string& title) -> std::unique_ptr<ProgressMonitor> {
+        record.titles.push_back(title);
+        return std::make_unique<RecordingMonitor>(record);
+    });
     boundOperation()->execute("[R0] + [R1]");
     EXPECT_EQ(record.titles, std::vector<std::string>{"Computing the map algebra result"});
     EXPECT_EQ(record.alive, 0);

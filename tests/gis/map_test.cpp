@@ -12,8 +12,8 @@
 namespace tavimo::gis {
 namespace {
 
-using testing::Grid;
 using testing::failureOf;
+using testing::Grid;
 using testing::ScratchFolder;
 using testing::writeGeoJson;
 using testing::writeGeoTiff;
@@ -53,7 +53,8 @@ protected:
         Grid floating;
         floating.type = GDT_Float32;
         writeGeoTiff(m_scratch.file("elevation.tif"), floating);
-        writeGeoJson(m_scratch.file("roads.geojson"), {R"({"type": "LineString", "coordinates": [[100, 170], [130, 200]]})"});
+        writeGeoJson(m_scratch.file("roads.geojson"),
+                     {R"({"type": "LineString", "coordinates": [[100, 170], [130, 200]]})"});
 
         // Added bottom first: each new layer goes on top.
         m_map.addLayer(RasterLayer::fromFile(m_scratch.file("moved.tif")));
@@ -75,8 +76,8 @@ TEST_F(MixedMap, WalkedInMapOrderThroughTheHostInterfaces)
         const auto layer = walked.layer(i);
         const auto raster = std::dynamic_pointer_cast<host::IRasterLayer>(layer);
         const bool valid = layer->valid();
-        seen.push_back({layer->name(), valid, raster != nullptr,
-                        raster && valid ? raster->raster()->properties().pixelType : -1});
+        seen.push_back(
+            {layer->name(), valid, raster != nullptr, raster && valid ? raster->raster()->properties().pixelType : -1});
     }
     const std::vector<SeenLayer> expected = {
         {"landuse", true, true, host::kPixelUnsigned8},
@@ -139,10 +140,8 @@ TEST_F(MixedMap, EveryLayerCanBeAskedEverythingAndTheMapDraws)
 TEST(LayerName, FileBaseNameWithoutExtension)
 {
     const std::vector<std::pair<std::string, std::string>> rows = {
-        {"/data/landuse.tif", "landuse"},
-        {"/data/dem.v2.img", "dem.v2"},
-        {"/data/grids/elevation", "elevation"},
-        {"/data/grids/elevation/", "elevation"},
+        {"/data/landuse.tif", "landuse"},       {"/data/dem.v2.img", "dem.v2"},
+        {"/data/grids/elevation", "elevation"}, {"/data/grids/elevation/", "elevation"},
         {"relative/slope.asc", "slope"},
     };
     for (const auto& [path, name] : rows) {
@@ -193,8 +192,7 @@ TEST_F(LayerList, IndexesOutsideTheListAreRefusedWithTheCount)
     m_map.addLayer(layerNamed("b"));
     const std::string outside = "There is no layer at index 2: the map \"Layers\" holds 2 layers";
     EXPECT_EQ(failureOf([&] { m_map.layer(2); }), outside);
-    EXPECT_EQ(failureOf([&] { m_map.layer(-1); }),
-              "There is no layer at index -1: the map \"Layers\" holds 2 layers");
+    EXPECT_EQ(failureOf([&] { m_map.layer(-1); }), "There is no layer at index -1: the map \"Layers\" holds 2 layers");
     EXPECT_EQ(failureOf([&] { m_map.removeLayer(2); }), outside);
     EXPECT_EQ(failureOf([&] { m_map.moveLayer(0, 2); }), outside);
     EXPECT_EQ(failureOf([&] { m_map.insertLayer(3, layerNamed("c")); }),
@@ -255,7 +253,8 @@ TEST(OpenLayer, PicksRasterOrVectorAndRefusesTheRest)
     const auto raster = openLayer(writeGeoTiff(scratch.file("landuse.tif"), Grid{}));
     EXPECT_EQ(raster->kind(), LayerKind::Raster);
     EXPECT_TRUE(raster->valid());
-    const auto vector = openLayer(writeGeoJson(scratch.file("wells.geojson"), {R"({"type": "Point", "coordinates": [1, 2]})"}));
+    const auto vector = openLayer(
+        writeGeoJson(scratch.file("wells.geojson"), {R"({"type": "Point", "coordinates": [1, 2]})"}));
     EXPECT_EQ(vector->kind(), LayerKind::Vector);
     EXPECT_EQ(vector->name(), "wells");
     EXPECT_EQ(std::dynamic_pointer_cast<VectorLayer>(vector)->featureCount(), 1);
@@ -265,7 +264,8 @@ TEST(OpenLayer, PicksRasterOrVectorAndRefusesTheRest)
     const std::string message = failureOf([&] { openLayer(text); });
     EXPECT_EQ(message.rfind("Cannot open \"" + text + "\" as a raster or as vector data: ", 0), 0u) << message;
     EXPECT_EQ(failureOf([&] { openLayer(scratch.file("gone.tif")); }),
-              "Cannot open \"" + scratch.file("gone.tif") + "\" as a raster or as vector data: No such file or directory");
+              "Cannot open \"" + scratch.file("gone.tif") +
+                  "\" as a raster or as vector data: No such file or directory");
 }
 
 TEST(VectorLayer, MissingSourceOrLayerIsInvalidNotFatal)

@@ -45,26 +45,26 @@ TEST_P(PixelCodeTest, GeoTiffOfEachGdalTypeReportsItsCode)
     EXPECT_EQ(raster->properties().pixelType, row.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryGdalType, PixelCodeTest,
-    ::testing::Values(PixelCodeRow{"Bit1", GDT_Byte, {"NBITS=1"}, host::kPixel1Bit},
-                      PixelCodeRow{"Bit2", GDT_Byte, {"NBITS=2"}, host::kPixel2Bit},
-                      PixelCodeRow{"Bit4", GDT_Byte, {"NBITS=4"}, host::kPixel4Bit},
-                      PixelCodeRow{"Byte", GDT_Byte, {}, host::kPixelUnsigned8},
-                      PixelCodeRow{"SignedByte", GDT_Byte, {"PIXELTYPE=SIGNEDBYTE"}, host::kPixelSigned8},
-                      PixelCodeRow{"UInt16", GDT_UInt16, {}, host::kPixelUnsigned16},
-                      PixelCodeRow{"Int16", GDT_Int16, {}, host::kPixelSigned16},
-                      PixelCodeRow{"UInt32", GDT_UInt32, {}, host::kPixelUnsigned32},
-                      PixelCodeRow{"Int32", GDT_Int32, {}, host::kPixelSigned32},
-                      PixelCodeRow{"UInt64", GDT_UInt64, {}, host::kPixelUnsigned32},
-                      PixelCodeRow{"Int64", GDT_Int64, {}, host::kPixelSigned32},
-                      PixelCodeRow{"Float32", GDT_Float32, {}, host::kPixelFloat32},
-                      PixelCodeRow{"Float64", GDT_Float64, {}, host::kPixelFloat64},
-                      PixelCodeRow{"CInt16", GDT_CInt16, {}, host::kPixelComplex64},
-                      PixelCodeRow{"CFloat32", GDT_CFloat32, {}, host::kPixelComplex64},
-                      PixelCodeRow{"CInt32", GDT_CInt32, {}, host::kPixelComplex128},
-                      PixelCodeRow{"CFloat64", GDT_CFloat64, {}, host::kPixelComplex128}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(EveryGdalType, PixelCodeTest,
+                         ::testing::Values(PixelCodeRow{"Bit1", GDT_Byte, {"NBITS=1"}, host::kPixel1Bit},
+                                           PixelCodeRow{"Bit2", GDT_Byte, {"NBITS=2"}, host::kPixel2Bit},
+                                           PixelCodeRow{"Bit4", GDT_Byte, {"NBITS=4"}, host::kPixel4Bit},
+                                           PixelCodeRow{"Byte", GDT_Byte, {}, host::kPixelUnsigned8},
+                                           PixelCodeRow{
+                                               "SignedByte", GDT_Byte, {"PIXELTYPE=SIGNEDBYTE"}, host::kPixelSigned8},
+                                           PixelCodeRow{"UInt16", GDT_UInt16, {}, host::kPixelUnsigned16},
+                                           PixelCodeRow{"Int16", GDT_Int16, {}, host::kPixelSigned16},
+                                           PixelCodeRow{"UInt32", GDT_UInt32, {}, host::kPixelUnsigned32},
+                                           PixelCodeRow{"Int32", GDT_Int32, {}, host::kPixelSigned32},
+                                           PixelCodeRow{"UInt64", GDT_UInt64, {}, host::kPixelUnsigned32},
+                                           PixelCodeRow{"Int64", GDT_Int64, {}, host::kPixelSigned32},
+                                           PixelCodeRow{"Float32", GDT_Float32, {}, host::kPixelFloat32},
+                                           PixelCodeRow{"Float64", GDT_Float64, {}, host::kPixelFloat64},
+                                           PixelCodeRow{"CInt16", GDT_CInt16, {}, host::kPixelComplex64},
+                                           PixelCodeRow{"CFloat32", GDT_CFloat32, {}, host::kPixelComplex64},
+                                           PixelCodeRow{"CInt32", GDT_CInt32, {}, host::kPixelComplex128},
+                                           PixelCodeRow{"CFloat64", GDT_CFloat64, {}, host::kPixelComplex128}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(PixelCode, OnlyFloatAndComplexTypesAreNonInteger)
 {
@@ -98,10 +98,18 @@ struct GeometryRow {
 TEST(RasterProperties, ExtentSizeAndCellSizeReadBackExactly)
 {
     const std::vector<GeometryRow> rows = {
-        {"north-up", 4, 3, {500000.5, 30, 0, 4100000.25, 0, -30},
-         {500000.5, 4100000.25 - 3 * 30.0, 500000.5 + 4 * 30.0, 4100000.25}, {30, 30}},
-        {"cells not exactly representable", 7, 5, {0.3, 0.1, 0, 51.7, 0, -0.2},
-         {0.3, 51.7 + 5 * -0.2, 0.3 + 7 * 0.1, 51.7}, {0.1, 0.2}},
+        {"north-up",
+         4,
+         3,
+         {500000.5, 30, 0, 4100000.25, 0, -30},
+         {500000.5, 4100000.25 - 3 * 30.0, 500000.5 + 4 * 30.0, 4100000.25},
+         {30, 30}},
+        {"cells not exactly representable",
+         7,
+         5,
+         {0.3, 0.1, 0, 51.7, 0, -0.2},
+         {0.3, 51.7 + 5 * -0.2, 0.3 + 7 * 0.1, 51.7},
+         {0.1, 0.2}},
         {"south-up", 2, 2, {10, 5, 0, 20, 0, 5}, {10, 20, 20, 30}, {5, 5}},
         // Rotated by 90°: the extent is the box around the cells, the cell size its mean.
         {"rotated", 4, 2, {0, 0, 1, 0, 1, 0}, {0, 0, 2, 4}, {0.5, 2}},
@@ -215,8 +223,9 @@ TEST(SpatialReference, ComparedByMeaningNotByText)
 {
     const std::vector<SameReferenceRow> rows = {
         {"EPSG:32633", "+proj=utm +zone=33 +datum=WGS84 +units=m +no_defs", true},
-        {"EPSG:4326", R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]],)"
-                      R"(PRIMEM["Greenwich",0],UNIT["degree",0.0174532925199433]])",
+        {"EPSG:4326",
+         R"(GEOGCS["WGS 84",DATUM["WGS_1984",SPHEROID["WGS 84",6378137,298.257223563]],)"
+         R"(PRIMEM["Greenwich",0],UNIT["degree",0.0174532925199433]])",
          true},
         {"EPSG:32633", "EPSG:32634", false},
         {"EPSG:4326", "EPSG:4269", false},
@@ -251,8 +260,7 @@ TEST(SpatialReference, RasterReferenceMatchesItsDefinitionAndForeignWkt)
     ScratchFolder scratch;
     Grid grid;
     grid.spatialReference = "EPSG:32633";
-    const auto reference =
-        Raster::open(writeGeoTiff(scratch.file("utm.tif"), grid))->properties().spatialReference;
+    const auto reference = Raster::open(writeGeoTiff(scratch.file("utm.tif"), grid))->properties().spatialReference;
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->name(), "WGS 84 / UTM zone 33N");
     EXPECT_TRUE(reference->isSame(*SpatialReference::fromUserInput("EPSG:32633")));
@@ -266,8 +274,7 @@ TEST(SpatialReference, RasterWithoutGeoreferenceHasNone)
     ScratchFolder scratch;
     Grid grid;
     grid.spatialReference.clear();
-    EXPECT_EQ(Raster::open(writeGeoTiff(scratch.file("plain.tif"), grid))->properties().spatialReference,
-              nullptr);
+    EXPECT_EQ(Raster::open(writeGeoTiff(scratch.file("plain.tif"), grid))->properties().spatialReference, nullptr);
 }
 
 TEST(SpatialReference, UnreadableDefinitionIsQuotedAndNoFileIsRead)
@@ -295,10 +302,10 @@ TEST(Raster, CellUnderMapCoordinate)
         std::optional<CellReading> expected;
     };
     const std::vector<Row> rows = {
-        {100.0, 200.0, CellReading{0, 0, 1.0}},  // the top-left corner belongs to the first cell
-        {129.9, 170.1, CellReading{2, 2, 9.0}},  // just inside the bottom-right corner
+        {100.0, 200.0, CellReading{0, 0, 1.0}},          // the top-left corner belongs to the first cell
+        {129.9, 170.1, CellReading{2, 2, 9.0}},          // just inside the bottom-right corner
         {115.0, 185.0, CellReading{1, 1, std::nullopt}}, // the no-data cell
-        {130.0, 185.0, std::nullopt},            // the right edge is outside
+        {130.0, 185.0, std::nullopt},                    // the right edge is outside
         {99.9, 185.0, std::nullopt},
         {115.0, 200.1, std::nullopt},
     };

@@ -13,8 +13,8 @@
 namespace tavimo::gis {
 namespace {
 
-using testing::Grid;
 using testing::failureOf;
+using testing::Grid;
 using testing::ScratchFolder;
 using testing::writeGeoJson;
 using testing::writeGeoTiff;
@@ -135,7 +135,7 @@ TEST_F(SmallRaster, WindowOfCellsIsDrawnAtTheGivenSize)
     const auto layer = layerOf(grid());
     layer->setRenderer(redToGreenRenderer(*m_application.factory(), *layer));
     const RgbaImage window = layer->renderWindow({1, 1, 2, 2}, 2, 2);
-    EXPECT_EQ(window.pixel(0, 0), kTransparent);  // the no-data centre
+    EXPECT_EQ(window.pixel(0, 0), kTransparent);   // the no-data centre
     EXPECT_EQ(window.pixel(1, 1), opaque(kGreen)); // 90: still the raster's maximum
     EXPECT_NE(window.pixel(1, 0), kTransparent);
 }
@@ -224,9 +224,9 @@ TEST_F(SmallRaster, RendererMisuseIsRefusedWithAMessage)
     const auto layer = layerOf(grid());
     renderer.setRaster(layer->raster());
     renderer.setBandIndex(1);
-    EXPECT_EQ(failureOf([&] { renderer.update(); }),
-              "The raster \"" + layer->dataSource() + "\" has no band index 1 (band indices count from 0; it has 1 "
-              "band, index 0)");
+    EXPECT_EQ(failureOf([&] { renderer.update(); }), "The raster \"" + layer->dataSource() +
+                                                         "\" has no band index 1 (band indices count from 0; it has 1 "
+                                                         "band, index 0)");
 
     // Another host's renderer cannot draw this GIS's layers.
     class ForeignRenderer final : public host::IRasterRenderer {
@@ -291,7 +291,7 @@ TEST(MapDrawing, LayersStackBottomUpAndOneFailureSparesTheRest)
     const auto failures = map.draw(image, *map.fullExtent());
     EXPECT_EQ(failures, std::vector<std::string>{
                             "unbuilt ramp: The renderer's colour ramp has no colours: build the ramp first"});
-    EXPECT_EQ(image.pixel(1, 0), (Rgba{0, 0, 255, 255})); // the road over the raster
+    EXPECT_EQ(image.pixel(1, 0), (Rgba{0, 0, 255, 255}));     // the road over the raster
     EXPECT_EQ(image.pixel(0, 2), (Rgba{191, 191, 191, 255})); // 7 of 1 .. 9: grey 191.25
 
     outlines->setVisible(false);

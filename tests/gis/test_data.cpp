@@ -25,8 +25,8 @@ ScratchFolder::ScratchFolder()
 ScratchFolder::~ScratchFolder()
 {
     std::error_code ignored;
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     std::filesystem::remove_all(m_path, ignored);
 }
 
@@ -61,8 +61,8 @@ std::string writeGeoTiff(const std::string& path, const Grid& grid)
     }
     std::vector<double> cells = grid.cells;
     cells.resize(static_cast<std::size_t>(grid.width) * grid.height, 0.0);
-    if (band->RasterIO(GF_Write, 0, 0, grid.width, grid.height, cells.data(), grid.width, grid.height,
-                       GDT_Float64, 0, 0, nullptr) != CE_None) {
+    if (band->RasterIO(GF_Write, 0, 0, grid.width, grid.height, cells.data(), grid.width, grid.height, GDT_Float64, 0,
+                       0, nullptr) != CE_None) {
         GDALClose(dataset);
         throw std::runtime_error("Cannot write the cells of " + path);
     }
@@ -94,8 +94,8 @@ std::string writeGeoJson(const std::string& path, const std::vector<std::string>
     std::ofstream file(path);
     file << R"({"type": "FeatureCollection", "features": [)";
     for (std::size_t i = 0; i < geometries.size(); ++i) {
-        file << (i ? ", " : "") << R"({"type": "Feature", "properties": {"id": )" << i
-             << R"(}, "geometry": )" << geometries[i] << "}";
+        file << (i ? ", " : "") << R"({"type": "Feature", "properties": {"id": )" << i << R"(}, "geometry": )"
+             << geometries[i] << "}";
     }
     file << "]}\n";
     return path;

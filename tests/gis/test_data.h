@@ -39,7 +39,7 @@ struct Grid {
     // For 64-bit bands, whose no-data values a double cannot always hold.
     std::optional<std::int64_t> int64NoData;
     std::optional<std::uint64_t> uint64NoData;
-    std::vector<double> cells; // row by row from the top; empty: all zero
+    std::vector<double> cells;                // row by row from the top; empty: all zero
     std::vector<std::string> creationOptions; // "NBITS=4", ...
     // STATISTICS_MINIMUM / STATISTICS_MAXIMUM stored in the file.
     std::optional<std::pair<double, double>> storedRange;

@@ -51,9 +51,8 @@ protected:
         grid.cells = {9, 8, 7, 6, 5, 4, 3, 2, 1};
         m_gis.addRaster("land_r", grid);
         m_gis.addVector("roads");
-        m_gis.application()->setProgressMonitorFactory([this](const std::string&) {
-            return std::make_unique<RecordingMonitor>(m_progress, m_cancel);
-        });
+        m_gis.application()->setProgressMonitorFactory(
+            [this](const std::string&) { return std::make_unique<RecordingMonitor>(m_progress, m_cancel); });
         m_command.OnCreate(m_gis.application());
     }
 
@@ -98,8 +97,7 @@ TEST_F(AnalysisTest, AddsTheWeightedSumAsANewLayerDrawnFromRedToGreen)
     const double landWeight = state::session().ahpResult(5);
     EXPECT_NEAR(slopeWeight, 0.75, 1e-4);
     for (int cell = 0; cell < 9; ++cell) {
-        const auto reading =
-            result->openRaster()->readCell(105 + 10 * (cell % 3), 195 - 10 * (cell / 3));
+        const auto reading = result->openRaster()->readCell(105 + 10 * (cell % 3), 195 - 10 * (cell / 3));
         ASSERT_TRUE(reading && reading->value) << cell;
         EXPECT_FLOAT_EQ(*reading->value, slopeWeight * (cell + 1) + landWeight * (9 - cell)) << cell;
     }

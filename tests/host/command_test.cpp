@@ -65,8 +65,14 @@ protected:
         m_command.OnClick();
     }
 
-    static QStringList layersOf(const ui::Form& step1) { return entries(*controlNamed<QListWidget>(step1, "ListMapLayers")); }
-    static QTreeWidget& criteriaOf(const ui::Form& step1) { return *controlNamed<QTreeWidget>(step1, "criteriaListView"); }
+    static QStringList layersOf(const ui::Form& step1)
+    {
+        return entries(*controlNamed<QListWidget>(step1, "ListMapLayers"));
+    }
+    static QTreeWidget& criteriaOf(const ui::Form& step1)
+    {
+        return *controlNamed<QTreeWidget>(step1, "criteriaListView");
+    }
 
     test::GisMap m_gis;
     clsTavimoRcCmd m_command;
@@ -120,16 +126,14 @@ TEST_F(WizardRunsTest, ClosingStepTwoAsksBeforeTypedJudgementsAreLost)
 {
     struct Row {
         const char* what;
-        bool typed;       // a judgement is typed first
-        bool byEscape;    // Escape instead of the close box
-        bool answer;      // Yes to "Discard the preference values?"
-        bool stays;       // step 2 is still open afterwards
+        bool typed;    // a judgement is typed first
+        bool byEscape; // Escape instead of the close box
+        bool answer;   // Yes to "Discard the preference values?"
+        bool stays;    // step 2 is still open afterwards
     };
     const Row rows[] = {
-        {"nothing typed, close box", false, false, false, false},
-        {"nothing typed, Escape", false, true, false, false},
-        {"typed, close box, No", true, false, false, true},
-        {"typed, Escape, No", true, true, false, true},
+        {"nothing typed, close box", false, false, false, false}, {"nothing typed, Escape", false, true, false, false},
+        {"typed, close box, No", true, false, false, true},       {"typed, Escape, No", true, true, false, true},
         {"typed, Escape, Yes", true, true, true, false},
     };
     for (const Row& row : rows) {

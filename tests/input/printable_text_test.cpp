@@ -21,12 +21,16 @@ TEST(PrintableText, EscapesWhatATerminalWouldObeyAndKeepsLetters)
         {"a\tb\rc\nd", "a\\tb\\rc\\nd", "a\\tb\\rc\nd"},
         {"del\x7f", "del\\x7f", "del\\x7f"},
         // C1 controls in UTF-8 (U+009B is CSI) and bytes that are not UTF-8.
-        {"\xc2\x9b" "31m", "\\xc2\\x9b31m", "\\xc2\\x9b31m"},
-        {"\xff\xfe" "1", "\\xff\\xfe1", "\\xff\\xfe1"},
+        {"\xc2\x9b"
+         "31m",
+         "\\xc2\\x9b31m", "\\xc2\\x9b31m"},
+        {"\xff\xfe"
+         "1",
+         "\\xff\\xfe1", "\\xff\\xfe1"},
         {"caf\xe9", "caf\\xe9", "caf\\xe9"},
-        {"\xc0\xaf", "\\xc0\\xaf", "\\xc0\\xaf"},      // overlong "/"
+        {"\xc0\xaf", "\\xc0\\xaf", "\\xc0\\xaf"},               // overlong "/"
         {"\xed\xa0\x80", "\\xed\\xa0\\x80", "\\xed\\xa0\\x80"}, // a surrogate
-        {"\xe6\x96", "\\xe6\\x96", "\\xe6\\x96"},      // cut short
+        {"\xe6\x96", "\\xe6\\x96", "\\xe6\\x96"},               // cut short
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.echoed);

@@ -27,9 +27,24 @@ struct Include {
 };
 
 // The folders of the tree that may appear at the start of a quoted include.
-const std::vector<std::string> kProjectFolders = {
-    "analysis", "app", "cli", "core", "dialogs", "files", "gdal", "gis/algebra", "gis", "host/api", "host", "input",
-    "qgis", "state", "ui", "wizard/criteria", "wizard/weights", "wizard"};
+const std::vector<std::string> kProjectFolders = {"analysis",
+                                                  "app",
+                                                  "cli",
+                                                  "core",
+                                                  "dialogs",
+                                                  "files",
+                                                  "gdal",
+                                                  "gis/algebra",
+                                                  "gis",
+                                                  "host/api",
+                                                  "host",
+                                                  "input",
+                                                  "qgis",
+                                                  "state",
+                                                  "ui",
+                                                  "wizard/criteria",
+                                                  "wizard/weights",
+                                                  "wizard"};
 
 bool hasHeader(const char* folder, const std::string& name)
 {
@@ -62,7 +77,7 @@ Include classify(const std::string& delimiter, const std::string& name)
 }
 
 struct Rule {
-    const char* folder;                    // scanned with its subfolders
+    const char* folder; // scanned with its subfolders
     std::vector<Kind> forbiddenKinds;
     std::vector<std::string> allowedProject; // empty: every project folder but the forbidden ones
     std::vector<std::string> forbiddenProject;
@@ -133,7 +148,7 @@ std::vector<std::string> violations(const fs::path& root, const Rule& rule)
             const Include include = classify(match[1], match[2]);
             std::string what;
             if (std::find(rule.forbiddenKinds.begin(), rule.forbiddenKinds.end(), include.kind) !=
-                                        rule.forbiddenKinds.end()) {
+                rule.forbiddenKinds.end()) {
                 what = kindName(include.kind);
             } else if (include.kind == Kind::Project &&
                        ((!rule.allowedProject.empty() && !contains(rule.allowedProject, include.folder)) ||

@@ -40,7 +40,8 @@ protected:
     {
         // Two 4 x 3 criteria with no-data cells in different places.
         addRaster("slope", Grid().sized(4, 3).withNoData(kNoData).holding({1, 2, 3, 4, 5, kNoData, 7, 8, 9, 9, 1, 2}));
-        addRaster("landuse", Grid().sized(4, 3).withNoData(kNoData).holding({9, 8, 7, 6, 5, 4, 3, kNoData, 1, 0, 2, 4}));
+        addRaster("landuse",
+                  Grid().sized(4, 3).withNoData(kNoData).holding({9, 8, 7, 6, 5, 4, 3, kNoData, 1, 0, 2, 4}));
         fs::create_directories(resultFolder());
     }
 
@@ -67,7 +68,8 @@ protected:
     {
         const auto result = gis::algebra::execute(
             expression, {{"R0", path("slope.tif")}, {"R1", path("landuse.tif")}},
-            gis::algebra::OutputTarget{.folder = path("engine"), .path = {}, .stem = "reference", .overwrite = false, .format = {}});
+            gis::algebra::OutputTarget{
+                .folder = path("engine"), .path = {}, .stem = "reference", .overwrite = false, .format = {}});
         return readCells(result.path);
     }
 
@@ -79,46 +81,46 @@ protected:
 TEST_F(MapAlgebraTest, GivesTheEngineCellsAndNoDataForEveryExpression)
 {
     for (const auto engine : {CalculatorOperation::Engine::Automatic, CalculatorOperation::Engine::QgisCalculator}) {
-    const bool onTavimoEngine = engine == CalculatorOperation::Engine::Automatic;
-    SCOPED_TRACE(onTavimoEngine ? "tavimo's engine" : "QGIS's raster calculator");
-    fs::create_directories(path("engine"));
-    const std::vector<std::string> expressions = {
-        " [R0] * 0.5 +  [R1] * 0.5 ",
-        " [R0] * 0.123456789012345 +  [R1] * 0.876543210987655 ",
-        "[R0] + [R1] * 2",
-        "([R0] + [R1]) / 3",
-        "-[R0] + 10",
-        "1e1 * [R0] - 2.5E-1",
-        "[R0] / ([R1] - [R1])", // division by zero: no-data everywhere
-    };
-    for (const auto& expression : expressions) {
-        SCOPED_TRACE(expression);
-        const auto operation = operationOverBoth();
-        auto calculator = std::dynamic_pointer_cast<CalculatorOperation>(operation);
-        ASSERT_TRUE(calculator);
-        calculator->setEngine(engine);
-        auto result = operation->execute(expression);
-        EXPECT_EQ(calculator->lastRunOnTavimoEngine(), onTavimoEngine);
-        const Cells qgis = readCells(result->dataSource());
-        const Cells engine = engineCells(expression);
-        ASSERT_EQ(qgis.width, engine.width);
-        ASSERT_EQ(qgis.height, engine.height);
-        ASSERT_TRUE(qgis.noData && engine.noData);
-        EXPECT_EQ(*qgis.noData, gis::algebra::kOutputNoData);
-        for (std::size_t i = 0; i < qgis.values.size(); ++i) {
-            SCOPED_TRACE("cell " + std::to_string(i));
-            const bool qgisNoData = qgis.values[i] == static_cast<float>(*qgis.noData);
-            const bool engineNoData = engine.values[i] == static_cast<float>(*engine.noData);
-            EXPECT_EQ(qgisNoData, engineNoData);
-            if (!qgisNoData && !engineNoData) {
-                if (onTavimoEngine) {
-                    EXPECT_EQ(qgis.values[i], engine.values[i]);
-                } else {
-                    EXPECT_FLOAT_EQ(qgis.values[i], engine.values[i]);
+        const bool onTavimoEngine = engine == CalculatorOperation::Engine::Automatic;
+        SCOPED_TRACE(onTavimoEngine ? "tavimo's engine" : "QGIS's raster calculator");
+        fs::create_directories(path("engine"));
+        const std::vector<std::string> expressions = {
+            " [R0] * 0.5 +  [R1] * 0.5 ",
+            " [R0] * 0.123456789012345 +  [R1] * 0.876543210987655 ",
+            "[R0] + [R1] * 2",
+            "([R0] + [R1]) / 3",
+            "-[R0] + 10",
+            "1e1 * [R0] - 2.5E-1",
+            "[R0] / ([R1] - [R1])", // division by zero: no-data everywhere
+        };
+        for (const auto& expression : expressions) {
+            SCOPED_TRACE(expression);
+            const auto operation = operationOverBoth();
+            auto calculator = std::dynamic_pointer_cast<CalculatorOperation>(operation);
+            ASSERT_TRUE(calculator);
+            calculator->setEngine(engine);
+            auto result = operation->execute(expression);
+            EXPECT_EQ(calculator->lastRunOnTavimoEngine(), onTavimoEngine);
+            const Cells qgis = readCells(result->dataSource());
+            const Cells engine = engineCells(expression);
+            ASSERT_EQ(qgis.width, engine.width);
+            ASSERT_EQ(qgis.height, engine.height);
+            ASSERT_TRUE(qgis.noData && engine.noData);
+            EXPECT_EQ(*qgis.noData, gis::algebra::kOutputNoData);
+            for (std::size_t i = 0; i < qgis.values.size(); ++i) {
+                SCOPED_TRACE("cell " + std::to_string(i));
+                const bool qgisNoData = qgis.values[i] == static_cast<float>(*qgis.noData);
+                const bool engineNoData = engine.values[i] == static_cast<float>(*engine.noData);
+                EXPECT_EQ(qgisNoData, engineNoData);
+                if (!qgisNoData && !engineNoData) {
+                    if (onTavimoEngine) {
+                        EXPECT_EQ(qgis.values[i], engine.values[i]);
+                    } else {
+                        EXPECT_FLOAT_EQ(qgis.values[i], engine.values[i]);
+                    }
                 }
             }
         }
-    }
     }
 }
 
@@ -228,7 +230,8 @@ TEST_F(MapAlgebraTest, RefusesExpressionsItCannotEvaluate)
     };
     const std::vector<Row> rows = {
         {"[R0] * 0.5 + [R2]", "The map algebra expression uses [R2], but no raster is bound under that name"},
-        {"[R0 * 0.5", "Syntax error in the map algebra expression at position 1: the raster name is not closed by \"]\""},
+        {"[R0 * 0.5",
+         "Syntax error in the map algebra expression at position 1: the raster name is not closed by \"]\""},
         {"[] * 0.5", "Syntax error in the map algebra expression at position 1: \"[]\" names no raster"},
     };
     for (const auto& row : rows) {
@@ -251,7 +254,8 @@ TEST_F(MapAlgebraTest, RefusesExpressionsItCannotEvaluate)
     }
     try {
         const auto operation = operationOverBoth();
-        std::dynamic_pointer_cast<CalculatorOperation>(operation)->setEngine(CalculatorOperation::Engine::QgisCalculator);
+        std::dynamic_pointer_cast<CalculatorOperation>(operation)->setEngine(
+            CalculatorOperation::Engine::QgisCalculator);
         operation->execute("[R0] * * 2");
         ADD_FAILURE() << "the expression was evaluated";
     } catch (const host::HostError& error) {
@@ -280,38 +284,39 @@ TEST_F(MapAlgebraTest, CancelInTheProgressDialogFailsAndLeavesNothing)
     addRaster("big slope", Grid().sized(200, 300));
     addRaster("big landuse", Grid().sized(200, 300));
     for (const auto engine : {CalculatorOperation::Engine::Automatic, CalculatorOperation::Engine::QgisCalculator}) {
-    SCOPED_TRACE(engine == CalculatorOperation::Engine::Automatic ? "tavimo's engine" : "QGIS's raster calculator");
-    // The dialog shows at once; its Cancel is pressed as soon as the event loop runs.
-    CalculatorOperation operation(m_project.get(), nullptr, 0);
-    operation.setEngine(engine);
-    operation.setOutputWorkspace(m_application.factory()->newRasterWorkspaceFactory()->openFromFile(resultFolder(), 0));
-    operation.bindRaster(rasterOf(2), "R0");
-    operation.bindRaster(rasterOf(3), "R1");
-    bool pressed = false;
-    QTimer presser;
-    QObject::connect(&presser, &QTimer::timeout, [&pressed] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<QProgressDialog*>(window); dialog && dialog->isVisible()) {
-                EXPECT_EQ(dialog->labelText(), "Computing the map algebra result");
-                for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-                    if (button->text() == "Cancel") {
-                        button->click();
-                        pressed = true;
+        SCOPED_TRACE(engine == CalculatorOperation::Engine::Automatic ? "tavimo's engine" : "QGIS's raster calculator");
+        // The dialog shows at once; its Cancel is pressed as soon as the event loop runs.
+        CalculatorOperation operation(m_project.get(), nullptr, 0);
+        operation.setEngine(engine);
+        operation.setOutputWorkspace(
+            m_application.factory()->newRasterWorkspaceFactory()->openFromFile(resultFolder(), 0));
+        operation.bindRaster(rasterOf(2), "R0");
+        operation.bindRaster(rasterOf(3), "R1");
+        bool pressed = false;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&pressed] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QProgressDialog*>(window); dialog && dialog->isVisible()) {
+                    EXPECT_EQ(dialog->labelText(), "Computing the map algebra result");
+                    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                        if (button->text() == "Cancel") {
+                            button->click();
+                            pressed = true;
+                        }
                     }
                 }
             }
-        }
-    });
-    presser.start(0);
+        });
+        presser.start(0);
 
-    try {
-        operation.execute(" [R0] * 0.5 +  [R1] * 0.5 ");
-        ADD_FAILURE() << "the cancelled map algebra succeeded";
-    } catch (const host::HostError& error) {
-        EXPECT_STREQ(error.what(), "The map algebra was cancelled; no result was written");
-    }
-    EXPECT_TRUE(pressed);
-    EXPECT_TRUE(filesIn(resultFolder()).empty());
+        try {
+            operation.execute(" [R0] * 0.5 +  [R1] * 0.5 ");
+            ADD_FAILURE() << "the cancelled map algebra succeeded";
+        } catch (const host::HostError& error) {
+            EXPECT_STREQ(error.what(), "The map algebra was cancelled; no result was written");
+        }
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(filesIn(resultFolder()).empty());
     }
 }
 

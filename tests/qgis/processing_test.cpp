@@ -62,7 +62,10 @@ protected:
 
     QString path(const QString& name) const { return m_folder.filePath(name); }
 
-    void writeRaster(const QString& name, const test::Grid& grid) { test::writeGeoTiff(path(name).toStdString(), grid); }
+    void writeRaster(const QString& name, const test::Grid& grid)
+    {
+        test::writeGeoTiff(path(name).toStdString(), grid);
+    }
 
     void writeFile(const QString& name, const std::string& text) const
     {
@@ -106,8 +109,8 @@ TEST_F(ProcessingTest, ProviderListsItsAlgorithms)
         EXPECT_FALSE(algorithm->shortHelpString().isEmpty()) << algorithm->id().toStdString();
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity",
-                                  "tavimo:weightedoverlay"}));
+    EXPECT_EQ(names,
+              (QStringList{"tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity", "tavimo:weightedoverlay"}));
 }
 
 TEST_F(ProcessingTest, RegistrationIsCountedSoTwoPluginsShareTheProvider)
@@ -120,11 +123,10 @@ TEST_F(ProcessingTest, RegistrationIsCountedSoTwoPluginsShareTheProvider)
 TEST_F(ProcessingTest, WeightsFromATableOfPairs)
 {
     RecordingFeedback feedback;
-    const QVariantMap results =
-        run(QStringLiteral("tavimo:ahpweights"),
-            {{"JUDGEMENTS", QVariantList{"a", "b", "3", "a", "c", "5", "b", "c", "2"}},
-             {"OUTPUT", path("weights.csv")}},
-            feedback);
+    const QVariantMap results = run(
+        QStringLiteral("tavimo:ahpweights"),
+        {{"JUDGEMENTS", QVariantList{"a", "b", "3", "a", "c", "5", "b", "c", "2"}}, {"OUTPUT", path("weights.csv")}},
+        feedback);
     ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
     EXPECT_NEAR(results.value("CR").toDouble(), 0.0035, 5e-5);
     EXPECT_NEAR(results.value("LAMBDA_MAX").toDouble(), 3.0037, 5e-5);
@@ -192,8 +194,8 @@ TEST_F(ProcessingTest, RunAnalysisWritesTheMapsOfTheFilesSensitivityBlock)
         "output": {"raster": "out.tif"},
         "sensitivity": {"samples": 100, "outputs": {"deviation": "out_sd.tif"}}})");
     RecordingFeedback feedback;
-    const QVariantMap results =
-        run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("sensitive.json")}}, feedback);
+    const QVariantMap results = run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("sensitive.json")}},
+                                    feedback);
     ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
     const auto deviation = test::readCells(path("out_sd.tif").toStdString());
     ASSERT_EQ(deviation.values.size(), 9U);
@@ -246,16 +248,20 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
         {"no judgements", {{"JUDGEMENTS", QVariantList{"", "", ""}}}, "No judgements were given"},
         {"two sources of judgements", {{"MATRIX_FILE", path("three.txt")}}, "more than one way"},
         {"a pair left out",
-         {{"DESCRIPTORS", "a, b, c"}, {"CRITERIA", QStringList{path("a.tif"), path("b.tif"), path("a.tif")}},
+         {{"DESCRIPTORS", "a, b, c"},
+          {"CRITERIA", QStringList{path("a.tif"), path("b.tif"), path("a.tif")}},
           {"JUDGEMENTS", QVariantList{"a", "b", "3", "a", "c", "2"}}},
          "judgements.pairs: the pair"},
         {"an unknown criterion", {{"JUDGEMENTS", QVariantList{"a", "c", "3"}}}, "\"c\""},
-        {"a value off the scale's kind", {{"JUDGEMENTS", QVariantList{"a", "b", "three"}}},
+        {"a value off the scale's kind",
+         {{"JUDGEMENTS", QVariantList{"a", "b", "three"}}},
          "\"three\" is not a positive number"},
         {"a short table row", {{"JUDGEMENTS", QVariantList{"a", "b", "3", "a"}}}, "needs three per row"},
-        {"a real-valued criterion", {{"DESCRIPTORS", "a,b"}, {"CRITERIA", QStringList{path("a.tif"), path("real.tif")}}},
+        {"a real-valued criterion",
+         {{"DESCRIPTORS", "a,b"}, {"CRITERIA", QStringList{path("a.tif"), path("real.tif")}}},
          "holds Float32 cells; a criterion must be an integer (classified) raster"},
-        {"criteria off the grid", {{"DESCRIPTORS", "a,b"}, {"CRITERIA", QStringList{path("a.tif"), path("shifted.tif")}}},
+        {"criteria off the grid",
+         {{"DESCRIPTORS", "a,b"}, {"CRITERIA", QStringList{path("a.tif"), path("shifted.tif")}}},
          "the criteria rasters do not lie on one grid"},
         {"a matrix of another size",
          {{"JUDGEMENTS", QVariant()}, {"MATRIX_FILE", path("three.txt")}},
@@ -264,7 +270,9 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
          {{"JUDGEMENTS", QVariant()}, {"ANALYSIS", path("three.json")}},
          "the file names 3 criteria and 2 raster layers were given"},
         {"the output on an input", {{"OUTPUT", path("a.tif")}}, "is the raster of criteria[0].raster"},
-        {"a creation option without a value", {{"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}}, "The creation option 'TILED' is not of the form KEY=VALUE"},
+        {"a creation option without a value",
+         {{"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}},
+         "The creation option 'TILED' is not of the form KEY=VALUE"},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.title);

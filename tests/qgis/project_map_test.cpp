@@ -57,8 +57,12 @@ TEST_F(ProjectMapTest, WalksEveryLayerOfTheLayerTreeGroupsIncludedInDrawingOrder
         std::string groups;
     };
     const std::vector<Entry> expected = {
-        {"landuse", true, true, ""},      {"elevation", true, true, ""},          {"roads", true, false, ""},
-        {"slope", true, true, "context"}, {"soil", true, true, "context / ground"}, {"broken link", false, true, ""},
+        {"landuse", true, true, ""},
+        {"elevation", true, true, ""},
+        {"roads", true, false, ""},
+        {"slope", true, true, "context"},
+        {"soil", true, true, "context / ground"},
+        {"broken link", false, true, ""},
     };
     ASSERT_EQ(map->layerCount(), static_cast<std::int32_t>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -141,10 +145,7 @@ TEST_F(ProjectMapTest, ComparesCoordinateSystemsByMeaning)
     QgisApplication application(m_project.get(), nullptr);
     auto map = focusMapOf(application);
     auto referenceOf = [&](int index) {
-        return std::dynamic_pointer_cast<host::IRasterLayer>(map->layer(index))
-            ->raster()
-            ->properties()
-            .spatialReference;
+        return std::dynamic_pointer_cast<host::IRasterLayer>(map->layer(index))->raster()->properties().spatialReference;
     };
     // The same CRS spelt as GDAL's WKT1 instead of QGIS's WKT2.
     OGRSpatialReference utm;
@@ -174,22 +175,18 @@ TEST_P(PixelTypeTest, BandOneTypeGivesTheEmbeddedGisCode)
     EXPECT_EQ(layer->raster()->properties().pixelType, GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGdalType, PixelTypeTest,
-                         ::testing::Values(PixelTypeRow{GDT_Byte, host::kPixelUnsigned8},
-                                           PixelTypeRow{GDT_UInt16, host::kPixelUnsigned16},
-                                           PixelTypeRow{GDT_Int16, host::kPixelSigned16},
-                                           PixelTypeRow{GDT_UInt32, host::kPixelUnsigned32},
-                                           PixelTypeRow{GDT_Int32, host::kPixelSigned32},
-                                           PixelTypeRow{GDT_Float32, host::kPixelFloat32},
-                                           PixelTypeRow{GDT_Float64, host::kPixelFloat64},
-                                           PixelTypeRow{GDT_CInt16, host::kPixelComplex64},
-                                           PixelTypeRow{GDT_CInt32, host::kPixelComplex128},
-                                           PixelTypeRow{GDT_CFloat32, host::kPixelComplex64},
-                                           PixelTypeRow{GDT_CFloat64, host::kPixelComplex128}, 
-                                           // QGIS 3.22 cannot read these: their code comes from GDAL.
-                                           PixelTypeRow{GDT_Int64, host::kPixelSigned32},
-                                           PixelTypeRow{GDT_UInt64, host::kPixelUnsigned32}),
-                         [](const auto& info) { return std::string(GDALGetDataTypeName(info.param.gdalType)); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryGdalType, PixelTypeTest,
+    ::testing::Values(PixelTypeRow{GDT_Byte, host::kPixelUnsigned8}, PixelTypeRow{GDT_UInt16, host::kPixelUnsigned16},
+                      PixelTypeRow{GDT_Int16, host::kPixelSigned16}, PixelTypeRow{GDT_UInt32, host::kPixelUnsigned32},
+                      PixelTypeRow{GDT_Int32, host::kPixelSigned32}, PixelTypeRow{GDT_Float32, host::kPixelFloat32},
+                      PixelTypeRow{GDT_Float64, host::kPixelFloat64}, PixelTypeRow{GDT_CInt16, host::kPixelComplex64},
+                      PixelTypeRow{GDT_CInt32, host::kPixelComplex128},
+                      PixelTypeRow{GDT_CFloat32, host::kPixelComplex64},
+                      PixelTypeRow{GDT_CFloat64, host::kPixelComplex128},
+                      // QGIS 3.22 cannot read these: their code comes from GDAL.
+                      PixelTypeRow{GDT_Int64, host::kPixelSigned32}, PixelTypeRow{GDT_UInt64, host::kPixelUnsigned32}),
+    [](const auto& info) { return std::string(GDALGetDataTypeName(info.param.gdalType)); });
 
 TEST_F(ProjectMapTest, AddsTheNewLayerAtTheTopOfTheLayerTree)
 {

@@ -27,8 +27,8 @@ protected:
     StretchRendererTest()
     {
         // Minimum 2 at the top left, maximum 10 at the bottom right, one no-data cell.
-        m_layer = addRaster("ahpResult1", Grid().typed(GDT_Float32).withNoData(kNoData)
-                                              .holding({2, 3, 4, 5, kNoData, 7, 8, 9, 10}));
+        m_layer = addRaster("ahpResult1",
+                            Grid().typed(GDT_Float32).withNoData(kNoData).holding({2, 3, 4, 5, kNoData, 7, 8, 9, 10}));
     }
 
     // The renderer the result map makes: the command's own CreateStretchRenderer.
@@ -86,10 +86,10 @@ TEST_F(StretchRendererTest, DrawsTheCellsRedToGreenAndNoDataTransparent)
         QColor color;
     };
     const std::vector<Cell> cells = {
-        {0, 0, QColor(255, 0, 0)},       // 2, the minimum
-        {2, 2, QColor(0, 255, 0)},       // 10, the maximum
-        {2, 0, QColor(191, 64, 0)},      // 4: a quarter of the way
-        {2, 1, QColor(96, 159, 0)},      // 7: five eighths of the way
+        {0, 0, QColor(255, 0, 0)},  // 2, the minimum
+        {2, 2, QColor(0, 255, 0)},  // 10, the maximum
+        {2, 0, QColor(191, 64, 0)}, // 4: a quarter of the way
+        {2, 1, QColor(96, 159, 0)}, // 7: five eighths of the way
     };
     for (const auto& cell : cells) {
         SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));

@@ -66,8 +66,8 @@ Cells readCells(const std::string& path)
     if (hasNoData) {
         cells.noData = noData;
     }
-    const CPLErr error = band->RasterIO(GF_Read, 0, 0, cells.width, cells.height, cells.values.data(),
-                                        cells.width, cells.height, GDT_Float32, 0, 0);
+    const CPLErr error = band->RasterIO(GF_Read, 0, 0, cells.width, cells.height, cells.values.data(), cells.width,
+                                        cells.height, GDT_Float32, 0, 0);
     GDALClose(dataset);
     if (error != CE_None) {
         throw std::runtime_error("cannot read " + path);

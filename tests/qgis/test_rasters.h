@@ -20,13 +20,43 @@ struct Grid {
     std::optional<double> noData;
     std::vector<double> cells; // empty: 1, 2, 3, ...
 
-    Grid& sized(int columns, int rows) { width = columns; height = rows; return *this; }
-    Grid& at(double x, double y) { left = x; top = y; return *this; }
-    Grid& cellsOf(double size) { cellSize = size; return *this; }
-    Grid& inCrs(int code) { epsg = code; return *this; }
-    Grid& typed(GDALDataType cellType) { type = cellType; return *this; }
-    Grid& withNoData(double value) { noData = value; return *this; }
-    Grid& holding(std::vector<double> values) { cells = std::move(values); return *this; }
+    Grid& sized(int columns, int rows)
+    {
+        width = columns;
+        height = rows;
+        return *this;
+    }
+    Grid& at(double x, double y)
+    {
+        left = x;
+        top = y;
+        return *this;
+    }
+    Grid& cellsOf(double size)
+    {
+        cellSize = size;
+        return *this;
+    }
+    Grid& inCrs(int code)
+    {
+        epsg = code;
+        return *this;
+    }
+    Grid& typed(GDALDataType cellType)
+    {
+        type = cellType;
+        return *this;
+    }
+    Grid& withNoData(double value)
+    {
+        noData = value;
+        return *this;
+    }
+    Grid& holding(std::vector<double> values)
+    {
+        cells = std::move(values);
+        return *this;
+    }
 };
 
 void writeGeoTiff(const std::string& path, const Grid& grid);

@@ -63,8 +63,7 @@ TEST(CommonDialog, ShowSaveReportsCancelAsAnErrorWhenAsked)
 TEST(QtNameFilters, KeepADescriptionThatNamesItsPattern)
 {
     EXPECT_EQ(qtNameFilters("Text-file (*.txt)|*.txt"), QStringList{"Text-file (*.txt)"});
-    EXPECT_EQ(qtNameFilters("Text|*.txt|All|*.*"),
-              (QStringList{"Text (*.txt)", "All (*.*)"}));
+    EXPECT_EQ(qtNameFilters("Text|*.txt|All|*.*"), (QStringList{"Text (*.txt)", "All (*.*)"}));
     EXPECT_EQ(qtNameFilters("Rasters|*.tif;*.img"), QStringList{"Rasters (*.tif *.img)"});
 }
 
@@ -115,8 +114,7 @@ TEST_F(FlexGridTest, ReportsDoubleClicksAndKeys)
     QSignalSpy doubleClicks(&m_grid, &FlexGrid::dblClick);
     QSignalSpy keys(&m_grid, &FlexGrid::keyPress);
     m_grid.setCurrentCell(1, 2);
-    QTest::mouseDClick(m_grid.viewport(), Qt::LeftButton, {},
-                       m_grid.visualItemRect(m_grid.item(1, 2)).center());
+    QTest::mouseDClick(m_grid.viewport(), Qt::LeftButton, {}, m_grid.visualItemRect(m_grid.item(1, 2)).center());
     EXPECT_EQ(doubleClicks.count(), 1);
     QTest::keyClick(&m_grid, Qt::Key_Return);
     QTest::keyClick(&m_grid, Qt::Key_A);

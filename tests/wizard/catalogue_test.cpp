@@ -152,12 +152,30 @@ TEST_F(CatalogueTest, CompareRasterInfoAllowsTheEnginesToleranceAndSaysWhatDiffe
         {"nothing", [](state::RasterInfo&) {}, ""},
         {"xMin one unit in the last place", [](state::RasterInfo& i) { i.xMin = std::nextafter(i.xMin, 1e9); }, ""},
         {"the origin 1.5e-10 apart, as a GeoPackage stores it",
-         [](state::RasterInfo& i) { i.xMin += 1.5e-10; i.xMax += 1.5e-10; i.yMin -= 1.5e-10; i.yMax -= 1.5e-10; }, ""},
-        {"pixel type and no-data", [](state::RasterInfo& i) { i.pixelType = 3; i.noDataValue = 0.5; }, ""},
+         [](state::RasterInfo& i) {
+             i.xMin += 1.5e-10;
+             i.xMax += 1.5e-10;
+             i.yMin -= 1.5e-10;
+             i.yMax -= 1.5e-10;
+         },
+         ""},
+        {"pixel type and no-data",
+         [](state::RasterInfo& i) {
+             i.pixelType = 3;
+             i.noDataValue = 0.5;
+         },
+         ""},
         {"the origin shifted by half a cell",
-         [](state::RasterInfo& i) { i.xMin += 5; i.xMax += 5; },
+         [](state::RasterInfo& i) {
+             i.xMin += 5;
+             i.xMax += 5;
+         },
          "Its lower left corner is at (105, 190), the first raster's at (100, 190): 0.5 cells apart."},
-        {"yMin", [](state::RasterInfo& i) { i.yMin = 180; i.yMax = 190; },
+        {"yMin",
+         [](state::RasterInfo& i) {
+             i.yMin = 180;
+             i.yMax = 190;
+         },
          "Its lower left corner is at (100, 180), the first raster's at (100, 190): 1 cells apart."},
         {"yMax only", [](state::RasterInfo& i) { i.yMax = 250; },
          "Its lower left corner is at (100, 190), the first raster's at (100, 190): 0 cells apart."},
@@ -184,10 +202,9 @@ TEST_F(CatalogueTest, CompareRasterInfoAllowsTheEnginesToleranceAndSaysWhatDiffe
     other.columns = 4;
     EXPECT_TRUE(CompareRasterInfo(other, reference, true));
     ASSERT_EQ(m_script.messages().size(), 1u);
-    EXPECT_EQ(m_script.messages()[0].text,
-              "The rasterinformation of the chosen raster is different\r"
-              "from the first raster and cannot be added to the list!\r"
-              "It is 4 × 1 cells, the first raster 3 × 1 cells.");
+    EXPECT_EQ(m_script.messages()[0].text, "The rasterinformation of the chosen raster is different\r"
+                                           "from the first raster and cannot be added to the list!\r"
+                                           "It is 4 × 1 cells, the first raster 3 × 1 cells.");
     EXPECT_EQ(m_script.messages()[0].title, "Error");
 }
 

@@ -39,8 +39,8 @@ TEST_F(ComputeTest, ShowsTheWeightsInCriteriaOrderAndTheConsistencyRatio)
             enterPreference(step2, 1, 2, "3");
             click(step2, "cmdCalcAhpWeights");
             EXPECT_EQ(state::session().prefMatrix.rows(), 2); // its values are the computation's work space
-            EXPECT_EQ(weightsOf(step2), comma ? "slope: 0,75\r\nlanduse: 0,25\r\n"
-                                            : "slope: 0.75\r\nlanduse: 0.25\r\n");
+            EXPECT_EQ(weightsOf(step2),
+                      comma ? "slope: 0,75\r\nlanduse: 0,25\r\n" : "slope: 0.75\r\nlanduse: 0.25\r\n");
             EXPECT_EQ(ratioOf(step2), "CR: 0");
             EXPECT_TRUE(calculated(step2));
             click(step2, "cmdcancel");
@@ -74,8 +74,7 @@ TEST_F(ComputeTest, AnEmptyCellIsNamedByItsPositionAndChangesNothing)
         click(step2, "cmdCalcAhpWeights");
         EXPECT_TRUE(calculated(step2));
         EXPECT_EQ(weightsOf(step2), weights);
-        EXPECT_EQ(m_script.messages().back().text,
-                  "Please check your preference matrix at position (3, 1)!");
+        EXPECT_EQ(m_script.messages().back().text, "Please check your preference matrix at position (3, 1)!");
         click(step2, "cmdcancel");
     });
 }
@@ -90,8 +89,7 @@ TEST_F(ComputeTest, ACellThatIsNotANumberEndsTheComputation)
         controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setTextMatrix(2, 1, "0,3333");
         click(step2, "cmdCalcAhpWeights");
         ASSERT_EQ(m_script.messages().size(), 1u);
-        EXPECT_EQ(m_script.messages()[0].text,
-                  "The preference value \"0,3333\" at position (2, 1) is not a number.");
+        EXPECT_EQ(m_script.messages()[0].text, "The preference value \"0,3333\" at position (2, 1) is not a number.");
         EXPECT_EQ(m_script.messages()[0].title, "tavimo");
         EXPECT_FALSE(calculated(step2));
         EXPECT_EQ(state::session().prefMatrix(0, 1), 3); // the values read before it stay

@@ -111,8 +111,8 @@ TEST_F(ConsistencyTest, ClosingTheWindowChangesNothing)
 TEST_F(ConsistencyTest, TheHouseBuyingMatrixComesBelowTheLimitInOneClick)
 {
     const std::vector<std::pair<std::string, std::string>> criteria{
-        {"size", "s"}, {"bus", "b"}, {"neighbourhood", "n"}, {"age", "a"},
-        {"yard", "y"}, {"facilities", "f"}, {"condition", "c"}, {"financing", "m"}};
+        {"size", "s"}, {"bus", "b"},        {"neighbourhood", "n"}, {"age", "a"},
+        {"yard", "y"}, {"facilities", "f"}, {"condition", "c"},     {"financing", "m"}};
     // The judgements of at least 1, as (row, col, value) of the grid.
     const int judgements[][3] = {{1, 2, 5}, {1, 3, 3}, {1, 4, 7}, {1, 5, 6}, {1, 6, 6}, {7, 1, 3}, {8, 1, 4},
                                  {3, 2, 3}, {2, 4, 5}, {2, 5, 3}, {2, 6, 3}, {7, 2, 5}, {8, 2, 7}, {3, 4, 6},

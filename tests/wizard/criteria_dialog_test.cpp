@@ -26,8 +26,7 @@ using test::isEnabled;
 class CriteriaDialogTest : public test::WizardTest {
 protected:
     // Runs the command once; step1 plays the user in step 1.
-    void Run(const std::shared_ptr<host::IApplication>& application,
-             std::function<void(ui::Form&)> step1)
+    void Run(const std::shared_ptr<host::IApplication>& application, std::function<void(ui::Form&)> step1)
     {
         host::clsTavimoRcCmd command;
         command.OnCreate(application);
@@ -220,10 +219,9 @@ TEST_F(CriteriaDialogTest, RefusesALayerOnAnotherGrid)
         EXPECT_EQ(column(criteriaOf(step1), 1), (QStringList{"slope", "soil"}));
         EXPECT_EQ(entries(layersOf(step1)), QStringList{"landuse"});
         ASSERT_EQ(m_script.messages().size(), 1u);
-        EXPECT_EQ(m_script.messages()[0].text,
-                  "The rasterinformation of the chosen raster is different\r"
-                  "from the first raster and cannot be added to the list!\r"
-                  "It is 4 × 3 cells, the first raster 3 × 3 cells.");
+        EXPECT_EQ(m_script.messages()[0].text, "The rasterinformation of the chosen raster is different\r"
+                                               "from the first raster and cannot be added to the list!\r"
+                                               "It is 4 × 3 cells, the first raster 3 × 3 cells.");
         EXPECT_EQ(m_script.messages()[0].title, "Error");
         EXPECT_EQ(state::session().firstRasterInfo.columns, 3);
 
@@ -250,10 +248,9 @@ TEST_F(CriteriaDialogTest, RefusesALayerInAnotherSpatialReferenceBeforeAnyJudgem
         chooseCriteria(step1, {"slope", "landuse"});
         EXPECT_EQ(column(criteriaOf(step1), 1), QStringList{"slope"});
         ASSERT_EQ(m_script.messages().size(), 1u);
-        EXPECT_EQ(m_script.messages()[0].text,
-                  "The rasterinformation of the chosen raster is different\r"
-                  "from the first raster and cannot be added to the list!\r"
-                  "It is in WGS 84, the first raster in WGS 84 / UTM zone 33N.");
+        EXPECT_EQ(m_script.messages()[0].text, "The rasterinformation of the chosen raster is different\r"
+                                               "from the first raster and cannot be added to the list!\r"
+                                               "It is in WGS 84, the first raster in WGS 84 / UTM zone 33N.");
         click(step1, "CancelButton");
     });
 }
@@ -291,8 +288,7 @@ TEST_F(CriteriaDialogTest, AHostFailureWhileAddingChangesNeitherList)
         EXPECT_EQ(criteriaOf(step1).topLevelItemCount(), 0);
         EXPECT_EQ(entries(layersOf(step1)), (QStringList{"roads", "slope"}));
         ASSERT_EQ(m_script.messages().size(), 1u);
-        EXPECT_EQ(m_script.messages()[0].text,
-                  "Add criterion to list: The layer \"roads\" is not a raster layer.");
+        EXPECT_EQ(m_script.messages()[0].text, "Add criterion to list: The layer \"roads\" is not a raster layer.");
         EXPECT_EQ(m_script.messages()[0].title, "tavimo");
         click(step1, "CancelButton");
     });

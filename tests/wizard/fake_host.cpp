@@ -33,7 +33,9 @@ public:
 class FakeAlgebra : public host::IMapAlgebraOperation {
 public:
     FakeAlgebra(std::vector<AlgebraRecord>& records, std::string failure)
-        : m_records(records), m_index(records.size()), m_failure(std::move(failure))
+        : m_records(records),
+          m_index(records.size()),
+          m_failure(std::move(failure))
     {
         records.emplace_back();
     }
@@ -96,8 +98,7 @@ void FakeMap::addLayer(std::shared_ptr<host::ILayer> layer)
     layers.insert(layers.begin(), std::move(layer));
 }
 
-std::shared_ptr<FakeRasterLayer> FakeMap::addRaster(const std::string& name,
-                                                    host::RasterProperties properties)
+std::shared_ptr<FakeRasterLayer> FakeMap::addRaster(const std::string& name, host::RasterProperties properties)
 {
     auto layer = std::make_shared<FakeRasterLayer>(name, std::make_shared<FakeRaster>(properties, name));
     layers.push_back(layer);

@@ -15,7 +15,8 @@ namespace tavimo::test {
 class FakeRaster : public host::IRaster {
 public:
     explicit FakeRaster(host::RasterProperties properties, std::string source = "memory")
-        : m_properties(std::move(properties)), m_source(std::move(source))
+        : m_properties(std::move(properties)),
+          m_source(std::move(source))
     {
     }
     host::RasterProperties properties() const override { return m_properties; }
@@ -44,7 +45,8 @@ private:
 class FakeRasterLayer : public FakeLayer, public host::IRasterLayer {
 public:
     FakeRasterLayer(std::string name, std::shared_ptr<host::IRaster> raster)
-        : FakeLayer(std::move(name)), m_raster(std::move(raster))
+        : FakeLayer(std::move(name)),
+          m_raster(std::move(raster))
     {
     }
     std::shared_ptr<host::IRaster> raster() const override;
@@ -90,9 +92,7 @@ struct AlgebraRecord {
 class FakeRenderer;
 class FakeRamp;
 
-class FakeHost : public host::IApplication,
-                 public host::IHostFactory,
-                 public std::enable_shared_from_this<FakeHost> {
+class FakeHost : public host::IApplication, public host::IHostFactory, public std::enable_shared_from_this<FakeHost> {
 public:
     static std::shared_ptr<FakeHost> create();
 
@@ -107,9 +107,9 @@ public:
     std::shared_ptr<host::IAlgorithmicColorRamp> newAlgorithmicColorRamp() override;
 
     std::shared_ptr<FakeMap> map = std::make_shared<FakeMap>();
-    std::string name;                 // what hostName() says
-    bool documentFails = false;       // document() fails
-    std::string executeFailure;       // execute() fails with it when set
+    std::string name;           // what hostName() says
+    bool documentFails = false; // document() fails
+    std::string executeFailure; // execute() fails with it when set
     std::vector<AlgebraRecord> algebra;
 
 private:

@@ -48,8 +48,10 @@ protected:
         std::ofstream(file) << R"({"version": 1, "criteria": [
             {"descriptor": "gradient", "raster": "slope.tif"},
             {"descriptor": "land use", "raster": "/elsewhere/landuse.tif"},
-            {"descriptor": "access", "raster": ")" + thirdRaster + R"("}],
-          "judgements": )" + judgements + R"(, "output": {"raster": "r.tif"}})";
+            {"descriptor": "access", "raster": ")" +
+                                   thirdRaster + R"("}],
+          "judgements": )" + judgements +
+                                   R"(, "output": {"raster": "r.tif"}})";
         return file;
     }
 
@@ -77,16 +79,16 @@ TEST_F(OpenAnalysisTest, ChoosesTheLayersNamesTheCriteriaAndFillsTheGrid)
             {"row": "gradient", "col": "land use", "value": 3},
             {"row": "access", "col": "gradient", "value": "1/2"},
             {"row": "land use", "col": "access", "value": 12}]})")));
-        Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
-            const QString third = comma ? "0,3333" : "0.3333";
-            const QString half = comma ? "0,5" : "0.5";
-            const QString ninth = comma ? "0,1111" : "0.1111";
-            EXPECT_EQ(gridTexts(step2), (QStringList{"", "gradient", "land use", "access",
-                                                     "gradient", "1", "3", "2",
-                                                     "land use", third, "1", "9",
-                                                     "access", half, ninth, "1"}));
-            click(step2, "cmdcancel");
-        });
+        Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); },
+            [&](ui::Form& step2) {
+                const QString third = comma ? "0,3333" : "0.3333";
+                const QString half = comma ? "0,5" : "0.5";
+                const QString ninth = comma ? "0,1111" : "0.1111";
+                EXPECT_EQ(gridTexts(step2),
+                          (QStringList{"", "gradient", "land use", "access", "gradient", "1", "3", "2", "land use",
+                                       third, "1", "9", "access", half, ninth, "1"}));
+                click(step2, "cmdcancel");
+            });
         ASSERT_FALSE(m_script.openDialogs().empty());
         EXPECT_EQ(m_script.openDialogs().back().title, "Open analysis");
     }
@@ -99,15 +101,15 @@ TEST_F(OpenAnalysisTest, AMatrixKeepsItsFractionsAsWritten)
 {
     for (const bool comma : {false, true}) {
         test::LocaleScope locale(comma ? test::commaLocale() : test::pointLocale());
-        m_script.answerOpen(QString::fromStdString(
-            write(R"({"matrix": [[1, " 1/3", "1.5/3"], [3, 1, 2], [2, 0.5, 1]]})")));
-        Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
-            const QString half = comma ? "0,5" : "0.5";
-            EXPECT_EQ(gridTexts(step2).mid(4), (QStringList{"gradient", "1", "1/3", comma ? "0,5" : "1.5/3",
-                                                            "land use", "3", "1", "2",
-                                                            "access", "2", half, "1"}));
-            click(step2, "cmdcancel");
-        });
+        m_script.answerOpen(
+            QString::fromStdString(write(R"({"matrix": [[1, " 1/3", "1.5/3"], [3, 1, 2], [2, 0.5, 1]]})")));
+        Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); },
+            [&](ui::Form& step2) {
+                const QString half = comma ? "0,5" : "0.5";
+                EXPECT_EQ(gridTexts(step2).mid(4), (QStringList{"gradient", "1", "1/3", comma ? "0,5" : "1.5/3",
+                                                                "land use", "3", "1", "2", "access", "2", half, "1"}));
+                click(step2, "cmdcancel");
+            });
     }
     EXPECT_TRUE(m_script.messages().empty());
 }
@@ -130,9 +132,9 @@ TEST_F(OpenAnalysisTest, RefusesWhatTavimoRunsReaderRefuses)
         Run([&](ui::Form& step1) {
             click(step1, "cmdOpenAnalysis");
             ASSERT_FALSE(m_script.messages().empty());
-            EXPECT_EQ(m_script.messages().back().text.toStdString(),
-                      "The analysis file " + row.file + " cannot be opened: " + row.said +
-                          ". 'tavimo run' on it names every fault.");
+            EXPECT_EQ(m_script.messages().back().text.toStdString(), "The analysis file " + row.file +
+                                                                         " cannot be opened: " + row.said +
+                                                                         ". 'tavimo run' on it names every fault.");
             click(step1, "CancelButton");
         });
     }
@@ -141,8 +143,8 @@ TEST_F(OpenAnalysisTest, RefusesWhatTavimoRunsReaderRefuses)
 
 TEST_F(OpenAnalysisTest, ACriterionWhoseLayerIsNotOnTheMapIsNamedAndNothingChanges)
 {
-    m_script.answerOpen(QString::fromStdString(write(R"({"matrix": [[1, 2, 3], [0.5, 1, 2], ["1/3", 0.5, 1]]})",
-                                                   "rivers.tif")));
+    m_script.answerOpen(
+        QString::fromStdString(write(R"({"matrix": [[1, 2, 3], [0.5, 1, 2], ["1/3", 0.5, 1]]})", "rivers.tif")));
     Run([&](ui::Form& step1) {
         test::chooseCriteria(step1, {"roads"});
         click(step1, "cmdOpenAnalysis");
@@ -162,15 +164,16 @@ TEST_F(OpenAnalysisTest, AGroupFillsTheGridWithTheGroupMatrixAndSaysSo)
     m_script.answerOpen(QString::fromStdString(write(R"({"group": [
         {"name": "Anna", "weight": 3, "matrix": [[1, 8, 1], ["1/8", 1, 1], [1, 1, 1]]},
         {"name": "Ben", "matrix": [[1, "1/2", 1], [2, 1, 1], [1, 1, 1]]}]})")));
-    Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); }, [&](ui::Form& step2) {
-        // 8^(3/4) · (1/2)^(1/4) = 4
-        EXPECT_EQ(gridTexts(step2).mid(4, 4), (QStringList{"gradient", "1", "4", "1"}));
-        EXPECT_EQ(gridTexts(step2)[9], "0.25");
-        click(step2, "cmdcancel");
-    });
+    Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); },
+        [&](ui::Form& step2) {
+            // 8^(3/4) · (1/2)^(1/4) = 4
+            EXPECT_EQ(gridTexts(step2).mid(4, 4), (QStringList{"gradient", "1", "4", "1"}));
+            EXPECT_EQ(gridTexts(step2)[9], "0.25");
+            click(step2, "cmdcancel");
+        });
     ASSERT_EQ(m_script.messages().size(), 1u);
     EXPECT_EQ(m_script.messages()[0].text, "The preference matrix holds the group's judgements: each the weighted "
-                                         "geometric mean of those of Anna, Ben.");
+                                           "geometric mean of those of Anna, Ben.");
 }
 
 } // namespace

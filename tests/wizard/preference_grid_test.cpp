@@ -75,7 +75,7 @@ TEST_F(PreferenceGridTest, AnAnswerSetsTheCellAndItsMirror)
 {
     struct Row {
         const char* answer;
-        const char* cell;   // empty: the cell is not changed
+        const char* cell; // empty: the cell is not changed
         const char* mirror;
         const char* notice; // the line step 2 shows afterwards; empty: none
     };
@@ -91,22 +91,29 @@ TEST_F(PreferenceGridTest, AnAnswerSetsTheCellAndItsMirror)
         {"1/5", "0.2", "5", ""},
         {"1/3", "0.3333333", "3", ""},
         {" 2 / 4 ", "0.5", "2", ""},
-        {"1/0", "", "", "Cell (1, 2): \"1/0\" is neither a number nor a fraction a/b in your number format (1.5); "
-                        "the cell keeps before."},
-        {"1/2/3", "", "", "Cell (1, 2): \"1/2/3\" is neither a number nor a fraction a/b in your number format "
-                          "(1.5); the cell keeps before."},
+        {"1/0", "", "",
+         "Cell (1, 2): \"1/0\" is neither a number nor a fraction a/b in your number format (1.5); "
+         "the cell keeps before."},
+        {"1/2/3", "", "",
+         "Cell (1, 2): \"1/2/3\" is neither a number nor a fraction a/b in your number format "
+         "(1.5); the cell keeps before."},
         {"", "", "", ""},
-        {"abc", "", "", "Cell (1, 2): \"abc\" is neither a number nor a fraction a/b in your number format (1.5); "
-                        "the cell keeps before."},
-        {"1e39", "", "", "Cell (1, 2): \"1e39\" is neither a number nor a fraction a/b in your number format "
-                         "(1.5); the cell keeps before."}, // beyond single precision
+        {"abc", "", "",
+         "Cell (1, 2): \"abc\" is neither a number nor a fraction a/b in your number format (1.5); "
+         "the cell keeps before."},
+        {"1e39", "", "",
+         "Cell (1, 2): \"1e39\" is neither a number nor a fraction a/b in your number format "
+         "(1.5); the cell keeps before."}, // beyond single precision
         // Below 1/9 the mirror cell would leave the scale (0.0001 gave 10000 there).
-        {"0.0001", "0.1111111", "9", "Cell (1, 2): \"0.0001\" is below 1/9, the bottom of the scale: "
-                                     "0.1111111 (1/9) was kept."},
-        {"1e-40", "0.1111111", "9", "Cell (1, 2): \"1e-40\" is below 1/9, the bottom of the scale: "
-                                    "0.1111111 (1/9) was kept."},
-        {"1/20", "0.1111111", "9", "Cell (1, 2): \"1/20\" is below 1/9, the bottom of the scale: "
-                                   "0.1111111 (1/9) was kept."},
+        {"0.0001", "0.1111111", "9",
+         "Cell (1, 2): \"0.0001\" is below 1/9, the bottom of the scale: "
+         "0.1111111 (1/9) was kept."},
+        {"1e-40", "0.1111111", "9",
+         "Cell (1, 2): \"1e-40\" is below 1/9, the bottom of the scale: "
+         "0.1111111 (1/9) was kept."},
+        {"1/20", "0.1111111", "9",
+         "Cell (1, 2): \"1/20\" is below 1/9, the bottom of the scale: "
+         "0.1111111 (1/9) was kept."},
     };
     const Row commaRows[] = {
         {"3", "3", "0,3333", ""},
@@ -114,10 +121,12 @@ TEST_F(PreferenceGridTest, AnAnswerSetsTheCellAndItsMirror)
         {"7", "7", "0,1429", ""},
         {"1/3", "0,3333333", "3", ""},
         {"1,5/3", "0,5", "2", ""},
-        {"0,0001", "0,1111111", "9", "Cell (1, 2): \"0,0001\" is below 1/9, the bottom of the scale: "
-                                     "0,1111111 (1/9) was kept."},
-        {"0.5", "", "", "Cell (1, 2): \"0.5\" is neither a number nor a fraction a/b in your number format "
-                        "(1,5); the cell keeps before."}, // a point is no decimal separator there
+        {"0,0001", "0,1111111", "9",
+         "Cell (1, 2): \"0,0001\" is below 1/9, the bottom of the scale: "
+         "0,1111111 (1/9) was kept."},
+        {"0.5", "", "",
+         "Cell (1, 2): \"0.5\" is neither a number nor a fraction a/b in your number format "
+         "(1,5); the cell keeps before."}, // a point is no decimal separator there
     };
     for (const bool comma : {false, true}) {
         test::LocaleScope locale(comma ? test::commaLocale() : test::pointLocale());
@@ -178,8 +187,7 @@ TEST_F(PreferenceGridTest, ThePromptAsksAboutTheRowAndColumnCriteria)
         EXPECT_EQ(grid.textMatrix(2, 3), "4");
         EXPECT_EQ(grid.textMatrix(3, 2), "0.25");
         grid.setCurrentCell(2, 2);
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
-                           grid.visualRect(grid.model()->index(2, 2)).center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(2, 2)).center());
         EXPECT_EQ(m_script.prompts().size(), 3u);
         EXPECT_EQ(grid.textMatrix(2, 2), "1");
         EXPECT_EQ(grid.focusRect(), 1);

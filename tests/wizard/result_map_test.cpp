@@ -60,32 +60,31 @@ protected:
 
 // The report of the two-criteria example, byte for byte: the eigenvalues of
 // ((1, 3), (0.3333, 1)) are 1 ± sqrt(0.9999) = 1.99994999875 and 0.00005000125.
-const char* const kTwoCriteriaReport =
-    "[Criteria & LayerSource (clsfd.)]\r\n"
-    "slope\tslope_r\r\n"
-    "landuse\tland_r\r\n"
-    "\r\n"
-    "[Preference Matrix]\r\n"
-    "\tslope\tlanduse\r\n"
-    "slope\t1\t3\r\n"
-    "landuse\t0.3333\t1\r\n"
-    "\r\n"
-    "[*****AHP results*****]\r\n"
-    "[Eigenvalues]\r\n"
-    "1.9999\r\n"
-    "0.0001\r\n"
-    "\r\n"
-    "[Eigenvector of largest Eigenvalue]\r\n"
-    "0.9487\r\n"
-    "0.3162\r\n"
-    "\r\n"
-    "[criteria weights]\r\n"
-    "0.75\t(slope)\r\n"
-    "0.25\t(landuse)\r\n"
-    "\r\n"
-    "[consistency ratio CR]\r\n"
-    "0\r\n"
-    "(Revision of preference values is recommended if CR > 0.1)\r\n";
+const char* const kTwoCriteriaReport = "[Criteria & LayerSource (clsfd.)]\r\n"
+                                       "slope\tslope_r\r\n"
+                                       "landuse\tland_r\r\n"
+                                       "\r\n"
+                                       "[Preference Matrix]\r\n"
+                                       "\tslope\tlanduse\r\n"
+                                       "slope\t1\t3\r\n"
+                                       "landuse\t0.3333\t1\r\n"
+                                       "\r\n"
+                                       "[*****AHP results*****]\r\n"
+                                       "[Eigenvalues]\r\n"
+                                       "1.9999\r\n"
+                                       "0.0001\r\n"
+                                       "\r\n"
+                                       "[Eigenvector of largest Eigenvalue]\r\n"
+                                       "0.9487\r\n"
+                                       "0.3162\r\n"
+                                       "\r\n"
+                                       "[criteria weights]\r\n"
+                                       "0.75\t(slope)\r\n"
+                                       "0.25\t(landuse)\r\n"
+                                       "\r\n"
+                                       "[consistency ratio CR]\r\n"
+                                       "0\r\n"
+                                       "(Revision of preference values is recommended if CR > 0.1)\r\n";
 
 TEST_F(ResultMapTest, TheReportDialogOpensInTheLastReportsFolderElseTheResultFolder)
 {
@@ -223,9 +222,8 @@ TEST_F(ResultMapTest, AReportThatCannotBeWrittenStopsBeforeTheMap)
         m_script.answerSave(QString::fromStdString(m_folder.file("missing/report.txt")));
         click(step2, "cmdCalcResultMap");
         ASSERT_EQ(m_script.messages().size(), 1u);
-        EXPECT_TRUE(m_script.messages()[0].text.startsWith(
-            QString::fromStdString("Calculate result map: Cannot write the report file " +
-                                   m_folder.file("missing/report.txt") + ": ")))
+        EXPECT_TRUE(m_script.messages()[0].text.startsWith(QString::fromStdString(
+            "Calculate result map: Cannot write the report file " + m_folder.file("missing/report.txt") + ": ")))
             << m_script.messages()[0].text.toStdString();
         EXPECT_EQ(m_script.messages()[0].title, "Error");
         EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::Critical);
@@ -245,8 +243,7 @@ TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndKeepsStepTwoOpen)
     const Row rows[] = {
         {"the engine fails", [](test::FakeHost& host) { host.executeFailure = "Out of disk space"; },
          "AddRastersMapAlgb: Out of disk space"},
-        {"a layer was removed",
-         [](test::FakeHost& host) { host.map->layers.erase(host.map->layers.begin() + 1); },
+        {"a layer was removed", [](test::FakeHost& host) { host.map->layers.erase(host.map->layers.begin() + 1); },
          "AddRastersMapAlgb: The layer \"land_r\" of criterion \"landuse\" is no longer a raster "
          "layer of the map. Please go back to step 1 and choose the criteria again."},
         {"a layer is no longer a raster layer",
@@ -302,8 +299,7 @@ TEST_F(ResultMapTest, AMapThatCannotBeReadForTheNameStillGivesOne)
     m_host->documentFails = true;
     EXPECT_EQ(GetUniqueLayerName("ahpResult", m_host), "ahpResult");
     ASSERT_EQ(m_script.messages().size(), 1u);
-    EXPECT_EQ(m_script.messages()[0].text,
-              "Failed in Creating duplicated layer name:The document cannot be reached");
+    EXPECT_EQ(m_script.messages()[0].text, "Failed in Creating duplicated layer name:The document cannot be reached");
     EXPECT_EQ(m_script.messages()[0].title, "tavimo");
 }
 

@@ -42,8 +42,7 @@ void WizardTest::runStepTwo(const std::shared_ptr<host::IApplication>& applicati
         state::session().criteriaList.push_back(
             {static_cast<std::int16_t>(state::session().criteriaList.size()), descriptor, layerName});
     }
-    auto& step2 =
-        ui::formInstance<wizard::frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
+    auto& step2 = ui::formInstance<wizard::frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
     step2.init(application);
     m_script.onModal("frm_ahpCritWeights", std::move(body));
     step2.showModal();
@@ -54,8 +53,7 @@ void WizardTest::enterPreference(const ui::Form& step2, int row, int col, const 
     auto* grid = controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid");
     grid->setCurrentCell(row, col);
     m_script.answerPrompt(answer);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
-                       grid->visualRect(grid->model()->index(row, col)).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, col)).center());
 }
 
 GisMap::GisMap() : m_application(std::make_shared<gis::Application>())

@@ -118,7 +118,8 @@ QString rasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
     const auto& a = candidate.spatialReference;
     const auto& b = reference.spatialReference;
     if ((a && b && !a->isSame(*b)) || (!a) != (!b)) {
-        return QCoreApplication::translate("frm_ahpCritDef", "It is in %1, the first raster in %2.").arg(referenceName(a), referenceName(b));
+        return QCoreApplication::translate("frm_ahpCritDef", "It is in %1, the first raster in %2.")
+            .arg(referenceName(a), referenceName(b));
     }
     if (candidate.columns != reference.columns || candidate.rows != reference.rows) {
         return QCoreApplication::translate("frm_ahpCritDef", "It is %1 × %2 cells, the first raster %3 × %4 cells.")
@@ -134,7 +135,8 @@ QString rasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
     const double cellTolerance = host::kGridTolerance * cell / farEdge;
     if (!(std::fabs(candidate.cellSizeX - reference.cellSizeX) <= cellTolerance) ||
         !(std::fabs(candidate.cellSizeY - reference.cellSizeY) <= cellTolerance)) {
-        return QCoreApplication::translate("frm_ahpCritDef", "Its cells are %1, the first raster's %2.").arg(cellsText(candidate), cellsText(reference));
+        return QCoreApplication::translate("frm_ahpCritDef", "Its cells are %1, the first raster's %2.")
+            .arg(cellsText(candidate), cellsText(reference));
     }
     const double originTolerance = host::kGridTolerance * cell;
     const double shiftX = candidate.xMin - reference.xMin;
@@ -143,26 +145,29 @@ QString rasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
                             std::fabs(candidate.yMax - reference.yMax) <= originTolerance;
     if (!(std::fabs(shiftX) <= originTolerance) || !(std::fabs(shiftY) <= originTolerance) || !edgesMatch) {
         const double apart = cell > 0 ? std::hypot(shiftX, shiftY) / cell : 0;
-        return QCoreApplication::translate("frm_ahpCritDef", "Its lower left corner is at (%1, %2), the first raster's at (%3, %4): %5 cells apart.")
+        return QCoreApplication::translate(
+                   "frm_ahpCritDef",
+                   "Its lower left corner is at (%1, %2), the first raster's at (%3, %4): %5 cells apart.")
             .arg(number(candidate.xMin), number(candidate.yMin), number(reference.xMin), number(reference.yMin),
                  analysis::numberText(std::round(apart * 1000) / 1000, analysis::regionalLocale()));
     }
     return {};
 }
 
-bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterInfo& reference,
-                       bool showMessage)
+bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterInfo& reference, bool showMessage)
 {
     const QString difference = rasterInfoDifference(candidate, reference);
     if (difference.isEmpty()) {
         return false;
     }
     if (showMessage) {
-        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "The rasterinformation of the chosen raster is different") +
-                       QChar(13) +
-                       QCoreApplication::translate("frm_ahpCritDef", "from the first raster and cannot be added to the list!") + QChar(13) +
-                       difference,
-                   QCoreApplication::translate("frm_ahpCritDef", "Error"));
+        ui::msgBox(
+            QCoreApplication::translate("frm_ahpCritDef", "The rasterinformation of the chosen raster is different") +
+                QChar(13) +
+                QCoreApplication::translate("frm_ahpCritDef",
+                                            "from the first raster and cannot be added to the list!") +
+                QChar(13) + difference,
+            QCoreApplication::translate("frm_ahpCritDef", "Error"));
     }
     return true;
 }

@@ -31,8 +31,7 @@ QString rasterInfoDifference(const state::RasterInfo& candidate, const state::Ra
 
 // True when RasterInfoDifference finds a difference. With showMessage, says so in a message
 // box first: the fixed two lines, then what differs.
-bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterInfo& reference,
-                       bool showMessage);
+bool CompareRasterInfo(const state::RasterInfo& candidate, const state::RasterInfo& reference, bool showMessage);
 
 // How many raster layers of the map are named layerName.
 int rasterLayersNamed(const QString& layerName, const host::IMap& map);

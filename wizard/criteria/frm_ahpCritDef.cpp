@@ -41,7 +41,8 @@ constexpr int kKeyF2 = 113;
 class KeyDownFilter : public QObject {
 public:
     KeyDownFilter(QObject* parent, std::function<bool(int keyCode)> handler)
-        : QObject(parent), m_handler(std::move(handler))
+        : QObject(parent),
+          m_handler(std::move(handler))
     {
     }
 
@@ -80,60 +81,63 @@ void frm_ahpCritDef::createControls(QDialog& window)
     window.setWindowTitle(QCoreApplication::translate("frm_ahpCritDef", "AHP - specify criteria - step 1 of 2"));
     // Customised, so that the window manager shows the close button only: a fixed-size
     // dialog has nothing to minimise or maximise.
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
     window.setFont(ui::designFont(window.font()));
     ui::TwipsPlacement design(ui::logicalDpi(&window));
 
-    auto* frame = design.place(new QGroupBox(QCoreApplication::translate("frm_ahpCritDef", "Select criteria raster layers"), &window),
-                               "Frame1", 50, 50, 9150, 4965);
-    auto* label1 = design.place(new QLabel(QCoreApplication::translate("frm_ahpCritDef", "Please select and the add raster layers "
-                                                          "to the list of rasters on the right hand "
-                                                          "side. All rasters must be integer rasters."),
-                                           frame),
-                                "Label1", 240, 600, 8415, 375);
+    auto* frame = design.place(
+        new QGroupBox(QCoreApplication::translate("frm_ahpCritDef", "Select criteria raster layers"), &window),
+        "Frame1", 50, 50, 9150, 4965);
+    auto* label1 = design.place(
+        new QLabel(QCoreApplication::translate("frm_ahpCritDef", "Please select and the add raster layers "
+                                                                 "to the list of rasters on the right hand "
+                                                                 "side. All rasters must be integer rasters."),
+                   frame),
+        "Label1", 240, 600, 8415, 375);
     label1->setWordWrap(true);
-    auto* label10 = design.place(new QLabel(QCoreApplication::translate("frm_ahpCritDef", "Classified raster layers:"), frame),
-                                 "Label10", 240, 1080, 2055, 255);
-    auto* label2 = design.place(new QLabel(QCoreApplication::translate("frm_ahpCritDef", "(must be integer)"), frame), "Label2",
-                                240, 1320, 1695, 255);
+    auto* label10 = design.place(
+        new QLabel(QCoreApplication::translate("frm_ahpCritDef", "Classified raster layers:"), frame), "Label10", 240,
+        1080, 2055, 255);
+    auto* label2 = design.place(new QLabel(QCoreApplication::translate("frm_ahpCritDef", "(must be integer)"), frame),
+                                "Label2", 240, 1320, 1695, 255);
 
     ListMapLayers = design.place(new QListWidget(frame), "ListMapLayers", 1920, 1080, 2295, 2790);
     ListMapLayers->setSelectionMode(QAbstractItemView::SingleSelection);
     ListMapLayers->setSortingEnabled(false);
 
-    auto* toRight = design.place(new QPushButton(QStringLiteral("->"), frame), "BtnLeftToRight",
-                                 4320, 1800, 500, 375);
-    auto* toLeft = design.place(new QPushButton(QStringLiteral("<-"), frame), "BtnRightToLeft",
-                                4320, 2640, 500, 375);
+    auto* toRight = design.place(new QPushButton(QStringLiteral("->"), frame), "BtnLeftToRight", 4320, 1800, 500, 375);
+    auto* toLeft = design.place(new QPushButton(QStringLiteral("<-"), frame), "BtnRightToLeft", 4320, 2640, 500, 375);
 
-    criteriaListView =
-        design.place(new QTreeWidget(frame), "criteriaListView", 4920, 1080, 3735, 2775);
+    criteriaListView = design.place(new QTreeWidget(frame), "criteriaListView", 4920, 1080, 3735, 2775);
     criteriaListView->setColumnCount(2);
-    criteriaListView->setHeaderLabels({QCoreApplication::translate("frm_ahpCritDef", "descriptor"), QCoreApplication::translate("frm_ahpCritDef", "layername")});
+    criteriaListView->setHeaderLabels({QCoreApplication::translate("frm_ahpCritDef", "descriptor"),
+                                       QCoreApplication::translate("frm_ahpCritDef", "layername")});
     criteriaListView->setRootIsDecorated(false);
     criteriaListView->setItemsExpandable(false);
     criteriaListView->setSelectionMode(QAbstractItemView::SingleSelection);
     criteriaListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    criteriaListView->installEventFilter(
-        new KeyDownFilter(criteriaListView, [this](int keyCode) {
-            criteriaListViewKeyDown(keyCode);
-            return keyCode == kKeyF2;
-        }));
+    criteriaListView->installEventFilter(new KeyDownFilter(criteriaListView, [this](int keyCode) {
+        criteriaListViewKeyDown(keyCode);
+        return keyCode == kKeyF2;
+    }));
 
     NoRasterLayerLabel = design.place(
-        new QLabel(QCoreApplication::translate("frm_ahpCritDef", "No valid rasters available in your map document!"), frame),
+        new QLabel(QCoreApplication::translate("frm_ahpCritDef", "No valid rasters available in your map document!"),
+                   frame),
         "NoRasterLayerLabel", 3360, 3960, 3495, 255);
     NoRasterLayerLabel->setStyleSheet(QStringLiteral("color: red;"));
     NoRasterLayerLabel->setVisible(false);
 
-    auto* cancel = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Cancel"), &window), "CancelButton",
-                                5760, 5125, 1575, 375);
-    NextButton = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Next >"), &window), "NextButton", 7560,
-                              5125, 1575, 375);
-    auto* help = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Help"), &window), "cmdHelp", 240, 5125, 1575, 375);
-    auto* openAnalysis = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Open analysis..."), &window),
-                                      "cmdOpenAnalysis", 1935, 5125, 1935, 375);
+    auto* cancel = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Cancel"), &window),
+                                "CancelButton", 5760, 5125, 1575, 375);
+    NextButton = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Next >"), &window),
+                              "NextButton", 7560, 5125, 1575, 375);
+    auto* help = design.place(new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Help"), &window),
+                              "cmdHelp", 240, 5125, 1575, 375);
+    auto* openAnalysis = design.place(
+        new QPushButton(QCoreApplication::translate("frm_ahpCritDef", "Open analysis..."), &window), "cmdOpenAnalysis",
+        1935, 5125, 1935, 375);
 
     design.fit(label1->text(), label1->font(), 8415, 375, true);
     design.fit(label10->text(), label10->font(), 2055, 255);
@@ -219,9 +223,10 @@ bool frm_ahpCritDef::CanAddCriterion(const QString& layerName, const host::IMap&
         return false;
     }
     if (const int sharing = rasterLayersNamed(layerName, map); sharing > 1) {
-        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "The map has %1 raster layers named \"%2\", so a criterion cannot tell "
-                                  "them apart.\rRename the layers so that each has a name of its own, "
-                                  "then add the criterion again.")
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef",
+                                               "The map has %1 raster layers named \"%2\", so a criterion cannot tell "
+                                               "them apart.\rRename the layers so that each has a name of its own, "
+                                               "then add the criterion again.")
                        .arg(sharing)
                        .arg(layerName),
                    QCoreApplication::translate("frm_ahpCritDef", "Error"));
@@ -263,8 +268,7 @@ void frm_ahpCritDef::nextButtonClick()
     std::vector<state::CriterionRecord> committed(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
         const QTreeWidgetItem* row = criteriaListView->topLevelItem(i);
-        committed[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(i),
-                                                  row->text(0).toStdString(),
+        committed[static_cast<std::size_t>(i)] = {static_cast<std::int16_t>(i), row->text(0).toStdString(),
                                                   row->text(1).toStdString()};
     }
     state::session().criteriaList = std::move(committed);
@@ -314,7 +318,8 @@ void frm_ahpCritDef::cmdOpenAnalysisClick()
     try {
         opened = analysis::openAnalysisFile(m_openDialog.FileName.toStdString(), analysis::regionalLocale());
     } catch (const std::exception& failure) {
-        ui::msgBox(text(failure.what()), QCoreApplication::translate("frm_ahpCritDef", "Error"), ui::MessageIcon::Critical);
+        ui::msgBox(text(failure.what()), QCoreApplication::translate("frm_ahpCritDef", "Error"),
+                   ui::MessageIcon::Critical);
         return;
     }
     // Every layer found before anything changes, so that nothing is half filled.
@@ -328,7 +333,8 @@ void frm_ahpCritDef::cmdOpenAnalysisClick()
         }
     }
     if (!missing.isEmpty()) {
-        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "The layers of these criteria are not integer raster layers of the map: ") +
+        ui::msgBox(QCoreApplication::translate(
+                       "frm_ahpCritDef", "The layers of these criteria are not integer raster layers of the map: ") +
                        missing.join(QStringLiteral(", ")) +
                        QStringLiteral(".\rAdd their rasters to the map, then open the analysis again."),
                    QCoreApplication::translate("frm_ahpCritDef", "Error"));
@@ -362,8 +368,9 @@ void frm_ahpCritDef::cmdOpenAnalysisClick()
         for (const auto& name : opened.people) {
             names << text(name);
         }
-        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "The preference matrix holds the group's judgements: each the weighted "
-                                  "geometric mean of those of ") +
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef",
+                                               "The preference matrix holds the group's judgements: each the weighted "
+                                               "geometric mean of those of ") +
                        names.join(QStringLiteral(", ")) + QStringLiteral("."),
                    QStringLiteral("Open analysis"));
     }

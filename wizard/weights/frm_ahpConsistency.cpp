@@ -29,12 +29,12 @@ std::string regionalFixed(double value, int decimals)
     return analysis::regionalLocale().toString(value, 'f', decimals).toStdString();
 }
 
-QString changeLine(const analysis::JudgementChange& change, double crBefore, const std::vector<std::string>& descriptors)
+QString changeLine(const analysis::JudgementChange& change, double crBefore,
+                   const std::vector<std::string>& descriptors)
 {
-    return QString::fromStdString(analysis::changeText(change, crBefore,
-                                                       descriptors.at(static_cast<std::size_t>(change.row)),
-                                                       descriptors.at(static_cast<std::size_t>(change.col)),
-                                                       regionalFixed));
+    return QString::fromStdString(
+        analysis::changeText(change, crBefore, descriptors.at(static_cast<std::size_t>(change.row)),
+                             descriptors.at(static_cast<std::size_t>(change.col)), regionalFixed));
 }
 
 } // namespace
@@ -70,16 +70,17 @@ void frm_ahpConsistency::createControls(QDialog& window)
 {
     window.setWindowTitle(QCoreApplication::translate("frm_ahpConsistency", "AHP - consistency"));
 
-    auto* frame = new QGroupBox(QCoreApplication::translate("frm_ahpConsistency", "Changes of one judgement that lower CR most"), &window);
-    auto* hint = new QLabel(QCoreApplication::translate("frm_ahpConsistency", "Choose a change and press Apply: it is written into the preference "
-                                           "matrix, and the weights are computed again."));
+    auto* frame = new QGroupBox(
+        QCoreApplication::translate("frm_ahpConsistency", "Changes of one judgement that lower CR most"), &window);
+    auto* hint = new QLabel(QCoreApplication::translate(
+        "frm_ahpConsistency", "Choose a change and press Apply: it is written into the preference "
+                              "matrix, and the weights are computed again."));
     hint->setObjectName(QStringLiteral("LabelConsistencyHint"));
     hint->setWordWrap(true);
     m_suggestionList = new QListWidget;
     m_suggestionList->setObjectName(QStringLiteral("listSuggestions"));
-    m_suggestionList->setMinimumSize(QFontMetrics(m_suggestionList->font()).horizontalAdvance(
-                                         QString::fromLatin1(kSequenceHeading)) + 80,
-                                     180);
+    m_suggestionList->setMinimumSize(
+        QFontMetrics(m_suggestionList->font()).horizontalAdvance(QString::fromLatin1(kSequenceHeading)) + 80, 180);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(hint);
     frameLayout->addWidget(m_suggestionList);

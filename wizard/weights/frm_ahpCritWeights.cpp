@@ -96,9 +96,11 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     LabelCRatio->setObjectName(QStringLiteral("LabelCRatio"));
     LabelCRatio->setMinimumWidth(120);
     auto* details = button("cmdShowAhpResultsForm", QCoreApplication::translate("frm_ahpCritWeights", "Details..."));
-    m_consistencyButton = button("cmdShowConsistencyForm", QCoreApplication::translate("frm_ahpCritWeights", "Consistency..."));
+    m_consistencyButton = button("cmdShowConsistencyForm",
+                                 QCoreApplication::translate("frm_ahpCritWeights", "Consistency..."));
     m_consistencyButton->setVisible(false);
-    m_sensitivityButton = button("cmdShowSensitivityForm", QCoreApplication::translate("frm_ahpCritWeights", "Sensitivity..."));
+    m_sensitivityButton = button("cmdShowSensitivityForm",
+                                 QCoreApplication::translate("frm_ahpCritWeights", "Sensitivity..."));
     m_sensitivityButton->setEnabled(false);
     auto* resultButtons = new QHBoxLayout;
     resultButtons->addWidget(m_consistencyButton);
@@ -128,7 +130,8 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     checkReportFile->setChecked(true);
 
     auto* about = button("cmdAbout", QCoreApplication::translate("frm_ahpCritWeights", "About..."));
-    auto* saveAnalysis = button("cmdSaveAnalysis", QCoreApplication::translate("frm_ahpCritWeights", "Save analysis..."));
+    auto* saveAnalysis = button("cmdSaveAnalysis",
+                                QCoreApplication::translate("frm_ahpCritWeights", "Save analysis..."));
     auto* previous = button("cmdPreviousForm", QCoreApplication::translate("frm_ahpCritWeights", "< Previous"));
     auto* cancel = button("cmdcancel", QCoreApplication::translate("frm_ahpCritWeights", "Cancel"));
     auto* ok = button("cmdCalcResultMap", QCoreApplication::translate("frm_ahpCritWeights", "Ok"));
@@ -146,8 +149,8 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     layout->addWidget(matrixFrame, 1);
     layout->addWidget(resultsFrame);
     // Shown only while the last computed CR is above 0.1.
-    m_consistencyHint = new QLabel(QStringLiteral(
-        "CR is above 0.1: Consistency... shows which judgements to revise, and by how much."));
+    m_consistencyHint = new QLabel(
+        QStringLiteral("CR is above 0.1: Consistency... shows which judgements to revise, and by how much."));
     m_consistencyHint->setObjectName(QStringLiteral("LabelConsistencyHint"));
     m_consistencyHint->setVisible(false);
     layout->addWidget(m_consistencyHint);
@@ -159,8 +162,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     m_preferences = analysis::PreferenceGrid();
     QObject::connect(preferenceMatrixGrid, &QTableWidget::cellChanged,
                      [this](int row, int col) { takeGridText(row, col); });
-    QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::dblClick,
-                     handler([this] { EditPreferenceCell(); }));
+    QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::dblClick, handler([this] { EditPreferenceCell(); }));
     QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::keyPress, [this](int keyAscii) {
         if (keyAscii == 13) {
             ui::runHandler([this] { EditPreferenceCell(); });
@@ -168,12 +170,9 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     });
     QObject::connect(setPrefTable, &QPushButton::clicked, handler([this] { cmdSetPrefTableClick(); }));
     QObject::connect(compute, &QPushButton::clicked, handler([this] { cmdCalcAhpWeightsClick(); }));
-    QObject::connect(details, &QPushButton::clicked,
-                     handler([this] { cmdShowAhpResultsFormClick(); }));
-    QObject::connect(m_consistencyButton, &QPushButton::clicked,
-                     handler([this] { cmdShowConsistencyFormClick(); }));
-    QObject::connect(m_sensitivityButton, &QPushButton::clicked,
-                     handler([this] { cmdShowSensitivityFormClick(); }));
+    QObject::connect(details, &QPushButton::clicked, handler([this] { cmdShowAhpResultsFormClick(); }));
+    QObject::connect(m_consistencyButton, &QPushButton::clicked, handler([this] { cmdShowConsistencyFormClick(); }));
+    QObject::connect(m_sensitivityButton, &QPushButton::clicked, handler([this] { cmdShowSensitivityFormClick(); }));
     QObject::connect(saveAnalysis, &QPushButton::clicked, handler([this] { cmdSaveAnalysisClick(); }));
     QObject::connect(about, &QPushButton::clicked, handler([this] { cmdAboutClick(); }));
     QObject::connect(previous, &QPushButton::clicked, handler([this] { cmdPreviousFormClick(); }));
@@ -225,8 +224,7 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
     m_addUncertaintyMap = false;
     // One line per weight, up to eight; the grid gets the room the screen has left.
     const int lines = std::clamp<int>(state::session().criteriaCount, 5, 8);
-    MemoTextBox->setFixedHeight(lines * MemoTextBox->fontMetrics().lineSpacing() + 2 * MemoTextBox->frameWidth() +
-                                12);
+    MemoTextBox->setFixedHeight(lines * MemoTextBox->fontMetrics().lineSpacing() + 2 * MemoTextBox->frameWidth() + 12);
     preferenceMatrixGrid->setFocus();
     fitToContents();
 }
@@ -244,7 +242,8 @@ void frm_ahpCritWeights::onLoad()
 
 void frm_ahpCritWeights::onFrameClose()
 {
-    if (m_judgedSinceSave && !ui::askYesNo(QCoreApplication::translate("frm_ahpCritWeights", "Discard the preference values?"))) {
+    if (m_judgedSinceSave &&
+        !ui::askYesNo(QCoreApplication::translate("frm_ahpCritWeights", "Discard the preference values?"))) {
         return;
     }
     unload();
@@ -348,7 +347,8 @@ void frm_ahpCritWeights::cmdCalcAhpWeightsClick()
         showConsistencyHint(judged);
     } catch (const analysis::EmptyCellError& empty) {
         // An incomplete grid is no failure of the computation: what was shown stays.
-        ui::msgBox(text(empty.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
+        ui::msgBox(text(empty.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"),
+                   ui::MessageIcon::Critical);
     } catch (const std::exception& failure) {
         ui::msgBox(text(failure.what()));
         m_weightsCalculated = false;
@@ -432,8 +432,9 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
 {
     try {
         if (!m_weightsCalculated) {
-            ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
-                       QCoreApplication::translate("frm_ahpCritWeights", "Error"));
+            ui::msgBox(
+                QCoreApplication::translate("frm_ahpCritWeights", "Please calculate the criteria weights first!"),
+                QCoreApplication::translate("frm_ahpCritWeights", "Error"));
             return;
         }
         const std::vector<state::CriterionRecord>& criteria = state::session().criteriaList;
@@ -446,9 +447,9 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
             const QLocale locale = analysis::regionalLocale();
             analysis::WriteReportFile(
                 CommonDialog1.FileName.toStdString(),
-                analysis::formatReport(criteria, m_preferences.texts(), state::session().ahpResult, [&locale](double value) {
-                    return analysis::numberText(value, locale).toStdString();
-                }));
+                analysis::formatReport(
+                    criteria, m_preferences.texts(), state::session().ahpResult,
+                    [&locale](double value) { return analysis::numberText(value, locale).toStdString(); }));
             m_judgedSinceSave = false;
             m_lastReportFolder = QFileInfo(CommonDialog1.FileName).absolutePath();
         }
@@ -467,7 +468,8 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
             CloseAhpWizard();
             break;
         case ResultMapOutcome::Cancelled:
-            showNotice(QCoreApplication::translate("frm_ahpCritWeights", "The result map was cancelled: nothing was added to the map."));
+            showNotice(QCoreApplication::translate("frm_ahpCritWeights",
+                                                   "The result map was cancelled: nothing was added to the map."));
             break;
         case ResultMapOutcome::Failed:
             break;
@@ -564,20 +566,20 @@ void frm_ahpCritWeights::cmdSaveAnalysisClick()
         if (checkReportFile->checkState() == Qt::Checked) {
             outputs.report = (file.parent_path() / file.stem()).string() + ".txt";
         }
-        analysis::writeAnalysisFile(
-            file.string(), analysis::analysisFileText(criteria, m_preferences, locale, outputs, file.parent_path().string()));
+        analysis::writeAnalysisFile(file.string(), analysis::analysisFileText(criteria, m_preferences, locale, outputs,
+                                                                              file.parent_path().string()));
     } catch (const analysis::SaveAnalysisError& incomplete) {
-        ui::msgBox(text(incomplete.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
-    } catch (const std::exception& failure) {
-        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Save analysis: ") + text(failure.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"),
+        ui::msgBox(text(incomplete.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"),
                    ui::MessageIcon::Critical);
+    } catch (const std::exception& failure) {
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Save analysis: ") + text(failure.what()),
+                   QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
     }
 }
 
 void frm_ahpCritWeights::cmdSetPrefTableClick()
 {
-    auto& scale =
-        ui::formInstance<dialogs::frm_prefDescriptors>(state::session().dialogInstances.frm_prefDescriptors);
+    auto& scale = ui::formInstance<dialogs::frm_prefDescriptors>(state::session().dialogInstances.frm_prefDescriptors);
     scale.init(m_pApp);
     scale.showModal(window());
 }

@@ -95,7 +95,7 @@ private:
     bool m_weightsCalculated = false;
     // The report's save dialog opens here.
     QString reportFolder() const;
-    QString m_lastReportFolder; // kept across runs: the instance outlives its window
+    QString m_lastReportFolder;     // kept across runs: the instance outlives its window
     bool m_judgedSinceSave = false; // a judgement was typed since the report was last written
     analysis::PreferenceGrid m_preferences;
     analysis::ConsistencyGuidance m_guidance; // of the last "Compute"

@@ -28,14 +28,16 @@ void frm_ahpResults::createControls(QDialog& window)
 {
     window.setWindowTitle(QCoreApplication::translate("frm_ahpResults", "AHP results"));
 
-    auto* frame = new QGroupBox(QCoreApplication::translate("frm_ahpResults", "Results of eigenvalue computations"), &window);
+    auto* frame = new QGroupBox(QCoreApplication::translate("frm_ahpResults", "Results of eigenvalue computations"),
+                                &window);
     m_memoTextBox = new ui::TextBox(frame);
     m_memoTextBox->setObjectName(QStringLiteral("memoTextBox"));
     m_memoTextBox->setReadOnly(true);
     m_memoTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memoTextBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_memoTextBox->setMinimumSize(QFontMetrics(m_memoTextBox->font()).horizontalAdvance(
-                                      QCoreApplication::translate("frm_ahpResults", "[Eigenvector of largest Eigenvalue]")) +
+    m_memoTextBox->setMinimumSize(QFontMetrics(m_memoTextBox->font())
+                                          .horizontalAdvance(QCoreApplication::translate(
+                                              "frm_ahpResults", "[Eigenvector of largest Eigenvalue]")) +
                                       40,
                                   320);
     auto* frameLayout = new QVBoxLayout(frame);
@@ -56,8 +58,8 @@ void frm_ahpResults::createControls(QDialog& window)
 void frm_ahpResults::onLoad()
 {
     m_memoTextBox->setText(QString());
-    const QString text =
-        analysis::resultsDetailsText(state::session().criteriaCount, state::session().ahpResult, analysis::regionalLocale());
+    const QString text = analysis::resultsDetailsText(state::session().criteriaCount, state::session().ahpResult,
+                                                      analysis::regionalLocale());
     m_memoTextBox->setText(text);
     // Every line in view, down to the CR, as far as the screen allows.
     const QFontMetrics metrics(m_memoTextBox->font());
@@ -66,7 +68,8 @@ void frm_ahpResults::onLoad()
     for (const QString& line : lines) {
         widest = std::max(widest, metrics.horizontalAdvance(line));
     }
-    const int chrome = 2 * m_memoTextBox->frameWidth() + 2 * static_cast<int>(m_memoTextBox->document()->documentMargin()) + 4;
+    const int chrome = 2 * m_memoTextBox->frameWidth() +
+                       2 * static_cast<int>(m_memoTextBox->document()->documentMargin()) + 4;
     QSize wanted(widest + chrome + m_memoTextBox->verticalScrollBar()->sizeHint().width(),
                  static_cast<int>(lines.size()) * metrics.lineSpacing() + chrome);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -120,7 +120,8 @@ void frm_ahpSensitivity::onLoad()
     m_weightTable->setCurrentItem(nullptr); // nothing to pick: no cell marked
     const int rows = std::min(n, 12);
     m_weightTable->setMinimumSize(m_weightTable->horizontalHeader()->length() + 2 * m_weightTable->frameWidth() + 24,
-                                  m_weightTable->horizontalHeader()->height() + rows * m_weightTable->verticalHeader()->defaultSectionSize() +
+                                  m_weightTable->horizontalHeader()->height() +
+                                      rows * m_weightTable->verticalHeader()->defaultSectionSize() +
                                       2 * m_weightTable->frameWidth());
     m_uncertaintyMapBox->setChecked(m_addUncertaintyMap);
     fitToContents();

@@ -11,8 +11,7 @@
 
 namespace tavimo::wizard {
 
-std::string GetUniqueLayerName(const std::string& base,
-                               const std::shared_ptr<host::IApplication>& pApp)
+std::string GetUniqueLayerName(const std::string& base, const std::shared_ptr<host::IApplication>& pApp)
 {
     try {
         const auto map = focusMapOf(pApp);

@@ -40,8 +40,8 @@ std::string inCriteriaWords(std::string text, const std::vector<state::Criterion
         const std::string binding = "R" + std::to_string(k);
         const std::string source = rasters[k]->dataSource();
         const std::string fileName = source.substr(source.find_last_of('/') + 1);
-        const std::string who =
-            "criterion \"" + criteria[k].descriptor + "\" (layer \"" + criteria[k].layerName + "\")";
+        const std::string who = "criterion \"" + criteria[k].descriptor + "\" (layer \"" + criteria[k].layerName +
+                                "\")";
         for (const std::string& label : {source, fileName, criteria[k].layerName}) {
             named = replaceAll(binding + " (" + label + ")", who) || named;
         }
@@ -82,9 +82,8 @@ std::string resultLayerName(const host::IRaster& result, const std::string& rule
 const host::RgbColor kCertainColour{255, 255, 255};
 const host::RgbColor kUncertainColour{8, 48, 107};
 
-void buildResultMap(const std::vector<state::CriterionRecord>& criteria,
-                    const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
-                    const std::shared_ptr<host::IApplication>& pApp,
+void buildResultMap(const std::vector<state::CriterionRecord>& criteria, const core::Vector& ahpResult,
+                    const std::shared_ptr<host::IMap>& focusMap, const std::shared_ptr<host::IApplication>& pApp,
                     const analysis::WeightUncertainty* uncertainty)
 {
     if (!focusMap || !pApp) {
@@ -94,8 +93,7 @@ void buildResultMap(const std::vector<state::CriterionRecord>& criteria,
     for (const auto& criterion : criteria) {
         const auto layer = lastRasterLayerNamed(*focusMap, criterion.layerName);
         if (!layer) {
-            throw host::HostError("The layer \"" + criterion.layerName + "\" of criterion \"" +
-                                  criterion.descriptor +
+            throw host::HostError("The layer \"" + criterion.layerName + "\" of criterion \"" + criterion.descriptor +
                                   "\" is no longer a raster layer of the map. Please go back "
                                   "to step 1 and choose the criteria again.");
         }
@@ -109,8 +107,7 @@ void buildResultMap(const std::vector<state::CriterionRecord>& criteria,
 
     const auto factory = pApp->factory();
     const auto operation = factory->newMapAlgebraOperation();
-    const auto workspace =
-        factory->newRasterWorkspaceFactory()->openFromFile(state::session().outputWorkspacePath, 0);
+    const auto workspace = factory->newRasterWorkspaceFactory()->openFromFile(state::session().outputWorkspacePath, 0);
     operation->setOutputWorkspace(workspace);
     // The layer's rule gives a number whose name is free among the layers, and so is every
     // number above it; the host writes the first of those whose file is free too, and the
@@ -135,7 +132,8 @@ void buildResultMap(const std::vector<state::CriterionRecord>& criteria,
                                                        uncertainty->covariance);
         }
     } catch (const std::exception& failure) {
-        if (const auto* hostFailure = dynamic_cast<const host::HostError*>(&failure); hostFailure && hostFailure->cancelled()) {
+        if (const auto* hostFailure = dynamic_cast<const host::HostError*>(&failure);
+            hostFailure && hostFailure->cancelled()) {
             throw;
         }
         bool named = false;
@@ -161,8 +159,7 @@ void buildResultMap(const std::vector<state::CriterionRecord>& criteria,
 } // namespace
 
 // The layer's index is an ordinary 32-bit index, so maps of any size work.
-std::shared_ptr<host::IRasterLayer> lastRasterLayerNamed(const host::IMap& map,
-                                                         const std::string& layerName)
+std::shared_ptr<host::IRasterLayer> lastRasterLayerNamed(const host::IMap& map, const std::string& layerName)
 {
     std::shared_ptr<host::IRasterLayer> match;
     const std::int32_t count = map.layerCount();
@@ -176,7 +173,6 @@ std::shared_ptr<host::IRasterLayer> lastRasterLayerNamed(const host::IMap& map,
     }
     return match;
 }
-
 
 bool CheckReclassLayerList(const std::vector<state::CriterionRecord>& criteria)
 {
@@ -195,8 +191,8 @@ std::string uncertaintyLayerName(const std::string& resultLayerName)
     return resultLayerName + " uncertainty";
 }
 
-ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria,
-                                   const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
+ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria, const core::Vector& ahpResult,
+                                   const std::shared_ptr<host::IMap>& focusMap,
                                    const std::shared_ptr<host::IApplication>& pApp,
                                    const analysis::WeightUncertainty* uncertainty)
 {
@@ -207,17 +203,20 @@ ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& cr
         if (failure.cancelled()) {
             return ResultMapOutcome::Cancelled;
         }
-        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") +
+                   QString::fromStdString(failure.what()));
         return ResultMapOutcome::Failed;
     } catch (const std::exception& failure) {
-        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") + QString::fromStdString(failure.what()));
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "AddRastersMapAlgb: ") +
+                   QString::fromStdString(failure.what()));
         return ResultMapOutcome::Failed;
     }
 }
 
-std::shared_ptr<host::IRasterStretchColorRampRenderer>
-CreateStretchRenderer(const host::IRasterLayer& layer, host::IHostFactory& factory, host::RgbColor lowest,
-                      host::RgbColor highest)
+std::shared_ptr<host::IRasterStretchColorRampRenderer> CreateStretchRenderer(const host::IRasterLayer& layer,
+                                                                             host::IHostFactory& factory,
+                                                                             host::RgbColor lowest,
+                                                                             host::RgbColor highest)
 {
     const auto renderer = factory.newStretchColorRampRenderer();
     renderer->setRaster(layer.raster());

@@ -34,16 +34,17 @@ enum class ResultMapOutcome { Added, Failed, Cancelled };
 // With uncertainty, the standard deviation of the result over its weight samples is computed
 // by the host as well (host/api/uncertainty_map.h) and added above the result as
 // "<result layer> uncertainty"; a host that cannot is such a failure, and neither is added.
-ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria,
-                       const core::Vector& ahpResult, const std::shared_ptr<host::IMap>& focusMap,
-                       const std::shared_ptr<host::IApplication>& pApp,
-                       const analysis::WeightUncertainty* uncertainty = nullptr);
+ResultMapOutcome AddRastersMapAlgb(const std::vector<state::CriterionRecord>& criteria, const core::Vector& ahpResult,
+                                   const std::shared_ptr<host::IMap>& focusMap,
+                                   const std::shared_ptr<host::IApplication>& pApp,
+                                   const analysis::WeightUncertainty* uncertainty = nullptr);
 
 // A renderer that stretches band 0 of the layer's raster over a ramp of 255 colours from
 // pure red (lowest) to pure green (highest), or between the colours given.
-std::shared_ptr<host::IRasterStretchColorRampRenderer>
-CreateStretchRenderer(const host::IRasterLayer& layer, host::IHostFactory& factory,
-                      host::RgbColor lowest = {255, 0, 0}, host::RgbColor highest = {0, 255, 0});
+std::shared_ptr<host::IRasterStretchColorRampRenderer> CreateStretchRenderer(const host::IRasterLayer& layer,
+                                                                             host::IHostFactory& factory,
+                                                                             host::RgbColor lowest = {255, 0, 0},
+                                                                             host::RgbColor highest = {0, 255, 0});
 
 // The layer name of the uncertainty map beside the result layer resultLayerName.
 std::string uncertaintyLayerName(const std::string& resultLayerName);

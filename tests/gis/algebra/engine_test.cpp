@@ -39,7 +39,7 @@ const float kNoDataCell = static_cast<float>(kOutputNoData);
 float expectedCell(double value)
 {
     return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max() ? static_cast<float>(value)
-                                                                                        : kNoDataCell;
+                                                                                         : kNoDataCell;
 }
 
 TEST(Engine, WeightedSumOfThreeCriteriaMatchesADirectComputation)
@@ -66,11 +66,10 @@ TEST(Engine, WeightedSumOfThreeCriteriaMatchesADirectComputation)
     OutputTarget target;
     target.folder = folder.path();
     target.stem = "ahpResult";
-    const ExecuteResult result = execute(" [R0] * 0.5 +  [R1] * 0.3 +  [R2] * 0.2 ",
-                                         {{"R0", folder.file("slope.tif")},
-                                          {"R1", folder.file("landuse.tif")},
-                                          {"R2", folder.file("soil.tif")}},
-                                         target);
+    const ExecuteResult result = execute(
+        " [R0] * 0.5 +  [R1] * 0.3 +  [R2] * 0.2 ",
+        {{"R0", folder.file("slope.tif")}, {"R1", folder.file("landuse.tif")}, {"R2", folder.file("soil.tif")}},
+        target);
     EXPECT_EQ(result.path, folder.file("ahpResult1.tif"));
 
     const RasterContents out = readRaster(result.path);
@@ -128,8 +127,8 @@ TEST(Engine, NoDataOfAnyInputIsNoDataInTheOutput)
     target.path = folder.file("out.tif");
     const ExecuteResult result = execute("[R0] + [R1] + [R2] + [R3] + [R4] * 10", bound, target);
     const RasterContents out = readRaster(result.path);
-    const std::vector<double> expected = {kOutputNoData, kOutputNoData, kOutputNoData, kOutputNoData, kOutputNoData,
-                                          6.0 * 4 - 30};
+    const std::vector<double> expected = {kOutputNoData, kOutputNoData, kOutputNoData,
+                                          kOutputNoData, kOutputNoData, 6.0 * 4 - 30};
     EXPECT_EQ(out.cells, expected);
     EXPECT_EQ(result.statistics.validCells, 1u);
 }
@@ -185,9 +184,8 @@ TEST(Engine, RastersOffTheFirstOnesGridAreRefusedWithWhatDiffers)
         writeRaster(folder.file("slope.tif"), base);
         writeRaster(folder.file("soil.tif"), base);
         writeRaster(folder.file("landuse.tif"), changed);
-        const std::vector<BoundRaster> bound = {{"R0", folder.file("slope.tif")},
-                                                {"R1", folder.file("soil.tif")},
-                                                {"R2", folder.file("landuse.tif")}};
+        const std::vector<BoundRaster> bound = {
+            {"R0", folder.file("slope.tif")}, {"R1", folder.file("soil.tif")}, {"R2", folder.file("landuse.tif")}};
         const std::string expected = row.message.empty() ? "(no failure)" : row.message;
         EXPECT_EQ(failureOf([&] { checkAlignment(bound); }), expected);
         OutputTarget target;
@@ -203,7 +201,7 @@ TEST(Engine, RastersOffTheFirstOnesGridAreRefusedWithWhatDiffers)
 // thread and on several: every cell must equal the direct computation.
 struct LayoutCase {
     const char* name;
-    int tileSize[3];      // per input; 0: striped
+    int tileSize[3]; // per input; 0: striped
     int rowsPerStrip[3];
     unsigned threads;
 };
@@ -244,11 +242,9 @@ TEST_P(LargeRaster, EveryCellMatchesADirectComputation)
     options.threads = layout.threads;
     OutputTarget target;
     target.path = folder.file("out.tif");
-    const ExecuteResult result = execute("[R0] * 0.25 + [R1] / ([R2] - 4)",
-                                         {{"R0", folder.file("c0.tif")},
-                                          {"R1", folder.file("c1.tif")},
-                                          {"R2", folder.file("c2.tif")}},
-                                         target, options);
+    const ExecuteResult result = execute(
+        "[R0] * 0.25 + [R1] / ([R2] - 4)",
+        {{"R0", folder.file("c0.tif")}, {"R1", folder.file("c1.tif")}, {"R2", folder.file("c2.tif")}}, target, options);
     const RasterContents out = readRaster(result.path);
     ASSERT_EQ(out.cells.size(), rasters[0].cells.size());
     double sum = 0;
@@ -256,7 +252,9 @@ TEST_P(LargeRaster, EveryCellMatchesADirectComputation)
     double maximum = -minimum;
     std::uint64_t valid = 0;
     for (std::size_t i = 0; i < out.cells.size(); ++i) {
-        const auto input = [&](int k) { return rasters[k].cells[i] == *rasters[k].noData ? kNaN : rasters[k].cells[i]; };
+        const auto input = [&](int k) {
+            return rasters[k].cells[i] == *rasters[k].noData ? kNaN : rasters[k].cells[i];
+        };
         const float expected = expectedCell(input(0) * 0.25 + input(1) / (input(2) - 4));
         ASSERT_EQ(static_cast<float>(out.cells[i]), expected) << "cell " << i % kWidth << ", " << i / kWidth;
         if (expected != kNoDataCell) {
@@ -296,17 +294,16 @@ TEST_P(LargeRaster, EveryCellMatchesADirectComputation)
     EXPECT_NEAR(stored[3], statistics.standardDeviation, 1e-13 * statistics.standardDeviation);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, LargeRaster,
-    ::testing::Values(LayoutCase{"tiled256_oneThread", {256, 256, 256}, {0, 0, 0}, 1},
-                      LayoutCase{"tiled256_sixThreads", {256, 256, 256}, {0, 0, 0}, 6},
-                      LayoutCase{"tiled512_threeThreads", {512, 512, 512}, {0, 0, 0}, 3},
-                      LayoutCase{"tiled128_fourThreads", {128, 128, 128}, {0, 0, 0}, 4},
-                      LayoutCase{"striped_fiveThreads", {0, 0, 0}, {7, 7, 7}, 5},
-                      LayoutCase{"oneRowStrips_threeThreads", {0, 0, 0}, {1, 1, 1}, 3},
-                      LayoutCase{"mixed_oneThread", {256, 0, 64}, {0, 3, 0}, 1},
-                      LayoutCase{"mixed_manyThreads", {256, 0, 64}, {0, 3, 0}, 16}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, LargeRaster,
+                         ::testing::Values(LayoutCase{"tiled256_oneThread", {256, 256, 256}, {0, 0, 0}, 1},
+                                           LayoutCase{"tiled256_sixThreads", {256, 256, 256}, {0, 0, 0}, 6},
+                                           LayoutCase{"tiled512_threeThreads", {512, 512, 512}, {0, 0, 0}, 3},
+                                           LayoutCase{"tiled128_fourThreads", {128, 128, 128}, {0, 0, 0}, 4},
+                                           LayoutCase{"striped_fiveThreads", {0, 0, 0}, {7, 7, 7}, 5},
+                                           LayoutCase{"oneRowStrips_threeThreads", {0, 0, 0}, {1, 1, 1}, 3},
+                                           LayoutCase{"mixed_oneThread", {256, 0, 64}, {0, 3, 0}, 1},
+                                           LayoutCase{"mixed_manyThreads", {256, 0, 64}, {0, 3, 0}, 16}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 // The same criteria stored in different layouts, computed on 1, 2, 7 and 16 threads: the
 // cells and the statistics are the same bits every time, and for one layout the file too.
@@ -340,14 +337,15 @@ TEST(EngineIdentity, CellsAndStatisticsAreTheSameBitsWhateverTheThreadsAndLayout
         for (std::size_t i = 0; i < raster.cells.size(); ++i) {
             raster.cells[i] = i % 997 == 0 ? -9999.0 : 1 + static_cast<double>((i * (k + 7)) % 9) + 0.1 * k;
         }
-        const std::string path = folder.file("c" + std::to_string(k) + "_" + std::to_string(&layout - layouts) + ".tif");
+        const std::string path = folder.file("c" + std::to_string(k) + "_" + std::to_string(&layout - layouts) +
+                                             ".tif");
         writeRaster(path, raster);
         return path;
     };
     std::vector<std::vector<BoundRaster>> inputs;
     for (std::size_t l = 0; l < std::size(layouts); ++l) {
-        inputs.push_back({{"R0", criterion(0, layouts[l])},
-                          {"R1", criterion(1, layouts[(l + 1) % std::size(layouts)])}});
+        inputs.push_back(
+            {{"R0", criterion(0, layouts[l])}, {"R1", criterion(1, layouts[(l + 1) % std::size(layouts)])}});
     }
     std::vector<double> firstCells;
     ResultStatistics first;
@@ -374,8 +372,10 @@ TEST(EngineIdentity, CellsAndStatisticsAreTheSameBitsWhateverTheThreadsAndLayout
             ASSERT_EQ(out.cells.size(), firstCells.size());
             EXPECT_EQ(std::memcmp(out.cells.data(), firstCells.data(), firstCells.size() * sizeof(double)), 0);
             EXPECT_EQ(result.statistics.validCells, first.validCells);
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.minimum), std::bit_cast<std::uint64_t>(first.minimum));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.maximum), std::bit_cast<std::uint64_t>(first.maximum));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.minimum),
+                      std::bit_cast<std::uint64_t>(first.minimum));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.maximum),
+                      std::bit_cast<std::uint64_t>(first.maximum));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.mean), std::bit_cast<std::uint64_t>(first.mean));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.standardDeviation),
                       std::bit_cast<std::uint64_t>(first.standardDeviation));
@@ -411,7 +411,12 @@ TEST(EngineFormat, OptionsOverviewsAndCloudOptimisedOutputKeepTheCells)
     const Case cases[] = {
         {"defaults", {}, "DEFLATE", 256, 2, false},
         {"uncompressed, no overviews", {{"COMPRESS=NONE"}, false, false}, nullptr, 256, 0, false},
-        {"zstd in tiles of 128", {{"compress=zstd", "BLOCKXSIZE=128", "PREDICTOR=3"}, true, false}, "ZSTD", 128, 3, false},
+        {"zstd in tiles of 128",
+         {{"compress=zstd", "BLOCKXSIZE=128", "PREDICTOR=3"}, true, false},
+         "ZSTD",
+         128,
+         3,
+         false},
         {"cloud-optimised", {{}, true, true}, "DEFLATE", 256, 2, true},
     };
     std::vector<double> reference;
@@ -432,7 +437,8 @@ TEST(EngineFormat, OptionsOverviewsAndCloudOptimisedOutputKeepTheCells)
         GDALDataset* dataset = GDALDataset::Open(result.path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY);
         ASSERT_NE(dataset, nullptr);
         const char* compression = dataset->GetMetadataItem("COMPRESSION", "IMAGE_STRUCTURE");
-        EXPECT_EQ(std::string(compression ? compression : "none"), std::string(row.compression ? row.compression : "none"));
+        EXPECT_EQ(std::string(compression ? compression : "none"),
+                  std::string(row.compression ? row.compression : "none"));
         const char* layout = dataset->GetMetadataItem("LAYOUT", "IMAGE_STRUCTURE");
         EXPECT_EQ(layout != nullptr && std::string(layout) == "COG", row.cog);
         GDALRasterBand* band = dataset->GetRasterBand(1);
@@ -454,8 +460,8 @@ TEST(EngineFormat, OptionsOverviewsAndCloudOptimisedOutputKeepTheCells)
             ASSERT_EQ(band->RasterIO(GF_Read, 0, 0, kWidth, kHeight, cells.data(), kWidth, kHeight, GDT_Float32, 0, 0,
                                      nullptr),
                       CE_None);
-            GDALDataset* memory =
-                GetGDALDriverManager()->GetDriverByName("MEM")->Create("", kWidth, kHeight, 1, GDT_Float32, nullptr);
+            GDALDataset* memory = GetGDALDriverManager()->GetDriverByName("MEM")->Create("", kWidth, kHeight, 1,
+                                                                                         GDT_Float32, nullptr);
             GDALRasterBand* copy = memory->GetRasterBand(1);
             copy->SetNoDataValue(kOutputNoData);
             ASSERT_EQ(copy->RasterIO(GF_Write, 0, 0, kWidth, kHeight, cells.data(), kWidth, kHeight, GDT_Float32, 0, 0,
@@ -464,8 +470,8 @@ TEST(EngineFormat, OptionsOverviewsAndCloudOptimisedOutputKeepTheCells)
             GDALRasterIOExtraArg average;
             INIT_RASTERIO_EXTRA_ARG(average);
             average.eResampleAlg = GRIORA_Average;
-            ASSERT_EQ(copy->RasterIO(GF_Read, 0, 0, kWidth, kHeight, gdals.data(), level->GetXSize(),
-                                     level->GetYSize(), GDT_Float32, 0, 0, &average),
+            ASSERT_EQ(copy->RasterIO(GF_Read, 0, 0, kWidth, kHeight, gdals.data(), level->GetXSize(), level->GetYSize(),
+                                     GDT_Float32, 0, 0, &average),
                       CE_None);
             GDALClose(memory);
             std::size_t differing = 0;
@@ -476,7 +482,8 @@ TEST(EngineFormat, OptionsOverviewsAndCloudOptimisedOutputKeepTheCells)
         }
         GDALClose(dataset);
     }
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"c.tif", "out_0.tif", "out_1.tif", "out_2.tif", "out_3.tif"}));
+    EXPECT_EQ(folder.entries(),
+              (std::vector<std::string>{"c.tif", "out_0.tif", "out_1.tif", "out_2.tif", "out_3.tif"}));
 }
 
 class EngineOutput : public ::testing::Test {
@@ -556,7 +563,8 @@ TEST_F(EngineOutput, AReadOnlyOutputFolderFailsCleanly)
     }
     OutputTarget target;
     ScratchFolder locked;
-    std::filesystem::permissions(locked.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(locked.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     target.folder = locked.path();
     EXPECT_EQ(failureOf([&] { execute("[R0]", m_inputs, target); }),
               "Creating the output file in " + locked.path() + ": Permission denied");
@@ -589,9 +597,9 @@ TEST_F(EngineOutput, ResultsTakeFreshNamesAndAnExplicitPathIsReplacedOnlyWhenAll
     EXPECT_EQ(replaced.path, file.path);
     EXPECT_EQ(readRaster(file.path).cells[1], 6.0);
     EXPECT_EQ(replaced.statistics.maximum, 27.0);
-    EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"ahpResult1.tif", "ahpResult2.tif",
-                                                            "ahpResult3.tif.aux.xml", "ahpResult4.tif",
-                                                            "criterion.tif"}));
+    EXPECT_EQ(m_folder.entries(),
+              (std::vector<std::string>{"ahpResult1.tif", "ahpResult2.tif", "ahpResult3.tif.aux.xml", "ahpResult4.tif",
+                                        "criterion.tif"}));
 }
 
 TEST_F(EngineOutput, AnExpressionWithoutRastersFillsTheGridOfTheFirstBoundOne)
@@ -630,7 +638,9 @@ TEST_F(EngineOutput, FailuresCarryGdalsReasonAndLeaveNothingBehind)
     EXPECT_EQ(failureOf([&] { execute("[R0] + [R2]", m_inputs, target); }),
               "The map algebra expression uses [R2] at position 8, but no raster is bound under that name (bound: "
               "R0).");
-    EXPECT_EQ(failureOf([&] { execute("[R0]", {m_inputs[0], m_inputs[0]}, target); }),
+    EXPECT_EQ(failureOf([&] {
+                  execute("[R0]", {m_inputs[0], m_inputs[0]}, target);
+              }),
               "Two rasters are bound under the name R0; each name can be bound once.");
     EXPECT_EQ(failureOf([&] { execute("1", {}, target); }),
               "No raster is bound to the map algebra operation; bind at least one raster.");
@@ -639,7 +649,9 @@ TEST_F(EngineOutput, FailuresCarryGdalsReasonAndLeaveNothingBehind)
     complex.type = GDT_CFloat32;
     complex.cells = std::vector<double>(9, 1);
     writeRaster(m_folder.file("complex.tif"), complex);
-    EXPECT_EQ(failureOf([&] { execute("[R0]", {{"R0", m_folder.file("complex.tif")}}, target); }),
+    EXPECT_EQ(failureOf([&] {
+                  execute("[R0]", {{"R0", m_folder.file("complex.tif")}}, target);
+              }),
               "R0 (complex.tif) holds complex cell values; map algebra reads integer and real rasters only.");
 
     EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"complex.tif", "criterion.tif", "cut.tif"}));

@@ -43,8 +43,7 @@ TEST(ExpressionSyntax, ErrorsGiveThePositionAndWhatWasExpected)
         {" [R0] *", prefix + "8: " + operand + ", found the end of the expression."},
         {"2 ** [R0]", prefix + "4: " + operand + ", found \"*\"."},
         {")", prefix + "1: " + operand + ", found \")\"."},
-        {"[R0] [R1]",
-         prefix + "6: expected an operator (+, -, * or /) or the end of the expression, found [R1]."},
+        {"[R0] [R1]", prefix + "6: expected an operator (+, -, * or /) or the end of the expression, found [R1]."},
         {"[R0] * 0,5", prefix + "9: expected an operator (+, -, * or /) or the end of the expression, found \",\"."},
         {"[R0] 2", prefix + "6: expected an operator (+, -, * or /) or the end of the expression, found the number 2."},
         {"([R0] + 1",
@@ -120,9 +119,12 @@ protected:
     {
         constexpr double nan = std::numeric_limits<double>::quiet_NaN();
         switch (input) {
-        case 0: return m_r0[cell] == -9999 ? nan : m_r0[cell];
-        case 1: return m_r1[cell];
-        default: return m_r2[cell] == 255 ? nan : m_r2[cell];
+        case 0:
+            return m_r0[cell] == -9999 ? nan : m_r0[cell];
+        case 1:
+            return m_r1[cell];
+        default:
+            return m_r2[cell] == 255 ? nan : m_r2[cell];
         }
     }
 
@@ -147,7 +149,8 @@ struct EvaluationCase {
 TEST_F(Evaluation, EqualsADirectComputationCellByCell)
 {
     const std::vector<EvaluationCase> cases = {
-        {" [R0] * 0.5 +  [R1] * 0.3 +  [R2] * 0.2 ", [](double a, double b, double c) { return a * 0.5 + b * 0.3 + c * 0.2; }},
+        {" [R0] * 0.5 +  [R1] * 0.3 +  [R2] * 0.2 ",
+         [](double a, double b, double c) { return a * 0.5 + b * 0.3 + c * 0.2; }},
         {"[R0] - [R1] - [R2]", [](double a, double b, double c) { return (a - b) - c; }},
         {"[R0] - ([R1] - [R2])", [](double a, double b, double c) { return a - (b - c); }},
         {"[R0] / [R1] / [R2]", [](double a, double b, double c) { return (a / b) / c; }},

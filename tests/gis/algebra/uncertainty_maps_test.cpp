@@ -293,7 +293,8 @@ TEST(UncertaintyMaps, RefusesWhatItCannotComputeAndLeavesNothing)
     const std::vector<Row> rows = {
         {"no output", [](WeightUncertaintyModel&, UncertaintyMapTargets& t) { t.deviation.clear(); },
          "No uncertainty map was asked for; name at least one output."},
-        {"no threshold", [&](WeightUncertaintyModel& m, UncertaintyMapTargets& t) {
+        {"no threshold",
+         [&](WeightUncertaintyModel& m, UncertaintyMapTargets& t) {
              m.threshold.reset();
              t.exceedance = study.folder.file("exceedance.tif");
          },
@@ -304,7 +305,8 @@ TEST(UncertaintyMaps, RefusesWhatItCannotComputeAndLeavesNothing)
          "The weights' covariance has 8 values; 3 criteria need 9."},
         {"existing", [&](WeightUncertaintyModel&, UncertaintyMapTargets& t) { t.sensitivity = existing; },
          "The output file " + existing + " already exists; choose another name or allow it to be replaced."},
-        {"an input", [&](WeightUncertaintyModel&, UncertaintyMapTargets& t) {
+        {"an input",
+         [&](WeightUncertaintyModel&, UncertaintyMapTargets& t) {
              t.exceedance = study.criteria[1].path;
              t.overwrite = true;
          },

@@ -77,7 +77,8 @@ TEST(PluginEntry, CreatesByProgrammaticIdOrClassIdAndGivesInstancesBack)
 TEST(PluginEntry, UnknownIdIsRefusedByName)
 {
     const auto library = PluginLibrary::load(TEST_PLUGIN_PATH);
-    for (const std::string id : {"tavimotest.clsThirdCmd", "TAVIMOTEST.CLSFIRSTCMD", "{00000000-0000-0000-0000-000000000000}", ""}) {
+    for (const std::string id :
+         {"tavimotest.clsThirdCmd", "TAVIMOTEST.CLSFIRSTCMD", "{00000000-0000-0000-0000-000000000000}", ""}) {
         EXPECT_EQ(messageOf([&] { PluginLibrary::create(library, id); }),
                   std::string("The plug-in ") + TEST_PLUGIN_PATH + " has no class \"" + id + "\"");
     }
@@ -92,7 +93,8 @@ TEST(PluginEntry, LibrariesThatAreNoPluginsAreRefusedWithTheirReason)
                   " was built for plug-in interface version 99, this host speaks version 1");
     const std::string missing = "/nonexistent/libnothing.so";
     EXPECT_EQ(messageOf([&] { PluginLibrary::load(missing); }),
-              "Cannot load plug-in " + missing + ": " + missing + ": cannot open shared object file: No such file or directory");
+              "Cannot load plug-in " + missing + ": " + missing +
+                  ": cannot open shared object file: No such file or directory");
 }
 
 TEST(PluginEntry, FolderLoadsThePluginsAndReportsTheOthers)
@@ -110,8 +112,8 @@ TEST(PluginEntry, FolderLoadsThePluginsAndReportsTheOthers)
     ASSERT_EQ(libraries.size(), 1u);
     EXPECT_EQ(libraries[0]->path(), (folder / "a_commands.so").string());
     ASSERT_EQ(failures.size(), 2u);
-    EXPECT_EQ(failures[0], (folder / "b_helpers.so").string() +
-                               " is not a tavimo plug-in: it exports no tavimo_plugin_entry");
+    EXPECT_EQ(failures[0],
+              (folder / "b_helpers.so").string() + " is not a tavimo plug-in: it exports no tavimo_plugin_entry");
     EXPECT_EQ(failures[1].rfind("Cannot load plug-in " + (folder / "c_broken.so").string() + ": ", 0), 0u)
         << failures[1];
 

@@ -15,7 +15,9 @@ int g_liveInstances = 0;
 
 class TestCommand final : public tavimo::host::ICommand {
 public:
-    TestCommand(std::string caption, std::string category) : m_caption(std::move(caption)), m_category(std::move(category))
+    TestCommand(std::string caption, std::string category)
+        : m_caption(std::move(caption)),
+          m_category(std::move(category))
     {
         ++g_liveInstances;
     }
@@ -63,8 +65,8 @@ void destroyInstance(tavimo::host::ICommand* instance)
     delete instance;
 }
 
-const tavimo::host::PluginEntry kEntry = {TEST_PLUGIN_ABI_VERSION, "tavimotest", kClasses, 2, createInstance,
-                                          destroyInstance};
+const tavimo::host::PluginEntry kEntry = {TEST_PLUGIN_ABI_VERSION, "tavimotest",   kClasses, 2,
+                                          createInstance,          destroyInstance};
 
 } // namespace
 
