@@ -67,6 +67,8 @@ T* visibleWindow(const QString& title = {})
 }
 
 QWidget* visibleWindowNamed(const QString& objectName);
+// The visible top-level windows, by class and title, for a failure message.
+std::string openWindowsText();
 // The visible modal window on top, or null.
 QWidget* activeModal();
 

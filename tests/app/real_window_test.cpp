@@ -40,7 +40,14 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace tavimo::app {
 namespace {
@@ -139,12 +146,53 @@ void typeIntoPrompt(QWidget* prompt, const QString& text)
 }
 
 // Schedules one judgement: the double-click on the cell and the answer typed into the prompt.
+// A double-click that opened no prompt (the window was still being placed) is made again, as
+// a user would.
 void judge(ModalScript& script, int row, int column, const QString& value)
 {
-    script.then("step 2 for the judgement " + value.toStdString(), onTop(kStep2),
-                [row, column](QWidget* step2) { doubleClickCell(step2, row, column); });
-    script.then("the value prompt", promptOnTop(), [value](QWidget* prompt) { typeIntoPrompt(prompt, value); });
+    auto answered = std::make_shared<bool>(false);
+    script.retry("step 2 for the judgement " + value.toStdString(), onTop(kStep2),
+                 [row, column, answered](QWidget* step2) {
+                     doubleClickCell(step2, row, column); // returns once the prompt is answered
+                     return *answered;
+                 });
+    script.then("the value prompt", promptOnTop(), [value, answered](QWidget* prompt) {
+        *answered = true;
+        typeIntoPrompt(prompt, value);
+    });
 }
+
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : m_thread([this, limit] {
+              std::unique_lock lock(m_mutex);
+              if (!m_finished.wait_for(lock, limit, [this] { return m_done; })) {
+                  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+                  std::fprintf(stderr, "%s.%s hung: still running after %lld s\n", test ? test->test_suite_name() : "?",
+                               test ? test->name() : "?", static_cast<long long>(limit.count()));
+                  std::fflush(stderr);
+                  std::_Exit(EXIT_FAILURE);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_finished.notify_one();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    bool m_done = false;
+    std::thread m_thread; // last: it starts once the rest is there
+};
 
 class RealWindowTest : public ::testing::Test {
 protected:
@@ -197,6 +245,7 @@ protected:
         return names;
     }
 
+    Watchdog m_watchdog{std::chrono::seconds(60)};
     testing::SampleStudy m_study;
     MainWindow m_window;
     QtMessageHandler m_previousHandler = nullptr;
