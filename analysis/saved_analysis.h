@@ -15,10 +15,6 @@
 
 namespace tavimo::analysis {
 
-// The version of the analysis file written here; a reader takes a file without "version" as
-// version 1.
-inline constexpr int kSavedAnalysisVersion = 1;
-
 struct SavedCriterion {
     std::string descriptor;
     std::string raster; // the layer's data source, absolute
@@ -52,10 +48,11 @@ struct OpenedAnalysis {
     std::vector<std::string> people;      // a group's names; empty for one person's judgements
 };
 
-// Reads path for the wizard. Pairs are entered by the grid's rule; a matrix cell, and each
-// element of a group's weighted geometric mean (to four decimals), is written as a number in
-// locale. Throws SaveAnalysisError with a message to show for a file that cannot be opened or
-// holds no complete analysis; `tavimo run` gives every check in full.
+// Reads path with the reader of `tavimo run` (analysis/analysis_file.h), refusing what it
+// refuses, and fills the grid as it does: pairs entered by the grid's rule, a matrix as
+// written, a group's weighted geometric mean to four decimals. Each cell is then written in
+// locale, a fraction kept where it reads there as the same value. Throws SaveAnalysisError
+// with a message to show, its fault in `tavimo run`'s words.
 OpenedAnalysis openAnalysisFile(const std::string& path, const QLocale& locale);
 
 // Writes text to path, replacing an existing file only once complete. Throws

@@ -5,13 +5,14 @@
 #include "analysis/report_file.h"
 #include "analysis/report_text.h"
 #include "analysis/weighted_sum.h"
+#include "cli/analysis_file.h"
 #include "cli/analysis_outputs.h"
 #include "cli/analysis_quicklook.h"
 #include "cli/analysis_rasters.h"
 #include "cli/analysis_sensitivity.h"
 #include "cli/guidance_output.h"
 #include "cli/number_format.h"
-#include "cli/virtual_path.h"
+#include "analysis/virtual_path.h"
 #include "cli/weights_output.h"
 #include "core/ahp.h"
 #include "files/staged_file.h"
@@ -38,7 +39,7 @@ constexpr int kSummaryDecimals = 4;
 void refuseNetworkPaths(const Analysis& analysis)
 {
     for (const auto& criterion : analysis.criteria) {
-        if (isNetworkPath(criterion.raster.text)) {
+        if (analysis::isNetworkPath(criterion.raster.text)) {
             throw AnalysisError(analysis.fileName + ": " + criterion.raster.field + ": \"" +
                                 input::echoed(criterion.raster.text) +
                                 "\" would be read over the network; run with --allow-network if you trust the "
@@ -237,7 +238,7 @@ gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& check
     gis::MapAlgebraOperation operation(host);
     operation.setOutputFile(raster.path());
     operation.setThreads(settings.threads);
-    operation.setOutputFormat(analysis.outputs.format);
+    operation.setOutputFormat(outputFormatOf(analysis.outputs.format));
     try {
         analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string());
     } catch (const host::HostError&) {

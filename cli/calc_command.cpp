@@ -1,6 +1,6 @@
 #include "cli/calc_command.h"
 
-#include "cli/geotiff_name.h"
+#include "analysis/geotiff_name.h"
 #include "cli/subcommand_preamble.h"
 #include "cli/exit_status.h"
 #include "cli/terminal_progress.h"
@@ -182,7 +182,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     if (options.rasters.empty()) {
         return "no raster given: bind at least one as NAME=RASTER";
     }
-    if (const auto problem = geoTiffNameProblem(options.output)) {
+    if (const auto problem = analysis::geoTiffNameProblem(options.output)) {
         return "--output " + *problem;
     }
     try {

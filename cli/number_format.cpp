@@ -5,13 +5,6 @@
 
 namespace tavimo::cli {
 
-std::string shortestText(double value)
-{
-    char buffer[64];
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written.ptr);
-}
-
 std::string fixedText(double value, int decimals)
 {
     // Room for the 309 integer digits of the largest double and the decimals.

@@ -4,12 +4,9 @@
 #include "input/text_file.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <istream>
 #include <sstream>
-#include <locale.h>
 #include <vector>
 
 namespace tavimo::cli {
@@ -17,26 +14,6 @@ namespace tavimo::cli {
 namespace {
 
 constexpr char kSeparators[] = ",; \t";
-
-// strtod of the C locale, whatever locale the process runs in.
-bool readWholeNumber(const std::string& text, double& value)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())))
-        return false;
-    // strtod also reads hexadecimal ("0x10" is 16): not a notation a judgement is written in.
-    if (text.find_first_of("xX") != std::string::npos)
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const double read = strtod_l(text.c_str(), &end, cLocale);
-    if (end != text.c_str() + text.size())
-        return false;
-    // Out of range is not a reading failure: a huge value reads as infinity and is refused
-    // as not finite by the caller, a tiny one as (nearly) zero.
-    value = read;
-    return true;
-}
 
 struct Cell {
     std::string text;
@@ -126,21 +103,6 @@ std::string rowsText(std::size_t count)
 }
 
 } // namespace
-
-CellReading parseCellValue(const std::string& text, double& value)
-{
-    const std::size_t slash = text.find('/');
-    if (slash == std::string::npos)
-        return readWholeNumber(text, value) ? CellReading::Number : CellReading::NotANumber;
-    double numerator = 0;
-    double denominator = 0;
-    if (!readWholeNumber(text.substr(0, slash), numerator) || !readWholeNumber(text.substr(slash + 1), denominator))
-        return CellReading::NotANumber;
-    if (denominator == 0)
-        return CellReading::DivisionByZero;
-    value = numerator / denominator;
-    return CellReading::Number;
-}
 
 core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName)
 {

@@ -124,7 +124,8 @@ gis::algebra::OutputFormat outputFormat(const QString& creationOptions, bool clo
         {"judgements", {{"pairs", {{{"row", "a"}, {"col", "b"}, {"value", 1}}}}}},
         {"output",
          {{"raster", "result.tif"}, {"options", options}, {"cog", cloudOptimised}, {"overviews", overviews}}}};
-    return cli::parseAnalysis(document.dump(), label, std::filesystem::current_path()).outputs.format;
+    return cli::outputFormatOf(
+        cli::parseAnalysis(document.dump(), label, std::filesystem::current_path()).outputs.format);
 }
 
 QStringList judgementTableHeaders()

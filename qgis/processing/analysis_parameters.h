@@ -3,7 +3,7 @@
 // The analysis a Processing algorithm runs, built from its parameters in the terms of an
 // analysis file, so that every check and every message is the one `tavimo run` gives.
 
-#include "cli/analysis.h"
+#include "cli/analysis_file.h"
 
 #include <QString>
 #include <QVariantList>

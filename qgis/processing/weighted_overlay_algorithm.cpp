@@ -1,5 +1,6 @@
 #include "qgis/processing/weighted_overlay_algorithm.h"
 
+#include "cli/analysis_file.h"
 #include "cli/preference_matrix_file.h"
 #include "qgis/processing/algorithm_texts.h"
 #include "qgis/processing/analysis_execution.h"
@@ -154,7 +155,7 @@ cli::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& param
         throw QgsProcessingException(QString::fromStdString(error.what()));
     }
     analysis.outputs = {};
-    analysis.outputs.format = format;
+    analysis.outputs.format = cli::outputFileOptionsOf(format);
     analysis.outputs.raster = {kOutput.toStdString(), output.toStdString(), output.toStdString()};
     if (!report.isEmpty()) {
         analysis.outputs.report = cli::AnalysisPath{kReport.toStdString(), report.toStdString(), report.toStdString()};

@@ -1,6 +1,7 @@
 // "Open analysis..." in step 1: the criteria's layers chosen from the map, each named by its
 // descriptor, and step 2 opened with the grid the analysis file's judgements fill.
 
+#include "cli/run_command.h"
 #include "host/clsTavimoRcCmd.h"
 #include "ui/flex_grid.h"
 #include "wizard/criteria/frm_ahpCritDef.h"
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <fstream>
+#include <sstream>
 
 namespace tavimo::wizard {
 namespace {
@@ -139,6 +141,117 @@ TEST_F(OpenAnalysisTest, RefusesWhatTavimoRunsReaderRefuses)
         });
     }
     EXPECT_FALSE(m_script.modalShows().contains("frm_ahpCritWeights"));
+}
+
+// One reader for both: every file `tavimo run` refuses before it opens a raster, the wizard
+// refuses with run's own words for the fault, which say what to do; what run accepts (a
+// descriptor written with blanks around it or in another Unicode form), the wizard opens.
+TEST_F(OpenAnalysisTest, RefusesExactlyWhatTavimoRunRefusesInItsWords)
+{
+    const std::string nfd = "caf"
+                            "e\xCC\x81"; // "café" with a combining accent
+    const std::string nfc = "caf"
+                            "\xC3\xA9";
+    const std::string criteria = R"("criteria": [{"descriptor": "gradient", "raster": "raster1.tif"},
+        {"descriptor": "land use", "raster": "raster2.tif"}, {"descriptor": ")" +
+                                 nfd + R"(", "raster": "raster3.tif"}])";
+    const std::string pairs = R"({"pairs": [{"row": "gradient", "col": "land use", "value": 3},
+        {"row": "gradient", "col": ")" +
+                              nfc + R"(", "value": 2}, {"row": "land use", "col": ")" + nfd + R"(", "value": "1/2"}]})";
+    const std::string output = R"("output": {"raster": "r.tif"})";
+    auto analysis = [&](const std::string& judgements, const std::string& out = "") {
+        return "{" + criteria + R"(, "judgements": )" + judgements + ", " + (out.empty() ? output : out) + "}";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* advice; // "" for a file both open
+    } cases[] = {
+        {"pairs as written", analysis(pairs), ""},
+        {"descriptor with blanks around it", analysis(R"({"pairs": [{"row": " gradient ", "col": "land use", "value": 3},
+            {"row": "gradient", "col": ")" + nfd + R"(", "value": 2},
+            {"row": "land use", "col": ")" + nfc + R"(", "value": "1/2"}]})"),
+         ""},
+        {"off-scale matrix cell", analysis(R"({"matrix": [[1, 12, 2], ["1/12", 1, 0.5], [0.5, 2, 1]]})"),
+         "a judgement lies from 1/9 to 9"},
+        {"malformed JSON", "{" + criteria + R"(, "judgements": {"pairs": [}})", "not valid JSON"},
+        {"one criterion only",
+         R"({"criteria": [{"descriptor": "gradient", "raster": "raster1.tif"}], "judgements": {"pairs": []}, )" +
+             output + "}",
+         "an analysis needs 2 to 20"},
+        {"criterion without raster",
+         R"({"criteria": [{"descriptor": "gradient", "raster": "raster1.tif"}, {"descriptor": "land use"}],
+            "judgements": {"pairs": []}, )" +
+             output + "}",
+         "missing field \"criteria[1].raster\""},
+        {"descriptors alike but for blanks",
+         R"({"criteria": [{"descriptor": "gradient", "raster": "raster1.tif"},
+            {"descriptor": " gradient", "raster": "raster2.tif"}], "judgements": {"pairs": []}, )" +
+             output + "}",
+         "give each criterion its own"},
+        {"pair of no criterion", analysis(R"({"pairs": [{"row": "gradient", "col": "rivers", "value": 3}]})"),
+         "is not the descriptor of any criterion"},
+        {"pair missing", analysis(R"({"pairs": [{"row": "gradient", "col": "land use", "value": 3}]})"),
+         "please check your preference matrix at position (1, 3)"},
+        {"pair given twice", analysis(R"({"pairs": [{"row": "gradient", "col": "land use", "value": 3},
+            {"row": "land use", "col": "gradient", "value": 2}]})"),
+         "keep one of them"},
+        {"value beyond single precision", analysis(R"({"pairs": [{"row": "gradient", "col": "land use", "value": 1e39},
+            {"row": "gradient", "col": ")" + nfc + R"(", "value": 2},
+            {"row": "land use", "col": ")" + nfc + R"(", "value": 2}]})"),
+         "give a value of the 1 to 9 scale"},
+        {"unknown field", analysis(pairs, R"("output": {"raster": "r.tif", "quicklok": "r.png"})"),
+         "the fields here are"},
+        {"output in a virtual file system", analysis(pairs, R"("output": {"raster": "/vsizip/out.zip/r.tif"})"),
+         "an output is a file in a folder"},
+        {"output on a server", analysis(pairs, R"("output": {"raster": "https://example.org/r.tif"})"),
+         "an output is a file in a folder"},
+        {"result not named as a GeoTIFF", analysis(pairs, R"("output": {"raster": "r.png"})"), "name it so"},
+        {"later version", R"({"version": 99, )" + analysis(pairs).substr(1), "use a newer tavimo"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string file = m_gis.file("table.json");
+        std::ofstream(file) << row.text;
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = cli::runAnalysisCommand({"--quiet", "--overwrite", file}, out, err);
+        // run's line without its prefix and the file's name: the fault in its own words.
+        std::string fault = err.str();
+        for (const std::string& lead : {std::string("tavimo run: "), file + ": ", file + " "}) {
+            if (fault.rfind(lead, 0) == 0) {
+                fault.erase(0, lead.size());
+            }
+        }
+        while (!fault.empty() && (fault.back() == '\n' || fault.back() == '.')) {
+            fault.pop_back();
+        }
+        const std::size_t messagesBefore = m_script.messages().size();
+        m_script.answerOpen(QString::fromStdString(file));
+        const bool accepted = std::string(row.advice).empty();
+        bool opened = false;
+        if (accepted) {
+            Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); },
+                [&](ui::Form& step2) {
+                    opened = true;
+                    click(step2, "cmdcancel");
+                });
+            EXPECT_EQ(status, 0) << err.str();
+            EXPECT_TRUE(opened);
+            EXPECT_EQ(m_script.messages().size(), messagesBefore);
+            continue;
+        }
+        Run([&](ui::Form& step1) {
+            click(step1, "cmdOpenAnalysis");
+            click(step1, "CancelButton");
+        });
+        EXPECT_NE(status, 0);
+        EXPECT_NE(err.str().find(row.advice), std::string::npos) << err.str();
+        ASSERT_EQ(m_script.messages().size(), messagesBefore + 1) << err.str();
+        const std::string said = m_script.messages().back().text.toStdString();
+        EXPECT_EQ(said.rfind("The analysis file " + file + " cannot be opened: ", 0), 0u) << said;
+        EXPECT_NE(said.find(fault), std::string::npos) << said << "\n" << err.str();
+    }
 }
 
 TEST_F(OpenAnalysisTest, ACriterionWhoseLayerIsNotOnTheMapIsNamedAndNothingChanges)

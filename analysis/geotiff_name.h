@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 // Nothing when path ends in .tif or .tiff (any case), else what is wrong with it, naming
 // the file and saying what to do.
 std::optional<std::string> geoTiffNameProblem(const std::string& path);
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 // "/vsizip/...", "/vsicurl/...", ...: GDAL's spelling of a file it reads itself.
 bool isGdalVirtualPath(const std::string& text);
@@ -21,4 +21,4 @@ bool isNetworkPath(const std::string& text);
 // (an absolute part, a chained or a network file system) is kept as written.
 std::string resolvedVirtualPath(const std::string& text, const std::filesystem::path& baseFolder);
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

@@ -1,15 +1,14 @@
-#include "cli/analysis_grid.h"
+#include "analysis/analysis_grid.h"
 
 #include "analysis/group_judgements.h"
+#include "analysis/judgement_value.h"
 #include "analysis/number_text.h"
 #include "analysis/preference_value.h"
-#include "cli/number_format.h"
-#include "cli/preference_matrix_file.h"
 
 #include <QLocale>
 #include <QString>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 namespace {
 
 std::vector<std::string> descriptorsOf(const Analysis& analysis)
@@ -26,19 +25,24 @@ std::string pairName(const Analysis& analysis, std::size_t row, std::size_t col)
     return "(" + analysis.criteria[row].descriptor + ", " + analysis.criteria[col].descriptor + ")";
 }
 
+[[noreturn]] void refuse(const Analysis& analysis, const std::string& fault)
+{
+    throw AnalysisError(analysis.fileName + ": " + fault, fault);
+}
+
 std::string positionAdvice(std::size_t row, std::size_t col)
 {
     return "please check your preference matrix at position (" + std::to_string(row + 1) + ", " +
            std::to_string(col + 1) + ")!";
 }
 
-void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analysis::PreferenceGrid& preferences,
+void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, PreferenceGrid& preferences,
                    std::vector<std::string>& warnings)
 {
     const QLocale batch = QLocale::c();
     for (const auto& written : pairs) {
-        const auto where = analysis.fileName + ": " + written.field + " " +
-                           pairName(analysis, written.row, written.col);
+        const auto fieldAndPair = written.field + " " + pairName(analysis, written.row, written.col);
+        const auto where = analysis.fileName + ": " + fieldAndPair;
         // Below 1/9 is the other orientation's above 9: turned round, it is clamped to 9
         // there, so that (a, b, 1/20) and (b, a, 20) give the same grid. A reciprocal
         // rounded to 0.11 or 0.1111 still counts as 1/9 and goes in as written.
@@ -47,24 +51,24 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analys
             warnings.push_back(where + ": " + shortestText(pair.value) +
                                " lies below the scale's 1/9 and counts as 1/9");
             std::swap(pair.row, pair.col);
-            pair.value = analysis::kScaleMaximum;
+            pair.value = kScaleMaximum;
         }
         // The value goes in as step 2's prompt answer, so that the grid gets exactly the
         // texts step 2 writes for it: clamped, single precision, the mirror to 4 decimals.
         const int row = static_cast<int>(pair.row) + 1;
         const int col = static_cast<int>(pair.col) + 1;
         if (!preferences.enter(row, col, QString::fromStdString(shortestText(pair.value)), batch)) {
-            throw AnalysisError(where + ": " + shortestText(pair.value) +
-                                " lies beyond single precision, in which the preference grid holds its values; "
-                                "give a value of the 1 to 9 scale or its reciprocal");
+            refuse(analysis, fieldAndPair + ": " + shortestText(pair.value) +
+                                 " lies beyond single precision, in which the preference grid holds its values; "
+                                 "give a value of the 1 to 9 scale or its reciprocal");
         }
-        if (static_cast<float>(pair.value) > analysis::kScaleMaximum) {
+        if (static_cast<float>(pair.value) > kScaleMaximum) {
             warnings.push_back(where + ": " + shortestText(pair.value) + " lies above the scale's 9 and counts as 9");
         }
     }
 }
 
-void fillFromMatrix(const JudgementMatrix& matrix, analysis::PreferenceGrid& preferences)
+void fillFromMatrix(const JudgementMatrix& matrix, PreferenceGrid& preferences)
 {
     for (std::size_t i = 0; i < matrix.size(); ++i) {
         for (std::size_t j = 0; j < matrix[i].size(); ++j) {
@@ -78,7 +82,7 @@ void fillFromMatrix(const JudgementMatrix& matrix, analysis::PreferenceGrid& pre
 // Step 2 scans its grid row by row and reports the first empty cell; cells are set in
 // pairs, so with pairs this is always the upper cell of the first pair missing.
 // field: where the judgements are, "judgements" or "judgements.group[1]".
-void refuseMissingValues(const Analysis& analysis, const analysis::PreferenceGrid& preferences,
+void refuseMissingValues(const Analysis& analysis, const PreferenceGrid& preferences,
                          const std::variant<JudgementPairs, JudgementMatrix>& judgements, const std::string& field)
 {
     const auto empty = preferences.firstEmptyCell();
@@ -88,19 +92,18 @@ void refuseMissingValues(const Analysis& analysis, const analysis::PreferenceGri
     const auto i = static_cast<std::size_t>(empty->row - 1);
     const auto j = static_cast<std::size_t>(empty->col - 1);
     if (std::holds_alternative<JudgementPairs>(judgements)) {
-        throw AnalysisError(analysis.fileName + ": " + field + ".pairs: the pair " + pairName(analysis, i, j) +
-                            " has no value; " + positionAdvice(i, j));
+        refuse(analysis,
+               field + ".pairs: the pair " + pairName(analysis, i, j) + " has no value; " + positionAdvice(i, j));
     }
-    throw AnalysisError(analysis.fileName + ": " + field + ".matrix[" + std::to_string(i) + "][" + std::to_string(j) +
-                        "] (row " + analysis.criteria[i].descriptor + ", column " + analysis.criteria[j].descriptor +
-                        ") has no value; " + positionAdvice(i, j));
+    refuse(analysis, field + ".matrix[" + std::to_string(i) + "][" + std::to_string(j) + "] (row " +
+                         analysis.criteria[i].descriptor + ", column " + analysis.criteria[j].descriptor +
+                         ") has no value; " + positionAdvice(i, j));
 }
 
-analysis::PreferenceGrid oneGrid(const Analysis& analysis,
-                                 const std::variant<JudgementPairs, JudgementMatrix>& judgements,
-                                 const std::string& field, std::vector<std::string>& warnings)
+PreferenceGrid oneGrid(const Analysis& analysis, const std::variant<JudgementPairs, JudgementMatrix>& judgements,
+                       const std::string& field, std::vector<std::string>& warnings)
 {
-    analysis::PreferenceGrid preferences(descriptorsOf(analysis));
+    PreferenceGrid preferences(descriptorsOf(analysis));
     if (const auto* pairs = std::get_if<JudgementPairs>(&judgements)) {
         fillFromPairs(analysis, *pairs, preferences, warnings);
     } else {
@@ -114,18 +117,18 @@ analysis::PreferenceGrid oneGrid(const Analysis& analysis,
 // from one mean, so that the pair stays reciprocal.
 void fillGroupGrid(const Analysis& analysis, JudgementGrid& grid)
 {
-    std::vector<analysis::PersonJudgements> people;
+    std::vector<PersonJudgements> people;
     for (const auto& person : grid.people) {
         people.push_back({person.name, person.weight, preferenceMatrix(person.preferences)});
     }
-    const core::Matrix group = analysis::aggregateJudgements(people);
+    const core::Matrix group = aggregateJudgements(people);
     const QLocale batch = QLocale::c();
     grid.preferences.setCriteria(descriptorsOf(analysis));
     const int n = group.rows();
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             if (i != j) {
-                grid.preferences.setText(i + 1, j + 1, analysis::numberText(group(i, j), batch).toStdString());
+                grid.preferences.setText(i + 1, j + 1, numberText(group(i, j), batch).toStdString());
             }
         }
     }
@@ -153,7 +156,7 @@ JudgementGrid buildPreferenceGrid(const Analysis& analysis)
     return grid;
 }
 
-core::Matrix preferenceMatrix(const analysis::PreferenceGrid& grid)
+core::Matrix preferenceMatrix(const PreferenceGrid& grid)
 {
     core::Matrix matrix;
     grid.readMatrix(matrix, [](const std::string& text) -> std::optional<double> {
@@ -166,4 +169,4 @@ core::Matrix preferenceMatrix(const analysis::PreferenceGrid& grid)
     return matrix;
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

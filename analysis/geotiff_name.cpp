@@ -1,11 +1,11 @@
-#include "cli/geotiff_name.h"
+#include "analysis/geotiff_name.h"
 
 #include "input/printable_text.h"
 
 #include <algorithm>
 #include <filesystem>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 std::optional<std::string> geoTiffNameProblem(const std::string& path)
 {
@@ -18,4 +18,4 @@ std::optional<std::string> geoTiffNameProblem(const std::string& path)
     return "'" + input::echoed(path) + "' does not end in .tif or .tiff; the result is a GeoTIFF, name it so";
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

@@ -1,9 +1,9 @@
-#include "cli/virtual_path.h"
+#include "analysis/virtual_path.h"
 
 #include <array>
 #include <string_view>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string resolvedVirtualPath(const std::string& text, const std::filesystem::
     return text;
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

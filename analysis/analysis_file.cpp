@@ -1,0 +1,588 @@
+#include "analysis/analysis_file.h"
+
+#include "analysis/geotiff_name.h"
+#include "analysis/judgement_value.h"
+#include "analysis/virtual_path.h"
+#include "input/printable_text.h"
+#include "input/strict_json.h"
+#include "input/text_file.h"
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <map>
+
+namespace tavimo::analysis {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string inQuotes(const std::string& text)
+{
+    return "\"" + input::echoed(text) + "\"";
+}
+
+// Two descriptors name one criterion when they differ only by surrounding blanks or by
+// the Unicode form of their letters ("café" typed with a combining accent); case counts.
+std::string descriptorKey(const std::string& descriptor)
+{
+    return QString::fromStdString(descriptor).trimmed().normalized(QString::NormalizationForm_C).toStdString();
+}
+
+std::string withoutBlanks(std::string text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+std::string listOfNames(std::initializer_list<const char*> names)
+{
+    std::string list;
+    std::size_t i = 0;
+    for (const char* name : names) {
+        if (i > 0) {
+            list += (i + 1 == names.size()) ? " and " : ", ";
+        }
+        list += inQuotes(name);
+        ++i;
+    }
+    return list;
+}
+
+// Turns a parsed JSON document into an Analysis, field by field, so that every message
+// can name the field it is about.
+class AnalysisReader {
+public:
+    AnalysisReader(std::string fileName, std::filesystem::path baseFolder)
+        : m_fileName(std::move(fileName)),
+          m_baseFolder(std::move(baseFolder))
+    {
+    }
+
+    Analysis read(const Json& document)
+    {
+        if (!document.is_object()) {
+            fail("the analysis must be a JSON object with the fields " +
+                 listOfNames({"criteria", "judgements", "output"}));
+        }
+        refuseUnknownFields(document, "", {"version", "criteria", "judgements", "output", "sensitivity"});
+
+        Analysis analysis;
+        analysis.fileName = m_fileName;
+        if (document.contains("version")) {
+            analysis.version = readVersion(document.at("version"));
+        }
+        analysis.criteria = readCriteria(required(document, "", "criteria"));
+        analysis.judgements = readJudgements(required(document, "", "judgements"), analysis.criteria);
+        analysis.outputs = readOutputs(required(document, "", "output"));
+        if (document.contains("sensitivity")) {
+            analysis.sensitivity = readSensitivity(document.at("sensitivity"),
+                                                   std::holds_alternative<JudgementGroup>(analysis.judgements));
+        }
+        return analysis;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const { throw AnalysisError(m_fileName + ": " + what, what); }
+
+    static std::string child(const std::string& parent, const std::string& name)
+    {
+        return parent.empty() ? name : parent + "." + name;
+    }
+
+    static std::string element(const std::string& parent, std::size_t index)
+    {
+        return parent + "[" + std::to_string(index) + "]";
+    }
+
+    const Json& required(const Json& object, const std::string& parent, const char* name) const
+    {
+        const auto found = object.find(name);
+        if (found == object.end()) {
+            fail("missing field " + inQuotes(child(parent, name)));
+        }
+        return *found;
+    }
+
+    // A misspelt optional field would otherwise be skipped without a word ("quicklok"
+    // and no quicklook): every field the file holds must be one the reader knows.
+    void refuseUnknownFields(const Json& object, const std::string& parent,
+                             std::initializer_list<const char*> known) const
+    {
+        for (const auto& [key, value] : object.items()) {
+            bool isKnown = false;
+            for (const char* name : known) {
+                isKnown = isKnown || key == name;
+            }
+            if (!isKnown) {
+                fail("unknown field " + inQuotes(child(parent, key)) + "; the fields here are " + listOfNames(known));
+            }
+        }
+    }
+
+    void requireObject(const Json& value, const std::string& field, const std::string& holding) const
+    {
+        if (!value.is_object()) {
+            fail("field " + inQuotes(field) + " must be an object with " + holding);
+        }
+    }
+
+    const Json::array_t& requireArray(const Json& value, const std::string& field, const std::string& holding) const
+    {
+        if (!value.is_array()) {
+            fail("field " + inQuotes(field) + " must be a list of " + holding);
+        }
+        return value.get_ref<const Json::array_t&>();
+    }
+
+    std::string requireText(const Json& value, const std::string& field, const std::string& meaning) const
+    {
+        if (!value.is_string()) {
+            fail("field " + inQuotes(field) + " must be a text (" + meaning + ")");
+        }
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.empty()) {
+            fail("field " + inQuotes(field) + " is empty; give " + meaning);
+        }
+        return text;
+    }
+
+    AnalysisPath readPath(const Json& value, const std::string& field, const std::string& meaning) const
+    {
+        AnalysisPath path;
+        path.field = field;
+        path.text = requireText(value, field, meaning);
+        if (isGdalVirtualPath(path.text)) {
+            path.path = resolvedVirtualPath(path.text, m_baseFolder);
+            return path;
+        }
+        const std::filesystem::path written(path.text);
+        path.path = (written.is_absolute() ? written : m_baseFolder / written).lexically_normal();
+        return path;
+    }
+
+    // Results are written beside each other and moved into place in a folder: a virtual
+    // file system or a server is no place for them.
+    AnalysisPath readOutputPath(const Json& value, const std::string& field, const std::string& meaning) const
+    {
+        AnalysisPath path = readPath(value, field, meaning);
+        if (isGdalVirtualPath(path.text) || isNetworkPath(path.text)) {
+            fail("field " + inQuotes(field) + " is " + inQuotes(path.text) +
+                 "; an output is a file in a folder, not a GDAL virtual path or a URL");
+        }
+        return path;
+    }
+
+    std::vector<AnalysisCriterion> readCriteria(const Json& value) const
+    {
+        const auto& list = requireArray(value, "criteria", "objects with \"descriptor\" and \"raster\"");
+        if (list.size() < static_cast<std::size_t>(kMinCriteria) ||
+            list.size() > static_cast<std::size_t>(kMaxCriteria)) {
+            fail("\"criteria\" lists " + std::to_string(list.size()) + (list.size() == 1 ? " criterion" : " criteria") +
+                 "; an analysis needs " + std::to_string(kMinCriteria) + " to " + std::to_string(kMaxCriteria));
+        }
+        std::vector<AnalysisCriterion> criteria;
+        std::map<std::string, std::size_t> indexOfDescriptor;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto field = element("criteria", i);
+            requireObject(list[i], field, "\"descriptor\" and \"raster\"");
+            refuseUnknownFields(list[i], field, {"descriptor", "raster"});
+
+            AnalysisCriterion criterion;
+            const auto descriptorField = child(field, "descriptor");
+            criterion.descriptor = requireText(required(list[i], field, "descriptor"), descriptorField,
+                                               "the criterion's name");
+            // The report is made of TAB-separated lines; a descriptor holding either would
+            // shift its columns or split its lines.
+            if (criterion.descriptor.find_first_of("\t\r\n") != std::string::npos) {
+                fail("field " + inQuotes(descriptorField) +
+                     " holds a tab or a line break; the report cannot hold it, rename the criterion");
+            }
+            const auto [earlier, isNew] = indexOfDescriptor.emplace(descriptorKey(criterion.descriptor), i);
+            if (!isNew) {
+                fail(element("criteria", earlier->second) + " and " + field + " have the same descriptor " +
+                     inQuotes(criterion.descriptor) + "; give each criterion its own");
+            }
+            criterion.raster = readPath(required(list[i], field, "raster"), child(field, "raster"),
+                                        "the path of the criterion's raster");
+            criteria.push_back(std::move(criterion));
+        }
+        return criteria;
+    }
+
+    // A judgement is a JSON number or a text holding a number or a fraction "a/b".
+    double readJudgementValue(const Json& value, const std::string& field) const
+    {
+        std::optional<double> number;
+        if (value.is_number()) {
+            number = value.get<double>();
+        } else if (value.is_string()) {
+            double read = 0;
+            if (parseCellValue(withoutBlanks(value.get<std::string>()), read) == CellReading::Number) {
+                number = read;
+            }
+        }
+        if (!number || !std::isfinite(*number) || !(*number > 0)) {
+            fail(field + ": " + value.dump() +
+                 " is not a positive number; a judgement is a value of the 1 to 9 scale, its "
+                 "reciprocal, or a fraction such as \"1/3\"");
+        }
+        return *number;
+    }
+
+    std::size_t criterionNamed(const Json& value, const std::string& field,
+                               const std::vector<AnalysisCriterion>& criteria) const
+    {
+        const auto name = requireText(value, field, "a criterion's descriptor");
+        const auto key = descriptorKey(name);
+        for (std::size_t i = 0; i < criteria.size(); ++i) {
+            if (descriptorKey(criteria[i].descriptor) == key) {
+                return i;
+            }
+        }
+        fail(field + ": " + inQuotes(name) + " is not the descriptor of any criterion");
+    }
+
+    // 1 up to the version this program writes; a later version may hold what this one
+    // would misread.
+    int readVersion(const Json& value) const
+    {
+        if (!value.is_number_integer() || value.get<long long>() < 1) {
+            fail("field \"version\" must be a whole number from 1, the version of the analysis file");
+        }
+        if (value.get<long long>() > kAnalysisFileVersion) {
+            fail("the analysis file has version " + value.dump() + ", newer than this program reads (up to " +
+                 std::to_string(kAnalysisFileVersion) + "); use a newer tavimo");
+        }
+        return static_cast<int>(value.get<long long>());
+    }
+
+    std::variant<JudgementPairs, JudgementMatrix, JudgementGroup>
+    readJudgements(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
+    {
+        requireObject(value, "judgements", "either \"pairs\", \"matrix\" or \"group\"");
+        refuseUnknownFields(value, "judgements", {"pairs", "matrix", "group"});
+        if (value.contains("group")) {
+            if (value.size() > 1) {
+                fail("\"judgements\" holds \"group\" beside \"pairs\" or \"matrix\"; give every "
+                     "person's judgements inside \"group\"");
+            }
+            return readGroup(value.at("group"), criteria);
+        }
+        auto judgements = readOnePersonsJudgements(value, "judgements", criteria);
+        if (auto* pairs = std::get_if<JudgementPairs>(&judgements)) {
+            return std::move(*pairs);
+        }
+        return std::get<JudgementMatrix>(std::move(judgements));
+    }
+
+    // "pairs" or "matrix" of the object at field.
+    std::variant<JudgementPairs, JudgementMatrix>
+    readOnePersonsJudgements(const Json& value, const std::string& field,
+                             const std::vector<AnalysisCriterion>& criteria) const
+    {
+        const bool hasPairs = value.contains("pairs");
+        const bool hasMatrix = value.contains("matrix");
+        if (hasPairs && hasMatrix) {
+            fail(inQuotes(field) + " holds both \"pairs\" and \"matrix\"; keep one of them");
+        }
+        if (!hasPairs && !hasMatrix) {
+            fail("missing field " + inQuotes(child(field, "pairs")) + " (or " + inQuotes(child(field, "matrix")) + ")");
+        }
+        if (hasPairs) {
+            return readPairs(value.at("pairs"), child(field, "pairs"), criteria);
+        }
+        return readMatrix(value.at("matrix"), child(field, "matrix"), criteria.size());
+    }
+
+    JudgementGroup readGroup(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
+    {
+        const std::string holding = "people, each an object with \"name\", optionally \"weight\", and "
+                                    "\"pairs\" or \"matrix\"";
+        const auto& list = requireArray(value, "judgements.group", holding);
+        if (list.empty()) {
+            fail("\"judgements.group\" is empty; give one or more " + holding);
+        }
+        JudgementGroup group;
+        std::map<std::string, std::string> fieldOfName;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            PersonJudgement person;
+            person.field = element("judgements.group", k);
+            requireObject(list[k], person.field, "\"name\", optionally \"weight\", and \"pairs\" or \"matrix\"");
+            refuseUnknownFields(list[k], person.field, {"name", "weight", "pairs", "matrix"});
+            person.name = requireText(required(list[k], person.field, "name"), child(person.field, "name"),
+                                      "the person's name, as the report shows it");
+            if (person.name.find_first_of("\t\r\n") != std::string::npos) {
+                fail("field " + inQuotes(child(person.field, "name")) +
+                     " holds a tab or a line break; the report cannot hold it, rename the person");
+            }
+            const auto [earlier, isNew] = fieldOfName.emplace(person.name, person.field);
+            if (!isNew) {
+                fail(earlier->second + " and " + person.field + " have the same name " + inQuotes(person.name) +
+                     "; give each person their own");
+            }
+            if (list[k].contains("weight")) {
+                const Json& weight = list[k].at("weight");
+                if (!weight.is_number() || !std::isfinite(weight.get<double>()) || !(weight.get<double>() > 0)) {
+                    fail(child(person.field, "weight") + ": " + weight.dump() +
+                         " is not a positive number; a person's weight says how much their judgements count");
+                }
+                person.weight = weight.get<double>();
+            }
+            person.judgements = readOnePersonsJudgements(list[k], person.field, criteria);
+            group.push_back(std::move(person));
+        }
+        return group;
+    }
+
+    JudgementPairs readPairs(const Json& value, const std::string& pairsField,
+                             const std::vector<AnalysisCriterion>& criteria) const
+    {
+        const auto& list = requireArray(value, pairsField, "objects with \"row\", \"col\" and \"value\"");
+        JudgementPairs pairs;
+        std::map<std::pair<std::size_t, std::size_t>, std::string> fieldOfPair;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const auto field = element(pairsField, k);
+            requireObject(list[k], field, "\"row\", \"col\" and \"value\"");
+            refuseUnknownFields(list[k], field, {"row", "col", "value"});
+
+            PairJudgement pair;
+            pair.field = field;
+            pair.row = criterionNamed(required(list[k], field, "row"), child(field, "row"), criteria);
+            pair.col = criterionNamed(required(list[k], field, "col"), child(field, "col"), criteria);
+            if (pair.row == pair.col) {
+                fail(field + " judges " + inQuotes(criteria[pair.row].descriptor) +
+                     " against itself; a criterion always weighs 1 against itself, judge two different criteria");
+            }
+            // Step 2 lets a later entry overwrite an earlier one; in a file two values for
+            // one pair are a contradiction that only the analyst can settle.
+            const auto key = std::minmax(pair.row, pair.col);
+            const auto [earlier, isNew] = fieldOfPair.emplace(key, field);
+            if (!isNew) {
+                fail(earlier->second + " and " + field + " both judge the pair (" + criteria[key.first].descriptor +
+                     ", " + criteria[key.second].descriptor + "); keep one of them");
+            }
+            pair.value = readJudgementValue(required(list[k], field, "value"), child(field, "value"));
+            pairs.push_back(std::move(pair));
+        }
+        return pairs;
+    }
+
+    JudgementMatrix readMatrix(const Json& value, const std::string& matrixField, std::size_t n) const
+    {
+        const std::string holding = std::to_string(n) + " rows, one per criterion";
+        const auto& rows = requireArray(value, matrixField, holding);
+        if (rows.size() > n) {
+            fail(inQuotes(matrixField) + " has " + std::to_string(rows.size()) + " rows; it needs " + holding);
+        }
+        JudgementMatrix matrix(n, std::vector<MatrixJudgement>(n));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto rowField = element(matrixField, i);
+            const auto& cells = requireArray(rows[i], rowField, std::to_string(n) + " values, one per criterion");
+            if (cells.size() > n) {
+                fail(inQuotes(rowField) + " has " + std::to_string(cells.size()) + " values; it needs " +
+                     std::to_string(n) + ", one per criterion");
+            }
+            for (std::size_t j = 0; j < cells.size(); ++j) {
+                const auto& cell = cells[j];
+                // Left empty, as an unset cell of the grid: reported as missing later, in
+                // the grid's own order.
+                if (cell.is_null() || (cell.is_string() && cell.get_ref<const std::string&>().empty())) {
+                    continue;
+                }
+                const auto field = element(rowField, j);
+                MatrixJudgement& judgement = matrix[i][j];
+                judgement.present = true;
+                judgement.value = readJudgementValue(cell, field);
+                // A number is written as the grid would show it; a text (a fraction above
+                // all) as the analyst wrote it, which reads back to the same value.
+                judgement.text = cell.is_string() ? withoutBlanks(cell.get<std::string>())
+                                                  : shortestText(judgement.value);
+                if (i == j && judgement.value != 1) {
+                    fail(field + " is " + cell.dump() + "; a criterion compared with itself is always 1");
+                }
+                // The matrix is used as written, so a value off the scale would reach the
+                // eigenvector unchanged (and give negative weights).
+                if (!isOnSaatyScale(judgement.value)) {
+                    fail(field + ": " + cell.dump() +
+                         " is off Saaty's scale; a judgement lies from 1/9 to 9 (write a reciprocal such as "
+                         "\"1/9\" or 0.11)");
+                }
+            }
+        }
+        return matrix;
+    }
+
+    AnalysisOutputs readOutputs(const Json& value) const
+    {
+        requireObject(value, "output",
+                      "\"raster\" and optionally \"report\", \"quicklook\", \"options\", \"cog\" and \"overviews\"");
+        refuseUnknownFields(value, "output", {"raster", "report", "quicklook", "options", "cog", "overviews"});
+        AnalysisOutputs outputs;
+        outputs.raster = readOutputPath(required(value, "output", "raster"), "output.raster",
+                                        "the path of the result GeoTIFF");
+        if (const auto problem = geoTiffNameProblem(outputs.raster.text)) {
+            fail("field \"output.raster\": " + *problem);
+        }
+        if (value.contains("report")) {
+            outputs.report = readOutputPath(value.at("report"), "output.report", "the path of the report");
+        }
+        if (value.contains("quicklook")) {
+            outputs.quicklook = readOutputPath(value.at("quicklook"), "output.quicklook",
+                                               "the path of the quicklook PNG");
+        }
+        if (value.contains("options")) {
+            const auto& options = requireArray(value.at("options"), "output.options",
+                                               "GDAL creation options such as \"COMPRESS=ZSTD\"");
+            for (std::size_t i = 0; i < options.size(); ++i) {
+                outputs.format.creationOptions.push_back(
+                    requireText(options[i], element("output.options", i), "a creation option such as COMPRESS=ZSTD"));
+            }
+        }
+        outputs.format.cloudOptimised = readFlag(value, "cog", "write a cloud-optimised GeoTIFF", false);
+        outputs.format.overviews = readFlag(value, "overviews", "build internal overviews", true);
+        return outputs;
+    }
+
+    bool readFlag(const Json& object, const char* name, const std::string& meaning, bool otherwise) const
+    {
+        const auto found = object.find(name);
+        if (found == object.end()) {
+            return otherwise;
+        }
+        if (!found->is_boolean()) {
+            fail("field " + inQuotes(child("output", name)) + " must be true or false (" + meaning + ")");
+        }
+        return found->get<bool>();
+    }
+
+    // A whole number within [lowest, highest].
+    std::int64_t readWholeNumber(const Json& value, const std::string& field, std::int64_t lowest,
+                                 std::int64_t highest) const
+    {
+        const std::string range = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+        if (!value.is_number_integer() ||
+            (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest))) {
+            fail("field " + inQuotes(field) + " is " + value.dump() + "; give " + range);
+        }
+        const auto number = value.get<std::int64_t>();
+        if (number < lowest || number > highest) {
+            fail("field " + inQuotes(field) + " is " + value.dump() + "; give " + range);
+        }
+        return number;
+    }
+
+    AnalysisPath readMapPath(const Json& value, const std::string& field, const std::string& meaning) const
+    {
+        AnalysisPath path = readOutputPath(value, field, meaning);
+        if (const auto problem = geoTiffNameProblem(path.text)) {
+            fail("field " + inQuotes(field) + ": " + *problem);
+        }
+        return path;
+    }
+
+    AnalysisSensitivity readSensitivity(const Json& value, bool groupAnalysis) const
+    {
+        constexpr const char* kField = "sensitivity";
+        requireObject(value, kField,
+                      "optionally \"samples\", \"spread\", \"seed\", \"source\", \"threshold\" and \"outputs\"");
+        refuseUnknownFields(value, kField, {"samples", "spread", "seed", "source", "threshold", "outputs"});
+        AnalysisSensitivity sensitivity;
+        if (value.contains("samples")) {
+            sensitivity.samples = static_cast<int>(
+                readWholeNumber(value.at("samples"), "sensitivity.samples", 2, 100000));
+        }
+        if (value.contains("spread")) {
+            sensitivity.spread = static_cast<int>(readWholeNumber(value.at("spread"), "sensitivity.spread", 0, 16));
+        }
+        if (value.contains("seed")) {
+            sensitivity.seed = static_cast<std::uint64_t>(
+                readWholeNumber(value.at("seed"), "sensitivity.seed", 0, std::numeric_limits<std::int64_t>::max()));
+        }
+        if (value.contains("source")) {
+            const std::string source = requireText(value.at("source"), "sensitivity.source",
+                                                   "\"judgements\" or \"group\"");
+            if (source == "group" && !groupAnalysis) {
+                fail("field \"sensitivity.source\" is \"group\", but this analysis has one set of judgements, "
+                     "not the judgements of a group; leave the field out or write \"judgements\"");
+            }
+            if (source != "judgements" && source != "group") {
+                fail("field \"sensitivity.source\" is " + inQuotes(source) + "; write \"judgements\" or \"group\"");
+            }
+            sensitivity.fromGroup = source == "group";
+        }
+        if (value.contains("threshold")) {
+            const Json& threshold = value.at("threshold");
+            if (!threshold.is_number() || !std::isfinite(threshold.get<double>())) {
+                fail("field \"sensitivity.threshold\" must be a number (the result value to exceed)");
+            }
+            sensitivity.threshold = threshold.get<double>();
+        }
+        if (value.contains("outputs")) {
+            const Json& outputs = value.at("outputs");
+            const std::string field = "sensitivity.outputs";
+            requireObject(outputs, field, "one or more of \"deviation\", \"sensitivity\" and \"exceedance\"");
+            refuseUnknownFields(outputs, field, {"deviation", "sensitivity", "exceedance"});
+            if (outputs.contains("deviation")) {
+                sensitivity.deviation = readMapPath(outputs.at("deviation"), field + ".deviation",
+                                                    "the path of the uncertainty (standard deviation) GeoTIFF");
+            }
+            if (outputs.contains("sensitivity")) {
+                sensitivity.sensitivity = readMapPath(outputs.at("sensitivity"), field + ".sensitivity",
+                                                      "the path of the most sensitive criterion's GeoTIFF");
+            }
+            if (outputs.contains("exceedance")) {
+                sensitivity.exceedance = readMapPath(outputs.at("exceedance"), field + ".exceedance",
+                                                     "the path of the exceedance GeoTIFF");
+            }
+        }
+        if (sensitivity.exceedance && !sensitivity.threshold) {
+            fail("field \"sensitivity.outputs.exceedance\" needs a \"sensitivity.threshold\": the result value "
+                 "whose exceedance it maps");
+        }
+        if (sensitivity.threshold && !sensitivity.exceedance) {
+            fail("field \"sensitivity.threshold\" is given but no \"sensitivity.outputs.exceedance\" to map it in; "
+                 "add that output or leave the threshold out");
+        }
+        return sensitivity;
+    }
+
+    std::string m_fileName;
+    std::filesystem::path m_baseFolder;
+};
+
+} // namespace
+
+Analysis parseAnalysis(const std::string& text, const std::string& fileName, const std::filesystem::path& baseFolder)
+{
+    Json document;
+    try {
+        document = input::parseStrictJson(text);
+    } catch (const input::RepeatedKeyError& error) {
+        throw AnalysisError(fileName + ": " + error.what(), error.what());
+    } catch (const input::JsonError& error) {
+        throw AnalysisError(fileName + " is not valid JSON: " + error.what(),
+                            std::string("it is not valid JSON: ") + error.what());
+    }
+    return AnalysisReader(fileName, baseFolder).read(document);
+}
+
+Analysis readAnalysisFile(const std::string& fileName)
+{
+    std::string text;
+    try {
+        text = input::readTextFile(fileName);
+    } catch (const input::TextFileError& error) {
+        throw AnalysisError(std::string(error.openFailed() ? "Cannot open" : "Cannot read") + " the analysis file " +
+                                inQuotes(fileName) + ": " + error.what(),
+                            error.what());
+    }
+    const auto folder = std::filesystem::absolute(std::filesystem::path(fileName)).parent_path();
+    return parseAnalysis(text, input::echoed(fileName), folder);
+}
+
+} // namespace tavimo::analysis

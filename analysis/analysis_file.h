@@ -1,0 +1,142 @@
+#pragma once
+
+// One analysis as an analysis file states it: the criteria with their rasters, the
+// pairwise judgements, and where the results go. Every field remembers its name in the
+// file, so that a message can point at it ("criteria[1].raster"). One reader for every
+// front end: `tavimo run`, the QGIS Processing algorithms and the wizard's "Open analysis...",
+// so that none of them opens a file another refuses.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tavimo::analysis {
+
+// A fault of the analysis file or of what it names. what() is the message a user reads:
+// it names the file and the field or the pair, and says what to do. fault() is the same
+// without the file's name, for a message that names the file in its own words.
+class AnalysisError : public std::runtime_error {
+public:
+    explicit AnalysisError(const std::string& message) : std::runtime_error(message), m_fault(message) {}
+    AnalysisError(const std::string& message, std::string fault)
+        : std::runtime_error(message),
+          m_fault(std::move(fault))
+    {
+    }
+    const std::string& fault() const { return m_fault; }
+
+private:
+    std::string m_fault;
+};
+
+// A path field of the file: the text as written and the path it resolves to (relative
+// paths are taken from the analysis file's folder, not from the working directory).
+struct AnalysisPath {
+    std::string field; // "criteria[0].raster", "output.report"
+    std::string text;
+    std::filesystem::path path;
+};
+
+struct AnalysisCriterion {
+    std::string descriptor;
+    AnalysisPath raster;
+};
+
+// "row is value times as important as col", as entered for one pair in step 2.
+struct PairJudgement {
+    std::string field;   // "judgements.pairs[2]"
+    std::size_t row = 0; // criterion index
+    std::size_t col = 0;
+    double value = 0; // positive and finite; clamping to the scale happens in the grid
+};
+
+// One cell of a full matrix: absent (null, "" or beyond a short row) or a positive value
+// together with the text the preference grid holds for it.
+struct MatrixJudgement {
+    bool present = false;
+    double value = 0;
+    std::string text;
+};
+
+using JudgementPairs = std::vector<PairJudgement>;
+using JudgementMatrix = std::vector<std::vector<MatrixJudgement>>; // n rows of n cells
+
+// One person's judgements in a group analysis, with the weight of their voice.
+struct PersonJudgement {
+    std::string field; // "judgements.group[1]"
+    std::string name;
+    double weight = 1; // positive and finite
+    std::variant<JudgementPairs, JudgementMatrix> judgements;
+};
+
+// Several people's judgements, combined by the weighted geometric mean of each judgement.
+using JudgementGroup = std::vector<PersonJudgement>;
+
+// The version of the analysis file this program writes; files without "version" are
+// read as version 1.
+inline constexpr int kAnalysisFileVersion = 1;
+
+// "options" (GDAL creation options, "KEY=VALUE"), "cog", "overviews", as written: whether
+// GDAL's driver knows the options is for the GIS side to check once the file is read.
+struct OutputFileOptions {
+    std::vector<std::string> creationOptions;
+    bool overviews = true;
+    bool cloudOptimised = false;
+};
+
+struct AnalysisOutputs {
+    AnalysisPath raster;
+    OutputFileOptions format;
+    std::optional<AnalysisPath> report;
+    std::optional<AnalysisPath> quicklook;
+};
+
+// How far the weights and the result could move if each judgement were a few steps
+// different on Saaty's scale (or, for a group, as far as its people's own judgements lie
+// apart), and which maps of it to write.
+struct AnalysisSensitivity {
+    int samples = 1000;
+    int spread = 1; // steps each way
+    std::uint64_t seed = 1;
+    bool fromGroup = false;          // the people's own weights are the samples
+    std::optional<double> threshold; // for the exceedance map
+    std::optional<AnalysisPath> deviation;
+    std::optional<AnalysisPath> sensitivity;
+    std::optional<AnalysisPath> exceedance;
+};
+
+struct Analysis {
+    std::string fileName; // the analysis file as the user named it, for messages
+    std::vector<AnalysisCriterion> criteria;
+    int version = kAnalysisFileVersion;
+    std::variant<JudgementPairs, JudgementMatrix, JudgementGroup> judgements;
+    AnalysisOutputs outputs;
+    std::optional<AnalysisSensitivity> sensitivity;
+};
+
+// Reads an analysis file and checks everything that can be checked without GDAL: the JSON
+// itself, every field's presence and type, the number of criteria, unique descriptors (alike
+// when they differ only by surrounding blanks or Unicode form), judgements that name two
+// different criteria and hold a positive number, a matrix on Saaty's scale, outputs in a
+// folder with a GeoTIFF's name. Throws AnalysisError naming the file and the field.
+//
+//   {
+//     "version": 1,
+//     "criteria": [{"descriptor": "slope", "raster": "slope_r.tif"}, ...],
+//     "judgements": {"pairs": [{"row": "slope", "col": "landuse", "value": 3}, ...]},
+//                   or {"matrix": [[1, 3], ["1/3", 1]]},
+//                   or {"group": [{"name": "Anna", "weight": 2, "pairs": [...]}, ...]},
+//     "output": {"raster": "result.tif", "report": "result.txt", "quicklook": "result.png",
+//                "options": ["COMPRESS=ZSTD"], "cog": false, "overviews": true}
+//   }
+Analysis readAnalysisFile(const std::string& fileName);
+
+// The same from the file's text; relative paths are resolved against baseFolder.
+Analysis parseAnalysis(const std::string& text, const std::string& fileName, const std::filesystem::path& baseFolder);
+
+} // namespace tavimo::analysis
