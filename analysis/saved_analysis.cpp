@@ -133,10 +133,10 @@ OpenedAnalysis openAnalysisFile(const std::string& path, const QLocale& locale)
         analysis = readAnalysisFile(path);
         grid = buildPreferenceGrid(analysis);
     } catch (const AnalysisError& refused) {
+        // The fault in tavimo run's words, which already say what to do.
         const std::string fault = withoutStop(refused.fault());
         const bool exclaimed = !fault.empty() && fault.back() == '!';
-        throw SaveAnalysisError("The analysis file " + path + " cannot be opened: " + fault + (exclaimed ? " " : ". ") +
-                                "'tavimo run' on it names every fault.");
+        throw SaveAnalysisError("The analysis file " + path + " cannot be opened: " + fault + (exclaimed ? "" : "."));
     }
     OpenedAnalysis opened;
     for (const auto& criterion : analysis.criteria) {

@@ -134,9 +134,8 @@ TEST_F(OpenAnalysisTest, RefusesWhatTavimoRunsReaderRefuses)
         Run([&](ui::Form& step1) {
             click(step1, "cmdOpenAnalysis");
             ASSERT_FALSE(m_script.messages().empty());
-            EXPECT_EQ(m_script.messages().back().text.toStdString(), "The analysis file " + row.file +
-                                                                         " cannot be opened: " + row.said +
-                                                                         ". 'tavimo run' on it names every fault.");
+            EXPECT_EQ(m_script.messages().back().text.toStdString(),
+                      "The analysis file " + row.file + " cannot be opened: " + row.said + ".");
             click(step1, "CancelButton");
         });
     }
