@@ -4,12 +4,24 @@
 # run their real event loops.
 #
 #   run_real_windows.sh PROGRAM [ARGUMENTS...]
+#
+# TAVIMO_REAL_WINDOWS_TRIES=2 makes a failed run once more on a display of its own, keeping
+# both runs' output: a window manager's timing can fail a run the second does not, and a
+# real fault fails both.
 set -euo pipefail
 
 if [ -z "${TAVIMO_REAL_WINDOWS_DISPLAY:-}" ]; then
-  # A random first display number: xvfb-run -a alone races with other tests starting theirs.
-  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x800x24" \
-    env TAVIMO_REAL_WINDOWS_DISPLAY=1 "$0" "$@"
+  tries=${TAVIMO_REAL_WINDOWS_TRIES:-1}
+  for try in $(seq "$tries"); do
+    # A random first display number: xvfb-run -a alone races with other tests starting theirs.
+    if xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x800x24" \
+      env TAVIMO_REAL_WINDOWS_DISPLAY=1 "$0" "$@"; then
+      [ "$try" -gt 1 ] && echo "tavimo: the real-window run passed on try $try of $tries; the failure above is timing to look into" >&2
+      exit 0
+    fi
+    [ "$try" -lt "$tries" ] && echo "tavimo: the real-window run failed (try $try of $tries); once more on a fresh display" >&2
+  done
+  exit 1
 fi
 
 openbox --sm-disable >/dev/null 2>&1 &
