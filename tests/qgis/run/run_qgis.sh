@@ -57,6 +57,10 @@ timeout 90 "$here/../../app/run_real_windows.sh" \
 if [ ! -f "$work/report.json" ]; then
   echo "QGIS ended (status $status) without a report; its log:" >&2
   tail -n 40 "$work/qgis.log" >&2
+  if [ -f "$work/steps.log" ]; then
+    echo "The last steps it took:" >&2
+    tail -n 5 "$work/steps.log" >&2
+  fi
   exit 1
 fi
 if [ "$drive" = drive_wizard ]; then
