@@ -17,7 +17,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppr
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan
 ctest --output-on-failure --parallel "$jobs" --timeout 1200 \
-  -E '^(qgis_(desktop_run|desktop_run_de|process_run)|app_real_window_test)$'
+  -E '^(qgis_(desktop_run|desktop_run_de|real_window_run|process_run)|app_real_window_test)$'
 
 # The real-window suite under Xvfb: every memory error and undefined behaviour counts, but
 # Qt's xcb platform keeps its native windows, fonts and palettes for the life of the process,
@@ -30,4 +30,4 @@ ASAN_OPTIONS="detect_leaks=0:check_initialization_order=1" \
 # first so that they can load the instrumented plug-in. QGIS's own leaks are none of this run's
 # business there, so leak checking is off for that one test.
 LD_PRELOAD="$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libubsan.so)" \
-  ASAN_OPTIONS="detect_leaks=0" ctest --output-on-failure --timeout 1200 -R '^qgis_(desktop_run|desktop_run_de|process_run)$'
+  ASAN_OPTIONS="detect_leaks=0" ctest --output-on-failure --timeout 1200 -R '^qgis_(desktop_run|desktop_run_de|real_window_run|process_run)$'

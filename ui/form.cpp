@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace tavimo::ui {
 
@@ -107,6 +108,7 @@ void Form::showModal(QWidget* opener)
         }
         m_placed = true;
     }
+    keepWithMainWindowOf(opener);
     m_inModal = true;
     m_showAgain = false;
     try {
@@ -123,6 +125,25 @@ void Form::showModal(QWidget* opener)
     }
     m_inModal = false;
     m_showAgain = false;
+}
+
+void Form::keepWithMainWindowOf(QWidget* opener)
+{
+    if (!opener || !m_window) {
+        return;
+    }
+    // The main window at the root of the opener's chain, not the opener itself: a step opened
+    // from a step that then hides would else stay with a window that is no longer mapped,
+    // and a modal window left without a mapped owner is minimised alone, out of reach behind
+    // a main window it blocks.
+    QWindow* owner = opener->window()->windowHandle();
+    while (owner && owner->transientParent()) {
+        owner = owner->transientParent();
+    }
+    m_window->winId(); // the native window, which the owner is set on
+    if (owner && m_window->windowHandle() && owner != m_window->windowHandle()) {
+        m_window->windowHandle()->setTransientParent(owner);
+    }
 }
 
 void Form::fitToContents()

@@ -58,7 +58,9 @@ public:
     // destroyed again and the failure passed on: the instance stays not loaded.
     void load();
     // Loads if needed and shows modally. On its first showing after a load the window is
-    // centred over opener (or over the screen when there is none); opener never owns it.
+    // centred over opener (or over the screen when there is none); opener never owns it,
+    // but the window manager keeps the window with the opener's main window (minimising one
+    // minimises both, restoring one restores both).
     // Called while this instance's own modal showing is still running further up the call
     // stack, it returns at once and that showing starts over once it has ended.
     void showModal(QWidget* opener = nullptr);
@@ -84,6 +86,7 @@ protected:
 private:
     friend class FormWindow;
     void destroyWindow();
+    void keepWithMainWindowOf(QWidget* opener);
 
     QString m_name;
     QPointer<QDialog> m_window;

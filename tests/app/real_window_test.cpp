@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <condition_variable>
@@ -484,8 +485,10 @@ TEST_F(RealWindowTest, SensitivityOpensAfterComputeAndItsBoxAddsTheUncertaintyMa
 TEST_F(RealWindowTest, EscapeWithoutTypedValuesClosesStepTwoAtOnce)
 {
     ModalScript script;
-    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+    script.then("step 1", onTop(kStep1), [this](QWidget* step1) {
         EXPECT_FALSE(step1->windowFlags() & Qt::WindowMinMaxButtonsHint);
+        // Minimised and restored with the main window, not alone out of reach behind it.
+        EXPECT_EQ(step1->windowHandle()->transientParent(), m_window.windowHandle());
         clickLayer(step1, QStringLiteral("slope"));
         clickLayer(step1, QStringLiteral("landuse"));
         clickButton(step1, "NextButton");

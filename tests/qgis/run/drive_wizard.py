@@ -7,10 +7,13 @@
 #
 # The wizard's dialogs are modal: each step schedules the next one on a timer before
 # it presses a button that opens a dialog, and the timer fires inside that dialog's
-# event loop.
+# event loop. A step waits for its window to be shown and exposed, up to STEP_TIMEOUT_S on a
+# busy machine; past that the run ends at once with the report, since closing the wizard
+# could itself open a question nobody would answer.
 
 import json
 import os
+import time
 import traceback
 
 from qgis.PyQt.QtCore import QCoreApplication, QEvent, QObject, QTimer, Qt, pyqtSlot
@@ -26,6 +29,10 @@ SAMPLES = os.environ["TAVIMO_SAMPLES"]
 SCREENSHOTS = os.environ.get("TAVIMO_SCREENSHOTS", RUN_DIR)
 CRITERIA = ["slope", "landuse", "soil"]
 STEP_DELAY_MS = 400
+STEP_TIMEOUT_S = 20
+POLL_MS = 50
+STEP1 = ("AHP - specify criteria - step 1 of 2", "frm_ahpCritDef")
+STEP2 = ("AHP - calculate weights - step 2 of 2", "frm_ahpCritWeights")
 
 report = {"steps": [], "errors": [], "log": [], "opened": []}
 
@@ -80,6 +87,32 @@ def guarded(step):
 
 def later(step, delay=STEP_DELAY_MS):
     QTimer.singleShot(delay, guarded(step))
+
+
+def give_up(why):
+    report["errors"].append(why)
+    with open(os.path.join(RUN_DIR, "report.json"), "w") as out:
+        json.dump(report, out, indent=2)
+    os._exit(3)
+
+
+def when_shown(what, find, step):
+    """Runs step(window) once find() gives a window that is shown and exposed."""
+    started = time.monotonic()
+
+    def poll():
+        try:
+            window = find()
+            if window is not None and window.windowHandle() is not None and window.windowHandle().isExposed():
+                step(window)
+            elif time.monotonic() - started > STEP_TIMEOUT_S:
+                shown = [w.windowTitle() for w in QApplication.topLevelWidgets() if w.isVisible()]
+                give_up("waited %d s for %s; windows shown: %s" % (STEP_TIMEOUT_S, what, shown))
+            else:
+                QTimer.singleShot(POLL_MS, poll)
+        except Exception:
+            give_up("%s failed:\n%s" % (what, traceback.format_exc()))
+    QTimer.singleShot(POLL_MS, poll)
 
 
 LANGUAGE = os.environ.get("TAVIMO_QGIS_LANG", "")
@@ -155,15 +188,12 @@ def start():
          onToolbar=bool(ahp) and ahp[0] in iface.pluginToolBar().actions())
     if not ahp:
         raise RuntimeError("no AHP action under Plugins > Developer Samples")
-    later(step_one)
+    when_shown("step 1", lambda: top_dialog(*STEP1), step_one)
     ahp[0].trigger()  # returns when the wizard has closed
     later(check_result)
 
 
-def step_one():
-    dialog = top_dialog("AHP - specify criteria - step 1 of 2", "frm_ahpCritDef")
-    if dialog is None:
-        raise RuntimeError("step 1 did not open")
+def step_one(dialog):
     layers = dialog.findChild(QListWidget, "ListMapLayers")
     listed = [layers.item(i).text() for i in range(layers.count())]
     tooltips = {layers.item(i).text(): layers.item(i).toolTip() for i in range(layers.count())}
@@ -185,7 +215,7 @@ def step_one():
 
 def leave_step_one(dialog):
     screenshot("qgis-wizard-step1.png")
-    later(step_two)
+    when_shown("step 2", lambda: top_dialog(*STEP2), step_two)
     button(dialog, "NextButton").click()
 
 
@@ -193,32 +223,32 @@ def leave_step_one(dialog):
 PREFERENCES = [((1, 2), "3"), ((1, 3), "5"), ((2, 3), "2")]
 
 
+def prompt():
+    prompts = [w for w in QApplication.topLevelWidgets() if isinstance(w, QInputDialog) and w.isVisible()]
+    return prompts[0] if prompts else None
+
+
 def answer_prompt(value):
-    def answer():
-        prompts = [w for w in QApplication.topLevelWidgets() if isinstance(w, QInputDialog) and w.isVisible()]
-        if not prompts:
-            raise RuntimeError("no preference prompt opened")
-        prompts[0].setTextValue(value)
-        prompts[0].accept()
+    def answer(dialog):
+        dialog.setTextValue(value)
+        dialog.accept()
     return answer
 
 
-def step_two():
-    dialog = top_dialog("AHP - calculate weights - step 2 of 2", "frm_ahpCritWeights")
-    if dialog is None:
-        raise RuntimeError("step 2 did not open")
+def step_two(dialog):
     dialog.findChild(QCheckBox, "checkReportFile").setChecked(False)
     button(dialog, "cmdHelp").click()
     grid = dialog.findChild(QTableWidget, "preferenceMatrixGrid")
     for (row, column), value in PREFERENCES:
         grid.setCurrentCell(row, column)
-        later(answer_prompt(value), 200)
+        when_shown("the preference prompt", prompt, answer_prompt(value))
         # Enter on a cell opens the preference prompt, as a double-click does.
         QApplication.sendEvent(grid, QKeyEvent(QEvent.KeyPress, Qt.Key_Return, Qt.NoModifier, "\r"))
     note("preferences", cells=grid_cells(grid))
     # Back to step 1 and forward again, each step in its own modal loop: both come back
     # as they were left.
-    later(lambda: step_one_again(dialog.windowTitle()))
+    when_shown("step 1 after < Previous", lambda: top_dialog(*STEP1),
+               lambda step1: step_one_again(step1, dialog.windowTitle()))
     button(dialog, "cmdPreviousForm").click()
 
 
@@ -226,21 +256,15 @@ def grid_cells(grid):
     return [[grid.item(r, c).text() if grid.item(r, c) else "" for c in range(1, 4)] for r in range(1, 4)]
 
 
-def step_one_again(step_two_title):
-    dialog = top_dialog("AHP - specify criteria - step 1 of 2", "frm_ahpCritDef")
-    if dialog is None:
-        raise RuntimeError("< Previous did not bring step 1 back")
+def step_one_again(dialog, step_two_title):
     criteria = dialog.findChild(QTreeWidget, "criteriaListView")
     note("step 1 again", chosen=[criteria.topLevelItem(i).text(1) for i in range(criteria.topLevelItemCount())],
          stepTwoShown=top_dialog(step_two_title) is not None)
-    later(step_two_again)
+    when_shown("step 2 after Next > again", lambda: top_dialog(*STEP2), step_two_again)
     button(dialog, "NextButton").click()
 
 
-def step_two_again():
-    dialog = top_dialog("AHP - calculate weights - step 2 of 2", "frm_ahpCritWeights")
-    if dialog is None:
-        raise RuntimeError("Next > did not bring step 2 back")
+def step_two_again(dialog):
     note("step 2 again", cells=grid_cells(dialog.findChild(QTableWidget, "preferenceMatrixGrid")))
     later(answer_messages, 200)
     button(dialog, "cmdCalcAhpWeights").click()
@@ -329,7 +353,7 @@ def photograph_algorithm(dialog):
         report["errors"].append("no tavimo settings... under Plugins > Developer Samples")
         finish()
         return
-    later(fill_settings)
+    when_shown("the settings dialog", lambda: top_dialog("tavimo settings", "tavimo::qgis"), fill_settings)
     settings[0].trigger()  # returns when the dialog has closed
     from qgis.core import QgsSettings
     note("settings", resultFolder=QgsSettings().value("tavimo/resultFolder", ""))
@@ -337,10 +361,7 @@ def photograph_algorithm(dialog):
     finish()
 
 
-def fill_settings():
-    dialog = top_dialog("tavimo settings", "tavimo::qgis")
-    if dialog is None:
-        raise RuntimeError("the settings dialog did not open")
+def fill_settings(dialog):
     folder = dialog.findChild(QLineEdit, "resultFolderEdit")
     folder.setFocus()
     folder.selectAll()

@@ -5,6 +5,10 @@
 #
 #   run_qgis.sh PLUGIN_FOLDER SAMPLES_FOLDER WORK_FOLDER [SCREENSHOT_FOLDER]
 #
+# TAVIMO_QGIS_DRIVE names another script of this folder to run inside QGIS in place of
+# drive_wizard.py (real_windows: the wizard's cases driven by mouse and keyboard); such a script
+# writes its own findings into the report.
+#
 # PLUGIN_FOLDER holds libtavimoplugin.so (the real file: QGIS skips symlinks). Results
 # go to WORK_FOLDER/data/tavimo/results: not under the system temp folder, or QGIS asks
 # about temporary layers on exit and the run never ends.
@@ -43,18 +47,27 @@ export TAVIMO_SCREENSHOTS="$screenshots"
 export XDG_DATA_HOME="$work/data"
 export QT_QPA_PLATFORM=xcb
 
+drive=${TAVIMO_QGIS_DRIVE:-drive_wizard}
 status=0
 # On a display of its own with a window manager, as the other real-window tests run, so that
 # the wizard's dialogs are managed windows in real nested modal loops.
 timeout 90 "$here/../../app/run_real_windows.sh" \
   qgis --profiles-path "$work" --noversioncheck --nologo ${language:+--lang "$language"} \
-       --code "$here/drive_wizard.py" >"$work/qgis.log" 2>&1 || status=$?
+       --code "$here/$drive.py" >"$work/qgis.log" 2>&1 || status=$?
 if [ ! -f "$work/report.json" ]; then
   echo "QGIS ended (status $status) without a report; its log:" >&2
   tail -n 40 "$work/qgis.log" >&2
+  if [ -f "$work/steps.log" ]; then
+    echo "The last steps it took:" >&2
+    tail -n 5 "$work/steps.log" >&2
+  fi
   exit 1
 fi
-python3 "$here/check_report.py" "$work/report.json"
+if [ "$drive" = drive_wizard ]; then
+  python3 "$here/check_report.py" "$work/report.json"
+else
+  python3 "$here/check_findings.py" "$work/report.json"
+fi
 if grep -q "Recursive call detected" "$work/qgis.log"; then
   echo "A dialog's modal loop was entered twice (QDialog::exec: Recursive call detected); QGIS's log:" >&2
   grep -n "Recursive" "$work/qgis.log" >&2
