@@ -3,6 +3,7 @@
 #include "analysis/group_judgements.h"
 #include "analysis/number_text.h"
 #include "analysis/preference_value.h"
+#include "cli/cli_language.h"
 #include "cli/number_format.h"
 #include "cli/preference_matrix_file.h"
 
@@ -28,8 +29,8 @@ std::string pairName(const Analysis& analysis, std::size_t row, std::size_t col)
 
 std::string positionAdvice(std::size_t row, std::size_t col)
 {
-    return "please check your preference matrix at position (" + std::to_string(row + 1) + ", " +
-           std::to_string(col + 1) + ")!";
+    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "please check your preference matrix at position (%1, %2)!"),
+                      {std::to_string(row + 1), std::to_string(col + 1)});
 }
 
 void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analysis::PreferenceGrid& preferences,
@@ -44,8 +45,9 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analys
         // rounded to 0.11 or 0.1111 still counts as 1/9 and goes in as written.
         PairJudgement pair = written;
         if (pair.value < kScaleLowest) {
-            warnings.push_back(where + ": " + shortestText(pair.value) +
-                               " lies below the scale's 1/9 and counts as 1/9");
+            warnings.push_back(
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2 lies below the scale's 1/9 and counts as 1/9"),
+                           {where, shortestText(pair.value)}));
             std::swap(pair.row, pair.col);
             pair.value = analysis::kScaleMaximum;
         }
@@ -54,12 +56,16 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, analys
         const int row = static_cast<int>(pair.row) + 1;
         const int col = static_cast<int>(pair.col) + 1;
         if (!preferences.enter(row, col, QString::fromStdString(shortestText(pair.value)), batch)) {
-            throw AnalysisError(where + ": " + shortestText(pair.value) +
-                                " lies beyond single precision, in which the preference grid holds its values; "
-                                "give a value of the 1 to 9 scale or its reciprocal");
+            throw AnalysisError(translated(
+                QT_TRANSLATE_NOOP(
+                    "tavimo::cli",
+                    "%1: %2 lies beyond single precision, in which the preference grid holds its values; give a value of the 1 to 9 scale or its reciprocal"),
+                {where, shortestText(pair.value)}));
         }
         if (static_cast<float>(pair.value) > analysis::kScaleMaximum) {
-            warnings.push_back(where + ": " + shortestText(pair.value) + " lies above the scale's 9 and counts as 9");
+            warnings.push_back(
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2 lies above the scale's 9 and counts as 9"),
+                           {where, shortestText(pair.value)}));
         }
     }
 }
@@ -88,12 +94,13 @@ void refuseMissingValues(const Analysis& analysis, const analysis::PreferenceGri
     const auto i = static_cast<std::size_t>(empty->row - 1);
     const auto j = static_cast<std::size_t>(empty->col - 1);
     if (std::holds_alternative<JudgementPairs>(judgements)) {
-        throw AnalysisError(analysis.fileName + ": " + field + ".pairs: the pair " + pairName(analysis, i, j) +
-                            " has no value; " + positionAdvice(i, j));
+        throw AnalysisError(translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2.pairs: the pair %3 has no value; %4"),
+                                       {analysis.fileName, field, pairName(analysis, i, j), positionAdvice(i, j)}));
     }
-    throw AnalysisError(analysis.fileName + ": " + field + ".matrix[" + std::to_string(i) + "][" + std::to_string(j) +
-                        "] (row " + analysis.criteria[i].descriptor + ", column " + analysis.criteria[j].descriptor +
-                        ") has no value; " + positionAdvice(i, j));
+    throw AnalysisError(
+        translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2.matrix[%3][%4] (row %5, column %6) has no value; %7"),
+                   {analysis.fileName, field, std::to_string(i), std::to_string(j), analysis.criteria[i].descriptor,
+                    analysis.criteria[j].descriptor, positionAdvice(i, j)}));
 }
 
 analysis::PreferenceGrid oneGrid(const Analysis& analysis,

@@ -1,5 +1,6 @@
 #include "cli/cli_language.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -41,10 +42,35 @@ void loadSystemLanguage()
 std::string translated(const char* text)
 {
     if (!g_loaded) {
-        return text;
+        return QCoreApplication::instance() ? QCoreApplication::translate("tavimo::cli", text).toStdString()
+                                            : std::string(text);
     }
     const QString translated = loaded()->translate("tavimo::cli", text);
     return translated.isEmpty() ? std::string(text) : translated.toStdString();
+}
+
+std::string translated(const char* text, std::initializer_list<std::string> words)
+{
+    return filled(translated(text).c_str(), words);
+}
+
+std::string filled(const char* text, std::initializer_list<std::string> words)
+{
+    const std::string pattern = text;
+    std::string result;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t number = i + 1 < pattern.size() && pattern[i] == '%' && pattern[i + 1] >= '1' &&
+                                           pattern[i + 1] <= '9'
+                                       ? static_cast<std::size_t>(pattern[i + 1] - '0')
+                                       : 0;
+        if (number == 0 || number > words.size()) {
+            result += pattern[i];
+            continue;
+        }
+        result += *(words.begin() + (number - 1));
+        ++i;
+    }
+    return result;
 }
 
 } // namespace tavimo::cli

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QtGlobal> // QT_TRANSLATE_NOOP, for the call sites
+
+#include <initializer_list>
 #include <string>
 
 namespace tavimo::cli {
@@ -11,7 +14,17 @@ namespace tavimo::cli {
 void loadSystemLanguage();
 
 // The text in the loaded language, or as given when there is no translation. Call sites mark
-// their texts with QT_TRANSLATE_NOOP("tavimo::cli", ...) so that lupdate finds them.
+// their texts with QT_TRANSLATE_NOOP("tavimo::cli", ...) so that lupdate finds them. Inside a
+// Qt application (the Processing provider in QGIS) the application's translators answer
+// when this program loaded none of its own.
 std::string translated(const char* text);
+
+// The same with %1, %2, ... replaced by words, in one pass: a word that holds "%2" (a file
+// name, say) stays as it is. A translation may put the words in another order.
+std::string translated(const char* text, std::initializer_list<std::string> words);
+
+// The English text with its words, as translated fills them in: for the lines of a report
+// file, which stay English whatever the language.
+std::string filled(const char* text, std::initializer_list<std::string> words);
 
 } // namespace tavimo::cli
