@@ -1,5 +1,7 @@
 #include "cli/cli_language.h"
 
+#include "input/message_words.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -56,21 +58,7 @@ std::string translated(const char* text, std::initializer_list<std::string> word
 
 std::string filled(const char* text, std::initializer_list<std::string> words)
 {
-    const std::string pattern = text;
-    std::string result;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const std::size_t number = i + 1 < pattern.size() && pattern[i] == '%' && pattern[i + 1] >= '1' &&
-                                           pattern[i + 1] <= '9'
-                                       ? static_cast<std::size_t>(pattern[i + 1] - '0')
-                                       : 0;
-        if (number == 0 || number > words.size()) {
-            result += pattern[i];
-            continue;
-        }
-        result += *(words.begin() + (number - 1));
-        ++i;
-    }
-    return result;
+    return input::withWords(text, words);
 }
 
 } // namespace tavimo::cli

@@ -19,8 +19,7 @@ void loadSystemLanguage();
 // when this program loaded none of its own.
 std::string translated(const char* text);
 
-// The same with %1, %2, ... replaced by words, in one pass: a word that holds "%2" (a file
-// name, say) stays as it is. A translation may put the words in another order.
+// The same with %1, %2, ... replaced by words, as input::withWords fills them.
 std::string translated(const char* text, std::initializer_list<std::string> words);
 
 // The English text with its words, as translated fills them in: for the lines of a report
