@@ -1872,7 +1872,8 @@ Optionen:
                     und CR, auf 4 Nachkommastellen; liegt CR über 0.1, empfiehlt eine
                     Zeile, die Präferenzwerte zu überarbeiten, gefolgt von den drei
                     Änderungen eines Urteils auf einen Wert der Skala 1 bis 9, die CR
-                    am stärksten senken (&quot;Kriterium 3 vs Kriterium 7: 6 → 1/2 (CR 0.169 → 0.082)&quot;),
+                    am stärksten senken
+                    (&quot;Kriterium 3 vs Kriterium 7: 6 → 1/2 (CR 0.169 → 0.082)&quot;),
                     und wenn keine davon 0.1 erreicht, die kürzeste Folge von bis zu
                     5 Änderungen, jede die beste nächste, die es erreicht; eine letzte
                     Zeile sagt es, wenn der Eigenvektor seine Genauigkeitsprüfung nicht
