@@ -322,7 +322,7 @@
     </message>
     <message>
         <source>CR is above 0.1: Consistency... shows which judgements to revise, and by how much.</source>
-        <translation>CR liegt über 0,1: Konsistenz... zeigt, welche Urteile zu überarbeiten sind und um wie viel.</translation>
+        <translation>CR liegt über 0.1: Konsistenz... zeigt, welche Urteile zu überarbeiten sind und um wie viel.</translation>
     </message>
     <message>
         <source>Failed in Creating duplicated layer name:</source>
