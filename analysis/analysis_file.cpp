@@ -2,6 +2,7 @@
 
 #include "analysis/geotiff_name.h"
 #include "analysis/judgement_value.h"
+#include "analysis/message_language.h"
 #include "analysis/virtual_path.h"
 #include "input/printable_text.h"
 #include "input/strict_json.h"
@@ -45,7 +46,7 @@ std::string listOfNames(std::initializer_list<const char*> names)
     std::size_t i = 0;
     for (const char* name : names) {
         if (i > 0) {
-            list += (i + 1 == names.size()) ? " and " : ", ";
+            list += (i + 1 == names.size()) ? translated(QT_TRANSLATE_NOOP("tavimo::cli", " and ")) : std::string(", ");
         }
         list += inQuotes(name);
         ++i;
@@ -66,8 +67,8 @@ public:
     Analysis read(const Json& document)
     {
         if (!document.is_object()) {
-            fail("the analysis must be a JSON object with the fields " +
-                 listOfNames({"criteria", "judgements", "output"}));
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "the analysis must be a JSON object with the fields %1"),
+                            {listOfNames({"criteria", "judgements", "output"})}));
         }
         refuseUnknownFields(document, "", {"version", "criteria", "judgements", "output", "sensitivity"});
 
@@ -103,7 +104,7 @@ private:
     {
         const auto found = object.find(name);
         if (found == object.end()) {
-            fail("missing field " + inQuotes(child(parent, name)));
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "missing field %1"), {inQuotes(child(parent, name))}));
         }
         return *found;
     }
@@ -119,7 +120,8 @@ private:
                 isKnown = isKnown || key == name;
             }
             if (!isKnown) {
-                fail("unknown field " + inQuotes(child(parent, key)) + "; the fields here are " + listOfNames(known));
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown field %1; the fields here are %2"),
+                                {inQuotes(child(parent, key)), listOfNames(known)}));
             }
         }
     }
@@ -127,14 +129,16 @@ private:
     void requireObject(const Json& value, const std::string& field, const std::string& holding) const
     {
         if (!value.is_object()) {
-            fail("field " + inQuotes(field) + " must be an object with " + holding);
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 must be an object with %2"),
+                            {inQuotes(field), holding}));
         }
     }
 
     const Json::array_t& requireArray(const Json& value, const std::string& field, const std::string& holding) const
     {
         if (!value.is_array()) {
-            fail("field " + inQuotes(field) + " must be a list of " + holding);
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 must be a list of %2"),
+                            {inQuotes(field), holding}));
         }
         return value.get_ref<const Json::array_t&>();
     }
@@ -142,11 +146,13 @@ private:
     std::string requireText(const Json& value, const std::string& field, const std::string& meaning) const
     {
         if (!value.is_string()) {
-            fail("field " + inQuotes(field) + " must be a text (" + meaning + ")");
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 must be a text (%2)"),
+                            {inQuotes(field), meaning}));
         }
         const auto& text = value.get_ref<const std::string&>();
         if (text.empty()) {
-            fail("field " + inQuotes(field) + " is empty; give " + meaning);
+            fail(
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 is empty; give %2"), {inQuotes(field), meaning}));
         }
         return text;
     }
@@ -171,44 +177,57 @@ private:
     {
         AnalysisPath path = readPath(value, field, meaning);
         if (isGdalVirtualPath(path.text) || isNetworkPath(path.text)) {
-            fail("field " + inQuotes(field) + " is " + inQuotes(path.text) +
-                 "; an output is a file in a folder, not a GDAL virtual path or a URL");
+            fail(translated(
+                QT_TRANSLATE_NOOP("tavimo::cli",
+                                  "field %1 is %2; an output is a file in a folder, not a GDAL virtual path or a URL"),
+                {inQuotes(field), inQuotes(path.text)}));
         }
         return path;
     }
 
     std::vector<AnalysisCriterion> readCriteria(const Json& value) const
     {
-        const auto& list = requireArray(value, "criteria", "objects with \"descriptor\" and \"raster\"");
+        const auto& list = requireArray(
+            value, "criteria",
+            translated(QT_TRANSLATE_NOOP("tavimo::cli", "objects with \"descriptor\" and \"raster\"")));
         if (list.size() < static_cast<std::size_t>(kMinCriteria) ||
             list.size() > static_cast<std::size_t>(kMaxCriteria)) {
-            fail("\"criteria\" lists " + std::to_string(list.size()) + (list.size() == 1 ? " criterion" : " criteria") +
-                 "; an analysis needs " + std::to_string(kMinCriteria) + " to " + std::to_string(kMaxCriteria));
+            fail(translated(
+                list.size() == 1
+                    ? QT_TRANSLATE_NOOP("tavimo::cli", "\"criteria\" lists %1 criterion; an analysis needs %2 to %3")
+                    : QT_TRANSLATE_NOOP("tavimo::cli", "\"criteria\" lists %1 criteria; an analysis needs %2 to %3"),
+                {std::to_string(list.size()), std::to_string(kMinCriteria), std::to_string(kMaxCriteria)}));
         }
         std::vector<AnalysisCriterion> criteria;
         std::map<std::string, std::size_t> indexOfDescriptor;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto field = element("criteria", i);
-            requireObject(list[i], field, "\"descriptor\" and \"raster\"");
+            requireObject(list[i], field,
+                          translated(QT_TRANSLATE_NOOP("tavimo::cli", "\"descriptor\" and \"raster\"")));
             refuseUnknownFields(list[i], field, {"descriptor", "raster"});
 
             AnalysisCriterion criterion;
             const auto descriptorField = child(field, "descriptor");
             criterion.descriptor = requireText(required(list[i], field, "descriptor"), descriptorField,
-                                               "the criterion's name");
+                                               translated(QT_TRANSLATE_NOOP("tavimo::cli", "the criterion's name")));
             // The report is made of TAB-separated lines; a descriptor holding either would
             // shift its columns or split its lines.
             if (criterion.descriptor.find_first_of("\t\r\n") != std::string::npos) {
-                fail("field " + inQuotes(descriptorField) +
-                     " holds a tab or a line break; the report cannot hold it, rename the criterion");
+                fail(translated(
+                    QT_TRANSLATE_NOOP(
+                        "tavimo::cli",
+                        "field %1 holds a tab or a line break; the report cannot hold it, rename the criterion"),
+                    {inQuotes(descriptorField)}));
             }
             const auto [earlier, isNew] = indexOfDescriptor.emplace(descriptorKey(criterion.descriptor), i);
             if (!isNew) {
-                fail(element("criteria", earlier->second) + " and " + field + " have the same descriptor " +
-                     inQuotes(criterion.descriptor) + "; give each criterion its own");
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                                  "%1 and %2 have the same descriptor %3; give each criterion its own"),
+                                {element("criteria", earlier->second), field, inQuotes(criterion.descriptor)}));
             }
-            criterion.raster = readPath(required(list[i], field, "raster"), child(field, "raster"),
-                                        "the path of the criterion's raster");
+            criterion.raster = readPath(
+                required(list[i], field, "raster"), child(field, "raster"),
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the criterion's raster")));
             criteria.push_back(std::move(criterion));
         }
         return criteria;
@@ -227,9 +246,11 @@ private:
             }
         }
         if (!number || !std::isfinite(*number) || !(*number > 0)) {
-            fail(field + ": " + value.dump() +
-                 " is not a positive number; a judgement is a value of the 1 to 9 scale, its "
-                 "reciprocal, or a fraction such as \"1/3\"");
+            fail(translated(
+                QT_TRANSLATE_NOOP(
+                    "tavimo::cli",
+                    "%1: %2 is not a positive number; a judgement is a value of the 1 to 9 scale, its reciprocal, or a fraction such as \"1/3\""),
+                {field, value.dump()}));
         }
         return *number;
     }
@@ -237,14 +258,16 @@ private:
     std::size_t criterionNamed(const Json& value, const std::string& field,
                                const std::vector<AnalysisCriterion>& criteria) const
     {
-        const auto name = requireText(value, field, "a criterion's descriptor");
+        const auto name = requireText(value, field,
+                                      translated(QT_TRANSLATE_NOOP("tavimo::cli", "a criterion's descriptor")));
         const auto key = descriptorKey(name);
         for (std::size_t i = 0; i < criteria.size(); ++i) {
             if (descriptorKey(criteria[i].descriptor) == key) {
                 return i;
             }
         }
-        fail(field + ": " + inQuotes(name) + " is not the descriptor of any criterion");
+        fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2 is not the descriptor of any criterion"),
+                        {field, inQuotes(name)}));
     }
 
     // 1 up to the version this program writes; a later version may hold what this one
@@ -252,11 +275,15 @@ private:
     int readVersion(const Json& value) const
     {
         if (!value.is_number_integer() || value.get<long long>() < 1) {
-            fail("field \"version\" must be a whole number from 1, the version of the analysis file");
+            fail(translated(QT_TRANSLATE_NOOP(
+                "tavimo::cli", "field \"version\" must be a whole number from 1, the version of the analysis file")));
         }
         if (value.get<long long>() > kAnalysisFileVersion) {
-            fail("the analysis file has version " + value.dump() + ", newer than this program reads (up to " +
-                 std::to_string(kAnalysisFileVersion) + "); use a newer tavimo");
+            fail(translated(
+                QT_TRANSLATE_NOOP(
+                    "tavimo::cli",
+                    "the analysis file has version %1, newer than this program reads (up to %2); use a newer tavimo"),
+                {value.dump(), std::to_string(kAnalysisFileVersion)}));
         }
         return static_cast<int>(value.get<long long>());
     }
@@ -264,12 +291,14 @@ private:
     std::variant<JudgementPairs, JudgementMatrix, JudgementGroup>
     readJudgements(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
     {
-        requireObject(value, "judgements", "either \"pairs\", \"matrix\" or \"group\"");
+        requireObject(value, "judgements",
+                      translated(QT_TRANSLATE_NOOP("tavimo::cli", "either \"pairs\", \"matrix\" or \"group\"")));
         refuseUnknownFields(value, "judgements", {"pairs", "matrix", "group"});
         if (value.contains("group")) {
             if (value.size() > 1) {
-                fail("\"judgements\" holds \"group\" beside \"pairs\" or \"matrix\"; give every "
-                     "person's judgements inside \"group\"");
+                fail(translated(QT_TRANSLATE_NOOP(
+                    "tavimo::cli",
+                    "\"judgements\" holds \"group\" beside \"pairs\" or \"matrix\"; give every person's judgements inside \"group\"")));
             }
             return readGroup(value.at("group"), criteria);
         }
@@ -288,10 +317,13 @@ private:
         const bool hasPairs = value.contains("pairs");
         const bool hasMatrix = value.contains("matrix");
         if (hasPairs && hasMatrix) {
-            fail(inQuotes(field) + " holds both \"pairs\" and \"matrix\"; keep one of them");
+            fail(
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 holds both \"pairs\" and \"matrix\"; keep one of them"),
+                           {inQuotes(field)}));
         }
         if (!hasPairs && !hasMatrix) {
-            fail("missing field " + inQuotes(child(field, "pairs")) + " (or " + inQuotes(child(field, "matrix")) + ")");
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "missing field %1 (or %2)"),
+                            {inQuotes(child(field, "pairs")), inQuotes(child(field, "matrix"))}));
         }
         if (hasPairs) {
             return readPairs(value.at("pairs"), child(field, "pairs"), criteria);
@@ -301,35 +333,46 @@ private:
 
     JudgementGroup readGroup(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
     {
-        const std::string holding = "people, each an object with \"name\", optionally \"weight\", and "
-                                    "\"pairs\" or \"matrix\"";
+        const std::string holding = translated(QT_TRANSLATE_NOOP(
+            "tavimo::cli", "people, each an object with \"name\", optionally \"weight\", and \"pairs\" or \"matrix\""));
         const auto& list = requireArray(value, "judgements.group", holding);
         if (list.empty()) {
-            fail("\"judgements.group\" is empty; give one or more " + holding);
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "\"judgements.group\" is empty; give one or more %1"),
+                            {holding}));
         }
         JudgementGroup group;
         std::map<std::string, std::string> fieldOfName;
         for (std::size_t k = 0; k < list.size(); ++k) {
             PersonJudgement person;
             person.field = element("judgements.group", k);
-            requireObject(list[k], person.field, "\"name\", optionally \"weight\", and \"pairs\" or \"matrix\"");
+            requireObject(list[k], person.field,
+                          translated(QT_TRANSLATE_NOOP(
+                              "tavimo::cli", "\"name\", optionally \"weight\", and \"pairs\" or \"matrix\"")));
             refuseUnknownFields(list[k], person.field, {"name", "weight", "pairs", "matrix"});
-            person.name = requireText(required(list[k], person.field, "name"), child(person.field, "name"),
-                                      "the person's name, as the report shows it");
+            person.name = requireText(
+                required(list[k], person.field, "name"), child(person.field, "name"),
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "the person's name, as the report shows it")));
             if (person.name.find_first_of("\t\r\n") != std::string::npos) {
-                fail("field " + inQuotes(child(person.field, "name")) +
-                     " holds a tab or a line break; the report cannot hold it, rename the person");
+                fail(translated(
+                    QT_TRANSLATE_NOOP(
+                        "tavimo::cli",
+                        "field %1 holds a tab or a line break; the report cannot hold it, rename the person"),
+                    {inQuotes(child(person.field, "name"))}));
             }
             const auto [earlier, isNew] = fieldOfName.emplace(person.name, person.field);
             if (!isNew) {
-                fail(earlier->second + " and " + person.field + " have the same name " + inQuotes(person.name) +
-                     "; give each person their own");
+                fail(translated(
+                    QT_TRANSLATE_NOOP("tavimo::cli", "%1 and %2 have the same name %3; give each person their own"),
+                    {earlier->second, person.field, inQuotes(person.name)}));
             }
             if (list[k].contains("weight")) {
                 const Json& weight = list[k].at("weight");
                 if (!weight.is_number() || !std::isfinite(weight.get<double>()) || !(weight.get<double>() > 0)) {
-                    fail(child(person.field, "weight") + ": " + weight.dump() +
-                         " is not a positive number; a person's weight says how much their judgements count");
+                    fail(translated(
+                        QT_TRANSLATE_NOOP(
+                            "tavimo::cli",
+                            "%1: %2 is not a positive number; a person's weight says how much their judgements count"),
+                        {child(person.field, "weight"), weight.dump()}));
                 }
                 person.weight = weight.get<double>();
             }
@@ -342,12 +385,15 @@ private:
     JudgementPairs readPairs(const Json& value, const std::string& pairsField,
                              const std::vector<AnalysisCriterion>& criteria) const
     {
-        const auto& list = requireArray(value, pairsField, "objects with \"row\", \"col\" and \"value\"");
+        const auto& list = requireArray(
+            value, pairsField,
+            translated(QT_TRANSLATE_NOOP("tavimo::cli", "objects with \"row\", \"col\" and \"value\"")));
         JudgementPairs pairs;
         std::map<std::pair<std::size_t, std::size_t>, std::string> fieldOfPair;
         for (std::size_t k = 0; k < list.size(); ++k) {
             const auto field = element(pairsField, k);
-            requireObject(list[k], field, "\"row\", \"col\" and \"value\"");
+            requireObject(list[k], field,
+                          translated(QT_TRANSLATE_NOOP("tavimo::cli", "\"row\", \"col\" and \"value\"")));
             refuseUnknownFields(list[k], field, {"row", "col", "value"});
 
             PairJudgement pair;
@@ -355,16 +401,20 @@ private:
             pair.row = criterionNamed(required(list[k], field, "row"), child(field, "row"), criteria);
             pair.col = criterionNamed(required(list[k], field, "col"), child(field, "col"), criteria);
             if (pair.row == pair.col) {
-                fail(field + " judges " + inQuotes(criteria[pair.row].descriptor) +
-                     " against itself; a criterion always weighs 1 against itself, judge two different criteria");
+                fail(translated(
+                    QT_TRANSLATE_NOOP(
+                        "tavimo::cli",
+                        "%1 judges %2 against itself; a criterion always weighs 1 against itself, judge two different criteria"),
+                    {field, inQuotes(criteria[pair.row].descriptor)}));
             }
             // Step 2 lets a later entry overwrite an earlier one; in a file two values for
             // one pair are a contradiction that only the analyst can settle.
             const auto key = std::minmax(pair.row, pair.col);
             const auto [earlier, isNew] = fieldOfPair.emplace(key, field);
             if (!isNew) {
-                fail(earlier->second + " and " + field + " both judge the pair (" + criteria[key.first].descriptor +
-                     ", " + criteria[key.second].descriptor + "); keep one of them");
+                fail(translated(
+                    QT_TRANSLATE_NOOP("tavimo::cli", "%1 and %2 both judge the pair (%3, %4); keep one of them"),
+                    {earlier->second, field, criteria[key.first].descriptor, criteria[key.second].descriptor}));
             }
             pair.value = readJudgementValue(required(list[k], field, "value"), child(field, "value"));
             pairs.push_back(std::move(pair));
@@ -374,18 +424,22 @@ private:
 
     JudgementMatrix readMatrix(const Json& value, const std::string& matrixField, std::size_t n) const
     {
-        const std::string holding = std::to_string(n) + " rows, one per criterion";
+        const std::string holding = translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 rows, one per criterion"),
+                                               {std::to_string(n)});
         const auto& rows = requireArray(value, matrixField, holding);
         if (rows.size() > n) {
-            fail(inQuotes(matrixField) + " has " + std::to_string(rows.size()) + " rows; it needs " + holding);
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 has %2 rows; it needs %3"),
+                            {inQuotes(matrixField), std::to_string(rows.size()), holding}));
         }
         JudgementMatrix matrix(n, std::vector<MatrixJudgement>(n));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const auto rowField = element(matrixField, i);
-            const auto& cells = requireArray(rows[i], rowField, std::to_string(n) + " values, one per criterion");
+            const auto& cells = requireArray(
+                rows[i], rowField,
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 values, one per criterion"), {std::to_string(n)}));
             if (cells.size() > n) {
-                fail(inQuotes(rowField) + " has " + std::to_string(cells.size()) + " values; it needs " +
-                     std::to_string(n) + ", one per criterion");
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 has %2 values; it needs %3, one per criterion"),
+                                {inQuotes(rowField), std::to_string(cells.size()), std::to_string(n)}));
             }
             for (std::size_t j = 0; j < cells.size(); ++j) {
                 const auto& cell = cells[j];
@@ -403,14 +457,18 @@ private:
                 judgement.text = cell.is_string() ? withoutBlanks(cell.get<std::string>())
                                                   : shortestText(judgement.value);
                 if (i == j && judgement.value != 1) {
-                    fail(field + " is " + cell.dump() + "; a criterion compared with itself is always 1");
+                    fail(translated(
+                        QT_TRANSLATE_NOOP("tavimo::cli", "%1 is %2; a criterion compared with itself is always 1"),
+                        {field, cell.dump()}));
                 }
                 // The matrix is used as written, so a value off the scale would reach the
                 // eigenvector unchanged (and give negative weights).
                 if (!isOnSaatyScale(judgement.value)) {
-                    fail(field + ": " + cell.dump() +
-                         " is off Saaty's scale; a judgement lies from 1/9 to 9 (write a reciprocal such as "
-                         "\"1/9\" or 0.11)");
+                    fail(translated(
+                        QT_TRANSLATE_NOOP(
+                            "tavimo::cli",
+                            "%1: %2 is off Saaty's scale; a judgement lies from 1/9 to 9 (write a reciprocal such as \"1/9\" or 0.11)"),
+                        {field, cell.dump()}));
                 }
             }
         }
@@ -419,32 +477,41 @@ private:
 
     AnalysisOutputs readOutputs(const Json& value) const
     {
-        requireObject(value, "output",
-                      "\"raster\" and optionally \"report\", \"quicklook\", \"options\", \"cog\" and \"overviews\"");
+        requireObject(
+            value, "output",
+            translated(QT_TRANSLATE_NOOP(
+                "tavimo::cli",
+                "\"raster\" and optionally \"report\", \"quicklook\", \"options\", \"cog\" and \"overviews\"")));
         refuseUnknownFields(value, "output", {"raster", "report", "quicklook", "options", "cog", "overviews"});
         AnalysisOutputs outputs;
         outputs.raster = readOutputPath(required(value, "output", "raster"), "output.raster",
-                                        "the path of the result GeoTIFF");
+                                        translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the result GeoTIFF")));
         if (const auto problem = geoTiffNameProblem(outputs.raster.text)) {
-            fail("field \"output.raster\": " + *problem);
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1: %2"), {inQuotes("output.raster"), *problem}));
         }
         if (value.contains("report")) {
-            outputs.report = readOutputPath(value.at("report"), "output.report", "the path of the report");
+            outputs.report = readOutputPath(value.at("report"), "output.report",
+                                            translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the report")));
         }
         if (value.contains("quicklook")) {
-            outputs.quicklook = readOutputPath(value.at("quicklook"), "output.quicklook",
-                                               "the path of the quicklook PNG");
+            outputs.quicklook = readOutputPath(
+                value.at("quicklook"), "output.quicklook",
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the quicklook PNG")));
         }
         if (value.contains("options")) {
-            const auto& options = requireArray(value.at("options"), "output.options",
-                                               "GDAL creation options such as \"COMPRESS=ZSTD\"");
+            const auto& options = requireArray(
+                value.at("options"), "output.options",
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "GDAL creation options such as \"COMPRESS=ZSTD\"")));
             for (std::size_t i = 0; i < options.size(); ++i) {
-                outputs.format.creationOptions.push_back(
-                    requireText(options[i], element("output.options", i), "a creation option such as COMPRESS=ZSTD"));
+                outputs.format.creationOptions.push_back(requireText(
+                    options[i], element("output.options", i),
+                    translated(QT_TRANSLATE_NOOP("tavimo::cli", "a creation option such as COMPRESS=ZSTD"))));
             }
         }
-        outputs.format.cloudOptimised = readFlag(value, "cog", "write a cloud-optimised GeoTIFF", false);
-        outputs.format.overviews = readFlag(value, "overviews", "build internal overviews", true);
+        outputs.format.cloudOptimised = readFlag(
+            value, "cog", translated(QT_TRANSLATE_NOOP("tavimo::cli", "write a cloud-optimised GeoTIFF")), false);
+        outputs.format.overviews = readFlag(
+            value, "overviews", translated(QT_TRANSLATE_NOOP("tavimo::cli", "build internal overviews")), true);
         return outputs;
     }
 
@@ -455,7 +522,8 @@ private:
             return otherwise;
         }
         if (!found->is_boolean()) {
-            fail("field " + inQuotes(child("output", name)) + " must be true or false (" + meaning + ")");
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 must be true or false (%2)"),
+                            {inQuotes(child("output", name)), meaning}));
         }
         return found->get<bool>();
     }
@@ -464,14 +532,17 @@ private:
     std::int64_t readWholeNumber(const Json& value, const std::string& field, std::int64_t lowest,
                                  std::int64_t highest) const
     {
-        const std::string range = "a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+        const std::string range = translated(QT_TRANSLATE_NOOP("tavimo::cli", "a whole number from %1 to %2"),
+                                             {std::to_string(lowest), std::to_string(highest)});
         if (!value.is_number_integer() ||
             (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest))) {
-            fail("field " + inQuotes(field) + " is " + value.dump() + "; give " + range);
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 is %2; give %3"),
+                            {inQuotes(field), value.dump(), range}));
         }
         const auto number = value.get<std::int64_t>();
         if (number < lowest || number > highest) {
-            fail("field " + inQuotes(field) + " is " + value.dump() + "; give " + range);
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 is %2; give %3"),
+                            {inQuotes(field), value.dump(), range}));
         }
         return number;
     }
@@ -480,7 +551,7 @@ private:
     {
         AnalysisPath path = readOutputPath(value, field, meaning);
         if (const auto problem = geoTiffNameProblem(path.text)) {
-            fail("field " + inQuotes(field) + ": " + *problem);
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1: %2"), {inQuotes(field), *problem}));
         }
         return path;
     }
@@ -489,7 +560,9 @@ private:
     {
         constexpr const char* kField = "sensitivity";
         requireObject(value, kField,
-                      "optionally \"samples\", \"spread\", \"seed\", \"source\", \"threshold\" and \"outputs\"");
+                      translated(QT_TRANSLATE_NOOP(
+                          "tavimo::cli",
+                          "optionally \"samples\", \"spread\", \"seed\", \"source\", \"threshold\" and \"outputs\"")));
         refuseUnknownFields(value, kField, {"samples", "spread", "seed", "source", "threshold", "outputs"});
         AnalysisSensitivity sensitivity;
         if (value.contains("samples")) {
@@ -504,49 +577,63 @@ private:
                 readWholeNumber(value.at("seed"), "sensitivity.seed", 0, std::numeric_limits<std::int64_t>::max()));
         }
         if (value.contains("source")) {
-            const std::string source = requireText(value.at("source"), "sensitivity.source",
-                                                   "\"judgements\" or \"group\"");
+            const std::string source = requireText(
+                value.at("source"), "sensitivity.source",
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "\"judgements\" or \"group\"")));
             if (source == "group" && !groupAnalysis) {
-                fail("field \"sensitivity.source\" is \"group\", but this analysis has one set of judgements, "
-                     "not the judgements of a group; leave the field out or write \"judgements\"");
+                fail(translated(QT_TRANSLATE_NOOP(
+                    "tavimo::cli",
+                    "field \"sensitivity.source\" is \"group\", but this analysis has one set of judgements, not the judgements of a group; leave the field out or write \"judgements\"")));
             }
             if (source != "judgements" && source != "group") {
-                fail("field \"sensitivity.source\" is " + inQuotes(source) + "; write \"judgements\" or \"group\"");
+                fail(translated(
+                    QT_TRANSLATE_NOOP("tavimo::cli",
+                                      "field \"sensitivity.source\" is %1; write \"judgements\" or \"group\""),
+                    {inQuotes(source)}));
             }
             sensitivity.fromGroup = source == "group";
         }
         if (value.contains("threshold")) {
             const Json& threshold = value.at("threshold");
             if (!threshold.is_number() || !std::isfinite(threshold.get<double>())) {
-                fail("field \"sensitivity.threshold\" must be a number (the result value to exceed)");
+                fail(translated(QT_TRANSLATE_NOOP(
+                    "tavimo::cli", "field \"sensitivity.threshold\" must be a number (the result value to exceed)")));
             }
             sensitivity.threshold = threshold.get<double>();
         }
         if (value.contains("outputs")) {
             const Json& outputs = value.at("outputs");
             const std::string field = "sensitivity.outputs";
-            requireObject(outputs, field, "one or more of \"deviation\", \"sensitivity\" and \"exceedance\"");
+            requireObject(outputs, field,
+                          translated(QT_TRANSLATE_NOOP(
+                              "tavimo::cli", "one or more of \"deviation\", \"sensitivity\" and \"exceedance\"")));
             refuseUnknownFields(outputs, field, {"deviation", "sensitivity", "exceedance"});
             if (outputs.contains("deviation")) {
-                sensitivity.deviation = readMapPath(outputs.at("deviation"), field + ".deviation",
-                                                    "the path of the uncertainty (standard deviation) GeoTIFF");
+                sensitivity.deviation = readMapPath(
+                    outputs.at("deviation"), field + ".deviation",
+                    translated(
+                        QT_TRANSLATE_NOOP("tavimo::cli", "the path of the uncertainty (standard deviation) GeoTIFF")));
             }
             if (outputs.contains("sensitivity")) {
-                sensitivity.sensitivity = readMapPath(outputs.at("sensitivity"), field + ".sensitivity",
-                                                      "the path of the most sensitive criterion's GeoTIFF");
+                sensitivity.sensitivity = readMapPath(
+                    outputs.at("sensitivity"), field + ".sensitivity",
+                    translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the most sensitive criterion's GeoTIFF")));
             }
             if (outputs.contains("exceedance")) {
-                sensitivity.exceedance = readMapPath(outputs.at("exceedance"), field + ".exceedance",
-                                                     "the path of the exceedance GeoTIFF");
+                sensitivity.exceedance = readMapPath(
+                    outputs.at("exceedance"), field + ".exceedance",
+                    translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the exceedance GeoTIFF")));
             }
         }
         if (sensitivity.exceedance && !sensitivity.threshold) {
-            fail("field \"sensitivity.outputs.exceedance\" needs a \"sensitivity.threshold\": the result value "
-                 "whose exceedance it maps");
+            fail(translated(QT_TRANSLATE_NOOP(
+                "tavimo::cli",
+                "field \"sensitivity.outputs.exceedance\" needs a \"sensitivity.threshold\": the result value whose exceedance it maps")));
         }
         if (sensitivity.threshold && !sensitivity.exceedance) {
-            fail("field \"sensitivity.threshold\" is given but no \"sensitivity.outputs.exceedance\" to map it in; "
-                 "add that output or leave the threshold out");
+            fail(translated(QT_TRANSLATE_NOOP(
+                "tavimo::cli",
+                "field \"sensitivity.threshold\" is given but no \"sensitivity.outputs.exceedance\" to map it in; add that output or leave the threshold out")));
         }
         return sensitivity;
     }
@@ -565,8 +652,9 @@ Analysis parseAnalysis(const std::string& text, const std::string& fileName, con
     } catch (const input::RepeatedKeyError& error) {
         throw AnalysisError(fileName + ": " + error.what(), error.what());
     } catch (const input::JsonError& error) {
-        throw AnalysisError(fileName + " is not valid JSON: " + error.what(),
-                            std::string("it is not valid JSON: ") + error.what());
+        throw AnalysisError(
+            translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 is not valid JSON: %2"), {fileName, error.what()}),
+            translated(QT_TRANSLATE_NOOP("tavimo::cli", "it is not valid JSON: %1"), {error.what()}));
     }
     return AnalysisReader(fileName, baseFolder).read(document);
 }
@@ -577,8 +665,10 @@ Analysis readAnalysisFile(const std::string& fileName)
     try {
         text = input::readTextFile(fileName);
     } catch (const input::TextFileError& error) {
-        throw AnalysisError(std::string(error.openFailed() ? "Cannot open" : "Cannot read") + " the analysis file " +
-                                inQuotes(fileName) + ": " + error.what(),
+        throw AnalysisError(translated(error.openFailed()
+                                           ? QT_TRANSLATE_NOOP("tavimo::cli", "Cannot open the analysis file %1: %2")
+                                           : QT_TRANSLATE_NOOP("tavimo::cli", "Cannot read the analysis file %1: %2"),
+                                       {inQuotes(fileName), error.what()}),
                             error.what());
     }
     const auto folder = std::filesystem::absolute(std::filesystem::path(fileName)).parent_path();

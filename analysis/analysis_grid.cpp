@@ -4,6 +4,7 @@
 #include "analysis/judgement_value.h"
 #include "analysis/number_text.h"
 #include "analysis/preference_value.h"
+#include "analysis/message_language.h"
 
 #include <QLocale>
 #include <QString>
@@ -32,8 +33,8 @@ std::string pairName(const Analysis& analysis, std::size_t row, std::size_t col)
 
 std::string positionAdvice(std::size_t row, std::size_t col)
 {
-    return "please check your preference matrix at position (" + std::to_string(row + 1) + ", " +
-           std::to_string(col + 1) + ")!";
+    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "please check your preference matrix at position (%1, %2)!"),
+                      {std::to_string(row + 1), std::to_string(col + 1)});
 }
 
 void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, PreferenceGrid& preferences,
@@ -48,8 +49,9 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, Prefer
         // rounded to 0.11 or 0.1111 still counts as 1/9 and goes in as written.
         PairJudgement pair = written;
         if (pair.value < kScaleLowest) {
-            warnings.push_back(where + ": " + shortestText(pair.value) +
-                               " lies below the scale's 1/9 and counts as 1/9");
+            warnings.push_back(
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2 lies below the scale's 1/9 and counts as 1/9"),
+                           {where, shortestText(pair.value)}));
             std::swap(pair.row, pair.col);
             pair.value = kScaleMaximum;
         }
@@ -58,12 +60,16 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, Prefer
         const int row = static_cast<int>(pair.row) + 1;
         const int col = static_cast<int>(pair.col) + 1;
         if (!preferences.enter(row, col, QString::fromStdString(shortestText(pair.value)), batch)) {
-            refuse(analysis, fieldAndPair + ": " + shortestText(pair.value) +
-                                 " lies beyond single precision, in which the preference grid holds its values; "
-                                 "give a value of the 1 to 9 scale or its reciprocal");
+            refuse(analysis, translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                                          "%1: %2 lies beyond single precision, in which the "
+                                                          "preference grid holds its values; give a value of the 1 "
+                                                          "to 9 scale or its reciprocal"),
+                                        {fieldAndPair, shortestText(pair.value)}));
         }
         if (static_cast<float>(pair.value) > kScaleMaximum) {
-            warnings.push_back(where + ": " + shortestText(pair.value) + " lies above the scale's 9 and counts as 9");
+            warnings.push_back(
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2 lies above the scale's 9 and counts as 9"),
+                           {where, shortestText(pair.value)}));
         }
     }
 }
@@ -92,12 +98,13 @@ void refuseMissingValues(const Analysis& analysis, const PreferenceGrid& prefere
     const auto i = static_cast<std::size_t>(empty->row - 1);
     const auto j = static_cast<std::size_t>(empty->col - 1);
     if (std::holds_alternative<JudgementPairs>(judgements)) {
-        refuse(analysis,
-               field + ".pairs: the pair " + pairName(analysis, i, j) + " has no value; " + positionAdvice(i, j));
+        refuse(analysis, translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1.pairs: the pair %2 has no value; %3"),
+                                    {field, pairName(analysis, i, j), positionAdvice(i, j)}));
     }
-    refuse(analysis, field + ".matrix[" + std::to_string(i) + "][" + std::to_string(j) + "] (row " +
-                         analysis.criteria[i].descriptor + ", column " + analysis.criteria[j].descriptor +
-                         ") has no value; " + positionAdvice(i, j));
+    refuse(analysis,
+           translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1.matrix[%2][%3] (row %4, column %5) has no value; %6"),
+                      {field, std::to_string(i), std::to_string(j), analysis.criteria[i].descriptor,
+                       analysis.criteria[j].descriptor, positionAdvice(i, j)}));
 }
 
 PreferenceGrid oneGrid(const Analysis& analysis, const std::variant<JudgementPairs, JudgementMatrix>& judgements,

@@ -1,5 +1,6 @@
 #include "analysis/geotiff_name.h"
 
+#include "analysis/message_language.h"
 #include "input/printable_text.h"
 
 #include <algorithm>
@@ -15,7 +16,9 @@ std::optional<std::string> geoTiffNameProblem(const std::string& path)
     if (extension == ".tif" || extension == ".tiff") {
         return std::nullopt;
     }
-    return "'" + input::echoed(path) + "' does not end in .tif or .tiff; the result is a GeoTIFF, name it so";
+    return translated(
+        QT_TRANSLATE_NOOP("tavimo::cli", "'%1' does not end in .tif or .tiff; the result is a GeoTIFF, name it so"),
+        {input::echoed(path)});
 }
 
 } // namespace tavimo::analysis

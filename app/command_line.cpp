@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/translated_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -8,6 +10,12 @@
 namespace tavimo::app {
 
 namespace {
+
+// A message in the user's language, its words filled in.
+std::string said(const char* text, std::initializer_list<std::string> words = {})
+{
+    return translatedText("tavimo::app::CommandLine", text, words);
+}
 
 // Splits "--name=value" into name and value; leaves other arguments whole.
 std::pair<std::string, std::optional<std::string>> splitOption(const std::string& argument)
@@ -47,7 +55,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
         auto [name, inlineValue] = splitOption(argument);
         if (name == "--help" || name == "-h" || name == "--version") {
             if (inlineValue) {
-                line.error = "Option " + name + " takes no value.";
+                line.error = said(QT_TRANSLATE_NOOP("tavimo::app::CommandLine", "Option %1 takes no value."), {name});
                 return line;
             }
             (name == "--version" ? line.version : line.help) = true;
@@ -60,16 +68,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                line.error = "Option " + name + " needs a folder.";
+                line.error = said(QT_TRANSLATE_NOOP("tavimo::app::CommandLine", "Option %1 needs a folder."), {name});
                 return line;
             }
             if (value.empty()) {
-                line.error = "Option " + name + " needs a folder, not an empty text.";
+                line.error = said(
+                    QT_TRANSLATE_NOOP("tavimo::app::CommandLine", "Option %1 needs a folder, not an empty text."),
+                    {name});
                 return line;
             }
             if (name == "--workspace") {
                 if (!line.workspace.empty()) {
-                    line.error = "Option --workspace may be given only once.";
+                    line.error = said(
+                        QT_TRANSLATE_NOOP("tavimo::app::CommandLine", "Option --workspace may be given only once."));
                     return line;
                 }
                 line.workspace = value;
@@ -78,14 +89,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             }
             continue;
         }
-        line.error = "Unknown option name '" + name + "'.";
+        line.error = said(QT_TRANSLATE_NOOP("tavimo::app::CommandLine", "Unknown option name '%1'."), {name});
         return line;
     }
 
     const auto documents = std::count_if(files.begin(), files.end(), isMapDocumentPath);
     if (documents > 0 && files.size() > 1) {
-        line.error = "A map document opens on its own: give either one map document (.tmap) "
-                     "or raster and vector files.";
+        line.error = said(QT_TRANSLATE_NOOP(
+            "tavimo::app::CommandLine",
+            "A map document opens on its own: give either one map document (.tmap) or raster and vector files."));
         return line;
     }
     if (documents == 1) {
@@ -109,33 +121,37 @@ std::string helpText(const std::string& defaultWorkspace, const std::vector<std:
         folders += "\n                         " + folder;
     }
     if (folders.empty()) {
-        folders = "\n                         (none found)";
+        folders = "\n                         " + said(QT_TRANSLATE_NOOP("tavimo::app::CommandLine", "(none found)"));
     }
     return usageText() +
-           "\n"
-           "Opens a map in a small desktop GIS and offers the commands of its plug-ins, among them\n"
-           "the AHP command (Analytic Hierarchy Process) on the toolbar \"Developer Samples\".\n"
-           "\n"
-           "Options:\n"
-           "  --help                 Show this help and exit.\n"
-           "  --version              Show the version and exit.\n"
-           "  --workspace <dir>      Folder in which new result rasters are written; created when\n"
-           "                         missing. Default: " +
-           defaultWorkspace +
-           "\n"
-           "  --plugins <dir>        Folder of plug-in libraries (*.so) to load; may be repeated.\n"
-           "                         Default:" +
-           folders +
-           "\n"
-           "  <map_document.tmap>    A map document to open (JSON: the layers in map order).\n"
-           "  <raster_or_vector_file>\n"
-           "                         Files to add to a new map, the first on top: any raster GDAL\n"
-           "                         reads (GeoTIFF, Erdas Imagine, ASCII grid, ...) or any vector\n"
-           "                         source OGR reads (GeoPackage, shapefile, GeoJSON, ...).\n"
-           "\n"
-           "Example:\n"
-           "  tavimo-map samples/suitability.tmap\n"
-           "  xvfb-run -a tavimo-map samples/suitability.tmap   (on a machine without a display)\n";
+           said(QT_TRANSLATE_NOOP("tavimo::app::CommandLine",
+                                  "\n"
+                                  "Opens a map in a small desktop GIS and offers the commands of its plug-ins, among "
+                                  "them\n"
+                                  "the AHP command (Analytic Hierarchy Process) on the toolbar \"Developer Samples\".\n"
+                                  "\n"
+                                  "Options:\n"
+                                  "  --help                 Show this help and exit.\n"
+                                  "  --version              Show the version and exit.\n"
+                                  "  --workspace <dir>      Folder in which new result rasters are written; created "
+                                  "when\n"
+                                  "                         missing. Default: %1\n"
+                                  "  --plugins <dir>        Folder of plug-in libraries (*.so) to load; may be "
+                                  "repeated.\n"
+                                  "                         Default:%2\n"
+                                  "  <map_document.tmap>    A map document to open (JSON: the layers in map order).\n"
+                                  "  <raster_or_vector_file>\n"
+                                  "                         Files to add to a new map, the first on top: any raster "
+                                  "GDAL\n"
+                                  "                         reads (GeoTIFF, Erdas Imagine, ASCII grid, ...) or any "
+                                  "vector\n"
+                                  "                         source OGR reads (GeoPackage, shapefile, GeoJSON, ...).\n"
+                                  "\n"
+                                  "Example:\n"
+                                  "  tavimo-map samples/suitability.tmap\n"
+                                  "  xvfb-run -a tavimo-map samples/suitability.tmap   (on a machine without a "
+                                  "display)\n"),
+                {defaultWorkspace, folders});
 }
 
 } // namespace tavimo::app

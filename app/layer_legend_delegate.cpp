@@ -4,6 +4,7 @@
 #include "gis/raster_layer.h"
 #include "gis/raster_renderer.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QLocale>
 #include <QPainter>
@@ -99,7 +100,8 @@ void LayerLegendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->fillRect(noData, Qt::white);
     painter->drawRect(noData.adjusted(0, 0, -1, -1));
     painter->drawText(noData.right() + kGap, ramp.top(), option.rect.right() - noData.right(), kRampHeight + 4,
-                      Qt::AlignLeft | Qt::AlignVCenter, tr("no data"));
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      QCoreApplication::translate("tavimo::app::LayerLegendDelegate", "no data"));
 
     const QStringList ends = legendEnds(index.row());
     const QRect values(ramp.left(), ramp.bottom() + 1, ramp.width(), option.fontMetrics.height());

@@ -76,6 +76,9 @@ int main(int argc, char** argv)
     const app::CommandLine preview = app::parseCommandLine(rawArguments);
     const std::string folder = programFolder(argv[0]);
     if (preview.help) {
+        // An application without windows, for the translation alone: the help needs no display.
+        QCoreApplication words(argc, argv);
+        tavimo::ui::installTranslation(QLocale::system());
         std::cout << app::helpText(defaultWorkspaceText(), app::defaultPluginFolders(folder));
         return 0;
     }
@@ -85,10 +88,15 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!hasDisplay(rawArguments)) {
-        std::cerr << "tavimo-map: there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
-                     "is set).\n"
-                     "Run it on a desktop, or under a virtual X server:\n"
-                     "  xvfb-run -a tavimo-map ...\n";
+        QCoreApplication words(argc, argv);
+        tavimo::ui::installTranslation(QLocale::system());
+        std::cerr << "tavimo-map: "
+                  << QCoreApplication::translate("tavimo::app::CommandLine",
+                                                 "there is no display to open a window on (neither DISPLAY nor "
+                                                 "WAYLAND_DISPLAY is set).\n"
+                                                 "Run it on a desktop, or under a virtual X server:\n"
+                                                 "  xvfb-run -a tavimo-map ...\n")
+                         .toStdString();
         return 1;
     }
 

@@ -302,7 +302,9 @@ void MainWindow::exportLayer(int row, const QString& path)
 {
     const auto layer = std::dynamic_pointer_cast<gis::RasterLayer>(m_layerModel->layerAt(row));
     if (!layer) {
-        throw ExportError("Only raster layers can be exported as a GeoTIFF.");
+        throw ExportError(
+            QCoreApplication::translate("tavimo::app::MainWindow", "Only raster layers can be exported as a GeoTIFF.")
+                .toStdString());
     }
     exportRasterAsGeoTiff(*layer, path.toStdString());
 }

@@ -1,5 +1,6 @@
 #include "app/map_document_file.h"
 
+#include "app/translated_text.h"
 #include <nlohmann/json.hpp>
 
 #include "files/staged_file.h"
@@ -20,6 +21,12 @@ namespace {
 
 using nlohmann::json;
 
+// A message in the user's language, its words filled in.
+std::string said(const char* text, std::initializer_list<std::string> words = {})
+{
+    return translatedText("tavimo::app::MapDocumentFile", text, words);
+}
+
 // GDAL's connection strings and virtual file systems ("PG:dbname=x", "/vsizip/...",
 // "https://...") are not paths in a folder: they are stored and opened as written.
 bool isPlainPath(const std::string& source)
@@ -39,7 +46,9 @@ host::RgbColor parseColor(const std::string& text, const std::string& where)
 {
     static const std::regex pattern("^#[0-9a-fA-F]{6}$");
     if (!std::regex_match(text, pattern)) {
-        throw MapDocumentError(where + ": a colour is written \"#rrggbb\", not \"" + input::echoed(text) + "\".");
+        throw MapDocumentError(
+            said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1: a colour is written \"#rrggbb\", not \"%2\"."),
+                 {where, input::echoed(text)}));
     }
     const auto channel = [&](int at) {
         return static_cast<std::uint8_t>(std::stoi(text.substr(static_cast<std::size_t>(at), 2), nullptr, 16));
@@ -51,7 +60,8 @@ const json& member(const json& object, const char* name, const std::string& wher
 {
     const auto found = object.find(name);
     if (found == object.end()) {
-        throw MapDocumentError(where + " has no \"" + name + "\".");
+        throw MapDocumentError(
+            said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1 has no \"%2\"."), {where, name}));
     }
     return *found;
 }
@@ -60,7 +70,8 @@ std::string stringMember(const json& object, const char* name, const std::string
 {
     const json& value = member(object, name, where);
     if (!value.is_string()) {
-        throw MapDocumentError(where + ": \"" + name + "\" must be a text.");
+        throw MapDocumentError(
+            said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1: \"%2\" must be a text."), {where, name}));
     }
     return value.get<std::string>();
 }
@@ -83,7 +94,9 @@ RendererSettings readRenderer(const json& layer, const std::string& where)
         return settings;
     }
     if (!found->is_object()) {
-        throw MapDocumentError(where + ": \"renderer\" must be an object with a \"kind\".");
+        throw MapDocumentError(said(
+            QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1: \"renderer\" must be an object with a \"kind\"."),
+            {where}));
     }
     const std::string kind = stringMember(*found, "kind", where + ", renderer");
     if (kind == "default") {
@@ -93,13 +106,17 @@ RendererSettings readRenderer(const json& layer, const std::string& where)
         return settings;
     }
     if (kind != "stretchedColorRamp") {
-        throw MapDocumentError(where + ": unknown renderer kind \"" + input::echoed(kind) +
-                               "\" (known: \"default\", \"stretchedColorRamp\").");
+        throw MapDocumentError(
+            said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile",
+                                   "%1: unknown renderer kind \"%2\" (known: \"default\", \"stretchedColorRamp\")."),
+                 {where, input::echoed(kind)}));
     }
     settings.kind = RendererSettings::Kind::StretchedColorRamp;
     if (const auto band = found->find("band"); band != found->end()) {
         if (!isWholeNumberIn(*band, 0, std::numeric_limits<int>::max())) {
-            throw MapDocumentError(where + ": \"band\" must be a whole number from 0 up.");
+            throw MapDocumentError(said(
+                QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1: \"band\" must be a whole number from 0 up."),
+                {where}));
         }
         settings.band = band->get<int>();
     }
@@ -159,8 +176,11 @@ MapDocumentContents readMapDocumentFile(const std::filesystem::path& file)
     try {
         text = input::readTextFile(file.string());
     } catch (const input::TextFileError& failure) {
-        throw MapDocumentError(std::string(failure.openFailed() ? "Cannot open" : "Cannot read") +
-                               " the map document " + input::echoed(file.string()) + ": " + failure.what() + ".");
+        throw MapDocumentError(
+            said(failure.openFailed()
+                     ? QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "Cannot open the map document %1: %2.")
+                     : QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "Cannot read the map document %1: %2."),
+                 {input::echoed(file.string()), failure.what()}));
     }
     return parseMapDocument(text, file);
 }
@@ -174,19 +194,28 @@ MapDocumentContents parseMapDocument(const std::string& text, const std::filesys
     } catch (const input::RepeatedKeyError& failure) {
         throw MapDocumentError(name + ": " + failure.what() + ".");
     } catch (const input::JsonError& failure) {
-        throw MapDocumentError("The map document " + name + " is not valid JSON (" + failure.what() + ").");
+        throw MapDocumentError(
+            said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "The map document %1 is not valid JSON (%2)."),
+                 {name, failure.what()}));
     }
     if (!document.is_object() || !document.contains("tavimoMapDocument")) {
-        throw MapDocumentError(name + " is not a tavimo map document: it has no \"tavimoMapDocument\" version.");
+        throw MapDocumentError(
+            said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile",
+                                   "%1 is not a tavimo map document: it has no \"tavimoMapDocument\" version."),
+                 {name}));
     }
     const json& version = document["tavimoMapDocument"];
     if (!isWholeNumberIn(version, 1, std::numeric_limits<int>::max())) {
-        throw MapDocumentError(name + ": \"tavimoMapDocument\" must be the format version, 1.");
+        throw MapDocumentError(said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile",
+                                                      "%1: \"tavimoMapDocument\" must be the format version, 1."),
+                                    {name}));
     }
     if (version.get<int>() > kMapDocumentVersion) {
-        throw MapDocumentError(name + " has map document version " + std::to_string(version.get<int>()) +
-                               "; this program reads version " + std::to_string(kMapDocumentVersion) +
-                               ". Open it with a newer tavimo-map.");
+        throw MapDocumentError(
+            said(QT_TRANSLATE_NOOP(
+                     "tavimo::app::MapDocumentFile",
+                     "%1 has map document version %2; this program reads version %3. Open it with a newer tavimo-map."),
+                 {name, std::to_string(version.get<int>()), std::to_string(kMapDocumentVersion)}));
     }
 
     MapDocumentContents contents;
@@ -195,14 +224,17 @@ MapDocumentContents parseMapDocument(const std::string& text, const std::filesys
     }
     const json& layers = member(document, "layers", name);
     if (!layers.is_array()) {
-        throw MapDocumentError(name + ": \"layers\" must be a list.");
+        throw MapDocumentError(
+            said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1: \"layers\" must be a list."), {name}));
     }
     const auto folder = std::filesystem::absolute(file).parent_path();
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        const std::string where = name + ", layer " + std::to_string(i + 1);
+        const std::string where = said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1, layer %2"),
+                                       {name, std::to_string(i + 1)});
         const json& layer = layers[i];
         if (!layer.is_object()) {
-            throw MapDocumentError(where + " must be an object.");
+            throw MapDocumentError(
+                said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1 must be an object."), {where}));
         }
         LayerRecord record;
         record.name = stringMember(layer, "name", where);
@@ -212,13 +244,16 @@ MapDocumentContents parseMapDocument(const std::string& text, const std::filesys
         } else if (type == "vector") {
             record.type = LayerType::Vector;
         } else {
-            throw MapDocumentError(where + ": \"type\" is \"raster\" or \"vector\", not \"" + input::echoed(type) +
-                                   "\".");
+            throw MapDocumentError(said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile",
+                                                          "%1: \"type\" is \"raster\" or \"vector\", not \"%2\"."),
+                                        {where, input::echoed(type)}));
         }
         record.source = sourceResolvedFrom(stringMember(layer, "source", where), folder);
         if (const auto visible = layer.find("visible"); visible != layer.end()) {
             if (!visible->is_boolean()) {
-                throw MapDocumentError(where + ": \"visible\" must be true or false.");
+                throw MapDocumentError(
+                    said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1: \"visible\" must be true or false."),
+                         {where}));
             }
             record.visible = visible->get<bool>();
         }
@@ -253,14 +288,20 @@ void writeMapDocumentFile(const std::filesystem::path& file, const MapDocumentCo
         }
         staged.commit();
     } catch (const std::system_error& failure) {
-        throw MapDocumentError("Cannot save the map document " + target.string() + ": " + failure.code().message() +
-                               ". Choose a folder you can write to; the previous file is unchanged.");
+        throw MapDocumentError(said(
+            QT_TRANSLATE_NOOP(
+                "tavimo::app::MapDocumentFile",
+                "Cannot save the map document %1: %2. Choose a folder you can write to; the previous file is unchanged."),
+            {target.string(), failure.code().message()}));
     } catch (const files::FileError& failure) {
-        throw MapDocumentError(failure.systemError() == 0
-                                   ? std::string(failure.what())
-                                   : "Cannot save the map document " + target.string() + ": " +
-                                         std::strerror(failure.systemError()) +
-                                         ". Choose a folder you can write to; the previous file is unchanged.");
+        throw MapDocumentError(
+            failure.systemError() == 0
+                ? std::string(failure.what())
+                : said(
+                      QT_TRANSLATE_NOOP(
+                          "tavimo::app::MapDocumentFile",
+                          "Cannot save the map document %1: %2. Choose a folder you can write to; the previous file is unchanged."),
+                      {target.string(), std::strerror(failure.systemError())}));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/raster_export.h"
 
+#include "app/translated_text.h"
 #include "files/staged_file.h"
 #include "gdal/gdal_support.h"
 
@@ -16,6 +17,12 @@ namespace tavimo::app {
 
 namespace {
 
+// A message in the user's language, its words filled in.
+std::string said(const char* text, std::initializer_list<std::string> words = {})
+{
+    return translatedText("tavimo::app::RasterExport", text, words);
+}
+
 bool sameFile(const std::string& a, const std::string& b)
 {
     std::error_code error;
@@ -28,10 +35,13 @@ void exportRasterAsGeoTiff(const gis::RasterLayer& layer, const std::string& pat
 {
     const auto raster = layer.openRaster();
     if (!raster) {
-        throw ExportError("The layer " + layer.name() + " cannot be exported: " + layer.dataProblem());
+        throw ExportError(said(QT_TRANSLATE_NOOP("tavimo::app::RasterExport", "The layer %1 cannot be exported: %2"),
+                               {layer.name(), layer.dataProblem()}));
     }
     if (sameFile(path, layer.dataSource())) {
-        throw ExportError(path + " is the layer's own file. Choose another name for the copy.");
+        throw ExportError(said(QT_TRANSLATE_NOOP("tavimo::app::RasterExport",
+                                                 "%1 is the layer's own file. Choose another name for the copy."),
+                               {path}));
     }
     const auto target = std::filesystem::absolute(path);
     try {
@@ -54,15 +64,17 @@ void exportRasterAsGeoTiff(const gis::RasterLayer& layer, const std::string& pat
             complete = CPLGetLastErrorType() < CE_Failure;
         }
         if (!complete) {
-            throw ExportError("Cannot export " + layer.name() + " to " + target.string() + ": " +
-                              gdal::gdalFailureText(staged.path(), "GDAL could not write the GeoTIFF") + ".");
+            throw ExportError(said(QT_TRANSLATE_NOOP("tavimo::app::RasterExport", "Cannot export %1 to %2: %3."),
+                                   {layer.name(), target.string(),
+                                    gdal::gdalFailureText(staged.path(), "GDAL could not write the GeoTIFF")}));
         }
         staged.commit();
     } catch (const files::FileError& failure) {
         throw ExportError(failure.systemError() == 0
                               ? std::string(failure.what())
-                              : "Cannot export " + layer.name() + " to " + target.string() + ": " +
-                                    std::strerror(failure.systemError()) + ". Choose a folder you can write to.");
+                              : said(QT_TRANSLATE_NOOP("tavimo::app::RasterExport",
+                                                       "Cannot export %1 to %2: %3. Choose a folder you can write to."),
+                                     {layer.name(), target.string(), std::strerror(failure.systemError())}));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "cli/analysis_file.h"
 
+#include "cli/cli_language.h"
+
 namespace tavimo::cli {
 namespace {
 
@@ -10,7 +12,8 @@ Analysis withWritableFormat(Analysis analysis)
     try {
         gis::algebra::checkOutputFormat(outputFormatOf(analysis.outputs.format));
     } catch (const gis::algebra::EngineError& error) {
-        const std::string fault = "field \"output\": " + std::string(error.what());
+        const std::string fault = translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1: %2"),
+                                             {"\"output\"", error.what()});
         throw AnalysisError(analysis.fileName + ": " + fault, fault);
     }
     return analysis;

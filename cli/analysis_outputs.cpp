@@ -1,5 +1,6 @@
 #include "cli/analysis_outputs.h"
 
+#include "cli/cli_language.h"
 #include "files/staged_file.h"
 
 #include <stdlib.h>
@@ -39,16 +40,20 @@ void checkFolder(const std::string& where, const AnalysisPath& output)
     const fs::path folder = output.path.parent_path();
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        throw AnalysisError(where + "the folder " + inQuotes(folder) +
-                            " does not exist; create it or choose another path");
+        throw AnalysisError(
+            where + translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                                 "the folder %1 does not exist; create it or choose another path"),
+                               {inQuotes(folder)}));
     }
     // Permission bits do not tell (root passes them, a read-only mount or a pseudo file
     // system does not): making a file there is the one test that answers.
     std::string probe = (folder / ".tavimo-write-check-XXXXXX").string();
     const int descriptor = ::mkstemp(probe.data());
     if (descriptor < 0) {
-        throw AnalysisError(where + "the folder " + inQuotes(folder) + " cannot be written (" + std::strerror(errno) +
-                            "); choose another path");
+        throw AnalysisError(
+            where +
+            translated(QT_TRANSLATE_NOOP("tavimo::cli", "the folder %1 cannot be written (%2); choose another path"),
+                       {inQuotes(folder), std::strerror(errno)}));
     }
     ::close(descriptor);
     ::unlink(probe.c_str());
@@ -59,16 +64,23 @@ void checkTarget(const std::string& where, const AnalysisPath& output, bool over
     std::error_code error;
     const auto status = fs::status(output.path, error);
     if (fs::is_directory(status)) {
-        throw AnalysisError(where + inQuotes(output.path) + " is a folder; give a file name");
+        throw AnalysisError(where + translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 is a folder; give a file name"),
+                                               {inQuotes(output.path)}));
     }
     const std::string kind = files::nonRegularKind(output.path.string());
     if (!kind.empty()) {
-        throw AnalysisError(where + inQuotes(output.path) + " is " + kind +
-                            ", not a regular file; an output never replaces it, choose another path");
+        throw AnalysisError(
+            where + translated(QT_TRANSLATE_NOOP(
+                                   "tavimo::cli",
+                                   "%1 is %2, not a regular file; an output never replaces it, choose another path"),
+                               {inQuotes(output.path), kind}));
     }
     if (fs::exists(status) && !overwrite) {
-        throw AnalysisError(where + inQuotes(output.path) +
-                            " exists already; choose another path or run with --overwrite to replace it");
+        throw AnalysisError(
+            where + translated(QT_TRANSLATE_NOOP(
+                                   "tavimo::cli",
+                                   "%1 exists already; choose another path or run with --overwrite to replace it"),
+                               {inQuotes(output.path)}));
     }
 }
 
@@ -102,19 +114,26 @@ void checkOutputs(const Analysis& analysis, bool overwrite)
         const auto where = analysis.fileName + ": " + output.field + ": ";
         for (std::size_t k = 0; k < i; ++k) {
             if (sameFile(outputs[k].path, output.path)) {
-                throw AnalysisError(where + "is the same file as " + outputs[k].field +
-                                    "; give each output its own path");
+                throw AnalysisError(
+                    where + translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                                         "is the same file as %1; give each output its own path"),
+                                       {outputs[k].field}));
             }
         }
         // With --overwrite these would be destroyed: a criterion's data or the analysis.
         for (const auto& criterion : analysis.criteria) {
             if (sameFile(criterion.raster.path, output.path)) {
-                throw AnalysisError(where + "is the raster of " + criterion.raster.field +
-                                    "; an output never replaces an input, choose another path");
+                throw AnalysisError(
+                    where +
+                    translated(QT_TRANSLATE_NOOP(
+                                   "tavimo::cli",
+                                   "is the raster of %1; an output never replaces an input, choose another path"),
+                               {criterion.raster.field}));
             }
         }
         if (sameFile(fs::absolute(analysis.fileName), output.path)) {
-            throw AnalysisError(where + "is the analysis file itself; choose another path");
+            throw AnalysisError(where + translated(QT_TRANSLATE_NOOP(
+                                            "tavimo::cli", "is the analysis file itself; choose another path")));
         }
         checkFolder(where, output);
         checkTarget(where, output, overwrite);

@@ -1,5 +1,6 @@
 #include "cli/analysis_rasters.h"
 
+#include "cli/cli_language.h"
 #include "gis/algebra/engine.h"
 #include "gis/layer.h"
 #include "gis/raster.h"
@@ -21,15 +22,23 @@ void checkIntegerRaster(const Analysis& analysis, const AnalysisCriterion& crite
 
     std::error_code error;
     if (!std::filesystem::exists(raster.path, error) && !raster.text.starts_with("/vsi")) {
-        throw AnalysisError(where + "there is no raster " + name +
-                            " (a relative path starts at the analysis file's folder)");
+        throw AnalysisError(
+            where + translated(QT_TRANSLATE_NOOP(
+                                   "tavimo::cli",
+                                   "there is no raster %1 (a relative path starts at the analysis file's folder)"),
+                               {name}));
     }
     try {
         const auto opened = gis::Raster::open(raster.path.string());
         if (host::isNonIntegerPixelType(opened->properties().pixelType)) {
             const char* type = GDALGetDataTypeName(opened->band(1).GetRasterDataType());
-            throw AnalysisError(where + name + " holds " + type +
-                                " cells; a criterion must be an integer (classified) raster, reclassify it first");
+            throw AnalysisError(
+                where +
+                translated(
+                    QT_TRANSLATE_NOOP(
+                        "tavimo::cli",
+                        "%1 holds %2 cells; a criterion must be an integer (classified) raster, reclassify it first"),
+                    {name, type}));
         }
     } catch (const AnalysisError&) {
         throw;
@@ -55,7 +64,9 @@ std::vector<std::string> checkCriteriaRasters(const Analysis& analysis)
     try {
         gis::algebra::checkAlignment(rasters);
     } catch (const gis::algebra::EngineError& error) {
-        throw AnalysisError(analysis.fileName + ": the criteria rasters do not lie on one grid: " + error.what());
+        throw AnalysisError(
+            translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: the criteria rasters do not lie on one grid: %2"),
+                       {analysis.fileName, error.what()}));
     }
     return layerNames;
 }

@@ -10,6 +10,7 @@
 #include "cli/analysis_quicklook.h"
 #include "cli/analysis_rasters.h"
 #include "cli/analysis_sensitivity.h"
+#include "cli/cli_language.h"
 #include "cli/guidance_output.h"
 #include "cli/number_format.h"
 #include "analysis/virtual_path.h"
@@ -40,10 +41,11 @@ void refuseNetworkPaths(const Analysis& analysis)
 {
     for (const auto& criterion : analysis.criteria) {
         if (analysis::isNetworkPath(criterion.raster.text)) {
-            throw AnalysisError(analysis.fileName + ": " + criterion.raster.field + ": \"" +
-                                input::echoed(criterion.raster.text) +
-                                "\" would be read over the network; run with --allow-network if you trust the "
-                                "analysis file and the server");
+            throw AnalysisError(
+                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2: \"%3\" would be read over the network; "
+                                                            "run with --allow-network if you trust the analysis "
+                                                            "file and the server"),
+                           {analysis.fileName, criterion.raster.field, input::echoed(criterion.raster.text)}));
         }
     }
 }
@@ -55,8 +57,9 @@ std::vector<std::string> bandNotes(const Analysis& analysis)
     for (const auto& criterion : analysis.criteria) {
         const auto bands = gis::Raster::open(criterion.raster.path.string())->bandCount();
         if (bands > 1) {
-            notes.push_back(analysis.fileName + ": " + criterion.raster.field + ": band 1 of " + std::to_string(bands) +
-                            " of \"" + input::echoed(criterion.raster.path.string()) + "\" is used");
+            notes.push_back(translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2: band 1 of %3 of \"%4\" is used"),
+                                       {analysis.fileName, criterion.raster.field, std::to_string(bands),
+                                        input::echoed(criterion.raster.path.string())}));
         }
     }
     return notes;
@@ -81,8 +84,10 @@ void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
                     std::filesystem::remove(path, ignored);
                 }
             }
-            throw CommitError(followedBy(failure.what(), replaced.empty() ? "Nothing was written."
-                                                                          : "Already replaced: " + replaced + "."));
+            throw CommitError(followedBy(
+                failure.what(),
+                replaced.empty() ? translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))
+                                 : translated(QT_TRANSLATE_NOOP("tavimo::cli", "Already replaced: %1."), {replaced})));
         }
     }
 }
@@ -153,7 +158,9 @@ std::string runSummaryText(const Analysis& analysis, const ComputedWeights& comp
     text << "\u03bbmax: " << fixedText(lambdaMax(weights), kSummaryDecimals) << '\n'
          << "CR: " << fixedText(cr, kSummaryDecimals) << '\n';
     if (cr > kConsistencyRatioLimit) {
-        text << "(Revision of preference values is recommended if CR > 0.1)\n";
+        text << translated(
+                    QT_TRANSLATE_NOOP("tavimo::cli", "(Revision of preference values is recommended if CR > 0.1)"))
+             << '\n';
     }
     std::vector<std::string> names;
     for (const auto& criterion : analysis.criteria) {

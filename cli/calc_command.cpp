@@ -1,6 +1,7 @@
 #include "cli/calc_command.h"
 
 #include "analysis/geotiff_name.h"
+#include "cli/cli_language.h"
 #include "cli/subcommand_preamble.h"
 #include "cli/exit_status.h"
 #include "cli/terminal_progress.h"
@@ -14,51 +15,51 @@
 
 namespace tavimo::cli {
 
-const char* const kCalcHelp =
-    "Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]\n"
-    "                   [--no-overviews] EXPRESSION NAME=RASTER...\n"
-    "\n"
-    "Evaluates a map algebra expression cell by cell over rasters that lie on one grid and\n"
-    "writes the result as a new GeoTIFF, for example:\n"
-    "\n"
-    "  tavimo calc --output suit.tif \" [R0] * 0.6 + [R1] * 0.4 \" R0=slope.tif R1=landuse.tif\n"
-    "\n"
-    "Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)\n"
-    "under a name that the expression writes in brackets: [R0]. The expression takes numbers\n"
-    "written with \".\" and an optional exponent (0.25, 2.5e-1), + - * /, unary minus and\n"
-    "parentheses. Every raster must have the size, cell size, origin and spatial reference of\n"
-    "the first; nothing is resampled.\n"
-    "\n"
-    "The result is computed in double precision and stored as Float32 in tiles of 256 x 256,\n"
-    "DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first\n"
-    "raster and the no-data value -3.4028234663852886e+38. A cell\n"
-    "is no-data where any raster read is no-data, and where the result is not a finite number\n"
-    "within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean\n"
-    "and standard deviation are stored with the file.\n"
-    "\n"
-    "Options:\n"
-    "  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is\n"
-    "                    written under a temporary name beside it and appears only when\n"
-    "                    complete; a folder is refused\n"
-    "  --overwrite       replace OUT.tif if it exists, in one step; without it an existing\n"
-    "                    file is refused\n"
-    "  --threads N       work on N threads (default: one per processor core)\n"
-    "  --co KEY=VALUE    a GeoTIFF creation option as GDAL's tools spell it, over the defaults,\n"
-    "                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,\n"
-    "                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be\n"
-    "                    repeated; with --cog, the COG driver's options (BLOCKSIZE, LEVEL, ...)\n"
-    "  --cog             write a cloud-optimised GeoTIFF, through GDAL's COG driver\n"
-    "  --no-overviews    leave out the internal overviews (--overviews: build them, the default)\n"
-    "  -h, --help        this text\n"
-    "\n"
-    "On success the path of the result goes to standard output, then its minimum and maximum.\n"
-    "A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.\n"
-    "\n"
-    "Exit status: 0 on success (also when standard output cannot be written: the result is\n"
-    "on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad\n"
-    "expression, rasters on different grids, a raster that cannot be read, an output that\n"
-    "may not be written there); 1 when the calculation fails part-way or is interrupted.\n"
-    "The message says why; nothing is written.\n";
+const char* const kCalcHelp = QT_TRANSLATE_NOOP(
+    "tavimo::cli", "Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]\n"
+                   "                   [--no-overviews] EXPRESSION NAME=RASTER...\n"
+                   "\n"
+                   "Evaluates a map algebra expression cell by cell over rasters that lie on one grid and\n"
+                   "writes the result as a new GeoTIFF, for example:\n"
+                   "\n"
+                   "  tavimo calc --output suit.tif \" [R0] * 0.6 + [R1] * 0.4 \" R0=slope.tif R1=landuse.tif\n"
+                   "\n"
+                   "Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)\n"
+                   "under a name that the expression writes in brackets: [R0]. The expression takes numbers\n"
+                   "written with \".\" and an optional exponent (0.25, 2.5e-1), + - * /, unary minus and\n"
+                   "parentheses. Every raster must have the size, cell size, origin and spatial reference of\n"
+                   "the first; nothing is resampled.\n"
+                   "\n"
+                   "The result is computed in double precision and stored as Float32 in tiles of 256 x 256,\n"
+                   "DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first\n"
+                   "raster and the no-data value -3.4028234663852886e+38. A cell\n"
+                   "is no-data where any raster read is no-data, and where the result is not a finite number\n"
+                   "within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean\n"
+                   "and standard deviation are stored with the file.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is\n"
+                   "                    written under a temporary name beside it and appears only when\n"
+                   "                    complete; a folder is refused\n"
+                   "  --overwrite       replace OUT.tif if it exists, in one step; without it an existing\n"
+                   "                    file is refused\n"
+                   "  --threads N       work on N threads (default: one per processor core)\n"
+                   "  --co KEY=VALUE    a GeoTIFF creation option as GDAL's tools spell it, over the defaults,\n"
+                   "                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,\n"
+                   "                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be\n"
+                   "                    repeated; with --cog, the COG driver's options (BLOCKSIZE, LEVEL, ...)\n"
+                   "  --cog             write a cloud-optimised GeoTIFF, through GDAL's COG driver\n"
+                   "  --no-overviews    leave out the internal overviews (--overviews: build them, the default)\n"
+                   "  -h, --help        this text\n"
+                   "\n"
+                   "On success the path of the result goes to standard output, then its minimum and maximum.\n"
+                   "A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.\n"
+                   "\n"
+                   "Exit status: 0 on success (also when standard output cannot be written: the result is\n"
+                   "on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad\n"
+                   "expression, rasters on different grids, a raster that cannot be read, an output that\n"
+                   "may not be written there); 1 when the calculation fails part-way or is interrupted.\n"
+                   "The message says why; nothing is written.\n");
 
 namespace {
 
@@ -94,7 +95,7 @@ bool takeValue(const std::vector<std::string>& args, std::size_t& i, const std::
     const std::string& arg = args[i];
     if (arg == name) {
         if (i + 1 == args.size()) {
-            error = name + " needs a value";
+            error = translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 needs a value"), {name});
             return true;
         }
         value = args[++i];
@@ -139,11 +140,12 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                     return error;
                 }
                 if (value.empty()) {
-                    return "--output needs a file name";
+                    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--output needs a file name"));
                 }
                 if (haveOutput) {
-                    return "--output given twice ('" + input::echoed(options.output) + "' and '" +
-                           input::echoed(value) + "'); give one output file";
+                    return translated(
+                        QT_TRANSLATE_NOOP("tavimo::cli", "--output given twice ('%1' and '%2'); give one output file"),
+                        {input::echoed(options.output), input::echoed(value)});
                 }
                 options.output = value;
                 haveOutput = true;
@@ -154,11 +156,13 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                 unsigned threads = 0;
                 const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
                 if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 1024) {
-                    return "--threads takes a whole number from 1 to 1024, not '" + input::echoed(value) + "'";
+                    return translated(
+                        QT_TRANSLATE_NOOP("tavimo::cli", "--threads takes a whole number from 1 to %1, not '%2'"),
+                        {"1024", input::echoed(value)});
                 }
                 options.threads = threads;
             } else {
-                return "unknown option '" + input::echoed(arg) + "'";
+                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown option '%1'"), {input::echoed(arg)});
             }
             continue;
         }
@@ -169,18 +173,19 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
         }
         const std::size_t equals = arg.find('=');
         if (equals == std::string::npos || equals == 0 || equals + 1 == arg.size()) {
-            return "'" + input::echoed(arg) + "' is not NAME=RASTER (for example R0=slope.tif)";
+            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "'%1' is not NAME=RASTER (for example R0=slope.tif)"),
+                              {input::echoed(arg)});
         }
         options.rasters.push_back({arg.substr(0, equals), arg.substr(equals + 1)});
     }
     if (!haveOutput) {
-        return "--output is required";
+        return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--output is required"));
     }
     if (!options.haveExpression) {
-        return "no expression given";
+        return translated(QT_TRANSLATE_NOOP("tavimo::cli", "no expression given"));
     }
     if (options.rasters.empty()) {
-        return "no raster given: bind at least one as NAME=RASTER";
+        return translated(QT_TRANSLATE_NOOP("tavimo::cli", "no raster given: bind at least one as NAME=RASTER"));
     }
     if (const auto problem = analysis::geoTiffNameProblem(options.output)) {
         return "--output " + *problem;
@@ -217,7 +222,10 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     // cell is read, with or without --overwrite.
     if (!options.overwrite && std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored)) &&
         files::nonRegularKind(options.output).empty()) {
-        err << kPrefix << input::echoed(options.output) << " already exists; add --overwrite to replace it\n";
+        err << kPrefix
+            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 already exists; add --overwrite to replace it"),
+                          {input::echoed(options.output)})
+            << '\n';
         return kExitUsageError;
     }
 
@@ -243,7 +251,9 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     bar.finish();
     for (const std::string& leftover : result.leftoversRemoved) {
-        err << kPrefix << "removed " << leftover << ", left behind by an interrupted run\n";
+        err << kPrefix
+            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "removed %1, left behind by an interrupted run"), {leftover})
+            << '\n';
     }
     out << result.path << '\n';
     if (result.statistics.validCells == 0) {

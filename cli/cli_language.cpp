@@ -4,47 +4,23 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QString>
-#include <QTranslator>
 
 namespace tavimo::cli {
-
-namespace {
-
-// No QCoreApplication in the command line program: the translator is asked directly.
-QTranslator* loaded()
-{
-    static QTranslator translator;
-    return &translator;
-}
-
-bool g_loaded = false;
-
-} // namespace
 
 void loadSystemLanguage()
 {
     const QLocale locale = QLocale::system();
-    if (g_loaded || locale.language() == QLocale::English || locale.language() == QLocale::C) {
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C) {
         return;
     }
     const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     for (const QString& candidate :
          {programFolder + QLatin1Char('/') + QStringLiteral(TAVIMO_TRANSLATIONS_FROM_PROGRAMS),
           QStringLiteral(TAVIMO_BUILD_TRANSLATIONS)}) {
-        if (loaded()->load(locale, QStringLiteral("tavimo"), QStringLiteral("_"), QDir::cleanPath(candidate))) {
-            g_loaded = true;
+        if (analysis::loadCommandLineTranslation(locale, QDir::cleanPath(candidate))) {
             return;
         }
     }
-}
-
-std::string translated(const char* text)
-{
-    if (!g_loaded) {
-        return text;
-    }
-    const QString translated = loaded()->translate("tavimo::cli", text);
-    return translated.isEmpty() ? std::string(text) : translated.toStdString();
 }
 
 } // namespace tavimo::cli

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "analysis/message_language.h" // translated, filled, QT_TRANSLATE_NOOP for the call sites
 
 namespace tavimo::cli {
 
@@ -10,8 +10,7 @@ namespace tavimo::cli {
 // files, map-algebra texts and the machine-readable outputs are never translated.
 void loadSystemLanguage();
 
-// The text in the loaded language, or as given when there is no translation. Call sites mark
-// their texts with QT_TRANSLATE_NOOP("tavimo::cli", ...) so that lupdate finds them.
-std::string translated(const char* text);
+using analysis::filled;
+using analysis::translated;
 
 } // namespace tavimo::cli

@@ -44,10 +44,11 @@ const Subcommand* find(std::span<const Subcommand> subcommands, std::string_view
 
 int unknownSubcommand(std::string_view name, std::ostream& err)
 {
-    std::string message = translated(QT_TRANSLATE_NOOP(
-        "tavimo::cli", "tavimo: unknown subcommand '%1'; run 'tavimo --help' for the list of subcommands"));
-    message.replace(message.find("%1"), 2, name);
-    err << message << '\n';
+    err << translated(
+               QT_TRANSLATE_NOOP("tavimo::cli",
+                                 "tavimo: unknown subcommand '%1'; run 'tavimo --help' for the list of subcommands"),
+               {std::string(name)})
+        << '\n';
     return kExitUsageError;
 }
 
@@ -110,10 +111,13 @@ int dispatch(std::span<const Subcommand> subcommands, const std::vector<std::str
     }
     // The status tells what is on disk: files written stay a success.
     if (ran != nullptr && ran->writesFiles && status == kExitSuccess) {
-        err << "tavimo " << ran->name << ": could not write to standard output; the results were written\n";
+        err << "tavimo " << ran->name << ": "
+            << translated(
+                   QT_TRANSLATE_NOOP("tavimo::cli", "could not write to standard output; the results were written"))
+            << '\n';
         return status;
     }
-    err << "tavimo: could not write the output\n";
+    err << "tavimo: " << translated(QT_TRANSLATE_NOOP("tavimo::cli", "could not write the output")) << '\n';
     return status == kExitSuccess ? kExitComputationError : status;
 }
 

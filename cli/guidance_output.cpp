@@ -1,6 +1,7 @@
 #include "cli/guidance_output.h"
 
 #include "analysis/group_judgements.h"
+#include "cli/cli_language.h"
 #include "cli/number_format.h"
 
 #include <ostream>
@@ -35,17 +36,21 @@ void writeGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const s
 {
     if (guidance.cr <= analysis::kConsistencyRatioLimit || guidance.suggestions.empty())
         return;
-    out << "Changes that lower CR most:\n";
+    out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Changes that lower CR most:")) << '\n';
     for (const auto& change : guidance.suggestions)
         out << "  " << changeText(change, guidance.cr, names) << '\n';
     if (guidance.suggestions.front().cr <= analysis::kConsistencyRatioLimit)
         return;
     if (guidance.sequence.empty()) {
-        out << "No sequence of up to " << analysis::kMostSequenceChanges
-            << " changes reaches CR 0.1; revise the judgements from the first suggestion on.\n";
+        out << translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                            "No sequence of up to %1 changes reaches CR 0.1; revise the judgements "
+                                            "from the first suggestion on."),
+                          {std::to_string(analysis::kMostSequenceChanges)})
+            << '\n';
         return;
     }
-    out << "These changes together reach CR 0.1 or below, in this order:\n";
+    out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "These changes together reach CR 0.1 or below, in this order:"))
+        << '\n';
     double crBefore = guidance.cr;
     for (std::size_t k = 0; k < guidance.sequence.size(); ++k) {
         out << "  " << k + 1 << ". " << changeText(guidance.sequence[k], crBefore, names) << '\n';
@@ -56,7 +61,10 @@ void writeGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const s
 void writeEigenvectorNotice(bool eigenvectorConverged, std::ostream& out)
 {
     if (!eigenvectorConverged)
-        out << "The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.\n";
+        out << translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                            "The eigenvector did not pass its accuracy test: the weights come from "
+                                            "the closest candidate found."))
+            << '\n';
 }
 
 void writeGuidanceJson(const analysis::ConsistencyGuidance& guidance, const std::string& indent, std::ostream& out)
@@ -71,25 +79,38 @@ void writePeopleSummary(const std::vector<analysis::PersonResult>& people, std::
 {
     if (people.empty())
         return;
-    out << "Judgements of " << people.size() << (people.size() == 1 ? " person" : " people")
-        << ", combined by the weighted geometric mean:\n";
+    out << translated(people.size() == 1
+                          ? QT_TRANSLATE_NOOP("tavimo::cli",
+                                              "Judgements of %1 person, combined by the weighted geometric mean:")
+                          : QT_TRANSLATE_NOOP("tavimo::cli",
+                                              "Judgements of %1 people, combined by the weighted geometric mean:"),
+                      {std::to_string(people.size())})
+        << '\n';
     for (const auto& person : people) {
         const int n = static_cast<int>(person.weights.size());
-        out << "  " << person.name << " (weight " << shortestText(person.weight) << "): CR "
-            << fixedText(person.cr, kSummaryDecimals) << ", compatibility with the group "
-            << fixedText(person.compatibility, kSummaryDecimals) << " (advised at most "
-            << fixedText(analysis::compatibilityThreshold(n), 2) << ")"
-            << (person.cr > analysis::kConsistencyRatioLimit ? "; revise: CR > 0.1" : "") << '\n';
+        out << "  "
+            << translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                            "%1 (weight %2): CR %3, compatibility with the group %4 (advised at "
+                                            "most %5)"),
+                          {person.name, shortestText(person.weight), fixedText(person.cr, kSummaryDecimals),
+                           fixedText(person.compatibility, kSummaryDecimals),
+                           fixedText(analysis::compatibilityThreshold(n), 2)})
+            << (person.cr > analysis::kConsistencyRatioLimit
+                    ? translated(QT_TRANSLATE_NOOP("tavimo::cli", "; revise: CR > 0.1"))
+                    : std::string())
+            << '\n';
     }
-    out << "Group consensus (weighted mean compatibility, 0 when all agree): "
-        << fixedText(analysis::groupCompatibility(people), kSummaryDecimals) << '\n';
+    out << translated(
+               QT_TRANSLATE_NOOP("tavimo::cli", "Group consensus (weighted mean compatibility, 0 when all agree): %1"),
+               {fixedText(analysis::groupCompatibility(people), kSummaryDecimals)})
+        << '\n';
 }
 
 std::vector<std::string> numberedCriteria(int count)
 {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
-        names.push_back("Criterion " + std::to_string(i + 1));
+        names.push_back(translated(QT_TRANSLATE_NOOP("tavimo::cli", "Criterion %1"), {std::to_string(i + 1)}));
     return names;
 }
 

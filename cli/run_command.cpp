@@ -1,3 +1,4 @@
+#include "cli/cli_language.h"
 #include "cli/run_command.h"
 
 #include "cli/analysis_file.h"
@@ -26,98 +27,98 @@
 
 namespace tavimo::cli {
 
-const char* const kRunHelp =
-    "Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json\n"
-    "\n"
-    "Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:\n"
-    "the criteria weights from pairwise judgements (the eigenvector of the preference\n"
-    "matrix's largest eigenvalue λmax, normalised to sum 1) and the consistency ratio CR,\n"
-    "then the weighted sum of the criteria rasters as a new GeoTIFF, with the wizard's\n"
-    "report and a quicklook picture if asked for.\n"
-    "\n"
-    "ANALYSIS.json:\n"
-    "\n"
-    "  {\n"
-    "    \"criteria\": [\n"
-    "      {\"descriptor\": \"slope\",   \"raster\": \"slope_r.tif\"},\n"
-    "      {\"descriptor\": \"landuse\", \"raster\": \"land_r.tif\"}\n"
-    "    ],\n"
-    "    \"judgements\": {\"pairs\": [{\"row\": \"slope\", \"col\": \"landuse\", \"value\": 3}]},\n"
-    "    \"output\": {\"raster\": \"suitability.tif\", \"report\": \"suitability.txt\",\n"
-    "               \"quicklook\": \"suitability.png\"}\n"
-    "  }\n"
-    "\n"
-    "  criteria    2 to 20 criteria, each a descriptor of its own (its name in the report)\n"
-    "              and an integer (classified) raster; all rasters on one grid (size, cell\n"
-    "              size, origin and spatial reference), nothing is resampled; of a raster\n"
-    "              with several bands, band 1 is used (the run says \"band 1 of N\");\n"
-    "              descriptors that differ only by surrounding blanks or Unicode form\n"
-    "              (composed or combining accents) are the same criterion, case counts\n"
-    "  judgements  either \"pairs\": one judgement for every pair of criteria, in either\n"
-    "              orientation: row is value times as important as col (Saaty's 1 to 9, a\n"
-    "              reciprocal such as 0.2, or a fraction such as \"1/5\"); as in the wizard's\n"
-    "              grid the value is held in single precision, a value above 9 counts as 9\n"
-    "              and one below 1/9 as 1/9 (with a warning), and the mirror cell gets the\n"
-    "              reciprocal rounded to four decimals;\n"
-    "              or \"matrix\": the whole n x n matrix, row by row, numbers or fractions\n"
-    "              \"a/b\", 1 (or null) on the diagonal, used as written; every value must\n"
-    "              lie on Saaty's scale, from 1/9 (0.11 counts as 1/9) to 9\n"
-    "  output      \"raster\": the result, a Float32 GeoTIFF named .tif or .tiff; optional\n"
-    "              \"report\": the report\n"
-    "              the wizard writes (its layer column holds each raster's file name\n"
-    "              without extension); optional \"quicklook\": a PNG of the result drawn from\n"
-    "              red at its minimum to green at its maximum, with a legend\n"
-    "\n"
-    "  sensitivity optional: how far the weights and the result could move if each\n"
-    "              judgement were up to \"spread\" steps different on Saaty's 17-step scale\n"
-    "              (1/9 ... 1/2, 1, 2 ... 9): \"samples\" perturbed matrices (default 1000),\n"
-    "              each judgement moved by a whole number of steps drawn uniformly from\n"
-    "              -spread to spread (default 1) and clamped at 1/9 and 9, from \"seed\"\n"
-    "              (default 1; the same seed gives the same samples everywhere); or, for a\n"
-    "              group, \"source\": \"group\": each person's own weights are the samples.\n"
-    "              The weights'\n"
-    "              mean, 5-95 % interval and rank changes go to standard output and to a\n"
-    "              last section of the report. \"outputs\" may name Float32 and Byte GeoTIFFs:\n"
-    "              \"deviation\", the standard deviation of the result over the samples (also\n"
-    "              drawn beside the result in the quicklook); \"sensitivity\", per cell the\n"
-    "              criterion whose weight moves the result most (1 for the first criterion,\n"
-    "              0 where none does), named in its attribute table; \"exceedance\", the\n"
-    "              share of the samples whose result is above \"threshold\", counted sample\n"
-    "              by sample:\n"
-    "                \"sensitivity\": {\"samples\": 1000, \"spread\": 1, \"seed\": 1,\n"
-    "                  \"threshold\": 3.5, \"outputs\": {\"deviation\": \"suitability_sd.tif\",\n"
-    "                  \"sensitivity\": \"suitability_class.tif\",\n"
-    "                  \"exceedance\": \"suitability_p.tif\"}}\n"
-    "\n"
-    "Paths are relative to the folder of ANALYSIS.json unless absolute. A criterion's raster\n"
-    "may be a GDAL virtual path such as \"/vsizip/crit.zip/slope.tif\": it is kept as written,\n"
-    "only a relative archive is taken from that folder. Paths GDAL would fetch from a server\n"
-    "(http://, /vsicurl/, /vsis3/ and the like) are refused unless --allow-network is given,\n"
-    "because an analysis file may come from someone else. Outputs are files in a folder.\n"
-    "ANALYSIS.json is a UTF-8 text file of at most 4 MB (a folder, a device or a named pipe\n"
-    "is refused) and gives each field once. Numbers in the report are written with \".\"\n"
-    "whatever the locale.\n"
-    "\n"
-    "Everything is checked before a cell is read: the file, every field, the rasters, the\n"
-    "judgements and the output folders. Outputs are written under temporary names and appear\n"
-    "together only when all are complete: a failed run leaves nothing behind.\n"
-    "\n"
-    "Options:\n"
-    "  --overwrite   replace outputs that exist already; without it they are refused\n"
-    "  --threads N   compute the result on N threads (default: one per processor core)\n"
-    "  --quiet       print no weights, paths or progress bar; warnings and errors only\n"
-    "  --allow-network  let criteria rasters be read from a server (URLs, /vsicurl/, ...)\n"
-    "  -h, --help    this text\n"
-    "\n"
-    "The weights, λmax and CR go to standard output (when CR is above 0.1, with the advice\n"
-    "to revise the judgements and the changes of one judgement that lower CR most, as\n"
-    "'tavimo weights' gives them), then the paths written. A progress bar is shown on a\n"
-    "terminal; Ctrl-C stops the work and leaves nothing behind.\n"
-    "\n"
-    "Exit status: 0 on success; 2 for a usage error or an analysis that is refused (the\n"
-    "message names the file and the field, the pair or the two rasters that differ), also\n"
-    "when a raster turns out unreadable or an output may not be written there; 1 when the\n"
-    "computation or the writing fails part-way or is interrupted (nothing is written).\n";
+const char* const kRunHelp = QT_TRANSLATE_NOOP(
+    "tavimo::cli", "Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json\n"
+                   "\n"
+                   "Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:\n"
+                   "the criteria weights from pairwise judgements (the eigenvector of the preference\n"
+                   "matrix's largest eigenvalue λmax, normalised to sum 1) and the consistency ratio CR,\n"
+                   "then the weighted sum of the criteria rasters as a new GeoTIFF, with the wizard's\n"
+                   "report and a quicklook picture if asked for.\n"
+                   "\n"
+                   "ANALYSIS.json:\n"
+                   "\n"
+                   "  {\n"
+                   "    \"criteria\": [\n"
+                   "      {\"descriptor\": \"slope\",   \"raster\": \"slope_r.tif\"},\n"
+                   "      {\"descriptor\": \"landuse\", \"raster\": \"land_r.tif\"}\n"
+                   "    ],\n"
+                   "    \"judgements\": {\"pairs\": [{\"row\": \"slope\", \"col\": \"landuse\", \"value\": 3}]},\n"
+                   "    \"output\": {\"raster\": \"suitability.tif\", \"report\": \"suitability.txt\",\n"
+                   "               \"quicklook\": \"suitability.png\"}\n"
+                   "  }\n"
+                   "\n"
+                   "  criteria    2 to 20 criteria, each a descriptor of its own (its name in the report)\n"
+                   "              and an integer (classified) raster; all rasters on one grid (size, cell\n"
+                   "              size, origin and spatial reference), nothing is resampled; of a raster\n"
+                   "              with several bands, band 1 is used (the run says \"band 1 of N\");\n"
+                   "              descriptors that differ only by surrounding blanks or Unicode form\n"
+                   "              (composed or combining accents) are the same criterion, case counts\n"
+                   "  judgements  either \"pairs\": one judgement for every pair of criteria, in either\n"
+                   "              orientation: row is value times as important as col (Saaty's 1 to 9, a\n"
+                   "              reciprocal such as 0.2, or a fraction such as \"1/5\"); as in the wizard's\n"
+                   "              grid the value is held in single precision, a value above 9 counts as 9\n"
+                   "              and one below 1/9 as 1/9 (with a warning), and the mirror cell gets the\n"
+                   "              reciprocal rounded to four decimals;\n"
+                   "              or \"matrix\": the whole n x n matrix, row by row, numbers or fractions\n"
+                   "              \"a/b\", 1 (or null) on the diagonal, used as written; every value must\n"
+                   "              lie on Saaty's scale, from 1/9 (0.11 counts as 1/9) to 9\n"
+                   "  output      \"raster\": the result, a Float32 GeoTIFF named .tif or .tiff; optional\n"
+                   "              \"report\": the report\n"
+                   "              the wizard writes (its layer column holds each raster's file name\n"
+                   "              without extension); optional \"quicklook\": a PNG of the result drawn from\n"
+                   "              red at its minimum to green at its maximum, with a legend\n"
+                   "\n"
+                   "  sensitivity optional: how far the weights and the result could move if each\n"
+                   "              judgement were up to \"spread\" steps different on Saaty's 17-step scale\n"
+                   "              (1/9 ... 1/2, 1, 2 ... 9): \"samples\" perturbed matrices (default 1000),\n"
+                   "              each judgement moved by a whole number of steps drawn uniformly from\n"
+                   "              -spread to spread (default 1) and clamped at 1/9 and 9, from \"seed\"\n"
+                   "              (default 1; the same seed gives the same samples everywhere); or, for a\n"
+                   "              group, \"source\": \"group\": each person's own weights are the samples.\n"
+                   "              The weights'\n"
+                   "              mean, 5-95 % interval and rank changes go to standard output and to a\n"
+                   "              last section of the report. \"outputs\" may name Float32 and Byte GeoTIFFs:\n"
+                   "              \"deviation\", the standard deviation of the result over the samples (also\n"
+                   "              drawn beside the result in the quicklook); \"sensitivity\", per cell the\n"
+                   "              criterion whose weight moves the result most (1 for the first criterion,\n"
+                   "              0 where none does), named in its attribute table; \"exceedance\", the\n"
+                   "              share of the samples whose result is above \"threshold\", counted sample\n"
+                   "              by sample:\n"
+                   "                \"sensitivity\": {\"samples\": 1000, \"spread\": 1, \"seed\": 1,\n"
+                   "                  \"threshold\": 3.5, \"outputs\": {\"deviation\": \"suitability_sd.tif\",\n"
+                   "                  \"sensitivity\": \"suitability_class.tif\",\n"
+                   "                  \"exceedance\": \"suitability_p.tif\"}}\n"
+                   "\n"
+                   "Paths are relative to the folder of ANALYSIS.json unless absolute. A criterion's raster\n"
+                   "may be a GDAL virtual path such as \"/vsizip/crit.zip/slope.tif\": it is kept as written,\n"
+                   "only a relative archive is taken from that folder. Paths GDAL would fetch from a server\n"
+                   "(http://, /vsicurl/, /vsis3/ and the like) are refused unless --allow-network is given,\n"
+                   "because an analysis file may come from someone else. Outputs are files in a folder.\n"
+                   "ANALYSIS.json is a UTF-8 text file of at most 4 MB (a folder, a device or a named pipe\n"
+                   "is refused) and gives each field once. Numbers in the report are written with \".\"\n"
+                   "whatever the locale.\n"
+                   "\n"
+                   "Everything is checked before a cell is read: the file, every field, the rasters, the\n"
+                   "judgements and the output folders. Outputs are written under temporary names and appear\n"
+                   "together only when all are complete: a failed run leaves nothing behind.\n"
+                   "\n"
+                   "Options:\n"
+                   "  --overwrite   replace outputs that exist already; without it they are refused\n"
+                   "  --threads N   compute the result on N threads (default: one per processor core)\n"
+                   "  --quiet       print no weights, paths or progress bar; warnings and errors only\n"
+                   "  --allow-network  let criteria rasters be read from a server (URLs, /vsicurl/, ...)\n"
+                   "  -h, --help    this text\n"
+                   "\n"
+                   "The weights, λmax and CR go to standard output (when CR is above 0.1, with the advice\n"
+                   "to revise the judgements and the changes of one judgement that lower CR most, as\n"
+                   "'tavimo weights' gives them), then the paths written. A progress bar is shown on a\n"
+                   "terminal; Ctrl-C stops the work and leaves nothing behind.\n"
+                   "\n"
+                   "Exit status: 0 on success; 2 for a usage error or an analysis that is refused (the\n"
+                   "message names the file and the field, the pair or the two rasters that differ), also\n"
+                   "when a raster turns out unreadable or an output may not be written there; 1 when the\n"
+                   "computation or the writing fails part-way or is interrupted (nothing is written).\n");
 
 namespace {
 
@@ -139,8 +140,8 @@ std::string readThreads(const std::string& value, Options& options)
     unsigned threads = 0;
     const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
     if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > kMostThreads) {
-        return "--threads takes a whole number from 1 to " + std::to_string(kMostThreads) + ", not '" +
-               input::echoed(value) + "'";
+        return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--threads takes a whole number from 1 to %1, not '%2'"),
+                          {std::to_string(kMostThreads), input::echoed(value)});
     }
     options.threads = threads;
     return {};
@@ -168,7 +169,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                 options.allowNetwork = true;
             } else if (arg == "--threads") {
                 if (i + 1 == args.size()) {
-                    return "--threads needs a value";
+                    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 needs a value"), {"--threads"});
                 }
                 if (auto error = readThreads(args[++i], options); !error.empty()) {
                     return error;
@@ -178,42 +179,43 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                     return error;
                 }
             } else {
-                return "unknown option '" + input::echoed(arg) + "'";
+                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown option '%1'"), {input::echoed(arg)});
             }
             continue;
         }
         if (haveFile) {
-            return "one analysis file only; '" + input::echoed(options.file) + "' and '" + input::echoed(arg) +
-                   "' were given";
+            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "one analysis file only; '%1' and '%2' were given"),
+                              {input::echoed(options.file), input::echoed(arg)});
         }
         options.file = arg;
         haveFile = true;
     }
     if (!haveFile) {
-        return "no analysis file given";
+        return translated(QT_TRANSLATE_NOOP("tavimo::cli", "no analysis file given"));
     }
     return {};
 }
 
 void writePaths(const Analysis& analysis, const gis::algebra::ResultStatistics& statistics, std::ostream& out)
 {
-    out << "Wrote " << analysis.outputs.raster.path.string();
+    const std::string raster = analysis.outputs.raster.path.string();
     if (statistics.validCells == 0) {
-        out << " (every cell is no-data)\n";
+        out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1 (every cell is no-data)"), {raster}) << '\n';
     } else {
-        out << " (minimum " << batchNumberText(statistics.minimum) << ", maximum "
-            << batchNumberText(statistics.maximum) << ")\n";
+        out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1 (minimum %2, maximum %3)"),
+                          {raster, batchNumberText(statistics.minimum), batchNumberText(statistics.maximum)})
+            << '\n';
     }
     for (const auto& output : {analysis.outputs.report, analysis.outputs.quicklook}) {
         if (output) {
-            out << "Wrote " << output->path.string() << '\n';
+            out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1"), {output->path.string()}) << '\n';
         }
     }
     if (analysis.sensitivity) {
         for (const auto& output :
              {analysis.sensitivity->deviation, analysis.sensitivity->sensitivity, analysis.sensitivity->exceedance}) {
             if (output) {
-                out << "Wrote " << output->path.string() << '\n';
+                out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1"), {output->path.string()}) << '\n';
             }
         }
     }
@@ -234,10 +236,15 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     std::optional<CheckedAnalysis> checked;
     try {
-        const CheckMessages messages{[&err](const std::string& warning) {
-                                         err << kPrefix << "warning: " << input::printableMessage(warning) << '\n';
-                                     },
-                                     [&err](const std::string& note) { err << kPrefix << "note: " << note << '\n'; }};
+        const CheckMessages messages{
+            [&err](const std::string& warning) {
+                err << kPrefix
+                    << translated(QT_TRANSLATE_NOOP("tavimo::cli", "warning: %1"), {input::printableMessage(warning)})
+                    << '\n';
+            },
+            [&err](const std::string& note) {
+                err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "note: %1"), {note}) << '\n';
+            }};
         checked.emplace(
             checkAnalysis(readAnalysisFile(options.file), options.overwrite, options.allowNetwork, messages));
     } catch (const AnalysisError& error) {
@@ -250,12 +257,13 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     try {
         computed = computeWeights(checked->grid);
     } catch (const std::exception& error) {
-        err << kPrefix << checked->analysis.fileName << ": " << computationFailureText(error)
-            << ". Nothing was written.\n";
+        err << kPrefix << checked->analysis.fileName << ": " << computationFailureText(error) << ". "
+            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
         return kExitComputationError;
     }
     if (!weightsArePositive(computed.result, n)) {
-        err << kPrefix << checked->analysis.fileName << ": " << notPositiveWeightsText() << ". Nothing was written.\n";
+        err << kPrefix << checked->analysis.fileName << ": " << notPositiveWeightsText() << ". "
+            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
         return kExitComputationError;
     }
     if (!options.quiet) {
@@ -267,7 +275,8 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         try {
             sensitivity = sampleAnalysisWeights(*checked, computed.result, options.threads);
         } catch (const std::exception& error) {
-            err << kPrefix << checked->analysis.fileName << ": " << error.what() << " Nothing was written.\n";
+            err << kPrefix << checked->analysis.fileName << ": " << error.what() << ' '
+                << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
             return kExitComputationError;
         }
         if (!options.quiet) {
@@ -295,24 +304,36 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         settings.cancelled = [] { return InterruptAsCancel::interrupted(); };
         settings.sensitivity = sensitivity ? &*sensitivity : nullptr;
         settings.leftoverRemoved = [&err](const std::string& leftover) {
-            err << kPrefix << "removed " << leftover << ", left behind by an interrupted run\n";
+            err << kPrefix
+                << translated(QT_TRANSLATE_NOOP("tavimo::cli", "removed %1, left behind by an interrupted run"),
+                              {leftover})
+                << '\n';
         };
         statistics = writeAnalysisOutputs(*checked, computed, settings);
         bar.finish();
     } catch (const gis::algebra::EngineCancelled&) {
-        err << kPrefix << "Interrupted. Nothing was written.\n";
+        err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Interrupted. Nothing was written.")) << '\n';
         return kExitComputationError;
     } catch (const CommitError& error) {
         err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitComputationError;
     } catch (const gis::MapAlgebraError& error) {
-        err << kPrefix << input::printableMessage(followedBy(error.what(), "Nothing was written.")) << '\n';
+        err << kPrefix
+            << input::printableMessage(
+                   followedBy(error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
+            << '\n';
         return exitStatusOf(error.category());
     } catch (const files::FileError& error) {
-        err << kPrefix << input::printableMessage(followedBy(error.what(), "Nothing was written.")) << '\n';
+        err << kPrefix
+            << input::printableMessage(
+                   followedBy(error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
+            << '\n';
         return error.systemError() == 0 ? kExitUsageError : kExitComputationError;
     } catch (const std::exception& error) {
-        err << kPrefix << input::printableMessage(followedBy(error.what(), "Nothing was written.")) << '\n';
+        err << kPrefix
+            << input::printableMessage(
+                   followedBy(error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
+            << '\n';
         return kExitComputationError;
     }
     if (!options.quiet) {

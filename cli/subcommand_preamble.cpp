@@ -27,7 +27,7 @@ std::optional<int> answerPreamble(const SubcommandText& text, Preamble asked, co
 {
     switch (asked) {
     case Preamble::Help:
-        out << text.help;
+        out << translated(std::string(text.help).c_str());
         return kExitSuccess;
     case Preamble::Version:
         out << versionLine() << '\n';
@@ -38,8 +38,8 @@ std::optional<int> answerPreamble(const SubcommandText& text, Preamble asked, co
     if (usageError.empty()) {
         return std::nullopt;
     }
-    std::string seeHelp = translated(QT_TRANSLATE_NOOP("tavimo::cli", "(see 'tavimo %1 --help')"));
-    seeHelp.replace(seeHelp.find("%1"), 2, text.name);
+    const std::string seeHelp = translated(QT_TRANSLATE_NOOP("tavimo::cli", "(see 'tavimo %1 --help')"),
+                                           {std::string(text.name)});
     err << "tavimo " << text.name << ": " << input::printableMessage(usageError) << '\n'
         << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Usage: ")) << text.synopsis << ' ' << seeHelp << '\n';
     return kExitUsageError;

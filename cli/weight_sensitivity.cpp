@@ -1,5 +1,6 @@
 #include "cli/weight_sensitivity.h"
 
+#include "cli/cli_language.h"
 #include "cli/number_format.h"
 
 namespace tavimo::cli {
@@ -14,30 +15,39 @@ std::string percentText(double fraction)
     return fixedText(100 * fraction, 1) + " %";
 }
 
-std::string samplingText(const WeightSensitivity& sensitivity)
+// The same sentences go to a person (in their language) and into the report (in English).
+using Words = std::string (*)(const char*, std::initializer_list<std::string>);
+
+std::string samplingText(const WeightSensitivity& sensitivity, Words words)
 {
     if (sensitivity.fromPeople) {
-        return std::to_string(sensitivity.samples.weights.size() +
-                              static_cast<std::size_t>(sensitivity.samples.failed)) +
-               " people's own judgements as the samples, each person counted once";
+        return words(
+            QT_TRANSLATE_NOOP("tavimo::cli", "%1 people's own judgements as the samples, each person counted once"),
+            {std::to_string(sensitivity.samples.weights.size() + static_cast<std::size_t>(sensitivity.samples.failed))});
     }
     const auto& options = sensitivity.options;
-    return std::to_string(options.samples) + " samples, judgements moved up to " + std::to_string(options.spread) +
-           (options.spread == 1 ? " step" : " steps") + " along Saaty's scale, seed " + std::to_string(options.seed);
+    return words(options.spread == 1
+                     ? QT_TRANSLATE_NOOP("tavimo::cli",
+                                         "%1 samples, judgements moved up to %2 step along Saaty's scale, seed %3")
+                     : QT_TRANSLATE_NOOP("tavimo::cli",
+                                         "%1 samples, judgements moved up to %2 steps along Saaty's scale, seed %3"),
+                 {std::to_string(options.samples), std::to_string(options.spread), std::to_string(options.seed)});
 }
 
 // Lines on the samples left out or computed from an eigenvector candidate; empty when none.
-std::string leftOutText(const analysis::WeightUncertainty& summary, const std::string& lineEnd)
+std::string leftOutText(const analysis::WeightUncertainty& summary, const std::string& lineEnd, Words words)
 {
     std::string text;
     if (summary.failed > 0) {
-        text += std::to_string(summary.failed) + " samples whose weights could not be computed were left out." +
+        text += words(QT_TRANSLATE_NOOP("tavimo::cli", "%1 samples whose weights could not be computed were left out."),
+                      {std::to_string(summary.failed)}) +
                 lineEnd;
     }
     if (summary.eigenvectorUnconverged > 0) {
-        text += std::to_string(summary.eigenvectorUnconverged) +
-                " samples have an eigenvector that missed its accuracy test; their weights come from the closest "
-                "candidate, as \"Compute\" shows them." +
+        text += words(QT_TRANSLATE_NOOP("tavimo::cli",
+                                        "%1 samples have an eigenvector that missed its accuracy test; their "
+                                        "weights come from the closest candidate, as \"Compute\" shows them."),
+                      {std::to_string(summary.eigenvectorUnconverged)}) +
                 lineEnd;
     }
     return text;
@@ -66,14 +76,18 @@ WeightSensitivity peopleWeightSensitivity(const std::vector<core::Matrix>& matri
 
 std::string weightIntervalLines(const std::vector<std::string>& names, const WeightSensitivity& sensitivity)
 {
-    std::string text = "Weight uncertainty (" + samplingText(sensitivity) + "):\n";
+    std::string text = translated(QT_TRANSLATE_NOOP("tavimo::cli", "Weight uncertainty (%1):"),
+                                  {samplingText(sensitivity, translated)}) +
+                       '\n';
     for (std::size_t k = 0; k < names.size(); ++k) {
         const analysis::CriterionUncertainty& criterion = sensitivity.summary.criteria[k];
-        text += names[k] + ": mean " + fixedText(criterion.mean, kDecimals) +
-                ", 5-95 %: " + fixedText(criterion.low, kDecimals) + " to " + fixedText(criterion.high, kDecimals) +
-                ", rank changed in " + percentText(criterion.rankChanges) + " of the samples\n";
+        text += translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                             "%1: mean %2, 5-95 %: %3 to %4, rank changed in %5 of the samples"),
+                           {names[k], fixedText(criterion.mean, kDecimals), fixedText(criterion.low, kDecimals),
+                            fixedText(criterion.high, kDecimals), percentText(criterion.rankChanges)}) +
+                '\n';
     }
-    text += leftOutText(sensitivity.summary, "\n");
+    text += leftOutText(sensitivity.summary, "\n", translated);
     return text;
 }
 
@@ -85,8 +99,8 @@ std::string weightSensitivityReportSection(const std::vector<std::string>& names
     auto line = [&report](const std::string& text) { report += text + kReportLineEnd; };
     line("");
     line("[weight uncertainty]");
-    line(samplingText(sensitivity));
-    const std::string notes = leftOutText(sensitivity.summary, kReportLineEnd);
+    line(samplingText(sensitivity, filled));
+    const std::string notes = leftOutText(sensitivity.summary, kReportLineEnd, filled);
     report += notes;
     line("");
     line("[weight intervals: mean, 5 %, 95 %, share of samples with another rank]");

@@ -1,5 +1,7 @@
 #include "cli/weights_command.h"
 
+#include "cli/cli_language.h"
+#include "cli/guidance_output.h"
 #include "cli/preference_matrix_file.h"
 #include "cli/subcommand_preamble.h"
 #include "cli/weight_sensitivity.h"
@@ -19,76 +21,76 @@
 
 namespace tavimo::cli {
 
-const char* const kWeightsHelp =
-    "Usage: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...\n"
-    "\n"
-    "Computes the AHP weights of the criteria of a pairwise preference matrix: the\n"
-    "eigenvalues of the matrix, the eigenvector of its largest eigenvalue (λmax), the\n"
-    "criteria weights (that eigenvector divided by the sum of its components) and the\n"
-    "consistency ratio CR.\n"
-    "\n"
-    "FILE holds a square matrix of 2 to 20 rows, one row per line: the cell in row i and\n"
-    "column j says how strongly criterion i is preferred to criterion j (Saaty's scale: 1 on\n"
-    "the diagonal, 1 to 9 and their reciprocals such as 1/3 elsewhere). Cells are separated\n"
-    "by commas, semicolons, tabs or spaces. A cell is a number written with \".\" (such as 3,\n"
-    "0.25 or 2.5e-1) or a fraction a/b of two such numbers; every cell must lie on Saaty's\n"
-    "scale, from 1/9 (0.11 counts as 1/9) to 9. Blank lines and lines starting with # are\n"
-    "ignored. FILE is a UTF-8 text file of at most 4 MB; a folder, a device\n"
-    "or a named pipe is refused, and so is a row of more than 20 cells.\n"
-    "\n"
-    "Several FILEs are the judgements of several people on the same criteria, counted\n"
-    "alike: each of their judgements is combined into one group matrix by the geometric\n"
-    "mean (which keeps the group matrix reciprocal), and the results are the group's. The\n"
-    "summary then adds each person's CR and their geometric compatibility with the group\n"
-    "(the mean squared logarithm of how far their judgements stand from the group's\n"
-    "weights: 0 when they agree; above 0.31 for 3 criteria, 0.35 for 4 and 0.37 for more,\n"
-    "they disagree more than a consistent judge would), and the group's consensus: the\n"
-    "weighted mean of those figures. The JSON adds \"people\" (\"name\", \"weight\",\n"
-    "\"weights\", \"cr\", \"eigenvector_converged\", \"compatibility\") and \"consensus\".\n"
-    "\n"
-    "Options:\n"
-    "  --format summary  (the default) one line per criterion with its weight, then λmax\n"
-    "                    and CR, to 4 decimals; when CR is above 0.1 a line recommends\n"
-    "                    revising the preference values, followed by the three changes\n"
-    "                    of one judgement to a value of the 1 to 9 scale that lower CR\n"
-    "                    most (\"Criterion 3 vs Criterion 7: 6 → 1/2 (CR 0.169 → 0.082)\"),\n"
-    "                    and when none of them reaches 0.1, the shortest sequence of up\n"
-    "                    to 5 changes, each the best next one, that does; a last line\n"
-    "                    says so when the eigenvector did not pass its accuracy test\n"
-    "  --format raw      the 3n + 1 numbers of the result for n criteria, one per line, each\n"
-    "                    in the shortest form that reads back to the same double: the n\n"
-    "                    eigenvalues (real parts, in the order they were found, not sorted),\n"
-    "                    the n components of the eigenvector, the n weights, then CR\n"
-    "  --format json     one JSON object with \"eigenvalues\", \"eigenvector\", \"weights\",\n"
-    "                    \"cr\", \"lambda_max\" and \"eigenvector_converged\", numbers in full\n"
-    "                    precision; eigenvector_converged is false when the eigenvector did\n"
-    "                    not pass its accuracy test: the eigenvector is then the closest\n"
-    "                    candidate found, not normalised, and the weights come from it;\n"
-    "                    \"suggestions\" and \"sequence\" are lists of those changes (empty\n"
-    "                    when CR is within 0.1), each {\"row\", \"col\", \"from\", \"to\",\n"
-    "                    \"cr\"}: rows and columns numbered from 1, the judgement before\n"
-    "                    and after, and the CR after the change (after every change up\n"
-    "                    to this one, in the sequence); suggestions best first\n"
-    "  --samples N       also sample the weights' uncertainty: N reciprocal matrices (2 to\n"
-    "                    100000; 1000 is a good start) whose judgements above the diagonal\n"
-    "                    are each moved a whole number of steps along Saaty's 17-step scale\n"
-    "                    (1/9 ... 1/2, 1, 2 ... 9), drawn uniformly from -S to S and clamped\n"
-    "                    at 1/9 and 9; each matrix's weights are computed as above. The\n"
-    "                    summary then lists per criterion the mean weight, the interval from\n"
-    "                    the 5th to the 95th percentile and the share of the samples in which\n"
-    "                    the criterion's rank differs from its rank by the matrix's own\n"
-    "                    weights; json adds them as \"uncertainty\". Not with --format raw\n"
-    "  --spread S        the most steps a judgement moves, 0 to 16 (default 1)\n"
-    "  --seed X          the samples' seed, a whole number (default 1): the same seed gives\n"
-    "                    the same samples on every machine and any number of processors\n"
-    "  -h, --help        this text\n"
-    "\n"
-    "Results go to standard output, errors to standard error, naming the file and, where it\n"
-    "applies, the line and column.\n"
-    "\n"
-    "Exit status: 0 on success; 1 when the computation fails; 2 for a usage error, or a file\n"
-    "that is missing, unreadable or not a valid preference matrix (not square, fewer than 2\n"
-    "or more than 20 rows, or a cell that is not a number from 1/9 to 9).\n";
+const char* const kWeightsHelp = QT_TRANSLATE_NOOP(
+    "tavimo::cli", "Usage: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...\n"
+                   "\n"
+                   "Computes the AHP weights of the criteria of a pairwise preference matrix: the\n"
+                   "eigenvalues of the matrix, the eigenvector of its largest eigenvalue (λmax), the\n"
+                   "criteria weights (that eigenvector divided by the sum of its components) and the\n"
+                   "consistency ratio CR.\n"
+                   "\n"
+                   "FILE holds a square matrix of 2 to 20 rows, one row per line: the cell in row i and\n"
+                   "column j says how strongly criterion i is preferred to criterion j (Saaty's scale: 1 on\n"
+                   "the diagonal, 1 to 9 and their reciprocals such as 1/3 elsewhere). Cells are separated\n"
+                   "by commas, semicolons, tabs or spaces. A cell is a number written with \".\" (such as 3,\n"
+                   "0.25 or 2.5e-1) or a fraction a/b of two such numbers; every cell must lie on Saaty's\n"
+                   "scale, from 1/9 (0.11 counts as 1/9) to 9. Blank lines and lines starting with # are\n"
+                   "ignored. FILE is a UTF-8 text file of at most 4 MB; a folder, a device\n"
+                   "or a named pipe is refused, and so is a row of more than 20 cells.\n"
+                   "\n"
+                   "Several FILEs are the judgements of several people on the same criteria, counted\n"
+                   "alike: each of their judgements is combined into one group matrix by the geometric\n"
+                   "mean (which keeps the group matrix reciprocal), and the results are the group's. The\n"
+                   "summary then adds each person's CR and their geometric compatibility with the group\n"
+                   "(the mean squared logarithm of how far their judgements stand from the group's\n"
+                   "weights: 0 when they agree; above 0.31 for 3 criteria, 0.35 for 4 and 0.37 for more,\n"
+                   "they disagree more than a consistent judge would), and the group's consensus: the\n"
+                   "weighted mean of those figures. The JSON adds \"people\" (\"name\", \"weight\",\n"
+                   "\"weights\", \"cr\", \"eigenvector_converged\", \"compatibility\") and \"consensus\".\n"
+                   "\n"
+                   "Options:\n"
+                   "  --format summary  (the default) one line per criterion with its weight, then λmax\n"
+                   "                    and CR, to 4 decimals; when CR is above 0.1 a line recommends\n"
+                   "                    revising the preference values, followed by the three changes\n"
+                   "                    of one judgement to a value of the 1 to 9 scale that lower CR\n"
+                   "                    most (\"Criterion 3 vs Criterion 7: 6 → 1/2 (CR 0.169 → 0.082)\"),\n"
+                   "                    and when none of them reaches 0.1, the shortest sequence of up\n"
+                   "                    to 5 changes, each the best next one, that does; a last line\n"
+                   "                    says so when the eigenvector did not pass its accuracy test\n"
+                   "  --format raw      the 3n + 1 numbers of the result for n criteria, one per line, each\n"
+                   "                    in the shortest form that reads back to the same double: the n\n"
+                   "                    eigenvalues (real parts, in the order they were found, not sorted),\n"
+                   "                    the n components of the eigenvector, the n weights, then CR\n"
+                   "  --format json     one JSON object with \"eigenvalues\", \"eigenvector\", \"weights\",\n"
+                   "                    \"cr\", \"lambda_max\" and \"eigenvector_converged\", numbers in full\n"
+                   "                    precision; eigenvector_converged is false when the eigenvector did\n"
+                   "                    not pass its accuracy test: the eigenvector is then the closest\n"
+                   "                    candidate found, not normalised, and the weights come from it;\n"
+                   "                    \"suggestions\" and \"sequence\" are lists of those changes (empty\n"
+                   "                    when CR is within 0.1), each {\"row\", \"col\", \"from\", \"to\",\n"
+                   "                    \"cr\"}: rows and columns numbered from 1, the judgement before\n"
+                   "                    and after, and the CR after the change (after every change up\n"
+                   "                    to this one, in the sequence); suggestions best first\n"
+                   "  --samples N       also sample the weights' uncertainty: N reciprocal matrices (2 to\n"
+                   "                    100000; 1000 is a good start) whose judgements above the diagonal\n"
+                   "                    are each moved a whole number of steps along Saaty's 17-step scale\n"
+                   "                    (1/9 ... 1/2, 1, 2 ... 9), drawn uniformly from -S to S and clamped\n"
+                   "                    at 1/9 and 9; each matrix's weights are computed as above. The\n"
+                   "                    summary then lists per criterion the mean weight, the interval from\n"
+                   "                    the 5th to the 95th percentile and the share of the samples in which\n"
+                   "                    the criterion's rank differs from its rank by the matrix's own\n"
+                   "                    weights; json adds them as \"uncertainty\". Not with --format raw\n"
+                   "  --spread S        the most steps a judgement moves, 0 to 16 (default 1)\n"
+                   "  --seed X          the samples' seed, a whole number (default 1): the same seed gives\n"
+                   "                    the same samples on every machine and any number of processors\n"
+                   "  -h, --help        this text\n"
+                   "\n"
+                   "Results go to standard output, errors to standard error, naming the file and, where it\n"
+                   "applies, the line and column.\n"
+                   "\n"
+                   "Exit status: 0 on success; 1 when the computation fails; 2 for a usage error, or a file\n"
+                   "that is missing, unreadable or not a valid preference matrix (not square, fewer than 2\n"
+                   "or more than 20 rows, or a cell that is not a number from 1/9 to 9).\n");
 
 namespace {
 
@@ -127,18 +129,19 @@ std::string readSamplingOption(const std::string& name, const std::string& value
     const bool whole = failure == std::errc() && end == value.data() + value.size();
     if (name == "--samples") {
         if (!whole || number < 2 || number > kMostSamples)
-            return "--samples takes a whole number from 2 to " + std::to_string(kMostSamples) + ", not '" +
-                   input::echoed(value) + "'";
+            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--samples takes a whole number from 2 to %1, not '%2'"),
+                              {std::to_string(kMostSamples), input::echoed(value)});
         options.sampling->samples = static_cast<int>(number);
     } else if (name == "--spread") {
         if (!whole || number > kMostSpread)
-            return "--spread takes a whole number of scale steps from 0 to " + std::to_string(kMostSpread) + ", not '" +
-                   input::echoed(value) + "'";
+            return translated(
+                QT_TRANSLATE_NOOP("tavimo::cli", "--spread takes a whole number of scale steps from 0 to %1, not '%2'"),
+                {std::to_string(kMostSpread), input::echoed(value)});
         options.sampling->spread = static_cast<int>(number);
     } else {
         if (!whole)
-            return "--seed takes a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" +
-                   input::echoed(value) + "'";
+            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--seed takes a whole number from 0 to %1, not '%2'"),
+                              {std::to_string(UINT64_MAX), input::echoed(value)});
         options.sampling->seed = number;
     }
     return {};
@@ -159,20 +162,21 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
             std::string name;
             if (arg == "--format") {
                 if (i + 1 == args.size())
-                    return "--format needs a value: summary, raw or json";
+                    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--format needs a value: summary, raw or json"));
                 name = args[++i];
             } else {
                 name = arg.substr(std::string("--format=").size());
             }
             const std::optional<Format> format = formatNamed(name);
             if (!format)
-                return "unknown format '" + input::echoed(name) + "'; use summary, raw or json";
+                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown format '%1'; use summary, raw or json"),
+                                  {input::echoed(name)});
             options.format = *format;
             continue;
         }
         if (!optionsEnded && (arg == "--samples" || arg == "--spread" || arg == "--seed")) {
             if (i + 1 == args.size())
-                return arg + " needs a value";
+                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 needs a value"), {arg});
             const std::string error = readSamplingOption(arg, args[++i], options);
             if (!error.empty())
                 return error;
@@ -183,16 +187,17 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
             continue;
         }
         if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
-            return "unknown option '" + input::echoed(arg) + "'";
+            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown option '%1'"), {input::echoed(arg)});
         options.files.push_back(arg);
         haveFile = true;
     }
     if (!haveFile)
-        return "no matrix file given";
+        return translated(QT_TRANSLATE_NOOP("tavimo::cli", "no matrix file given"));
     if (options.sampling && options.sampling->samples == 0)
-        return "--spread and --seed go with --samples N";
+        return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--spread and --seed go with --samples N"));
     if (options.sampling && options.format == Format::Raw)
-        return "--samples does not go with --format raw; use summary or json";
+        return translated(
+            QT_TRANSLATE_NOOP("tavimo::cli", "--samples does not go with --format raw; use summary or json"));
     return {};
 }
 
@@ -218,17 +223,23 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
             return kExitUsageError;
         }
         if (people.back().matrix.rows() != people.front().matrix.rows()) {
-            err << kPrefix << input::echoed(file) << " holds a matrix of " << people.back().matrix.rows()
-                << " criteria, " << input::echoed(options.files.front()) << " one of " << people.front().matrix.rows()
-                << "; the matrices of a group judge the same criteria\n";
+            err << kPrefix
+                << translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                                "%1 holds a matrix of %2 criteria, %3 one of %4; the matrices of a "
+                                                "group judge the same criteria"),
+                              {input::echoed(file), std::to_string(people.back().matrix.rows()),
+                               input::echoed(options.files.front()), std::to_string(people.front().matrix.rows())})
+                << '\n';
             return kExitUsageError;
         }
     }
     // One file is used as written; several are combined judgement by judgement.
     core::Matrix matrix = people.size() == 1 ? people.front().matrix : analysis::aggregateJudgements(people);
     // What a failure of the computation names: the file, or the group of files.
-    const std::string subject = people.size() == 1 ? options.files.front()
-                                                   : "the group of " + std::to_string(people.size()) + " matrices";
+    const std::string subject = people.size() == 1
+                                    ? options.files.front()
+                                    : translated(QT_TRANSLATE_NOOP("tavimo::cli", "the group of %1 matrices"),
+                                                 {std::to_string(people.size())});
 
     const int n = matrix.rows();
     const core::Matrix preferences = matrix; // CalcAhpWeights consumes its matrix
@@ -283,10 +294,7 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     case Format::Summary:
         writeSummary(weights, text);
         if (sensitivity) {
-            std::vector<std::string> names;
-            for (int i = 0; i < n; ++i)
-                names.push_back("Criterion " + std::to_string(i + 1));
-            text << '\n' << weightIntervalLines(names, *sensitivity);
+            text << '\n' << weightIntervalLines(numberedCriteria(n), *sensitivity);
         }
         break;
     case Format::Raw:

@@ -1,5 +1,6 @@
 #include "cli/weights_output.h"
 
+#include "cli/cli_language.h"
 #include "cli/guidance_output.h"
 #include "cli/number_format.h"
 #include "core/ahp.h"
@@ -55,15 +56,18 @@ double lambdaMax(const WeightsResult& result)
 void writeSummary(const WeightsResult& result, std::ostream& out)
 {
     const int n = result.criteria;
+    const std::vector<std::string> names = numberedCriteria(n);
     for (int i = 0; i < n; ++i)
-        out << "Criterion " << i + 1 << ": " << fixedText(result.values(core::weightIndex(n, i)), kSummaryDecimals)
-            << '\n';
+        out << names[static_cast<std::size_t>(i)] << ": "
+            << fixedText(result.values(core::weightIndex(n, i)), kSummaryDecimals) << '\n';
     const double cr = result.values(core::consistencyRatioIndex(n));
     out << "\u03bbmax: " << fixedText(lambdaMax(result), kSummaryDecimals) << '\n';
     out << "CR: " << fixedText(cr, kSummaryDecimals) << '\n';
     if (cr > kConsistencyRatioLimit)
-        out << "(Revision of preference values is recommended if CR > 0.1)\n";
-    writeGuidanceSummary(result.guidance, numberedCriteria(n), out);
+        out << translated(
+                   QT_TRANSLATE_NOOP("tavimo::cli", "(Revision of preference values is recommended if CR > 0.1)"))
+            << '\n';
+    writeGuidanceSummary(result.guidance, names, out);
     writeEigenvectorNotice(result.eigenvectorConverged, out);
     writePeopleSummary(result.people, out);
 }

@@ -1,5 +1,6 @@
 #include "cli/weights_soundness.h"
 
+#include "cli/cli_language.h"
 #include "core/ahp.h"
 
 #include <cmath>
@@ -11,8 +12,10 @@ std::string computationFailureText(const std::exception& failure)
     if (dynamic_cast<const core::ConvergenceError*>(&failure) != nullptr) {
         return failure.what();
     }
-    return "the weights cannot be computed from these judgements: the numbers overflow. The judgements "
-           "are off Saaty's scale; keep every value from 1/9 to 9";
+    return translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                        "the weights cannot be computed from these judgements: the numbers "
+                                        "overflow. The judgements are off Saaty's scale; keep every value from "
+                                        "1/9 to 9"));
 }
 
 bool weightsArePositive(const core::Vector& result, int criteria)
@@ -28,8 +31,9 @@ bool weightsArePositive(const core::Vector& result, int criteria)
 
 std::string notPositiveWeightsText()
 {
-    return "the computed weights are not all positive, so the judgements are off Saaty's scale; keep every "
-           "value from 1/9 to 9 and run again";
+    return translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                        "the computed weights are not all positive, so the judgements are off "
+                                        "Saaty's scale; keep every value from 1/9 to 9 and run again"));
 }
 
 } // namespace tavimo::cli

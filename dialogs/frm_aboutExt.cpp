@@ -27,7 +27,7 @@ QString productLine(const std::shared_ptr<host::IApplication>& app)
 {
     const std::string host = app ? app->hostName() : std::string();
     return host.empty()
-               ? QStringLiteral("AHP functionality")
+               ? QCoreApplication::translate("frm_aboutExt", "AHP functionality")
                : QCoreApplication::translate("frm_aboutExt", "AHP functionality for ") + QString::fromStdString(host);
 }
 

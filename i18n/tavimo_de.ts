@@ -35,6 +35,10 @@
         <source>Ok</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>AHP functionality</source>
+        <translation>AHP-Funktionalität</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpConsistency</name>
@@ -174,16 +178,20 @@
         <translation>Analysedatei (*.json)|*.json</translation>
     </message>
     <message>
-        <source>The layers of these criteria are not integer raster layers of the map: </source>
-        <translation>Die Ebenen dieser Kriterien sind keine ganzzahligen Rasterebenen der Karte: </translation>
-    </message>
-    <message>
-        <source>The preference matrix holds the group&apos;s judgements: each the weighted geometric mean of those of </source>
-        <translation>Die Präferenzmatrix enthält die Urteile der Gruppe: jedes das gewichtete geometrische Mittel derer von </translation>
-    </message>
-    <message>
         <source>band 1 of %1</source>
         <translation>Band 1 von %1</translation>
+    </message>
+    <message>
+        <source>an unnamed spatial reference</source>
+        <translation>ein unbenanntes Koordinatensystem</translation>
+    </message>
+    <message>
+        <source>The layers of these criteria are not integer raster layers of the map: %1.<byte value="xd"/>Add their rasters to the map, then open the analysis again.</source>
+        <translation>Die Ebenen dieser Kriterien sind keine ganzzahligen Rasterebenen der Karte: %1.<byte value="xd"/>Fügen Sie ihre Raster der Karte hinzu und öffnen Sie die Analyse dann erneut.</translation>
+    </message>
+    <message>
+        <source>The preference matrix holds the group&apos;s judgements: each the weighted geometric mean of those of %1.</source>
+        <translation>Die Präferenzmatrix enthält die Urteile der Gruppe: jedes das gewichtete geometrische Mittel derer von %1.</translation>
     </message>
 </context>
 <context>
@@ -312,6 +320,14 @@
         <source>Sensitivity: </source>
         <translation>Sensitivität: </translation>
     </message>
+    <message>
+        <source>CR is above 0.1: Consistency... shows which judgements to revise, and by how much.</source>
+        <translation>CR liegt über 0.1: Konsistenz... zeigt, welche Urteile zu überarbeiten sind und um wie viel.</translation>
+    </message>
+    <message>
+        <source>Failed in Creating duplicated layer name:</source>
+        <translation>Fehler beim Erzeugen eines doppelten Ebenennamens:</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpResults</name>
@@ -407,6 +423,98 @@
     <message>
         <source>An unexpected failure ended the action.</source>
         <translation>Ein unerwarteter Fehler hat die Aktion beendet.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::CommandLine</name>
+    <message>
+        <source>Option %1 takes no value.</source>
+        <translation>Die Option %1 nimmt keinen Wert.</translation>
+    </message>
+    <message>
+        <source>Option %1 needs a folder.</source>
+        <translation>Die Option %1 braucht einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Option %1 needs a folder, not an empty text.</source>
+        <translation>Die Option %1 braucht einen Ordner, keinen leeren Text.</translation>
+    </message>
+    <message>
+        <source>Option --workspace may be given only once.</source>
+        <translation>Die Option --workspace darf nur einmal angegeben werden.</translation>
+    </message>
+    <message>
+        <source>Unknown option name &apos;%1&apos;.</source>
+        <translation>Unbekannter Optionsname &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>A map document opens on its own: give either one map document (.tmap) or raster and vector files.</source>
+        <translation>Ein Kartendokument öffnet sich allein: Geben Sie entweder ein Kartendokument (.tmap) oder Raster- und Vektordateien an.</translation>
+    </message>
+    <message>
+        <source>(none found)</source>
+        <translation>(keiner gefunden)</translation>
+    </message>
+    <message>
+        <source>
+Opens a map in a small desktop GIS and offers the commands of its plug-ins, among them
+the AHP command (Analytic Hierarchy Process) on the toolbar &quot;Developer Samples&quot;.
+
+Options:
+  --help                 Show this help and exit.
+  --version              Show the version and exit.
+  --workspace &lt;dir&gt;      Folder in which new result rasters are written; created when
+                         missing. Default: %1
+  --plugins &lt;dir&gt;        Folder of plug-in libraries (*.so) to load; may be repeated.
+                         Default:%2
+  &lt;map_document.tmap&gt;    A map document to open (JSON: the layers in map order).
+  &lt;raster_or_vector_file&gt;
+                         Files to add to a new map, the first on top: any raster GDAL
+                         reads (GeoTIFF, Erdas Imagine, ASCII grid, ...) or any vector
+                         source OGR reads (GeoPackage, shapefile, GeoJSON, ...).
+
+Example:
+  tavimo-map samples/suitability.tmap
+  xvfb-run -a tavimo-map samples/suitability.tmap   (on a machine without a display)
+</source>
+        <translation>
+Öffnet eine Karte in einem kleinen Desktop-GIS und bietet die Befehle seiner Plug-ins an,
+darunter den AHP-Befehl (Analytischer Hierarchieprozess) in der Werkzeugleiste &quot;Developer Samples&quot;.
+
+Optionen:
+  --help                 Diese Hilfe zeigen und beenden.
+  --version              Die Version zeigen und beenden.
+  --workspace &lt;dir&gt;      Ordner, in den neue Ergebnisraster geschrieben werden; wird angelegt,
+                         wenn er fehlt. Vorgabe: %1
+  --plugins &lt;dir&gt;        Ordner mit Plug-in-Bibliotheken (*.so), die geladen werden; kann
+                         wiederholt werden. Vorgabe:%2
+  &lt;map_document.tmap&gt;    Ein zu öffnendes Kartendokument (JSON: die Ebenen in Kartenreihenfolge).
+  &lt;raster_or_vector_file&gt;
+                         Dateien, die einer neuen Karte hinzugefügt werden, die erste oben: jedes
+                         Raster, das GDAL liest (GeoTIFF, Erdas Imagine, ASCII-Gitter, ...), oder
+                         jede Vektorquelle, die OGR liest (GeoPackage, Shapefile, GeoJSON, ...).
+
+Beispiel:
+  tavimo-map samples/suitability.tmap
+  xvfb-run -a tavimo-map samples/suitability.tmap   (auf einem Rechner ohne Anzeige)
+</translation>
+    </message>
+    <message>
+        <source>there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).
+Run it on a desktop, or under a virtual X server:
+  xvfb-run -a tavimo-map ...
+</source>
+        <translation>es gibt keine Anzeige, auf der sich ein Fenster öffnen ließe (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).
+Starten Sie es auf einem Desktop oder unter einem virtuellen X-Server:
+  xvfb-run -a tavimo-map ...
+</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::LayerLegendDelegate</name>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
     </message>
 </context>
 <context>
@@ -602,6 +710,10 @@ Die Daten sind nicht erreichbar: </translation>
         <source>Map documents (*.tmap);;All files (*)</source>
         <translation>Kartendokumente (*.tmap);;Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>Only raster layers can be exported as a GeoTIFF.</source>
+        <translation>Nur Rasterebenen können als GeoTIFF exportiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
@@ -612,6 +724,81 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Not in the map&apos;s coordinate system, %1, and not reprojected: %2. Right-click a layer and choose Zoom to layer to see it.</source>
         <translation>Nicht im Koordinatensystem der Karte, %1, und nicht umprojiziert: %2. Klicken Sie eine Ebene mit der rechten Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::MapDocumentFile</name>
+    <message>
+        <source>%1: a colour is written &quot;#rrggbb&quot;, not &quot;%2&quot;.</source>
+        <translation>%1: eine Farbe wird &quot;#rrggbb&quot; geschrieben, nicht &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 has no &quot;%2&quot;.</source>
+        <translation>%1 hat kein &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text.</source>
+        <translation>%1: &quot;%2&quot; muss ein Text sein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;renderer&quot; must be an object with a &quot;kind&quot;.</source>
+        <translation>%1: &quot;renderer&quot; muss ein Objekt mit einem &quot;kind&quot; sein.</translation>
+    </message>
+    <message>
+        <source>%1: unknown renderer kind &quot;%2&quot; (known: &quot;default&quot;, &quot;stretchedColorRamp&quot;).</source>
+        <translation>%1: unbekannte Darstellungsart &quot;%2&quot; (bekannt: &quot;default&quot;, &quot;stretchedColorRamp&quot;).</translation>
+    </message>
+    <message>
+        <source>%1: &quot;band&quot; must be a whole number from 0 up.</source>
+        <translation>%1: &quot;band&quot; muss eine ganze Zahl ab 0 sein.</translation>
+    </message>
+    <message>
+        <source>Cannot open the map document %1: %2.</source>
+        <translation>Das Kartendokument %1 kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read the map document %1: %2.</source>
+        <translation>Das Kartendokument %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The map document %1 is not valid JSON (%2).</source>
+        <translation>Das Kartendokument %1 ist kein gültiges JSON (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is not a tavimo map document: it has no &quot;tavimoMapDocument&quot; version.</source>
+        <translation>%1 ist kein tavimo-Kartendokument: es hat keine &quot;tavimoMapDocument&quot;-Version.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;tavimoMapDocument&quot; must be the format version, 1.</source>
+        <translation>%1: &quot;tavimoMapDocument&quot; muss die Formatversion sein, 1.</translation>
+    </message>
+    <message>
+        <source>%1 has map document version %2; this program reads version %3. Open it with a newer tavimo-map.</source>
+        <translation>%1 hat die Kartendokument-Version %2; dieses Programm liest Version %3. Öffnen Sie es mit einem neueren tavimo-map.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;layers&quot; must be a list.</source>
+        <translation>%1: &quot;layers&quot; muss eine Liste sein.</translation>
+    </message>
+    <message>
+        <source>%1, layer %2</source>
+        <translation>%1, Ebene %2</translation>
+    </message>
+    <message>
+        <source>%1 must be an object.</source>
+        <translation>%1 muss ein Objekt sein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;type&quot; is &quot;raster&quot; or &quot;vector&quot;, not &quot;%2&quot;.</source>
+        <translation>%1: &quot;type&quot; ist &quot;raster&quot; oder &quot;vector&quot;, nicht &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;visible&quot; must be true or false.</source>
+        <translation>%1: &quot;visible&quot; muss true oder false sein.</translation>
+    </message>
+    <message>
+        <source>Cannot save the map document %1: %2. Choose a folder you can write to; the previous file is unchanged.</source>
+        <translation>Das Kartendokument %1 kann nicht gespeichert werden: %2. Wählen Sie einen Ordner, in den Sie schreiben können; die bisherige Datei ist unverändert.</translation>
     </message>
 </context>
 <context>
@@ -630,6 +817,25 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::RasterExport</name>
+    <message>
+        <source>The layer %1 cannot be exported: %2</source>
+        <translation>Die Ebene %1 kann nicht exportiert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is the layer&apos;s own file. Choose another name for the copy.</source>
+        <translation>%1 ist die eigene Datei der Ebene. Wählen Sie einen anderen Namen für die Kopie.</translation>
+    </message>
+    <message>
+        <source>Cannot export %1 to %2: %3.</source>
+        <translation>%1 kann nicht nach %2 exportiert werden: %3.</translation>
+    </message>
+    <message>
+        <source>Cannot export %1 to %2: %3. Choose a folder you can write to.</source>
+        <translation>%1 kann nicht nach %2 exportiert werden: %3. Wählen Sie einen Ordner, in den Sie schreiben können.</translation>
     </message>
 </context>
 <context>
@@ -681,6 +887,1089 @@ Optionen: -h, --help (dieser Text), --version.
     <message>
         <source>Usage: </source>
         <translation>Aufruf: </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>the analysis must be a JSON object with the fields %1</source>
+        <translation>die Analyse muss ein JSON-Objekt mit den Feldern %1 sein</translation>
+    </message>
+    <message>
+        <source>missing field %1</source>
+        <translation>Feld %1 fehlt</translation>
+    </message>
+    <message>
+        <source>unknown field %1; the fields here are %2</source>
+        <translation>unbekanntes Feld %1; die Felder hier sind %2</translation>
+    </message>
+    <message>
+        <source>field %1 must be an object with %2</source>
+        <translation>Feld %1 muss ein Objekt mit %2 sein</translation>
+    </message>
+    <message>
+        <source>field %1 must be a list of %2</source>
+        <translation>Feld %1 muss eine Liste von %2 sein</translation>
+    </message>
+    <message>
+        <source>field %1 must be a text (%2)</source>
+        <translation>Feld %1 muss ein Text sein (%2)</translation>
+    </message>
+    <message>
+        <source>field %1 is empty; give %2</source>
+        <translation>Feld %1 ist leer; geben Sie %2 an</translation>
+    </message>
+    <message>
+        <source>field %1 is %2; an output is a file in a folder, not a GDAL virtual path or a URL</source>
+        <translation>Feld %1 ist %2; eine Ausgabe ist eine Datei in einem Ordner, kein virtueller GDAL-Pfad und keine URL</translation>
+    </message>
+    <message>
+        <source>objects with &quot;descriptor&quot; and &quot;raster&quot;</source>
+        <translation>Objekten mit &quot;descriptor&quot; und &quot;raster&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;criteria&quot; lists %1 criterion; an analysis needs %2 to %3</source>
+        <translation>&quot;criteria&quot; nennt %1 Kriterium; eine Analyse braucht %2 bis %3</translation>
+    </message>
+    <message>
+        <source>&quot;criteria&quot; lists %1 criteria; an analysis needs %2 to %3</source>
+        <translation>&quot;criteria&quot; nennt %1 Kriterien; eine Analyse braucht %2 bis %3</translation>
+    </message>
+    <message>
+        <source>&quot;descriptor&quot; and &quot;raster&quot;</source>
+        <translation>&quot;descriptor&quot; und &quot;raster&quot;</translation>
+    </message>
+    <message>
+        <source>the criterion&apos;s name</source>
+        <translation>den Namen des Kriteriums</translation>
+    </message>
+    <message>
+        <source>field %1 holds a tab or a line break; the report cannot hold it, rename the criterion</source>
+        <translation>Feld %1 enthält einen Tabulator oder Zeilenumbruch; der Bericht kann ihn nicht aufnehmen, benennen Sie das Kriterium um</translation>
+    </message>
+    <message>
+        <source>%1 and %2 have the same descriptor %3; give each criterion its own</source>
+        <translation>%1 und %2 haben denselben Bezeichner %3; geben Sie jedem Kriterium einen eigenen</translation>
+    </message>
+    <message>
+        <source>the path of the criterion&apos;s raster</source>
+        <translation>den Pfad des Rasters des Kriteriums</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a positive number; a judgement is a value of the 1 to 9 scale, its reciprocal, or a fraction such as &quot;1/3&quot;</source>
+        <translation>%1: %2 ist keine positive Zahl; ein Urteil ist ein Wert der Skala 1 bis 9, sein Kehrwert oder ein Bruch wie &quot;1/3&quot;</translation>
+    </message>
+    <message>
+        <source>a criterion&apos;s descriptor</source>
+        <translation>den Bezeichner eines Kriteriums</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not the descriptor of any criterion</source>
+        <translation>%1: %2 ist nicht der Bezeichner eines Kriteriums</translation>
+    </message>
+    <message>
+        <source>field &quot;version&quot; must be a whole number from 1, the version of the analysis file</source>
+        <translation>Feld &quot;version&quot; muss eine ganze Zahl ab 1 sein, die Version der Analysedatei</translation>
+    </message>
+    <message>
+        <source>the analysis file has version %1, newer than this program reads (up to %2); use a newer tavimo</source>
+        <translation>die Analysedatei hat die Version %1, neuer als dieses Programm liest (bis %2); verwenden Sie ein neueres tavimo</translation>
+    </message>
+    <message>
+        <source>either &quot;pairs&quot;, &quot;matrix&quot; or &quot;group&quot;</source>
+        <translation>entweder &quot;pairs&quot;, &quot;matrix&quot; oder &quot;group&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;judgements&quot; holds &quot;group&quot; beside &quot;pairs&quot; or &quot;matrix&quot;; give every person&apos;s judgements inside &quot;group&quot;</source>
+        <translation>&quot;judgements&quot; enthält &quot;group&quot; neben &quot;pairs&quot; oder &quot;matrix&quot;; geben Sie die Urteile jeder Person innerhalb von &quot;group&quot; an</translation>
+    </message>
+    <message>
+        <source>%1 holds both &quot;pairs&quot; and &quot;matrix&quot;; keep one of them</source>
+        <translation>%1 enthält sowohl &quot;pairs&quot; als auch &quot;matrix&quot;; behalten Sie eines davon</translation>
+    </message>
+    <message>
+        <source>missing field %1 (or %2)</source>
+        <translation>Feld %1 (oder %2) fehlt</translation>
+    </message>
+    <message>
+        <source>people, each an object with &quot;name&quot;, optionally &quot;weight&quot;, and &quot;pairs&quot; or &quot;matrix&quot;</source>
+        <translation>Personen, jede ein Objekt mit &quot;name&quot;, wahlweise &quot;weight&quot;, und &quot;pairs&quot; oder &quot;matrix&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;judgements.group&quot; is empty; give one or more %1</source>
+        <translation>&quot;judgements.group&quot; ist leer; geben Sie eine oder mehrere %1 an</translation>
+    </message>
+    <message>
+        <source>&quot;name&quot;, optionally &quot;weight&quot;, and &quot;pairs&quot; or &quot;matrix&quot;</source>
+        <translation>&quot;name&quot;, wahlweise &quot;weight&quot;, und &quot;pairs&quot; oder &quot;matrix&quot;</translation>
+    </message>
+    <message>
+        <source>the person&apos;s name, as the report shows it</source>
+        <translation>den Namen der Person, wie der Bericht ihn zeigt</translation>
+    </message>
+    <message>
+        <source>field %1 holds a tab or a line break; the report cannot hold it, rename the person</source>
+        <translation>Feld %1 enthält einen Tabulator oder Zeilenumbruch; der Bericht kann ihn nicht aufnehmen, benennen Sie die Person um</translation>
+    </message>
+    <message>
+        <source>%1 and %2 have the same name %3; give each person their own</source>
+        <translation>%1 und %2 haben denselben Namen %3; geben Sie jeder Person einen eigenen</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a positive number; a person&apos;s weight says how much their judgements count</source>
+        <translation>%1: %2 ist keine positive Zahl; das Gewicht einer Person sagt, wie viel ihre Urteile zählen</translation>
+    </message>
+    <message>
+        <source>objects with &quot;row&quot;, &quot;col&quot; and &quot;value&quot;</source>
+        <translation>Objekten mit &quot;row&quot;, &quot;col&quot; und &quot;value&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;row&quot;, &quot;col&quot; and &quot;value&quot;</source>
+        <translation>&quot;row&quot;, &quot;col&quot; und &quot;value&quot;</translation>
+    </message>
+    <message>
+        <source>%1 judges %2 against itself; a criterion always weighs 1 against itself, judge two different criteria</source>
+        <translation>%1 beurteilt %2 gegen sich selbst; ein Kriterium wiegt gegen sich selbst immer 1, beurteilen Sie zwei verschiedene Kriterien</translation>
+    </message>
+    <message>
+        <source>%1 and %2 both judge the pair (%3, %4); keep one of them</source>
+        <translation>%1 und %2 beurteilen beide das Paar (%3, %4); behalten Sie eines davon</translation>
+    </message>
+    <message>
+        <source>%1 rows, one per criterion</source>
+        <translation>%1 Zeilen, eine je Kriterium</translation>
+    </message>
+    <message>
+        <source>%1 has %2 rows; it needs %3</source>
+        <translation>%1 hat %2 Zeilen; es braucht %3</translation>
+    </message>
+    <message>
+        <source>%1 values, one per criterion</source>
+        <translation>%1 Werten, einem je Kriterium</translation>
+    </message>
+    <message>
+        <source>%1 has %2 values; it needs %3, one per criterion</source>
+        <translation>%1 hat %2 Werte; es braucht %3, einen je Kriterium</translation>
+    </message>
+    <message>
+        <source>%1 is %2; a criterion compared with itself is always 1</source>
+        <translation>%1 ist %2; ein Kriterium im Vergleich mit sich selbst ist immer 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 is off Saaty&apos;s scale; a judgement lies from 1/9 to 9 (write a reciprocal such as &quot;1/9&quot; or 0.11)</source>
+        <translation>%1: %2 liegt außerhalb von Saatys Skala; ein Urteil liegt zwischen 1/9 und 9 (schreiben Sie einen Kehrwert wie &quot;1/9&quot; oder 0.11)</translation>
+    </message>
+    <message>
+        <source>&quot;raster&quot; and optionally &quot;report&quot;, &quot;quicklook&quot;, &quot;options&quot;, &quot;cog&quot; and &quot;overviews&quot;</source>
+        <translation>&quot;raster&quot; und wahlweise &quot;report&quot;, &quot;quicklook&quot;, &quot;options&quot;, &quot;cog&quot; und &quot;overviews&quot;</translation>
+    </message>
+    <message>
+        <source>the path of the result GeoTIFF</source>
+        <translation>den Pfad des Ergebnis-GeoTIFFs</translation>
+    </message>
+    <message>
+        <source>field %1: %2</source>
+        <translation>Feld %1: %2</translation>
+    </message>
+    <message>
+        <source>the path of the report</source>
+        <translation>den Pfad des Berichts</translation>
+    </message>
+    <message>
+        <source>the path of the quicklook PNG</source>
+        <translation>den Pfad des Vorschaubilds (PNG)</translation>
+    </message>
+    <message>
+        <source>GDAL creation options such as &quot;COMPRESS=ZSTD&quot;</source>
+        <translation>GDAL-Erstellungsoptionen wie &quot;COMPRESS=ZSTD&quot;</translation>
+    </message>
+    <message>
+        <source>a creation option such as COMPRESS=ZSTD</source>
+        <translation>eine Erstellungsoption wie COMPRESS=ZSTD</translation>
+    </message>
+    <message>
+        <source>write a cloud-optimised GeoTIFF</source>
+        <translation>ein Cloud-optimiertes GeoTIFF schreiben</translation>
+    </message>
+    <message>
+        <source>build internal overviews</source>
+        <translation>interne Übersichten erstellen</translation>
+    </message>
+    <message>
+        <source>field %1 must be true or false (%2)</source>
+        <translation>Feld %1 muss true oder false sein (%2)</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>eine ganze Zahl von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>field %1 is %2; give %3</source>
+        <translation>Feld %1 ist %2; geben Sie %3 an</translation>
+    </message>
+    <message>
+        <source>optionally &quot;samples&quot;, &quot;spread&quot;, &quot;seed&quot;, &quot;source&quot;, &quot;threshold&quot; and &quot;outputs&quot;</source>
+        <translation>wahlweise &quot;samples&quot;, &quot;spread&quot;, &quot;seed&quot;, &quot;source&quot;, &quot;threshold&quot; und &quot;outputs&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;judgements&quot; or &quot;group&quot;</source>
+        <translation>&quot;judgements&quot; oder &quot;group&quot;</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.source&quot; is &quot;group&quot;, but this analysis has one set of judgements, not the judgements of a group; leave the field out or write &quot;judgements&quot;</source>
+        <translation>Feld &quot;sensitivity.source&quot; ist &quot;group&quot;, aber diese Analyse hat einen Satz von Urteilen, nicht die Urteile einer Gruppe; lassen Sie das Feld weg oder schreiben Sie &quot;judgements&quot;</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.source&quot; is %1; write &quot;judgements&quot; or &quot;group&quot;</source>
+        <translation>Feld &quot;sensitivity.source&quot; ist %1; schreiben Sie &quot;judgements&quot; oder &quot;group&quot;</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.threshold&quot; must be a number (the result value to exceed)</source>
+        <translation>Feld &quot;sensitivity.threshold&quot; muss eine Zahl sein (der zu überschreitende Ergebniswert)</translation>
+    </message>
+    <message>
+        <source>one or more of &quot;deviation&quot;, &quot;sensitivity&quot; and &quot;exceedance&quot;</source>
+        <translation>einem oder mehreren von &quot;deviation&quot;, &quot;sensitivity&quot; und &quot;exceedance&quot;</translation>
+    </message>
+    <message>
+        <source>the path of the uncertainty (standard deviation) GeoTIFF</source>
+        <translation>den Pfad des GeoTIFFs der Unsicherheit (Standardabweichung)</translation>
+    </message>
+    <message>
+        <source>the path of the most sensitive criterion&apos;s GeoTIFF</source>
+        <translation>den Pfad des GeoTIFFs des empfindlichsten Kriteriums</translation>
+    </message>
+    <message>
+        <source>the path of the exceedance GeoTIFF</source>
+        <translation>den Pfad des GeoTIFFs der Überschreitung</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.outputs.exceedance&quot; needs a &quot;sensitivity.threshold&quot;: the result value whose exceedance it maps</source>
+        <translation>Feld &quot;sensitivity.outputs.exceedance&quot; braucht ein &quot;sensitivity.threshold&quot;: den Ergebniswert, dessen Überschreitung es kartiert</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.threshold&quot; is given but no &quot;sensitivity.outputs.exceedance&quot; to map it in; add that output or leave the threshold out</source>
+        <translation>Feld &quot;sensitivity.threshold&quot; ist angegeben, aber kein &quot;sensitivity.outputs.exceedance&quot;, um ihn zu kartieren; fügen Sie diese Ausgabe hinzu oder lassen Sie den Schwellenwert weg</translation>
+    </message>
+    <message>
+        <source>%1 is not valid JSON: %2</source>
+        <translation>%1 ist kein gültiges JSON: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the analysis file %1: %2</source>
+        <translation>Die Analysedatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the analysis file %1: %2</source>
+        <translation>Die Analysedatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>please check your preference matrix at position (%1, %2)!</source>
+        <translation>bitte prüfen Sie Ihre Präferenzmatrix an Position (%1, %2)!</translation>
+    </message>
+    <message>
+        <source>%1: %2 lies below the scale&apos;s 1/9 and counts as 1/9</source>
+        <translation>%1: %2 liegt unter dem Skalenwert 1/9 und zählt als 1/9</translation>
+    </message>
+    <message>
+        <source>%1: %2 lies beyond single precision, in which the preference grid holds its values; give a value of the 1 to 9 scale or its reciprocal</source>
+        <translation>%1: %2 liegt jenseits einfacher Genauigkeit, in der das Präferenzraster seine Werte hält; geben Sie einen Wert der Skala 1 bis 9 oder seinen Kehrwert an</translation>
+    </message>
+    <message>
+        <source>%1: %2 lies above the scale&apos;s 9 and counts as 9</source>
+        <translation>%1: %2 liegt über dem Skalenwert 9 und zählt als 9</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist; create it or choose another path</source>
+        <translation>der Ordner %1 existiert nicht; legen Sie ihn an oder wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written (%2); choose another path</source>
+        <translation>in den Ordner %1 kann nicht geschrieben werden (%2); wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>%1 is a folder; give a file name</source>
+        <translation>%1 ist ein Ordner; geben Sie einen Dateinamen an</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a regular file; an output never replaces it, choose another path</source>
+        <translation>%1 ist %2, keine gewöhnliche Datei; eine Ausgabe ersetzt so etwas nie, wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>%1 exists already; choose another path or run with --overwrite to replace it</source>
+        <translation>%1 existiert bereits; wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um es zu ersetzen</translation>
+    </message>
+    <message>
+        <source>is the same file as %1; give each output its own path</source>
+        <translation>ist dieselbe Datei wie %1; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>is the raster of %1; an output never replaces an input, choose another path</source>
+        <translation>ist das Raster von %1; eine Ausgabe ersetzt nie eine Eingabe, wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>is the analysis file itself; choose another path</source>
+        <translation>ist die Analysedatei selbst; wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>there is no raster %1 (a relative path starts at the analysis file&apos;s folder)</source>
+        <translation>es gibt kein Raster %1 (ein relativer Pfad beginnt im Ordner der Analysedatei)</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 cells; a criterion must be an integer (classified) raster, reclassify it first</source>
+        <translation>%1 hat Zellen vom Typ %2; ein Kriterium muss ein ganzzahliges (klassifiziertes) Raster sein, klassifizieren Sie es zuerst um</translation>
+    </message>
+    <message>
+        <source>%1: the criteria rasters do not lie on one grid: %2</source>
+        <translation>%1: die Kriterienraster liegen nicht auf einem Gitter: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2: &quot;%3&quot; would be read over the network; run with --allow-network if you trust the analysis file and the server</source>
+        <translation>%1: %2: &quot;%3&quot; würde über das Netzwerk gelesen; starten Sie mit --allow-network, wenn Sie der Analysedatei und dem Server vertrauen</translation>
+    </message>
+    <message>
+        <source>%1: %2: band 1 of %3 of &quot;%4&quot; is used</source>
+        <translation>%1: %2: Band 1 von %3 aus &quot;%4&quot; wird verwendet</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Already replaced: %1.</source>
+        <translation>Bereits ersetzt: %1.</translation>
+    </message>
+    <message>
+        <source>(Revision of preference values is recommended if CR &gt; 0.1)</source>
+        <translation>(Eine Überarbeitung der Präferenzwerte wird empfohlen, wenn CR &gt; 0.1)</translation>
+    </message>
+    <message>
+        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                   [--no-overviews] EXPRESSION NAME=RASTER...
+
+Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
+writes the result as a new GeoTIFF, for example:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
+under a name that the expression writes in brackets: [R0]. The expression takes numbers
+written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus and
+parentheses. Every raster must have the size, cell size, origin and spatial reference of
+the first; nothing is resampled.
+
+The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
+DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
+raster and the no-data value -3.4028234663852886e+38. A cell
+is no-data where any raster read is no-data, and where the result is not a finite number
+within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
+and standard deviation are stored with the file.
+
+Options:
+  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
+                    written under a temporary name beside it and appears only when
+                    complete; a folder is refused
+  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
+                    file is refused
+  --threads N       work on N threads (default: one per processor core)
+  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
+                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
+                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
+                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
+  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
+  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
+  -h, --help        this text
+
+On success the path of the result goes to standard output, then its minimum and maximum.
+A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
+
+Exit status: 0 on success (also when standard output cannot be written: the result is
+on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
+expression, rasters on different grids, a raster that cannot be read, an output that
+may not be written there); 1 when the calculation fails part-way or is interrupted.
+The message says why; nothing is written.
+</source>
+        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                    [--no-overviews] EXPRESSION NAME=RASTER...
+
+Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
+schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
+oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
+Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
+unäres Minus und Klammern. Jedes Raster muss Größe, Zellgröße, Ursprung und
+Koordinatensystem des ersten haben; es wird nichts neu abgetastet.
+
+Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
+256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
+Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
+Zelle ist no-data, wo ein gelesenes Raster no-data ist und wo das Ergebnis keine endliche
+Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
+Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
+
+Optionen:
+  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
+                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
+                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
+                    abgelehnt
+  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
+                    Option wird eine vorhandene Datei abgelehnt
+  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
+  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
+                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
+                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
+                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
+                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
+  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
+  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
+                    Vorgabe)
+  -h, --help        dieser Text
+
+Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
+Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
+Arbeit und lässt nichts zurück.
+
+Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
+das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
+oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
+Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
+geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
+unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
+</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>--output needs a file name</source>
+        <translation>--output braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>--output given twice (&apos;%1&apos; and &apos;%2&apos;); give one output file</source>
+        <translation>--output zweimal angegeben (&apos;%1&apos; und &apos;%2&apos;); geben Sie eine Ausgabedatei an</translation>
+    </message>
+    <message>
+        <source>--threads takes a whole number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--threads nimmt eine ganze Zahl von 1 bis %1, nicht &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not NAME=RASTER (for example R0=slope.tif)</source>
+        <translation>&apos;%1&apos; ist nicht NAME=RASTER (zum Beispiel R0=slope.tif)</translation>
+    </message>
+    <message>
+        <source>--output is required</source>
+        <translation>--output ist erforderlich</translation>
+    </message>
+    <message>
+        <source>no expression given</source>
+        <translation>kein Ausdruck angegeben</translation>
+    </message>
+    <message>
+        <source>no raster given: bind at least one as NAME=RASTER</source>
+        <translation>kein Raster angegeben: binden Sie mindestens eines als NAME=RASTER</translation>
+    </message>
+    <message>
+        <source>%1 already exists; add --overwrite to replace it</source>
+        <translation>%1 existiert bereits; fügen Sie --overwrite hinzu, um es zu ersetzen</translation>
+    </message>
+    <message>
+        <source>removed %1, left behind by an interrupted run</source>
+        <translation>%1 entfernt, von einem unterbrochenen Lauf zurückgelassen</translation>
+    </message>
+    <message>
+        <source>could not write to standard output; the results were written</source>
+        <translation>konnte nicht auf die Standardausgabe schreiben; die Ergebnisse wurden geschrieben</translation>
+    </message>
+    <message>
+        <source>could not write the output</source>
+        <translation>konnte die Ausgabe nicht schreiben</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; does not end in .tif or .tiff; the result is a GeoTIFF, name it so</source>
+        <translation>&apos;%1&apos; endet nicht auf .tif oder .tiff; das Ergebnis ist ein GeoTIFF, benennen Sie es so</translation>
+    </message>
+    <message>
+        <source>Changes that lower CR most:</source>
+        <translation>Änderungen, die CR am stärksten senken:</translation>
+    </message>
+    <message>
+        <source>No sequence of up to %1 changes reaches CR 0.1; revise the judgements from the first suggestion on.</source>
+        <translation>Keine Folge von bis zu %1 Änderungen erreicht CR 0.1; überarbeiten Sie die Urteile ab dem ersten Vorschlag.</translation>
+    </message>
+    <message>
+        <source>These changes together reach CR 0.1 or below, in this order:</source>
+        <translation>Diese Änderungen erreichen zusammen CR 0.1 oder weniger, in dieser Reihenfolge:</translation>
+    </message>
+    <message>
+        <source>The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.</source>
+        <translation>Der Eigenvektor hat seine Genauigkeitsprüfung nicht bestanden: die Gewichte stammen vom nächsten gefundenen Kandidaten.</translation>
+    </message>
+    <message>
+        <source>Judgements of %1 person, combined by the weighted geometric mean:</source>
+        <translation>Urteile von %1 Person, kombiniert mit dem gewichteten geometrischen Mittel:</translation>
+    </message>
+    <message>
+        <source>Judgements of %1 people, combined by the weighted geometric mean:</source>
+        <translation>Urteile von %1 Personen, kombiniert mit dem gewichteten geometrischen Mittel:</translation>
+    </message>
+    <message>
+        <source>%1 (weight %2): CR %3, compatibility with the group %4 (advised at most %5)</source>
+        <translation>%1 (Gewicht %2): CR %3, Kompatibilität mit der Gruppe %4 (empfohlen höchstens %5)</translation>
+    </message>
+    <message>
+        <source>; revise: CR &gt; 0.1</source>
+        <translation>; überarbeiten: CR &gt; 0.1</translation>
+    </message>
+    <message>
+        <source>Group consensus (weighted mean compatibility, 0 when all agree): %1</source>
+        <translation>Konsens der Gruppe (gewichtete mittlere Kompatibilität, 0 bei voller Übereinstimmung): %1</translation>
+    </message>
+    <message>
+        <source>Criterion %1</source>
+        <translation>Kriterium %1</translation>
+    </message>
+    <message>
+        <source>empty cell; every cell needs a preference value</source>
+        <translation>leere Zelle; jede Zelle braucht einen Präferenzwert</translation>
+    </message>
+    <message>
+        <source>%1 is not a number; write a number such as 3 or 0.25, or a fraction such as 1/3</source>
+        <translation>%1 ist keine Zahl; schreiben Sie eine Zahl wie 3 oder 0.25 oder einen Bruch wie 1/3</translation>
+    </message>
+    <message>
+        <source>%1 divides by zero</source>
+        <translation>%1 teilt durch null</translation>
+    </message>
+    <message>
+        <source>%1 is not a finite number</source>
+        <translation>%1 ist keine endliche Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is not positive; preference values are greater than 0</source>
+        <translation>%1 ist nicht positiv; Präferenzwerte sind größer als 0</translation>
+    </message>
+    <message>
+        <source>%1 is off Saaty&apos;s scale; a preference value lies from 1/9 to 9</source>
+        <translation>%1 liegt außerhalb von Saatys Skala; ein Präferenzwert liegt zwischen 1/9 und 9</translation>
+    </message>
+    <message>
+        <source>%1 row</source>
+        <translation>%1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>more than %1 cells in this row; at most %1 criteria are supported</source>
+        <translation>mehr als %1 Zellen in dieser Zeile; höchstens %1 Kriterien werden unterstützt</translation>
+    </message>
+    <message>
+        <source>this row has %1 cells, the first row (line %2) has %3; the matrix must be square</source>
+        <translation>diese Zeile hat %1 Zellen, die erste Zeile (Zeile %2) hat %3; die Matrix muss quadratisch sein</translation>
+    </message>
+    <message>
+        <source>more than %1 rows; at most %1 criteria are supported</source>
+        <translation>mehr als %1 Zeilen; höchstens %1 Kriterien werden unterstützt</translation>
+    </message>
+    <message>
+        <source>cannot read the file</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>no matrix found; write one row of the preference matrix per line</source>
+        <translation>keine Matrix gefunden; schreiben Sie eine Zeile der Präferenzmatrix je Textzeile</translation>
+    </message>
+    <message>
+        <source>the matrix has %1 of %2 cells; it must be square, with as many cells in a row as there are rows</source>
+        <translation>die Matrix hat %1 mit je %2 Zellen; sie muss quadratisch sein, mit so vielen Zellen in einer Zeile, wie es Zeilen gibt</translation>
+    </message>
+    <message>
+        <source>the matrix has %1; AHP needs at least %2 criteria</source>
+        <translation>die Matrix hat %1; AHP braucht mindestens %2 Kriterien</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot read: %1</source>
+        <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
+
+Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:
+the criteria weights from pairwise judgements (the eigenvector of the preference
+matrix&apos;s largest eigenvalue λmax, normalised to sum 1) and the consistency ratio CR,
+then the weighted sum of the criteria rasters as a new GeoTIFF, with the wizard&apos;s
+report and a quicklook picture if asked for.
+
+ANALYSIS.json:
+
+  {
+    &quot;criteria&quot;: [
+      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
+      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
+    ],
+    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
+    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
+               &quot;quicklook&quot;: &quot;suitability.png&quot;}
+  }
+
+  criteria    2 to 20 criteria, each a descriptor of its own (its name in the report)
+              and an integer (classified) raster; all rasters on one grid (size, cell
+              size, origin and spatial reference), nothing is resampled; of a raster
+              with several bands, band 1 is used (the run says &quot;band 1 of N&quot;);
+              descriptors that differ only by surrounding blanks or Unicode form
+              (composed or combining accents) are the same criterion, case counts
+  judgements  either &quot;pairs&quot;: one judgement for every pair of criteria, in either
+              orientation: row is value times as important as col (Saaty&apos;s 1 to 9, a
+              reciprocal such as 0.2, or a fraction such as &quot;1/5&quot;); as in the wizard&apos;s
+              grid the value is held in single precision, a value above 9 counts as 9
+              and one below 1/9 as 1/9 (with a warning), and the mirror cell gets the
+              reciprocal rounded to four decimals;
+              or &quot;matrix&quot;: the whole n x n matrix, row by row, numbers or fractions
+              &quot;a/b&quot;, 1 (or null) on the diagonal, used as written; every value must
+              lie on Saaty&apos;s scale, from 1/9 (0.11 counts as 1/9) to 9
+  output      &quot;raster&quot;: the result, a Float32 GeoTIFF named .tif or .tiff; optional
+              &quot;report&quot;: the report
+              the wizard writes (its layer column holds each raster&apos;s file name
+              without extension); optional &quot;quicklook&quot;: a PNG of the result drawn from
+              red at its minimum to green at its maximum, with a legend
+
+  sensitivity optional: how far the weights and the result could move if each
+              judgement were up to &quot;spread&quot; steps different on Saaty&apos;s 17-step scale
+              (1/9 ... 1/2, 1, 2 ... 9): &quot;samples&quot; perturbed matrices (default 1000),
+              each judgement moved by a whole number of steps drawn uniformly from
+              -spread to spread (default 1) and clamped at 1/9 and 9, from &quot;seed&quot;
+              (default 1; the same seed gives the same samples everywhere); or, for a
+              group, &quot;source&quot;: &quot;group&quot;: each person&apos;s own weights are the samples.
+              The weights&apos;
+              mean, 5-95 % interval and rank changes go to standard output and to a
+              last section of the report. &quot;outputs&quot; may name Float32 and Byte GeoTIFFs:
+              &quot;deviation&quot;, the standard deviation of the result over the samples (also
+              drawn beside the result in the quicklook); &quot;sensitivity&quot;, per cell the
+              criterion whose weight moves the result most (1 for the first criterion,
+              0 where none does), named in its attribute table; &quot;exceedance&quot;, the
+              share of the samples whose result is above &quot;threshold&quot;, counted sample
+              by sample:
+                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
+                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
+                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
+                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
+
+Paths are relative to the folder of ANALYSIS.json unless absolute. A criterion&apos;s raster
+may be a GDAL virtual path such as &quot;/vsizip/crit.zip/slope.tif&quot;: it is kept as written,
+only a relative archive is taken from that folder. Paths GDAL would fetch from a server
+(http://, /vsicurl/, /vsis3/ and the like) are refused unless --allow-network is given,
+because an analysis file may come from someone else. Outputs are files in a folder.
+ANALYSIS.json is a UTF-8 text file of at most 4 MB (a folder, a device or a named pipe
+is refused) and gives each field once. Numbers in the report are written with &quot;.&quot;
+whatever the locale.
+
+Everything is checked before a cell is read: the file, every field, the rasters, the
+judgements and the output folders. Outputs are written under temporary names and appear
+together only when all are complete: a failed run leaves nothing behind.
+
+Options:
+  --overwrite   replace outputs that exist already; without it they are refused
+  --threads N   compute the result on N threads (default: one per processor core)
+  --quiet       print no weights, paths or progress bar; warnings and errors only
+  --allow-network  let criteria rasters be read from a server (URLs, /vsicurl/, ...)
+  -h, --help    this text
+
+The weights, λmax and CR go to standard output (when CR is above 0.1, with the advice
+to revise the judgements and the changes of one judgement that lower CR most, as
+&apos;tavimo weights&apos; gives them), then the paths written. A progress bar is shown on a
+terminal; Ctrl-C stops the work and leaves nothing behind.
+
+Exit status: 0 on success; 2 for a usage error or an analysis that is refused (the
+message names the file and the field, the pair or the two rasters that differ), also
+when a raster turns out unreadable or an output may not be written there; 1 when the
+computation or the writing fails part-way or is interrupted (nothing is written).
+</source>
+        <translation>Aufruf: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
+
+Führt eine ganze AHP-Analyse aus einer Datei aus, ohne Anzeige, wie der AHP-Assistent
+sie ausführt: die Kriteriengewichte aus paarweisen Urteilen (der Eigenvektor zum größten
+Eigenwert λmax der Präferenzmatrix, auf die Summe 1 normiert) und das
+Konsistenzverhältnis CR, dann die gewichtete Summe der Kriterienraster als neues GeoTIFF,
+mit dem Bericht des Assistenten und einem Vorschaubild, wenn verlangt.
+
+ANALYSIS.json:
+
+  {
+    &quot;criteria&quot;: [
+      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
+      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
+    ],
+    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
+    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
+               &quot;quicklook&quot;: &quot;suitability.png&quot;}
+  }
+
+  criteria    2 bis 20 Kriterien, jedes mit einem eigenen Bezeichner (sein Name im
+              Bericht) und einem ganzzahligen (klassifizierten) Raster; alle Raster auf
+              einem Gitter (Größe, Zellgröße, Ursprung und Koordinatensystem), es wird
+              nichts neu abgetastet; von einem Raster mit mehreren Bändern wird Band 1
+              verwendet (der Lauf meldet &quot;Band 1 von N&quot;); Bezeichner, die sich nur durch
+              umgebende Leerzeichen oder die Unicode-Form (zusammengesetzte oder
+              kombinierende Akzente) unterscheiden, sind dasselbe Kriterium,
+              Groß- und Kleinschreibung zählt
+  judgements  entweder &quot;pairs&quot;: ein Urteil für jedes Paar von Kriterien, in beliebiger
+              Richtung: row ist value-mal so wichtig wie col (Saatys 1 bis 9, ein
+              Kehrwert wie 0.2 oder ein Bruch wie &quot;1/5&quot;); wie im Raster des Assistenten
+              wird der Wert in einfacher Genauigkeit gehalten, ein Wert über 9 zählt als
+              9 und einer unter 1/9 als 1/9 (mit einer Warnung), und die Spiegelzelle
+              erhält den Kehrwert, auf vier Nachkommastellen gerundet;
+              oder &quot;matrix&quot;: die ganze n x n-Matrix, Zeile für Zeile, Zahlen oder
+              Brüche &quot;a/b&quot;, 1 (oder null) auf der Diagonale, so verwendet, wie
+              geschrieben; jeder Wert muss auf Saatys Skala liegen, von 1/9 (0.11 zählt
+              als 1/9) bis 9
+  output      &quot;raster&quot;: das Ergebnis, ein Float32-GeoTIFF mit .tif oder .tiff benannt;
+              wahlweise &quot;report&quot;: der Bericht,
+              den der Assistent schreibt (seine Ebenenspalte enthält den Dateinamen
+              jedes Rasters ohne Endung); wahlweise &quot;quicklook&quot;: ein PNG des Ergebnisses,
+              von Rot am Minimum bis Grün am Maximum gezeichnet, mit einer Legende
+
+  sensitivity wahlweise: wie weit sich die Gewichte und das Ergebnis verschieben
+              könnten, wenn jedes Urteil um bis zu &quot;spread&quot; Stufen auf Saatys
+              17-stufiger Skala (1/9 ... 1/2, 1, 2 ... 9) anders wäre: &quot;samples&quot;
+              gestörte Matrizen (Vorgabe 1000), jedes Urteil um eine ganze Zahl von
+              Stufen verschoben, gleichverteilt gezogen von -spread bis spread (Vorgabe
+              1) und bei 1/9 und 9 begrenzt, ab &quot;seed&quot; (Vorgabe 1; derselbe Startwert
+              ergibt überall dieselben Stichproben); oder, für eine Gruppe,
+              &quot;source&quot;: &quot;group&quot;: die eigenen Gewichte jeder Person sind die Stichproben.
+              Mittel, 5-95-%-Intervall und Rangwechsel der Gewichte gehen auf die
+              Standardausgabe und in einen letzten Abschnitt des Berichts. &quot;outputs&quot;
+              kann Float32- und Byte-GeoTIFFs nennen: &quot;deviation&quot;, die
+              Standardabweichung des Ergebnisses über die Stichproben (auch im
+              Vorschaubild neben dem Ergebnis gezeichnet); &quot;sensitivity&quot;, je Zelle das
+              Kriterium, dessen Gewicht das Ergebnis am stärksten bewegt (1 für das
+              erste Kriterium, 0, wo keines es tut), in seiner Attributtabelle benannt;
+              &quot;exceedance&quot;, der Anteil der Stichproben, deren Ergebnis über
+              &quot;threshold&quot; liegt, Stichprobe für Stichprobe gezählt:
+                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
+                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
+                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
+                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
+
+Pfade sind relativ zum Ordner von ANALYSIS.json, wenn nicht absolut. Das Raster eines
+Kriteriums darf ein virtueller GDAL-Pfad wie &quot;/vsizip/crit.zip/slope.tif&quot; sein: er wird
+so gehalten, wie geschrieben, nur ein relatives Archiv wird aus diesem Ordner genommen.
+Pfade, die GDAL von einem Server holen würde (http://, /vsicurl/, /vsis3/ und
+dergleichen), werden abgelehnt, wenn nicht --allow-network angegeben ist, denn eine
+Analysedatei kann von jemand anderem stammen. Ausgaben sind Dateien in einem Ordner.
+ANALYSIS.json ist eine UTF-8-Textdatei von höchstens 4 MB (ein Ordner, ein Gerät oder
+eine benannte Pipe wird abgelehnt) und nennt jedes Feld einmal. Zahlen im Bericht werden
+unabhängig von der Spracheinstellung mit &quot;.&quot; geschrieben.
+
+Alles wird geprüft, bevor eine Zelle gelesen wird: die Datei, jedes Feld, die Raster, die
+Urteile und die Ausgabeordner. Ausgaben werden unter vorläufigen Namen geschrieben und
+erscheinen erst gemeinsam, wenn alle vollständig sind: ein fehlgeschlagener Lauf lässt
+nichts zurück.
+
+Optionen:
+  --overwrite   bereits vorhandene Ausgaben ersetzen; ohne diese Option werden sie
+                abgelehnt
+  --threads N   das Ergebnis auf N Threads berechnen (Vorgabe: einer je Prozessorkern)
+  --quiet       keine Gewichte, Pfade oder Fortschrittsbalken ausgeben; nur Warnungen
+                und Fehler
+  --allow-network  Kriterienraster von einem Server lesen lassen (URLs, /vsicurl/, ...)
+  -h, --help    dieser Text
+
+Gewichte, λmax und CR gehen auf die Standardausgabe (liegt CR über 0.1, mit dem Rat, die
+Urteile zu überarbeiten, und den Änderungen eines Urteils, die CR am stärksten senken,
+wie &apos;tavimo weights&apos; sie nennt), dann die geschriebenen Pfade. Auf einem Terminal wird
+ein Fortschrittsbalken gezeigt; Strg-C beendet die Arbeit und lässt nichts zurück.
+
+Rückgabewert: 0 bei Erfolg; 2 bei einem Aufruffehler oder einer abgelehnten Analyse (die
+Meldung nennt die Datei und das Feld, das Paar oder die beiden Raster, die sich
+unterscheiden), auch wenn sich ein Raster als unlesbar erweist oder eine Ausgabe dort
+nicht geschrieben werden darf; 1, wenn die Berechnung oder das Schreiben mittendrin
+fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
+</translation>
+    </message>
+    <message>
+        <source>one analysis file only; &apos;%1&apos; and &apos;%2&apos; were given</source>
+        <translation>nur eine Analysedatei; &apos;%1&apos; und &apos;%2&apos; wurden angegeben</translation>
+    </message>
+    <message>
+        <source>no analysis file given</source>
+        <translation>keine Analysedatei angegeben</translation>
+    </message>
+    <message>
+        <source>Wrote %1 (every cell is no-data)</source>
+        <translation>%1 geschrieben (jede Zelle ist no-data)</translation>
+    </message>
+    <message>
+        <source>Wrote %1 (minimum %2, maximum %3)</source>
+        <translation>%1 geschrieben (Minimum %2, Maximum %3)</translation>
+    </message>
+    <message>
+        <source>Wrote %1</source>
+        <translation>%1 geschrieben</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>note: %1</source>
+        <translation>Hinweis: %1</translation>
+    </message>
+    <message>
+        <source>Interrupted. Nothing was written.</source>
+        <translation>Unterbrochen. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 people&apos;s own judgements as the samples, each person counted once</source>
+        <translation>die eigenen Urteile von %1 Personen als Stichproben, jede Person einmal gezählt</translation>
+    </message>
+    <message>
+        <source>%1 samples, judgements moved up to %2 step along Saaty&apos;s scale, seed %3</source>
+        <translation>%1 Stichproben, Urteile um bis zu %2 Stufe auf Saatys Skala verschoben, Startwert %3</translation>
+    </message>
+    <message>
+        <source>%1 samples, judgements moved up to %2 steps along Saaty&apos;s scale, seed %3</source>
+        <translation>%1 Stichproben, Urteile um bis zu %2 Stufen auf Saatys Skala verschoben, Startwert %3</translation>
+    </message>
+    <message>
+        <source>%1 samples whose weights could not be computed were left out.</source>
+        <translation>%1 Stichproben, deren Gewichte nicht berechnet werden konnten, wurden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 samples have an eigenvector that missed its accuracy test; their weights come from the closest candidate, as &quot;Compute&quot; shows them.</source>
+        <translation>%1 Stichproben haben einen Eigenvektor, der seine Genauigkeitsprüfung nicht bestanden hat; ihre Gewichte stammen vom nächsten Kandidaten, wie &quot;Berechnen&quot; sie zeigt.</translation>
+    </message>
+    <message>
+        <source>Weight uncertainty (%1):</source>
+        <translation>Unsicherheit der Gewichte (%1):</translation>
+    </message>
+    <message>
+        <source>%1: mean %2, 5-95 %: %3 to %4, rank changed in %5 of the samples</source>
+        <translation>%1: Mittel %2, 5-95 %: %3 bis %4, Rang geändert in %5 der Stichproben</translation>
+    </message>
+    <message>
+        <source>Usage: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...
+
+Computes the AHP weights of the criteria of a pairwise preference matrix: the
+eigenvalues of the matrix, the eigenvector of its largest eigenvalue (λmax), the
+criteria weights (that eigenvector divided by the sum of its components) and the
+consistency ratio CR.
+
+FILE holds a square matrix of 2 to 20 rows, one row per line: the cell in row i and
+column j says how strongly criterion i is preferred to criterion j (Saaty&apos;s scale: 1 on
+the diagonal, 1 to 9 and their reciprocals such as 1/3 elsewhere). Cells are separated
+by commas, semicolons, tabs or spaces. A cell is a number written with &quot;.&quot; (such as 3,
+0.25 or 2.5e-1) or a fraction a/b of two such numbers; every cell must lie on Saaty&apos;s
+scale, from 1/9 (0.11 counts as 1/9) to 9. Blank lines and lines starting with # are
+ignored. FILE is a UTF-8 text file of at most 4 MB; a folder, a device
+or a named pipe is refused, and so is a row of more than 20 cells.
+
+Several FILEs are the judgements of several people on the same criteria, counted
+alike: each of their judgements is combined into one group matrix by the geometric
+mean (which keeps the group matrix reciprocal), and the results are the group&apos;s. The
+summary then adds each person&apos;s CR and their geometric compatibility with the group
+(the mean squared logarithm of how far their judgements stand from the group&apos;s
+weights: 0 when they agree; above 0.31 for 3 criteria, 0.35 for 4 and 0.37 for more,
+they disagree more than a consistent judge would), and the group&apos;s consensus: the
+weighted mean of those figures. The JSON adds &quot;people&quot; (&quot;name&quot;, &quot;weight&quot;,
+&quot;weights&quot;, &quot;cr&quot;, &quot;eigenvector_converged&quot;, &quot;compatibility&quot;) and &quot;consensus&quot;.
+
+Options:
+  --format summary  (the default) one line per criterion with its weight, then λmax
+                    and CR, to 4 decimals; when CR is above 0.1 a line recommends
+                    revising the preference values, followed by the three changes
+                    of one judgement to a value of the 1 to 9 scale that lower CR
+                    most (&quot;Criterion 3 vs Criterion 7: 6 → 1/2 (CR 0.169 → 0.082)&quot;),
+                    and when none of them reaches 0.1, the shortest sequence of up
+                    to 5 changes, each the best next one, that does; a last line
+                    says so when the eigenvector did not pass its accuracy test
+  --format raw      the 3n + 1 numbers of the result for n criteria, one per line, each
+                    in the shortest form that reads back to the same double: the n
+                    eigenvalues (real parts, in the order they were found, not sorted),
+                    the n components of the eigenvector, the n weights, then CR
+  --format json     one JSON object with &quot;eigenvalues&quot;, &quot;eigenvector&quot;, &quot;weights&quot;,
+                    &quot;cr&quot;, &quot;lambda_max&quot; and &quot;eigenvector_converged&quot;, numbers in full
+                    precision; eigenvector_converged is false when the eigenvector did
+                    not pass its accuracy test: the eigenvector is then the closest
+                    candidate found, not normalised, and the weights come from it;
+                    &quot;suggestions&quot; and &quot;sequence&quot; are lists of those changes (empty
+                    when CR is within 0.1), each {&quot;row&quot;, &quot;col&quot;, &quot;from&quot;, &quot;to&quot;,
+                    &quot;cr&quot;}: rows and columns numbered from 1, the judgement before
+                    and after, and the CR after the change (after every change up
+                    to this one, in the sequence); suggestions best first
+  --samples N       also sample the weights&apos; uncertainty: N reciprocal matrices (2 to
+                    100000; 1000 is a good start) whose judgements above the diagonal
+                    are each moved a whole number of steps along Saaty&apos;s 17-step scale
+                    (1/9 ... 1/2, 1, 2 ... 9), drawn uniformly from -S to S and clamped
+                    at 1/9 and 9; each matrix&apos;s weights are computed as above. The
+                    summary then lists per criterion the mean weight, the interval from
+                    the 5th to the 95th percentile and the share of the samples in which
+                    the criterion&apos;s rank differs from its rank by the matrix&apos;s own
+                    weights; json adds them as &quot;uncertainty&quot;. Not with --format raw
+  --spread S        the most steps a judgement moves, 0 to 16 (default 1)
+  --seed X          the samples&apos; seed, a whole number (default 1): the same seed gives
+                    the same samples on every machine and any number of processors
+  -h, --help        this text
+
+Results go to standard output, errors to standard error, naming the file and, where it
+applies, the line and column.
+
+Exit status: 0 on success; 1 when the computation fails; 2 for a usage error, or a file
+that is missing, unreadable or not a valid preference matrix (not square, fewer than 2
+or more than 20 rows, or a cell that is not a number from 1/9 to 9).
+</source>
+        <translation>Aufruf: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...
+
+Berechnet die AHP-Gewichte der Kriterien einer paarweisen Präferenzmatrix: die
+Eigenwerte der Matrix, den Eigenvektor ihres größten Eigenwerts (λmax), die
+Kriteriengewichte (dieser Eigenvektor geteilt durch die Summe seiner Komponenten) und
+das Konsistenzverhältnis CR.
+
+FILE enthält eine quadratische Matrix von 2 bis 20 Zeilen, eine Zeile je Textzeile: die
+Zelle in Zeile i und Spalte j sagt, wie stark Kriterium i Kriterium j vorgezogen wird
+(Saatys Skala: 1 auf der Diagonale, 1 bis 9 und ihre Kehrwerte wie 1/3 sonst). Zellen
+sind durch Kommas, Semikolons, Tabulatoren oder Leerzeichen getrennt. Eine Zelle ist eine
+Zahl mit &quot;.&quot; (wie 3, 0.25 oder 2.5e-1) oder ein Bruch a/b zweier solcher Zahlen; jede
+Zelle muss auf Saatys Skala liegen, von 1/9 (0.11 zählt als 1/9) bis 9. Leere Zeilen und
+Zeilen, die mit # beginnen, werden übergangen. FILE ist eine UTF-8-Textdatei von
+höchstens 4 MB; ein Ordner, ein Gerät oder eine benannte Pipe wird abgelehnt, ebenso
+eine Zeile mit mehr als 20 Zellen.
+
+Mehrere FILEs sind die Urteile mehrerer Personen über dieselben Kriterien, gleich
+gezählt: jedes ihrer Urteile wird mit dem geometrischen Mittel zu einer Gruppenmatrix
+zusammengefasst (das hält die Gruppenmatrix reziprok), und die Ergebnisse sind die der
+Gruppe. Die Zusammenfassung nennt dann das CR jeder Person und ihre geometrische
+Kompatibilität mit der Gruppe (der mittlere quadrierte Logarithmus des Abstands ihrer
+Urteile von den Gewichten der Gruppe: 0, wenn sie übereinstimmen; über 0.31 bei 3
+Kriterien, 0.35 bei 4 und 0.37 bei mehr weichen sie stärker ab, als ein konsistenter
+Beurteiler es täte), und den Konsens der Gruppe: das gewichtete Mittel dieser Werte. Das
+JSON ergänzt &quot;people&quot; (&quot;name&quot;, &quot;weight&quot;, &quot;weights&quot;, &quot;cr&quot;, &quot;eigenvector_converged&quot;,
+&quot;compatibility&quot;) und &quot;consensus&quot;.
+
+Optionen:
+  --format summary  (Vorgabe) eine Zeile je Kriterium mit seinem Gewicht, dann λmax
+                    und CR, auf 4 Nachkommastellen; liegt CR über 0.1, empfiehlt eine
+                    Zeile, die Präferenzwerte zu überarbeiten, gefolgt von den drei
+                    Änderungen eines Urteils auf einen Wert der Skala 1 bis 9, die CR
+                    am stärksten senken
+                    (&quot;Kriterium 3 vs Kriterium 7: 6 → 1/2 (CR 0.169 → 0.082)&quot;),
+                    und wenn keine davon 0.1 erreicht, die kürzeste Folge von bis zu
+                    5 Änderungen, jede die beste nächste, die es erreicht; eine letzte
+                    Zeile sagt es, wenn der Eigenvektor seine Genauigkeitsprüfung nicht
+                    bestanden hat
+  --format raw      die 3n + 1 Zahlen des Ergebnisses für n Kriterien, eine je Zeile,
+                    jede in der kürzesten Form, die zum selben double zurückgelesen wird:
+                    die n Eigenwerte (Realteile, in der Reihenfolge ihres Findens, nicht
+                    sortiert), die n Komponenten des Eigenvektors, die n Gewichte, dann CR
+  --format json     ein JSON-Objekt mit &quot;eigenvalues&quot;, &quot;eigenvector&quot;, &quot;weights&quot;,
+                    &quot;cr&quot;, &quot;lambda_max&quot; und &quot;eigenvector_converged&quot;, Zahlen in voller
+                    Genauigkeit; eigenvector_converged ist false, wenn der Eigenvektor
+                    seine Genauigkeitsprüfung nicht bestanden hat: der Eigenvektor ist
+                    dann der nächste gefundene Kandidat, nicht normiert, und die Gewichte
+                    stammen von ihm; &quot;suggestions&quot; und &quot;sequence&quot; sind Listen dieser
+                    Änderungen (leer, wenn CR höchstens 0.1 ist), jede {&quot;row&quot;, &quot;col&quot;,
+                    &quot;from&quot;, &quot;to&quot;, &quot;cr&quot;}: Zeilen und Spalten ab 1 gezählt, das Urteil
+                    vorher und nachher und das CR nach der Änderung (in der Folge nach
+                    jeder Änderung bis zu dieser); Vorschläge die besten zuerst
+  --samples N       auch die Unsicherheit der Gewichte abtasten: N reziproke Matrizen
+                    (2 bis 100000; 1000 ist ein guter Anfang), deren Urteile oberhalb
+                    der Diagonale jeweils um eine ganze Zahl von Stufen auf Saatys
+                    17-stufiger Skala (1/9 ... 1/2, 1, 2 ... 9) verschoben werden,
+                    gleichverteilt gezogen von -S bis S und bei 1/9 und 9 begrenzt; die
+                    Gewichte jeder Matrix werden wie oben berechnet. Die Zusammenfassung
+                    nennt dann je Kriterium das mittlere Gewicht, das Intervall vom 5.
+                    bis zum 95. Perzentil und den Anteil der Stichproben, in denen sich
+                    der Rang des Kriteriums von seinem Rang nach den Gewichten der Matrix
+                    selbst unterscheidet; json ergänzt sie als &quot;uncertainty&quot;. Nicht mit
+                    --format raw
+  --spread S        die meisten Stufen, um die sich ein Urteil verschiebt, 0 bis 16
+                    (Vorgabe 1)
+  --seed X          der Startwert der Stichproben, eine ganze Zahl (Vorgabe 1): derselbe
+                    Startwert ergibt dieselben Stichproben auf jedem Rechner und bei jeder
+                    Zahl von Prozessoren
+  -h, --help        dieser Text
+
+Ergebnisse gehen auf die Standardausgabe, Fehler auf die Standardfehlerausgabe, mit dem
+Namen der Datei und, wo es zutrifft, der Zeile und Spalte.
+
+Rückgabewert: 0 bei Erfolg; 1, wenn die Berechnung fehlschlägt; 2 bei einem
+Aufruffehler oder einer Datei, die fehlt, nicht lesbar ist oder keine gültige
+Präferenzmatrix ist (nicht quadratisch, weniger als 2 oder mehr als 20 Zeilen, oder eine
+Zelle, die keine Zahl von 1/9 bis 9 ist).
+</translation>
+    </message>
+    <message>
+        <source>--samples takes a whole number from 2 to %1, not &apos;%2&apos;</source>
+        <translation>--samples nimmt eine ganze Zahl von 2 bis %1, nicht &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--spread takes a whole number of scale steps from 0 to %1, not &apos;%2&apos;</source>
+        <translation>--spread nimmt eine ganze Zahl von Skalenstufen von 0 bis %1, nicht &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--seed takes a whole number from 0 to %1, not &apos;%2&apos;</source>
+        <translation>--seed nimmt eine ganze Zahl von 0 bis %1, nicht &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--format needs a value: summary, raw or json</source>
+        <translation>--format braucht einen Wert: summary, raw oder json</translation>
+    </message>
+    <message>
+        <source>unknown format &apos;%1&apos;; use summary, raw or json</source>
+        <translation>unbekanntes Format &apos;%1&apos;; verwenden Sie summary, raw oder json</translation>
+    </message>
+    <message>
+        <source>no matrix file given</source>
+        <translation>keine Matrixdatei angegeben</translation>
+    </message>
+    <message>
+        <source>--spread and --seed go with --samples N</source>
+        <translation>--spread und --seed gehören zu --samples N</translation>
+    </message>
+    <message>
+        <source>--samples does not go with --format raw; use summary or json</source>
+        <translation>--samples passt nicht zu --format raw; verwenden Sie summary oder json</translation>
+    </message>
+    <message>
+        <source>%1 holds a matrix of %2 criteria, %3 one of %4; the matrices of a group judge the same criteria</source>
+        <translation>%1 enthält eine Matrix mit %2 Kriterien, %3 eine mit %4; die Matrizen einer Gruppe beurteilen dieselben Kriterien</translation>
+    </message>
+    <message>
+        <source>the group of %1 matrices</source>
+        <translation>die Gruppe der %1 Matrizen</translation>
+    </message>
+    <message>
+        <source>the weights cannot be computed from these judgements: the numbers overflow. The judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9</source>
+        <translation>die Gewichte lassen sich aus diesen Urteilen nicht berechnen: die Zahlen laufen über. Die Urteile liegen außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9</translation>
+    </message>
+    <message>
+        <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
+        <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON: %1</source>
+        <translation>es ist kein gültiges JSON: %1</translation>
+    </message>
+    <message>
+        <source>%1.pairs: the pair %2 has no value; %3</source>
+        <translation>%1.pairs: das Paar %2 hat keinen Wert; %3</translation>
+    </message>
+    <message>
+        <source>%1.matrix[%2][%3] (row %4, column %5) has no value; %6</source>
+        <translation>%1.matrix[%2][%3] (Zeile %4, Spalte %5) hat keinen Wert; %6</translation>
     </message>
 </context>
 <context>
@@ -861,6 +2150,62 @@ Die Gewichte kommen als Tabelle mit einer Zeile je Kriterium heraus, λmax und C
         <source>Weights</source>
         <translation>Gewichte</translation>
     </message>
+    <message>
+        <source>AHP sensitivity</source>
+        <translation>AHP-Sensitivität</translation>
+    </message>
+    <message>
+        <source>ahp,analytic hierarchy process,saaty,sensitivity,uncertainty,standard deviation,monte carlo,weighted overlay,raster</source>
+        <translation>ahp,analytischer hierarchieprozess,saaty,sensitivität,unsicherheit,standardabweichung,monte carlo,gewichtete überlagerung,raster</translation>
+    </message>
+    <message>
+        <source>How much to trust an AHP weighted overlay: its result, as AHP weighted overlay computes it, and how far that result could move if each judgement had been a few steps different on Saaty&apos;s scale.
+
+The criteria and judgements are given as for AHP weighted overlay. From the judgements, the given number of samples is drawn: each judgement moves by a whole number of steps along Saaty&apos;s 17-step scale (1/9 ... 1, ... 9), drawn uniformly from minus to plus the spread and clamped at its ends; the same seed gives the same samples on every machine.
+
+Standard deviation: per cell, the standard deviation of the result over the samples&apos; weights (Float32). Most sensitive criterion: per cell, the criterion whose weight moves the result most, one at a time with the other weights renormalised (Byte; the criteria&apos;s descriptors in its raster attribute table; 0 where no weight moves it). Share above the threshold, when a threshold is given: per cell, the fraction of the samples whose result is above it. The maps cost one pass over the criteria, however many samples; a cell where a criterion is no-data is no-data in every map.</source>
+        <translation>Wie weit einer AHP-gewichteten Überlagerung zu trauen ist: ihr Ergebnis, wie AHP gewichtete Überlagerung es berechnet, und wie weit sich dieses Ergebnis verschieben könnte, wenn jedes Urteil um einige Stufen auf Saatys Skala anders ausgefallen wäre.
+
+Kriterien und Urteile werden wie bei AHP gewichtete Überlagerung angegeben. Aus den Urteilen wird die angegebene Zahl von Stichproben gezogen: Jedes Urteil verschiebt sich um eine ganze Zahl von Stufen auf Saatys 17-stufiger Skala (1/9 ... 1, ... 9), gleichverteilt gezogen zwischen minus und plus der Streuung und an den Enden der Skala begrenzt; derselbe Startwert ergibt auf jedem Rechner dieselben Stichproben.
+
+Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Gewichte der Stichproben (Float32). Empfindlichstes Kriterium: je Zelle das Kriterium, dessen Gewicht das Ergebnis am stärksten bewegt, eines nach dem anderen, die übrigen Gewichte neu normiert (Byte; die Bezeichner der Kriterien in seiner Raster-Attributtabelle; 0, wo kein Gewicht es bewegt). Anteil über dem Schwellenwert, wenn ein Schwellenwert angegeben ist: je Zelle der Anteil der Stichproben, deren Ergebnis darüber liegt. Die Karten kosten einen Durchgang über die Kriterien, gleich wie viele Stichproben; eine Zelle, in der ein Kriterium no-data ist, ist in jeder Karte no-data.</translation>
+    </message>
+    <message>
+        <source>Samples</source>
+        <translation>Stichproben</translation>
+    </message>
+    <message>
+        <source>Spread (steps of Saaty&apos;s scale each way)</source>
+        <translation>Streuung (Stufen von Saatys Skala in jede Richtung)</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>Startwert</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>Schwellenwert</translation>
+    </message>
+    <message>
+        <source>Standard deviation</source>
+        <translation>Standardabweichung</translation>
+    </message>
+    <message>
+        <source>Most sensitive criterion</source>
+        <translation>Empfindlichstes Kriterium</translation>
+    </message>
+    <message>
+        <source>Share of the samples above the threshold</source>
+        <translation>Anteil der Stichproben über dem Schwellenwert</translation>
+    </message>
+    <message>
+        <source>The output &quot;Share of the samples above the threshold&quot; needs a &quot;Threshold&quot;: the result value whose exceedance it maps</source>
+        <translation>Die Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot; braucht einen &quot;Schwellenwert&quot;: den Ergebniswert, dessen Überschreitung sie kartiert</translation>
+    </message>
+    <message>
+        <source>&quot;Threshold&quot; is given but no output &quot;Share of the samples above the threshold&quot; to map it in; add that output or leave the threshold out</source>
+        <translation>&quot;Schwellenwert&quot; ist angegeben, aber keine Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot;, um ihn zu kartieren; fügen Sie diese Ausgabe hinzu oder lassen Sie den Schwellenwert weg</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::qgis</name>
@@ -903,6 +2248,27 @@ Die Gewichte kommen als Tabelle mit einer Zeile je Kriterium heraus, λmax und C
     <message>
         <source>Folder for result maps</source>
         <translation>Ordner für Ergebniskarten</translation>
+    </message>
+    <message>
+        <source>The command failed for a reason it did not describe</source>
+        <translation>Der Befehl ist aus einem Grund fehlgeschlagen, den er nicht genannt hat</translation>
+    </message>
+    <message>
+        <source>AHP: weights criteria with Saaty&apos;s Analytic Hierarchy Process and combines the criteria rasters of the map into one weighted result map</source>
+        <translation>AHP: gewichtet Kriterien mit Saatys Analytischem Hierarchieprozess und kombiniert die Kriterienraster der Karte zu einer gewichteten Ergebniskarte</translation>
+    </message>
+    <message>
+        <source>The AHP command cannot be loaded: %1</source>
+        <translation>Der AHP-Befehl kann nicht geladen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::ui::QtModalServices</name>
+    <message>
+        <source>The folder %1 does not exist.
+Please choose an existing folder.</source>
+        <translation>Der Ordner %1 existiert nicht.
+Bitte wählen Sie einen vorhandenen Ordner.</translation>
     </message>
 </context>
 </TS>

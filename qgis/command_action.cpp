@@ -1,6 +1,7 @@
 #include "qgis/command_action.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 namespace tavimo::qgis {
 
@@ -29,7 +30,8 @@ void CommandAction::click()
     } catch (const std::exception& failure) {
         m_reportFailure(title, QString::fromStdString(failure.what()));
     } catch (...) {
-        m_reportFailure(title, QStringLiteral("The command failed for a reason it did not describe"));
+        m_reportFailure(
+            title, QCoreApplication::translate("tavimo::qgis", "The command failed for a reason it did not describe"));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -118,8 +119,9 @@ bool QtModalServices::showSave(CommonDialog& settings)
         const QFileInfo file(chosen.first());
         if ((settings.Flags & kFileDialogPathMustExist) && !file.absoluteDir().exists()) {
             QMessageBox::warning(&dialog, settings.DialogTitle,
-                                 QStringLiteral("The folder %1 does not exist.\n"
-                                                "Please choose an existing folder.")
+                                 QCoreApplication::translate("tavimo::ui::QtModalServices",
+                                                             "The folder %1 does not exist.\n"
+                                                             "Please choose an existing folder.")
                                      .arg(QDir::toNativeSeparators(file.absolutePath())));
             continue;
         }

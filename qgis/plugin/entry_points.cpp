@@ -9,6 +9,8 @@
 #include <qgis.h>
 #include <qgisplugin.h>
 
+#include <QCoreApplication>
+
 namespace tavimo::qgis {
 
 QString pluginName()
@@ -18,8 +20,9 @@ QString pluginName()
 
 QString pluginDescription()
 {
-    return QStringLiteral("AHP: weights criteria with Saaty's Analytic Hierarchy Process and combines "
-                          "the criteria rasters of the map into one weighted result map");
+    return QCoreApplication::translate("tavimo::qgis",
+                                       "AHP: weights criteria with Saaty's Analytic Hierarchy Process and combines "
+                                       "the criteria rasters of the map into one weighted result map");
 }
 
 QString pluginCategory()

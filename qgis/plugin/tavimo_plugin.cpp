@@ -55,7 +55,9 @@ void TavimoPlugin::initGui()
         m_command = std::move(command);
         m_application = std::move(application);
     } catch (const std::exception& failure) {
-        showFailure(pluginName(), QStringLiteral("The AHP command cannot be loaded: %1").arg(failure.what()));
+        showFailure(
+            pluginName(),
+            QCoreApplication::translate("tavimo::qgis", "The AHP command cannot be loaded: %1").arg(failure.what()));
         return;
     }
     m_commandAction->action()->setIcon(QIcon(pluginIcon()));

@@ -18,11 +18,6 @@ const QString kDeviation = QStringLiteral("DEVIATION");
 const QString kSensitivity = QStringLiteral("SENSITIVITY");
 const QString kExceedance = QStringLiteral("EXCEEDANCE");
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("tavimo::processing", text);
-}
-
 std::optional<cli::AnalysisPath> destination(const QString& name, const QString& path)
 {
     if (path.isEmpty()) {
@@ -40,30 +35,34 @@ QString SensitivityAlgorithm::name() const
 
 QString SensitivityAlgorithm::displayName() const
 {
-    return tr("AHP sensitivity");
+    return QCoreApplication::translate("tavimo::processing", "AHP sensitivity");
 }
 
 QStringList SensitivityAlgorithm::tags() const
 {
-    return tr("ahp,analytic hierarchy process,saaty,sensitivity,uncertainty,standard deviation,monte carlo,weighted "
-              "overlay,raster")
+    return QCoreApplication::translate(
+               "tavimo::processing",
+               "ahp,analytic hierarchy process,saaty,sensitivity,uncertainty,standard deviation,monte carlo,weighted "
+               "overlay,raster")
         .split(QLatin1Char(','));
 }
 
 QString SensitivityAlgorithm::shortHelpString() const
 {
-    return tr("How much to trust an AHP weighted overlay: its result, as AHP weighted overlay computes it, and how "
-              "far that result could move if each judgement had been a few steps different on Saaty's scale.\n\n"
-              "The criteria and judgements are given as for AHP weighted overlay. From the judgements, the given "
-              "number of samples is drawn: each judgement moves by a whole number of steps along Saaty's 17-step "
-              "scale (1/9 ... 1, ... 9), drawn uniformly from minus to plus the spread and clamped at its ends; "
-              "the same seed gives the same samples on every machine.\n\n"
-              "Standard deviation: per cell, the standard deviation of the result over the samples' weights "
-              "(Float32). Most sensitive criterion: per cell, the criterion whose weight moves the result most, "
-              "one at a time with the other weights renormalised (Byte; the criteria's descriptors in its raster "
-              "attribute table; 0 where no weight moves it). Share above the threshold, when a threshold is given: "
-              "per cell, the fraction of the samples whose result is above it. The maps cost one pass over the "
-              "criteria, however many samples; a cell where a criterion is no-data is no-data in every map.");
+    return QCoreApplication::translate(
+        "tavimo::processing",
+        "How much to trust an AHP weighted overlay: its result, as AHP weighted overlay computes it, and how "
+        "far that result could move if each judgement had been a few steps different on Saaty's scale.\n\n"
+        "The criteria and judgements are given as for AHP weighted overlay. From the judgements, the given "
+        "number of samples is drawn: each judgement moves by a whole number of steps along Saaty's 17-step "
+        "scale (1/9 ... 1, ... 9), drawn uniformly from minus to plus the spread and clamped at its ends; "
+        "the same seed gives the same samples on every machine.\n\n"
+        "Standard deviation: per cell, the standard deviation of the result over the samples' weights "
+        "(Float32). Most sensitive criterion: per cell, the criterion whose weight moves the result most, "
+        "one at a time with the other weights renormalised (Byte; the criteria's descriptors in its raster "
+        "attribute table; 0 where no weight moves it). Share above the threshold, when a threshold is given: "
+        "per cell, the fraction of the samples whose result is above it. The maps cost one pass over the "
+        "criteria, however many samples; a cell where a criterion is no-data is no-data in every map.");
 }
 
 QString SensitivityAlgorithm::helpSection() const
@@ -80,18 +79,24 @@ void SensitivityAlgorithm::initAlgorithm(const QVariantMap& configuration)
 {
     WeightedOverlayAlgorithm::initAlgorithm(configuration);
     // The limits of `tavimo run`'s sensitivity block.
-    addParameter(new QgsProcessingParameterNumber(kSamples, tr("Samples"), QgsProcessingParameterNumber::Integer, 1000,
-                                                  false, 2, 100000));
-    addParameter(new QgsProcessingParameterNumber(kSpread, tr("Spread (steps of Saaty's scale each way)"),
-                                                  QgsProcessingParameterNumber::Integer, 1, false, 0, 16));
-    addParameter(
-        new QgsProcessingParameterNumber(kSeed, tr("Seed"), QgsProcessingParameterNumber::Integer, 1, false, 0));
-    addParameter(new QgsProcessingParameterNumber(kThreshold, tr("Threshold"), QgsProcessingParameterNumber::Double,
-                                                  QVariant(), true));
-    addParameter(new QgsProcessingParameterRasterDestination(kDeviation, tr("Standard deviation")));
-    addParameter(new QgsProcessingParameterRasterDestination(kSensitivity, tr("Most sensitive criterion")));
+    addParameter(new QgsProcessingParameterNumber(kSamples,
+                                                  QCoreApplication::translate("tavimo::processing", "Samples"),
+                                                  QgsProcessingParameterNumber::Integer, 1000, false, 2, 100000));
+    addParameter(new QgsProcessingParameterNumber(
+        kSpread, QCoreApplication::translate("tavimo::processing", "Spread (steps of Saaty's scale each way)"),
+        QgsProcessingParameterNumber::Integer, 1, false, 0, 16));
+    addParameter(new QgsProcessingParameterNumber(kSeed, QCoreApplication::translate("tavimo::processing", "Seed"),
+                                                  QgsProcessingParameterNumber::Integer, 1, false, 0));
+    addParameter(new QgsProcessingParameterNumber(kThreshold,
+                                                  QCoreApplication::translate("tavimo::processing", "Threshold"),
+                                                  QgsProcessingParameterNumber::Double, QVariant(), true));
     addParameter(new QgsProcessingParameterRasterDestination(
-        kExceedance, tr("Share of the samples above the threshold"), QVariant(), true, false));
+        kDeviation, QCoreApplication::translate("tavimo::processing", "Standard deviation")));
+    addParameter(new QgsProcessingParameterRasterDestination(
+        kSensitivity, QCoreApplication::translate("tavimo::processing", "Most sensitive criterion")));
+    addParameter(new QgsProcessingParameterRasterDestination(
+        kExceedance, QCoreApplication::translate("tavimo::processing", "Share of the samples above the threshold"),
+        QVariant(), true, false));
 }
 
 QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
@@ -112,12 +117,14 @@ QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters
     sensitivity.exceedance = destination(kExceedance, parameterAsOutputLayer(parameters, kExceedance, context));
     // Refused as `tavimo run` refuses them in its sensitivity block.
     if (sensitivity.exceedance && !sensitivity.threshold) {
-        throw QgsProcessingException(tr("The output \"Share of the samples above the threshold\" needs a "
-                                        "\"Threshold\": the result value whose exceedance it maps"));
+        throw QgsProcessingException(QCoreApplication::translate(
+            "tavimo::processing", "The output \"Share of the samples above the threshold\" needs a "
+                                  "\"Threshold\": the result value whose exceedance it maps"));
     }
     if (sensitivity.threshold && !sensitivity.exceedance) {
-        throw QgsProcessingException(tr("\"Threshold\" is given but no output \"Share of the samples above the "
-                                        "threshold\" to map it in; add that output or leave the threshold out"));
+        throw QgsProcessingException(QCoreApplication::translate(
+            "tavimo::processing", "\"Threshold\" is given but no output \"Share of the samples above the "
+                                  "threshold\" to map it in; add that output or leave the threshold out"));
     }
     analysis.sensitivity = sensitivity;
     const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);

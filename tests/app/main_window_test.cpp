@@ -459,6 +459,45 @@ TEST_F(MainWindowTest, ALayerInAnotherCoordinateSystemIsMarkedAndZoomToLayerShow
     EXPECT_LT(view.xMax - view.xMin, 1.0) << "the layer fills the view";
 }
 
+// The map's messages are made when they are shown, so a translation installed while the
+// window is open changes them; a window made afterwards also has German actions.
+TEST_F(MainWindowTest, AGermanSystemGetsTheMapsMessagesInGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("tavimo"), QStringLiteral("_"),
+                            QStringLiteral(TAVIMO_TEST_TRANSLATIONS)));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+    open();
+    gis::testing::Grid grid;
+    grid.spatialReference = "EPSG:4326";
+    grid.geoTransform = {10, 0.01, 0, 50, 0, -0.01};
+    const std::string degrees = gis::testing::writeGeoTiff((m_study.folder() / "degrees.tif").string(), grid);
+    ASSERT_TRUE(m_window->addDataFiles({QString::fromStdString(degrees)}).isEmpty());
+    const QString tooltip =
+        m_window->layerModel()->data(m_window->layerModel()->index(rowOf("degrees")), Qt::ToolTipRole).toString();
+    MainWindow later;
+
+    struct Shown {
+        const char* where;
+        QString text;
+        const char* german;
+    };
+    const Shown cases[] = {
+        {"status bar", m_window->statusBar()->currentMessage(),
+         "Nicht im Koordinatensystem der Karte, ETRS89 / UTM zone 32N, und nicht umprojiziert: \"degrees\" (WGS "
+         "84). Klicken Sie eine Ebene mit der rechten Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen."},
+        {"layer's tooltip", tooltip.section(QLatin1Char('\n'), -1),
+         "Das Koordinatensystem dieser Ebene, WGS 84, weicht von dem der Karte ab, ETRS89 / UTM zone 32N: Die Ebene "
+         "wird nicht umprojiziert und kann außerhalb der anderen Ebenen liegen. Klicken Sie sie mit der rechten "
+         "Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen."},
+        {"layer list's menu", later.findChild<QAction*>(QStringLiteral("zoomToLayer"))->text(), "Auf Ebene zoomen"},
+    };
+    for (const Shown& shown : cases) {
+        EXPECT_EQ(shown.text.toStdString(), shown.german) << shown.where;
+    }
+    QCoreApplication::removeTranslator(&german);
+}
+
 TEST_F(MainWindowTest, EachRasterLayerShowsItsRampAndStretchUnderItsEntry)
 {
     open();

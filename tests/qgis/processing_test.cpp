@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,37 @@ TEST_F(ProcessingTest, ProviderListsItsAlgorithms)
     names.sort();
     EXPECT_EQ(names,
               (QStringList{"tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity", "tavimo:weightedoverlay"}));
+}
+
+// In a German QGIS the plug-in's translation is installed into the application: the
+// algorithms' own texts and the messages they share with tavimo run come in German.
+TEST_F(ProcessingTest, AGermanQgisGetsTheAlgorithmsAndTheirMessagesInGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("tavimo"), QStringLiteral("_"),
+                            QStringLiteral(TAVIMO_TEST_TRANSLATIONS)));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+    const std::unique_ptr<QgsProcessingAlgorithm> sensitivity(
+        QgsApplication::processingRegistry()->algorithmById(QStringLiteral("tavimo:sensitivity"))->create());
+    writeFile("refused.json", R"({"criteria": 3, "judgements": {}, "output": {}})");
+    RecordingFeedback feedback;
+    EXPECT_TRUE(run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("refused.json")}}, feedback).isEmpty());
+
+    const struct {
+        const char* where;
+        QString text;
+        const char* german;
+    } cases[] = {
+        {"display name", sensitivity->displayName(), "AHP-Sensitivität"},
+        {"parameter", sensitivity->parameterDefinition(QStringLiteral("SPREAD"))->description(),
+         "Streuung (Stufen von Saatys Skala in jede Richtung)"},
+        {"analysis file refused", feedback.errors.section(QStringLiteral(": "), 1).trimmed(),
+         "Feld \"criteria\" muss eine Liste von Objekten mit \"descriptor\" und \"raster\" sein"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(row.text.toStdString(), row.german) << row.where << "; errors: " << feedback.errors.toStdString();
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST_F(ProcessingTest, RegistrationIsCountedSoTwoPluginsShareTheProvider)

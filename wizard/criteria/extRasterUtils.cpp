@@ -26,7 +26,8 @@ QString referenceName(const std::shared_ptr<host::ISpatialReference>& reference)
         return QCoreApplication::translate("frm_ahpCritDef", "no spatial reference");
     }
     const std::string name = reference->name();
-    return name.empty() ? QStringLiteral("an unnamed spatial reference") : QString::fromStdString(name);
+    return name.empty() ? QCoreApplication::translate("frm_ahpCritDef", "an unnamed spatial reference")
+                        : QString::fromStdString(name);
 }
 
 QString cellsText(const state::RasterInfo& info)

@@ -333,10 +333,10 @@ void frm_ahpCritDef::cmdOpenAnalysisClick()
         }
     }
     if (!missing.isEmpty()) {
-        ui::msgBox(QCoreApplication::translate(
-                       "frm_ahpCritDef", "The layers of these criteria are not integer raster layers of the map: ") +
-                       missing.join(QStringLiteral(", ")) +
-                       QStringLiteral(".\rAdd their rasters to the map, then open the analysis again."),
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef",
+                                               "The layers of these criteria are not integer raster layers of the "
+                                               "map: %1.\rAdd their rasters to the map, then open the analysis again.")
+                       .arg(missing.join(QStringLiteral(", "))),
                    QCoreApplication::translate("frm_ahpCritDef", "Error"));
         return;
     }
@@ -370,9 +370,9 @@ void frm_ahpCritDef::cmdOpenAnalysisClick()
         }
         ui::msgBox(QCoreApplication::translate("frm_ahpCritDef",
                                                "The preference matrix holds the group's judgements: each the weighted "
-                                               "geometric mean of those of ") +
-                       names.join(QStringLiteral(", ")) + QStringLiteral("."),
-                   QStringLiteral("Open analysis"));
+                                               "geometric mean of those of %1.")
+                       .arg(names.join(QStringLiteral(", "))),
+                   QCoreApplication::translate("frm_ahpCritDef", "Open analysis"));
     }
     auto& step2 = ui::formInstance<frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
     step2.presetJudgements(opened.grid.texts());

@@ -149,8 +149,8 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     layout->addWidget(matrixFrame, 1);
     layout->addWidget(resultsFrame);
     // Shown only while the last computed CR is above 0.1.
-    m_consistencyHint = new QLabel(
-        QStringLiteral("CR is above 0.1: Consistency... shows which judgements to revise, and by how much."));
+    m_consistencyHint = new QLabel(QCoreApplication::translate(
+        "frm_ahpCritWeights", "CR is above 0.1: Consistency... shows which judgements to revise, and by how much."));
     m_consistencyHint->setObjectName(QStringLiteral("LabelConsistencyHint"));
     m_consistencyHint->setVisible(false);
     layout->addWidget(m_consistencyHint);

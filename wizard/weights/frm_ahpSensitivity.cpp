@@ -24,11 +24,6 @@ constexpr int kSamples = 1000;
 constexpr int kSpread = 1;
 constexpr std::uint64_t kSeed = 1;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("frm_ahpSensitivity", text);
-}
-
 } // namespace
 
 frm_ahpSensitivity::frm_ahpSensitivity() : Form(QStringLiteral("frm_ahpSensitivity")) {}
@@ -49,17 +44,24 @@ analysis::WeightUncertainty frm_ahpSensitivity::sampleWeights(const core::Matrix
 
 void frm_ahpSensitivity::createControls(QDialog& window)
 {
-    window.setWindowTitle(tr("AHP - sensitivity"));
+    window.setWindowTitle(QCoreApplication::translate("frm_ahpSensitivity", "AHP - sensitivity"));
 
-    auto* frame = new QGroupBox(tr("Weights when each judgement may be one step different"), &window);
-    auto* hint = new QLabel(tr("1000 samples of the preference matrix, each judgement moved by up to one step "
-                               "along Saaty's scale."));
+    auto* frame = new QGroupBox(
+        QCoreApplication::translate("frm_ahpSensitivity", "Weights when each judgement may be one step different"),
+        &window);
+    auto* hint = new QLabel(QCoreApplication::translate(
+        "frm_ahpSensitivity", "1000 samples of the preference matrix, each judgement moved by up to one step "
+                              "along Saaty's scale."));
     hint->setObjectName(QStringLiteral("LabelSampling"));
     hint->setWordWrap(true);
     m_weightTable = new QTableWidget(0, 6);
     m_weightTable->setObjectName(QStringLiteral("tableWeightIntervals"));
-    m_weightTable->setHorizontalHeaderLabels(
-        {tr("Criterion"), tr("Weight"), tr("Mean"), tr("5 %"), tr("95 %"), tr("Rank changes")});
+    m_weightTable->setHorizontalHeaderLabels({QCoreApplication::translate("frm_ahpSensitivity", "Criterion"),
+                                              QCoreApplication::translate("frm_ahpSensitivity", "Weight"),
+                                              QCoreApplication::translate("frm_ahpSensitivity", "Mean"),
+                                              QCoreApplication::translate("frm_ahpSensitivity", "5 %"),
+                                              QCoreApplication::translate("frm_ahpSensitivity", "95 %"),
+                                              QCoreApplication::translate("frm_ahpSensitivity", "Rank changes")});
     m_weightTable->verticalHeader()->setVisible(false);
     m_weightTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_weightTable->setSelectionMode(QAbstractItemView::NoSelection);
@@ -69,11 +71,12 @@ void frm_ahpSensitivity::createControls(QDialog& window)
     frameLayout->addWidget(hint);
     frameLayout->addWidget(m_weightTable);
 
-    m_uncertaintyMapBox = new QCheckBox(tr("Add the uncertainty map beside the result at Ok"));
+    m_uncertaintyMapBox = new QCheckBox(
+        QCoreApplication::translate("frm_ahpSensitivity", "Add the uncertainty map beside the result at Ok"));
     m_uncertaintyMapBox->setObjectName(QStringLiteral("checkUncertaintyMap"));
     QObject::connect(m_uncertaintyMapBox, &QCheckBox::toggled, [this](bool checked) { m_addUncertaintyMap = checked; });
 
-    auto* close = new QPushButton(tr("Close"));
+    auto* close = new QPushButton(QCoreApplication::translate("frm_ahpSensitivity", "Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
     QObject::connect(close, &QPushButton::clicked, ui::handler([this] { unload(); }));
     auto* buttons = new QHBoxLayout;

@@ -5,6 +5,8 @@
 #include "ui/message_box.h"
 #include "wizard/weights/focus_map.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -22,7 +24,7 @@ std::string GetUniqueLayerName(const std::string& base, const std::shared_ptr<ho
         }
         return analysis::uniqueLayerName(base, names, analysis::regionalLocale());
     } catch (const std::exception& failure) {
-        ui::msgBox(QStringLiteral("Failed in Creating duplicated layer name:") +
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Failed in Creating duplicated layer name:") +
                    QString::fromStdString(failure.what()));
         return base;
     }
