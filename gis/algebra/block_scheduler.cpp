@@ -6,6 +6,7 @@
 #include "gis/algebra/overview_pyramid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -45,7 +46,9 @@ struct Band {
     // block kept in place and is evaluated straight into the tile.
     int groups = 0;
     int groupsTaken = 0;
-    std::vector<char> groupDone;
+    // Set under the lock; the writer looks without it first, so that it seldom queues on
+    // the lock the workers take for every task.
+    std::unique_ptr<std::atomic<bool>[]> groupDone;
     std::size_t bytes = 0;
 
     bool readIn() const { return readsDone == reads.size(); }
@@ -199,7 +202,7 @@ bool Run::takeUpBand()
     band->readsDone = 0;
     band->groups = band->tileColumns;
     band->groupsTaken = 0;
-    band->groupDone.assign(static_cast<std::size_t>(band->groups), 0);
+    band->groupDone = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(band->groups));
     band->bytes = m_bandBytes;
     m_bytesInFlight += band->bytes;
     m_bands.push_back(std::move(band));
@@ -238,7 +241,7 @@ Run::Wake Run::finished(const Task& task)
     Wake wake;
     Band& band = *task.band;
     if (task.compute) {
-        band.groupDone[task.item] = 1;
+        band.groupDone[task.item].store(true, std::memory_order_release);
         wake.writer = m_writerWaiting;
     } else if (++band.readsDone == band.reads.size()) {
         wake.workers = true;
@@ -352,9 +355,13 @@ Band* Run::waitForBand(std::size_t index)
 
 bool Run::waitForGroup(Band& band, int group)
 {
+    std::atomic<bool>& done = band.groupDone[static_cast<std::size_t>(group)];
+    if (done.load(std::memory_order_acquire)) {
+        return true; // a failure is noticed at the next wait
+    }
     std::unique_lock lock(m_mutex);
     m_writerWaiting = true;
-    m_tileComputed.wait(lock, [&] { return m_failed || band.groupDone[static_cast<std::size_t>(group)] != 0; });
+    m_tileComputed.wait(lock, [&] { return m_failed || done.load(std::memory_order_acquire); });
     m_writerWaiting = false;
     return !m_failed;
 }
