@@ -356,6 +356,26 @@ std::string StagedFile::commitTo(const std::string& name)
     }
     // Checked again: something else may have taken the name meanwhile.
     checkEntry(m_folderFd, name, target, Existing::Replace);
+    // The new file and the old one swap names in one step, and the old one is removed in
+    // the background. A rename over the old file would have ext4 write the new file's data
+    // out first (its safeguard for programs that replace files without syncing them): a
+    // fifth of a second on a large result, before the command could return.
+    if (::renameat2(m_stagingFd, m_stagedName.c_str(), m_folderFd, name.c_str(), RENAME_EXCHANGE) == 0) {
+        struct stat old {};
+        if (::fstatat(m_stagingFd, m_stagedName.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(old.st_mode)) {
+            // A folder took the name after it was checked: it goes back as it was.
+            ::renameat2(m_stagingFd, m_stagedName.c_str(), m_folderFd, name.c_str(), RENAME_EXCHANGE);
+            throw FileError("The output file " + target +
+                            " became a folder while the result was written; it was left as it is: choose another "
+                            "output file.");
+        }
+        removeSidecarsIn(m_folderFd, name);
+        const int stagingFd = m_stagingFd;
+        const std::string replaced = m_stagedName;
+        m_removal = std::thread([stagingFd, replaced] { ::unlinkat(stagingFd, replaced.c_str(), 0); });
+        return target;
+    }
+    // Nothing to swap with any more, or a file system that cannot swap names: a rename.
     // The old file is kept alive under a second name until the new one is in place, so the
     // rename does not have to free its blocks and pages; that happens in the background.
     const bool keptAside = ::linkat(m_folderFd, name.c_str(), m_stagingFd, kReplacedName.c_str(), 0) == 0;

@@ -20,6 +20,10 @@ then: our engine on 1, 2, 4, ... threads; the same criteria in mixed layouts (st
 DEFLATE-compressed strips, tiles of 512, tiles of 256) against the uniform ones; and the
 wizard's result inside QGIS, on our engine and on QGIS's raster calculator.
 
+At the end it lists each target the engine is held to (ratios to gdal_calc.py and to the floor,
+compressed against plain output, 4 against 8 threads, mixed against uniform layouts, the QGIS
+path, peak memory) with the measured figure and whether it was met.
+
 Every output is checked against an independent float64 computation with numpy (the same
 weighted sum, no-data wherever an input is no-data): the no-data cells must agree and the
 largest difference is printed; ours must equal the float64 result rounded to Float32.
@@ -321,6 +325,28 @@ def median_wall(tool):
     return statistics.median(run[0] for run in tool.runs)
 
 
+def peak(tool):
+    return max(run[2] for run in tool.runs)
+
+
+class Targets:
+    """The figures the engine is held to, each with its measured value, printed at the end."""
+
+    def __init__(self):
+        self.rows = []
+
+    def at_least(self, what, value, bound):
+        self.rows.append((what, f"{value:.2f}", f">= {bound}", value >= bound))
+
+    def at_most(self, what, value, bound):
+        self.rows.append((what, f"{value:.2f}", f"<= {bound}", value <= bound))
+
+    def print(self):
+        print("\ntargets:")
+        for what, value, bound, met in self.rows:
+            print(f"  {what:<58} {value:>8} {bound:>8}  {'met' if met else 'NOT MET'}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build", help="the build folder (bin/tavimo, bin/tavimo-engine-io-floor)")
@@ -379,13 +405,18 @@ def main():
         measure(tools, args.runs)
         print(f"load after: {' '.join(load())}")
         results = [tool for tool in tools if not tool.name.startswith("io floor")]
+        engine_runs = [tool for tool in tools if tool.name.startswith("tavimo")]
         print_table(f"{args.count} x {args.size}^2 Int16, all cores", tools, ours)
-        floor_wall = median_wall(tools[3])
-        print(f"\nours / io floor (same format): {median_wall(ours) / floor_wall:.2f}; "
-              f"plain / io floor plain: {median_wall(tools[1]) / median_wall(tools[4]):.2f}")
+        targets = Targets()
+        plain_ours, zstd_ours, floor, floor_plain = tools[1], tools[2], tools[3], tools[4]
         for tool in tools:
             if tool.name == "gdal_calc.py":
-                print(f"gdal_calc.py / ours: {median_wall(tool) / median_wall(ours):.1f}")
+                targets.at_least("gdal_calc.py / tavimo calc", median_wall(tool) / median_wall(ours), 12)
+                targets.at_least("gdal_calc.py / tavimo calc plain", median_wall(tool) / median_wall(plain_ours), 12)
+        targets.at_most("tavimo calc / io floor (same format)", median_wall(ours) / median_wall(floor), 1.2)
+        targets.at_most("tavimo calc plain / io floor plain", median_wall(plain_ours) / median_wall(floor_plain), 1.2)
+        targets.at_most("tavimo calc (DEFLATE, overviews) / plain", median_wall(ours) / median_wall(plain_ours), 1.3)
+        targets.at_most("tavimo calc zstd (overviews) / plain", median_wall(zstd_ours) / median_wall(plain_ours), 1.3)
 
         if "scaling" not in skip:
             counts = sorted({1, 2, 4, 8, os.cpu_count()} | ({args.threads} if args.threads else set()))
@@ -394,6 +425,10 @@ def main():
             measure(scaling, args.runs)
             print_table("thread scaling", scaling, scaling[0])
             results += scaling[-1:]
+            engine_runs += scaling
+            walls = {n: median_wall(tool) for n, tool in zip(counts, scaling)}
+            if 4 in walls and 8 in walls:
+                targets.at_least("4 threads / 8 threads (still faster at 8)", walls[4] / walls[8], 1.0)
 
         if "mixed" not in skip:
             mixed_inputs = mixed_layouts(inputs, workdir)
@@ -403,6 +438,8 @@ def main():
             measure(mixed, args.runs)
             print_table("mixed layouts (strips, DEFLATE strips, DEFLATE tiles of 512, tiles of 256)", mixed, mixed[0])
             results.append(mixed[1])
+            engine_runs += mixed
+            targets.at_most("mixed layouts / uniform layout", median_wall(mixed[1]) / median_wall(mixed[0]), 1.3)
 
         if "qgis" not in skip and os.access(qgis_path, os.X_OK):
             qgis = [QgisPath(qgis_path, "tavimo", expression, inputs, out("qgis_tavimo")),
@@ -410,6 +447,11 @@ def main():
             measure(qgis, args.runs)
             print_table("the wizard's result inside QGIS (wall: the operation alone; cpu, memory: the whole QGIS process)", qgis, qgis[0])
             results += qgis
+            targets.at_least("QGIS wizard: QgsRasterCalculator / tavimo's engine",
+                             median_wall(qgis[1]) / median_wall(qgis[0]), 10)
+
+        targets.at_most("peak MiB of tavimo calc, any run above", max(peak(tool) for tool in engine_runs), 256)
+        targets.print()
 
         print("\nagainst an independent float64 computation:")
         for tool in results:

@@ -33,6 +33,18 @@ int multipleCovering(int size, int block, int most)
     return both <= most ? static_cast<int>(both) : size;
 }
 
+// How many times over, beyond once, an input's blocks are read when the bands are `height`
+// rows high: blocks taller than a band are read by every band they cross, and blocks that a
+// band's edge cuts are read by the two bands on either side.
+double rereadsAcrossRows(const InputRaster& input, int height)
+{
+    const int block = input.blockHeight;
+    if (block <= 0 || height % block == 0) {
+        return 0;
+    }
+    return block > height ? static_cast<double>(block) / height - 1 : static_cast<double>(block) / height;
+}
+
 } // namespace
 
 BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::vector<const InputRaster*>& inputs,
@@ -47,11 +59,12 @@ BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::ve
     }
     // No taller than the raster needs, in whole tiles.
     height = std::min(height, std::max(tile, (rasterHeight + tile - 1) / tile * tile));
-    const bool strips = std::any_of(inputs.begin(), inputs.end(), [&](const InputRaster* input) {
+    const auto isStriped = [&](const InputRaster* input) {
         return input->blockWidth >= rasterWidth && rasterWidth > tile;
-    });
-    const std::size_t widest = (strips ? kMaximumBandBytes : kTiledBandBytes) /
-                               (bytesPerCell * static_cast<std::size_t>(height));
+    };
+    const bool strips = std::any_of(inputs.begin(), inputs.end(), isStriped);
+    const std::size_t budget = strips ? kMaximumBandBytes : kTiledBandBytes;
+    const std::size_t widest = budget / (bytesPerCell * static_cast<std::size_t>(height));
     if (static_cast<std::size_t>(rasterWidth) <= widest) {
         return {rasterWidth, rasterHeight, rasterWidth, height, tile};
     }
@@ -62,8 +75,30 @@ BlockLayout BlockLayout::choose(int rasterWidth, int rasterHeight, const std::ve
             unit = multipleCovering(unit, input->blockWidth, 4 * tile);
         }
     }
-    const int width = std::max(unit, static_cast<int>(widest / static_cast<std::size_t>(unit)) * unit);
-    return {rasterWidth, rasterHeight, std::min(width, rasterWidth), height, tile};
+    const int width = std::min(std::max(unit, static_cast<int>(widest / static_cast<std::size_t>(unit)) * unit),
+                               rasterWidth);
+    if (strips) {
+        // Bands narrower than the raster read every strip once for each band across it; lower
+        // bands of the whole width cut the taller blocks of other inputs instead. Whichever
+        // reads (and, compressed, decodes) fewer blocks again wins: strips read once matter
+        // most when the strips are many and the tall blocks few.
+        const int lower = std::min(height - tile,
+                                   static_cast<int>(budget / (bytesPerCell * static_cast<std::size_t>(rasterWidth))) /
+                                       tile * tile);
+        if (lower >= tile) {
+            const int bandsAcross = (rasterWidth + width - 1) / width;
+            double acrossColumns = 0;
+            double acrossRows = 0;
+            for (const InputRaster* input : inputs) {
+                acrossColumns += isStriped(input) ? bandsAcross - 1 : 0;
+                acrossRows += rereadsAcrossRows(*input, lower);
+            }
+            if (acrossRows < acrossColumns) {
+                return {rasterWidth, rasterHeight, rasterWidth, lower, tile};
+            }
+        }
+    }
+    return {rasterWidth, rasterHeight, width, height, tile};
 }
 
 BlockWindow BlockLayout::window(std::size_t index) const

@@ -5,8 +5,11 @@
 // A band is a rectangle of whole output tiles, chosen from the block layouts of all inputs
 // at once: as high as the tallest input block that fits (so a tile or a strip is never cut
 // between two bands), and, when an input is stored in strips, the whole width if that fits
-// the memory budget (so a strip is decoded once, not once for every tile it crosses). Every input block is then read and
-// decoded once, whatever mix of strips and tiles the inputs are stored in.
+// the memory budget (so a strip is decoded once, not once for every tile it crosses); when it
+// does not fit, the whole width at a lower height if that reads fewer blocks twice (taller
+// tiles cut in two) than narrower bands would (every strip read once for each band across).
+// Every input block is then read and decoded once, or as few times as the budget allows,
+// whatever mix of strips and tiles the inputs are stored in.
 
 #include "gis/algebra/input_raster.h"
 

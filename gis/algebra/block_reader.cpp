@@ -12,6 +12,9 @@ namespace {
 // among several workers.
 constexpr std::size_t kStripPieceBytes = std::size_t{512} << 10;
 
+// A block read for pieces that cut it is kept for the next piece up to this size.
+constexpr std::size_t kLargestKeptBlock = std::size_t{4} << 20;
+
 GDALDataType gdalTypeOf(CellType type)
 {
     switch (type) {
@@ -95,7 +98,10 @@ std::vector<BlockWindow> readPieces(const InputRaster& input, const BandStorage&
         }
         return rowPieces(band, rows);
     }
-    return columnPieces(band, storage.inputBlocks ? input.blockWidth : tileSize);
+    // Tiles that do not line up with the band are read in pieces of whole tiles, so that no
+    // tile is decoded once for each piece it would cross.
+    const int blockWidth = std::max(1, input.blockWidth);
+    return columnPieces(band, storage.inputBlocks ? blockWidth : std::max(1, tileSize / blockWidth) * blockWidth);
 }
 
 BlockReader::BlockReader(const InputRaster& input)
@@ -124,7 +130,7 @@ void BlockReader::read(const BlockWindow& band, const BlockWindow& piece, const 
     if (storage.inputBlocks) {
         readBlocks(band, piece, storage, cells);
     } else {
-        readThroughRasterIo(band, piece, storage, cells);
+        readCutBlocks(band, piece, storage, cells);
     }
 }
 
@@ -146,21 +152,41 @@ void BlockReader::readBlocks(const BlockWindow& band, const BlockWindow& piece, 
     }
 }
 
-void BlockReader::readThroughRasterIo(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage,
-                                      std::byte* cells)
+void BlockReader::readCutBlocks(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage,
+                                std::byte* cells)
 {
+    // Block by block into a buffer of this reader's own, and from there the part the piece
+    // covers: the same decoding RasterIO does, without GDAL's block cache, whose blocks, freed
+    // and allocated again for every piece by every worker, piled up in each thread's heap.
+    const int blockWidth = m_input.blockWidth;
+    const int blockHeight = m_input.blockHeight;
+    const std::size_t blockRowBytes = static_cast<std::size_t>(blockWidth) * m_cellBytes;
+    m_block.resize(blockRowBytes * static_cast<std::size_t>(blockHeight));
     resetGdalError();
-    const auto pixelSpace = static_cast<GSpacing>(m_cellBytes);
-    const auto lineSpace = static_cast<GSpacing>(storage.blockWidth) * pixelSpace;
-    std::byte* corner = cells + storage.offset(piece.x - band.x, piece.y - band.y);
-    if (m_band->RasterIO(GF_Read, piece.x, piece.y, piece.width, piece.height, corner, piece.width, piece.height,
-                         gdalTypeOf(m_input.cellType), pixelSpace, lineSpace, nullptr) != CE_None) {
-        throwGdalFailure("Reading columns " + std::to_string(piece.x) + ".." +
-                             std::to_string(piece.x + piece.width - 1) + ", rows " + std::to_string(piece.y) + ".." +
-                             std::to_string(piece.y + piece.height - 1) + " of " + m_input.label(),
-                         ErrorCategory::ReadFailed, m_input.path);
+    for (int row = piece.y / blockHeight; row * blockHeight < piece.y + piece.height; ++row) {
+        for (int column = piece.x / blockWidth; column * blockWidth < piece.x + piece.width; ++column) {
+            if (m_band->ReadBlock(column, row, m_block.data()) != CE_None) {
+                throwGdalFailure("Reading columns " + std::to_string(piece.x) + ".." +
+                                     std::to_string(piece.x + piece.width - 1) + ", rows " + std::to_string(piece.y) +
+                                     ".." + std::to_string(piece.y + piece.height - 1) + " of " + m_input.label(),
+                                 ErrorCategory::ReadFailed, m_input.path);
+            }
+            const int left = std::max(piece.x, column * blockWidth);
+            const int right = std::min(piece.x + piece.width, (column + 1) * blockWidth);
+            const int top = std::max(piece.y, row * blockHeight);
+            const int bottom = std::min(piece.y + piece.height, (row + 1) * blockHeight);
+            const std::size_t bytes = static_cast<std::size_t>(right - left) * m_cellBytes;
+            for (int y = top; y < bottom; ++y) {
+                const std::byte* from = m_block.data() +
+                                        static_cast<std::size_t>(y - row * blockHeight) * blockRowBytes +
+                                        static_cast<std::size_t>(left - column * blockWidth) * m_cellBytes;
+                std::copy(from, from + bytes, cells + storage.offset(left - band.x, y - band.y));
+            }
+        }
     }
-    m_band->FlushCache(false);
+    if (m_block.size() > kLargestKeptBlock) {
+        m_block = {}; // a strip of a whole compressed raster, say: not kept for every worker
+    }
 }
 
 } // namespace tavimo::gis::algebra

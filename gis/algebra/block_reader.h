@@ -6,10 +6,10 @@
 // A band is cut into pieces of whole blocks of the input wherever the input's blocks line up
 // with the band (the common case: the band layout is chosen for that); those are read as
 // they are stored, past GDAL's block cache and straight into the band's buffer, so every
-// block is read and decoded once, never copied, and memory stays what the engine allocates. Blocks that do not line up (odd tile sizes, strips
-// that cross a band's edge) are read through RasterIO, in the input's cell type, and the
-// blocks GDAL cached for it are dropped after each piece, so the cache never grows with the
-// raster.
+// block is read and decoded once, never copied, and memory stays what the engine allocates.
+// Blocks that do not line up (odd tile sizes, tiles taller than a band, strips that cross a
+// band's edge) are read whole, past the cache as well, into one block buffer of the reader's
+// own, and the part a piece covers is copied from there.
 
 #include "gis/algebra/block_layout.h"
 #include "gis/algebra/gdal_support.h"
@@ -66,13 +66,13 @@ public:
 
 private:
     void readBlocks(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage, std::byte* cells);
-    void readThroughRasterIo(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage,
-                             std::byte* cells);
+    void readCutBlocks(const BlockWindow& band, const BlockWindow& piece, const BandStorage& storage, std::byte* cells);
 
     const InputRaster& m_input;
     std::size_t m_cellBytes;
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
+    std::vector<std::byte> m_block; // one block, as decoded, for the pieces that cut blocks
 };
 
 } // namespace tavimo::gis::algebra

@@ -6,6 +6,7 @@
 #include "gis/algebra/overview_pyramid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -45,7 +46,9 @@ struct Band {
     // block kept in place and is evaluated straight into the tile.
     int groups = 0;
     int groupsTaken = 0;
-    std::vector<char> groupDone;
+    // Set under the lock; the writer looks without it first, so that it seldom queues on
+    // the lock the workers take for every task.
+    std::unique_ptr<std::atomic<bool>[]> groupDone;
     std::size_t bytes = 0;
 
     bool readIn() const { return readsDone == reads.size(); }
@@ -121,7 +124,15 @@ private:
         stop();
     }
 
+    // Whom a finished task concerns.
+    struct Wake {
+        bool workers = false; // a band was read in: its tiles can be computed
+        bool writer = false;  // a column of tiles was computed while the writer waited
+    };
+
     bool takeTask(Task& task);
+    Wake finished(const Task& task);
+    void notify(const Wake& wake);
     bool takeUpBand();
     void work();
     void compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const;
@@ -142,6 +153,7 @@ private:
     std::mutex m_mutex; // guards everything below and the bands' bookkeeping
     std::condition_variable m_workToDo;
     std::condition_variable m_tileComputed;
+    bool m_writerWaiting = false;
     std::deque<std::unique_ptr<Band>> m_bands; // in flight, in band order
     std::vector<std::unique_ptr<Band>> m_spareBands;
     std::size_t m_nextBand = 0;
@@ -190,7 +202,7 @@ bool Run::takeUpBand()
     band->readsDone = 0;
     band->groups = band->tileColumns;
     band->groupsTaken = 0;
-    band->groupDone.assign(static_cast<std::size_t>(band->groups), 0);
+    band->groupDone = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(band->groups));
     band->bytes = m_bandBytes;
     m_bytesInFlight += band->bytes;
     m_bands.push_back(std::move(band));
@@ -224,43 +236,77 @@ bool Run::takeTask(Task& task)
     return false;
 }
 
+Run::Wake Run::finished(const Task& task)
+{
+    Wake wake;
+    Band& band = *task.band;
+    if (task.compute) {
+        band.groupDone[task.item].store(true, std::memory_order_release);
+        wake.writer = m_writerWaiting;
+    } else if (++band.readsDone == band.reads.size()) {
+        wake.workers = true;
+    }
+    return wake;
+}
+
+void Run::notify(const Wake& wake)
+{
+    if (wake.workers) {
+        m_workToDo.notify_all();
+    }
+    if (wake.writer) {
+        m_tileComputed.notify_one(); // the writer is the only thread that waits for tiles
+    }
+}
+
 void Run::work()
 {
     const QuietGdalErrors quiet;
     try {
-        std::vector<std::unique_ptr<BlockReader>> readers;
+        // Each input is opened when this worker first reads a piece of it: a worker may
+        // never read some inputs, and the first band is not held up by opening them all.
+        std::vector<std::unique_ptr<BlockReader>> readers(m_job.slotsRead.size());
         std::vector<InputCells> cells(m_job.inputs->size());
         for (const std::size_t slot : m_job.slotsRead) {
             const InputRaster& input = (*m_job.inputs)[slot];
-            readers.push_back(std::make_unique<BlockReader>(input));
             cells[slot].type = input.cellType;
             cells[slot].noData = input.noData;
         }
         EvaluationScratch scratch(*m_job.program);
+        // A task's end is recorded in the same hold of the lock as taking the next one, and
+        // whoever it concerns is woken once the lock is let go: a worker holds the lock
+        // once a task, and the threads woken do not queue on a lock still held.
+        Task done;
         for (;;) {
             Task task;
+            Wake wake;
             {
                 std::unique_lock lock(m_mutex);
-                m_workToDo.wait(lock, [&] { return m_stop || takeTask(task); });
+                if (done.band != nullptr) {
+                    wake = finished(done);
+                }
+                if (!m_stop && !takeTask(task)) {
+                    notify(wake);
+                    wake = {};
+                    m_workToDo.wait(lock, [&] { return m_stop || takeTask(task); });
+                }
                 if (m_stop) {
                     return;
                 }
             }
+            notify(wake);
             Band& band = *task.band;
             if (task.compute) {
                 compute(band, static_cast<int>(task.item), cells, scratch);
-                const std::lock_guard lock(m_mutex);
-                band.groupDone[task.item] = 1;
-                m_tileComputed.notify_all();
             } else {
                 const ReadTask& read = band.reads[task.item];
-                readers[read.reader]->read(band.window, read.piece, m_storage[read.reader],
-                                           band.inputs[read.reader].data());
-                const std::lock_guard lock(m_mutex);
-                if (++band.readsDone == band.reads.size()) {
-                    m_workToDo.notify_all();
+                std::unique_ptr<BlockReader>& reader = readers[read.reader];
+                if (!reader) {
+                    reader = std::make_unique<BlockReader>((*m_job.inputs)[m_job.slotsRead[read.reader]]);
                 }
+                reader->read(band.window, read.piece, m_storage[read.reader], band.inputs[read.reader].data());
             }
+            done = task;
         }
     } catch (const EngineError& error) {
         fail(error.what(), error.category());
@@ -301,23 +347,33 @@ void Run::compute(Band& band, int column, std::vector<InputCells>& cells, Evalua
 Band* Run::waitForBand(std::size_t index)
 {
     std::unique_lock lock(m_mutex);
+    m_writerWaiting = true;
     m_tileComputed.wait(lock, [&] { return m_failed || (!m_bands.empty() && m_bands.front()->window.index == index); });
+    m_writerWaiting = false;
     return m_failed ? nullptr : m_bands.front().get();
 }
 
 bool Run::waitForGroup(Band& band, int group)
 {
+    std::atomic<bool>& done = band.groupDone[static_cast<std::size_t>(group)];
+    if (done.load(std::memory_order_acquire)) {
+        return true; // a failure is noticed at the next wait
+    }
     std::unique_lock lock(m_mutex);
-    m_tileComputed.wait(lock, [&] { return m_failed || band.groupDone[static_cast<std::size_t>(group)] != 0; });
+    m_writerWaiting = true;
+    m_tileComputed.wait(lock, [&] { return m_failed || done.load(std::memory_order_acquire); });
+    m_writerWaiting = false;
     return !m_failed;
 }
 
 void Run::release()
 {
-    const std::lock_guard lock(m_mutex);
-    m_bytesInFlight -= m_bands.front()->bytes;
-    m_spareBands.push_back(std::move(m_bands.front()));
-    m_bands.pop_front();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bytesInFlight -= m_bands.front()->bytes;
+        m_spareBands.push_back(std::move(m_bands.front()));
+        m_bands.pop_front();
+    }
     m_workToDo.notify_all();
 }
 

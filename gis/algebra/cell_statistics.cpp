@@ -10,6 +10,25 @@ namespace {
 
 // Lanes of the interleaved sums: one vector register of doubles on AVX-512, two on AVX2.
 constexpr int kLanes = 8;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct TileSums {
+    double count[kLanes] = {};
+    double sum[kLanes] = {};
+    double minimum[kLanes];
+    double maximum[kLanes];
+};
+
+// The loops below have no branches (a no-data cell adds zero and cannot be the least or
+// the greatest), so the compiler turns the lanes into vector registers; they are compiled
+// once for the baseline processor and once for AVX2. Both give the same bits: the same
+// IEEE operations on the same lanes, in the same order. Adding +0.0 for a no-data cell
+// changes nothing, as a sum that starts at +0.0 is never -0.0.
+#if defined(__clang__)
+#define TAVIMO_STATISTICS_LOOP [[gnu::target_clones("avx2", "default")]]
+#else
+#define TAVIMO_STATISTICS_LOOP [[gnu::flatten, gnu::target_clones("avx2", "default")]]
+#endif
 
 // Calls visit(lane, cell) for every cell, the cells of a row dealt to the lanes in turn.
 template <typename Visit>
@@ -29,46 +48,56 @@ void forEachCell(const float* cells, std::size_t stride, int width, int height, 
     }
 }
 
+TAVIMO_STATISTICS_LOOP void sumCells(const float* cells, std::size_t stride, int width, int height, float noData,
+                                     TileSums& sums)
+{
+    std::fill(sums.minimum, sums.minimum + kLanes, kInfinity);
+    std::fill(sums.maximum, sums.maximum + kLanes, -kInfinity);
+    forEachCell(cells, stride, width, height, [&](int lane, float cell) {
+        const bool valid = cell != noData;
+        const double value = cell;
+        const double least = valid ? value : kInfinity;
+        const double greatest = valid ? value : -kInfinity;
+        sums.count[lane] += valid ? 1.0 : 0.0;
+        sums.sum[lane] += valid ? value : 0.0;
+        sums.minimum[lane] = least < sums.minimum[lane] ? least : sums.minimum[lane];
+        sums.maximum[lane] = greatest > sums.maximum[lane] ? greatest : sums.maximum[lane];
+    });
+}
+
+TAVIMO_STATISTICS_LOOP void sumSquares(const float* cells, std::size_t stride, int width, int height, float noData,
+                                       double mean, double (&squares)[kLanes])
+{
+    forEachCell(cells, stride, width, height, [&](int lane, float cell) {
+        const double deviation = static_cast<double>(cell) - mean;
+        squares[lane] += cell != noData ? deviation * deviation : 0.0;
+    });
+}
+
 } // namespace
 
 void CellStatistics::addCells(const float* cells, std::size_t stride, int width, int height, float noData)
 {
-    double count[kLanes] = {};
-    double sum[kLanes] = {};
-    double minimum[kLanes];
-    double maximum[kLanes];
-    std::fill(minimum, minimum + kLanes, std::numeric_limits<double>::infinity());
-    std::fill(maximum, maximum + kLanes, -std::numeric_limits<double>::infinity());
-    forEachCell(cells, stride, width, height, [&](int lane, float cell) {
-        const bool valid = cell != noData;
-        const double value = cell;
-        count[lane] += valid ? 1.0 : 0.0;
-        sum[lane] += valid ? value : 0.0;
-        minimum[lane] = valid && value < minimum[lane] ? value : minimum[lane];
-        maximum[lane] = valid && value > maximum[lane] ? value : maximum[lane];
-    });
+    TileSums sums;
+    sumCells(cells, stride, width, height, noData, sums);
     double cellCount = 0;
     double total = 0;
     CellStatistics tile;
-    tile.m_minimum = std::numeric_limits<double>::infinity();
-    tile.m_maximum = -std::numeric_limits<double>::infinity();
+    tile.m_minimum = kInfinity;
+    tile.m_maximum = -kInfinity;
     for (int lane = 0; lane < kLanes; ++lane) {
-        cellCount += count[lane];
-        total += sum[lane];
-        tile.m_minimum = std::min(tile.m_minimum, minimum[lane]);
-        tile.m_maximum = std::max(tile.m_maximum, maximum[lane]);
+        cellCount += sums.count[lane];
+        total += sums.sum[lane];
+        tile.m_minimum = std::min(tile.m_minimum, sums.minimum[lane]);
+        tile.m_maximum = std::max(tile.m_maximum, sums.maximum[lane]);
     }
     if (cellCount == 0) {
         return;
     }
     tile.m_count = static_cast<std::uint64_t>(cellCount);
     tile.m_mean = total / cellCount;
-    const double mean = tile.m_mean;
     double squares[kLanes] = {};
-    forEachCell(cells, stride, width, height, [&](int lane, float cell) {
-        const double deviation = static_cast<double>(cell) - mean;
-        squares[lane] += cell != noData ? deviation * deviation : 0.0;
-    });
+    sumSquares(cells, stride, width, height, noData, tile.m_mean, squares);
     for (int lane = 0; lane < kLanes; ++lane) {
         tile.m_squaredDeviations += squares[lane];
     }

@@ -13,8 +13,6 @@
 #include "gis/algebra/result_file.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <thread>
 
 namespace tavimo::gis::algebra {
@@ -62,37 +60,14 @@ std::vector<InputRaster> describeInputs(const std::vector<BoundRaster>& inputs)
         throw EngineError("No raster is bound to the map algebra operation; bind at least one raster.",
                           ErrorCategory::Usage);
     }
-    // Opening a raster costs a few milliseconds, mostly its spatial reference: the inputs are
-    // opened side by side, which is most of what the command does before the first read.
-    std::vector<InputRaster> described(inputs.size());
-    std::vector<std::exception_ptr> failures(inputs.size());
-    std::atomic<std::size_t> next{0};
-    const auto describeSome = [&] {
-        const QuietGdalErrors quiet;
-        for (std::size_t i = next++; i < inputs.size(); i = next++) {
-            try {
-                described[i] = describeInput(inputs[i]);
-            } catch (...) {
-                failures[i] = std::current_exception();
-            }
-        }
-    };
-    const std::size_t helpers = std::min<std::size_t>(inputs.size(),
-                                                      std::max(1u, std::thread::hardware_concurrency())) -
-                                1;
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) {
-        threads.emplace_back(describeSome);
-    }
-    describeSome();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    // The first input that fails is the one named, whatever the order they were opened in.
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+    // One after another on the calling thread: most of opening a raster is building its
+    // spatial reference, and PROJ keeps one context (and one connection to its database) a
+    // thread, so a thread of its own for each input paid that start-up again for every input
+    // and the threads queued on PROJ's locks: side by side took several times as long.
+    std::vector<InputRaster> described;
+    described.reserve(inputs.size());
+    for (const BoundRaster& input : inputs) {
+        described.push_back(describeInput(input));
     }
     checkSameGrid(described);
     return described;

@@ -16,6 +16,14 @@ std::size_t pyramidCells(int tileSize, int levels)
     return cells;
 }
 
+// Without branches (a no-data cell adds +0.0, which changes no sum that starts at +0.0, and
+// counts nothing), so that the compiler vectorises the averaging; compiled once for the
+// baseline processor and once for AVX2, both giving the same bits.
+#if defined(__clang__)
+[[gnu::target_clones("avx2", "default")]]
+#else
+[[gnu::flatten, gnu::target_clones("avx2", "default")]]
+#endif
 void buildPyramid(const float* tile, int tileSize, int levels, float noData, float* pieces)
 {
     const float* source = tile;
@@ -29,12 +37,10 @@ void buildPyramid(const float* tile, int tileSize, int levels, float noData, flo
             for (int x = 0; x < half; ++x) {
                 const float cells[4] = {top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]};
                 double sum = 0;
-                int valid = 0;
+                double valid = 0;
                 for (const float cell : cells) {
-                    if (cell != noData) {
-                        sum += cell;
-                        ++valid;
-                    }
+                    sum += cell != noData ? static_cast<double>(cell) : 0.0;
+                    valid += cell != noData ? 1.0 : 0.0;
                 }
                 target[x] = valid == 0 ? noData : static_cast<float>(sum / valid);
             }
