@@ -49,7 +49,8 @@ private:
         const int height = 1 + std::max(heightOf(left), heightOf(right));
         // Nesting is caught in parseFactor first, so a tree this tall comes from a chain of
         // operators one after another ("1+1+1+..."): too long, not too deep for its writer.
-        if (height > kMaximumExpressionDepth) {
+        // A leaf is of height 1, so the operations above it are one fewer than the height.
+        if (height - 1 > kMaximumExpressionDepth) {
             throw EngineError("The map algebra expression is too long at position " + std::to_string(position) +
                                   ": more than " + std::to_string(kMaximumExpressionDepth) +
                                   " operations follow one another; split it into steps.",

@@ -71,12 +71,17 @@ TEST(ExpressionSyntax, DeepNestingIsRefusedInsteadOfExhaustingTheStack)
     const std::string nested = std::string(5000, '(') + "1" + std::string(5000, ')');
     EXPECT_EQ(parseFailure(nested).rfind("The map algebra expression is nested too deeply at position ", 0), 0u);
     // A flat chain is no nesting: it is refused for its length, in its own words.
-    std::string longSum = "1";
-    for (int i = 0; i < 15000; ++i) {
-        longSum += "+1";
-    }
-    EXPECT_EQ(parseFailure(longSum), "The map algebra expression is too long at position 2000: more than 1000 "
-                                     "operations follow one another; split it into steps.");
+    const auto sumOf = [](int operations) {
+        std::string sum = "1";
+        for (int i = 0; i < operations; ++i) {
+            sum += "+1";
+        }
+        return sum;
+    };
+    EXPECT_EQ(parseFailure(sumOf(1000)), "(parsed)") << "1000 operations are not more than 1000";
+    EXPECT_EQ(parseFailure(sumOf(1001)), "The map algebra expression is too long at position 2002: more than 1000 "
+                                         "operations follow one another; split it into steps.");
+    EXPECT_EQ(parseFailure(sumOf(15000)), parseFailure(sumOf(1001)));
 
     std::string twentyCriteria;
     for (int k = 0; k < 20; ++k) {
