@@ -233,16 +233,32 @@ def window_manager_checks(step1):
         if action in allowed:
             report["errors"].append("step 1 has a fixed size, yet the window manager offers %s" % action)
     expect("minimise offered", "_NET_WM_ACTION_MINIMIZE" in allowed, True)
-    # What the title bar's minimise button asks of the window manager.
-    subprocess.run(["xdotool", "windowminimize", str(int(step1.winId()))])
 
 
-def minimised_together(step1):
-    return wm_state(step1) == "Iconic" and wm_state(iface.mainWindow()) == "Iconic"
+def asking_until(command, condition):
+    """A find that asks the window manager (command, on step 1's window) until condition holds:
+    a request sent before a busy manager has taken the window in is dropped, so it is sent
+    again, at most once a second, as a user clicks again."""
+    asked = [0.0]
+
+    def find(step1):
+        if condition(step1):
+            return True
+        if time.monotonic() - asked[0] > 1.0:
+            asked[0] = time.monotonic()
+            subprocess.run(command(step1))
+        return False
+    return find
 
 
-def restored_together(step1):
-    return wm_state(step1) == "Normal" and wm_state(iface.mainWindow()) == "Normal"
+# What the title bar's minimise button asks of the window manager, and then a click on QGIS's
+# entry in a task bar.
+minimised_together = asking_until(
+    lambda step1: ["xdotool", "windowminimize", str(int(step1.winId()))],
+    lambda step1: wm_state(step1) == "Iconic" and wm_state(iface.mainWindow()) == "Iconic")
+restored_together = asking_until(
+    lambda step1: ["xdotool", "windowactivate", str(int(iface.mainWindow().winId()))],
+    lambda step1: wm_state(step1) == "Normal" and wm_state(iface.mainWindow()) == "Normal")
 
 
 # --- the cases ----------------------------------------------------------------------------
@@ -271,8 +287,7 @@ def fraction_and_escape_with_typed_values():
 
 def escape_without_typed_values_and_the_window_manager():
     then("step 1", on_top(STEP1), window_manager_checks)
-    then("step 1 and QGIS minimised together", lambda: step1_if(minimised_together),
-         lambda step1: subprocess.run(["xdotool", "windowactivate", str(int(iface.mainWindow().winId()))]))
+    then("step 1 and QGIS minimised together", lambda: step1_if(minimised_together), lambda step1: None)
     then("step 1 and QGIS restored together", lambda: step1_if(restored_together), lambda step1: None)
 
     def next_step(step1):
