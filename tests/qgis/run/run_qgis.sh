@@ -51,7 +51,8 @@ drive=${TAVIMO_QGIS_DRIVE:-drive_wizard}
 status=0
 # On a display of its own with a window manager, as the other real-window tests run, so that
 # the wizard's dialogs are managed windows in real nested modal loops.
-timeout 90 "$here/../../app/run_real_windows.sh" \
+# The bound is for a QGIS that never ends; a busy machine takes well over a minute to start it.
+timeout 240 "$here/../../app/run_real_windows.sh" \
   qgis --profiles-path "$work" --noversioncheck --nologo ${language:+--lang "$language"} \
        --code "$here/$drive.py" >"$work/qgis.log" 2>&1 || status=$?
 if [ ! -f "$work/report.json" ]; then
