@@ -675,4 +675,13 @@ Analysis readAnalysisFile(const std::string& fileName)
     return parseAnalysis(text, input::echoed(fileName), folder);
 }
 
+std::vector<std::string> descriptorsOf(const Analysis& analysis)
+{
+    std::vector<std::string> descriptors;
+    for (const auto& criterion : analysis.criteria) {
+        descriptors.push_back(criterion.descriptor);
+    }
+    return descriptors;
+}
+
 } // namespace tavimo::analysis

@@ -119,6 +119,9 @@ struct Analysis {
     std::optional<AnalysisSensitivity> sensitivity;
 };
 
+// The criteria's descriptors, in the analysis's order.
+std::vector<std::string> descriptorsOf(const Analysis& analysis);
+
 // Reads an analysis file and checks everything that can be checked without GDAL: the JSON
 // itself, every field's presence and type, the number of criteria, unique descriptors (alike
 // when they differ only by surrounding blanks or Unicode form), judgements that name two

@@ -12,15 +12,6 @@
 namespace tavimo::analysis {
 namespace {
 
-std::vector<std::string> descriptorsOf(const Analysis& analysis)
-{
-    std::vector<std::string> descriptors;
-    for (const auto& criterion : analysis.criteria) {
-        descriptors.push_back(criterion.descriptor);
-    }
-    return descriptors;
-}
-
 std::string pairName(const Analysis& analysis, std::size_t row, std::size_t col)
 {
     return "(" + analysis.criteria[row].descriptor + ", " + analysis.criteria[col].descriptor + ")";

@@ -13,6 +13,7 @@ using analysis::AnalysisError;
 using analysis::AnalysisOutputs;
 using analysis::AnalysisPath;
 using analysis::AnalysisSensitivity;
+using analysis::descriptorsOf;
 using analysis::JudgementGroup;
 using analysis::JudgementMatrix;
 using analysis::JudgementPairs;

@@ -7,15 +7,6 @@ namespace tavimo::cli {
 
 namespace {
 
-std::vector<std::string> descriptorsOf(const Analysis& analysis)
-{
-    std::vector<std::string> names;
-    for (const auto& criterion : analysis.criteria) {
-        names.push_back(criterion.descriptor);
-    }
-    return names;
-}
-
 std::vector<double> weightsOf(const core::Vector& result, int n)
 {
     std::vector<double> weights;
