@@ -10,8 +10,8 @@ namespace {
 Analysis withWritableFormat(Analysis analysis)
 {
     try {
-        gis::algebra::checkOutputFormat(outputFormatOf(analysis.outputs.format));
-    } catch (const gis::algebra::EngineError& error) {
+        algebra::checkOutputFormat(outputFormatOf(analysis.outputs.format));
+    } catch (const algebra::EngineError& error) {
         const std::string fault = translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1: %2"),
                                              {"\"output\"", error.what()});
         throw AnalysisError(analysis.fileName + ": " + fault, fault);
@@ -31,16 +31,16 @@ Analysis parseAnalysis(const std::string& text, const std::string& fileName, con
     return withWritableFormat(analysis::parseAnalysis(text, fileName, baseFolder));
 }
 
-gis::algebra::OutputFormat outputFormatOf(const analysis::OutputFileOptions& options)
+algebra::OutputFormat outputFormatOf(const analysis::OutputFileOptions& options)
 {
-    gis::algebra::OutputFormat format;
+    algebra::OutputFormat format;
     format.creationOptions = options.creationOptions;
     format.overviews = options.overviews;
     format.cloudOptimised = options.cloudOptimised;
     return format;
 }
 
-analysis::OutputFileOptions outputFileOptionsOf(const gis::algebra::OutputFormat& format)
+analysis::OutputFileOptions outputFileOptionsOf(const algebra::OutputFormat& format)
 {
     return {format.creationOptions, format.overviews, format.cloudOptimised};
 }

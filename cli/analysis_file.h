@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/analysis.h"
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 
 #include <filesystem>
 #include <string>
@@ -16,7 +16,7 @@ Analysis readAnalysisFile(const std::string& fileName);
 Analysis parseAnalysis(const std::string& text, const std::string& fileName, const std::filesystem::path& baseFolder);
 
 // The file's output options as the map algebra writes them, and back.
-gis::algebra::OutputFormat outputFormatOf(const analysis::OutputFileOptions& options);
-analysis::OutputFileOptions outputFileOptionsOf(const gis::algebra::OutputFormat& format);
+algebra::OutputFormat outputFormatOf(const analysis::OutputFileOptions& options);
+analysis::OutputFileOptions outputFileOptionsOf(const algebra::OutputFormat& format);
 
 } // namespace tavimo::cli

@@ -1,7 +1,7 @@
 #include "cli/analysis_rasters.h"
 
 #include "cli/cli_language.h"
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 #include "gis/layer.h"
 #include "gis/raster.h"
 #include "host/api/raster.h"
@@ -57,13 +57,13 @@ std::vector<std::string> checkCriteriaRasters(const Analysis& analysis)
         layerNames.push_back(gis::layerNameFromPath(criterion.raster.path.string()));
     }
     // Bound under their descriptors, so that the engine's message names the criteria.
-    std::vector<gis::algebra::BoundRaster> rasters;
+    std::vector<algebra::BoundRaster> rasters;
     for (const auto& criterion : analysis.criteria) {
         rasters.push_back({criterion.descriptor, criterion.raster.path.string()});
     }
     try {
-        gis::algebra::checkAlignment(rasters);
-    } catch (const gis::algebra::EngineError& error) {
+        algebra::checkAlignment(rasters);
+    } catch (const algebra::EngineError& error) {
         throw AnalysisError(
             translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: the criteria rasters do not lie on one grid: %2"),
                        {analysis.fileName, error.what()}));

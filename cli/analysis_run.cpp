@@ -96,11 +96,11 @@ void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
 // The progress of the map algebra, handed to the caller's callback.
 class CallbackProgress : public gis::ProgressMonitor {
 public:
-    explicit CallbackProgress(gis::algebra::ProgressCallback callback) : m_callback(std::move(callback)) {}
+    explicit CallbackProgress(algebra::ProgressCallback callback) : m_callback(std::move(callback)) {}
     bool report(double fractionDone) override { return !m_callback || m_callback(fractionDone); }
 
 private:
-    gis::algebra::ProgressCallback m_callback;
+    algebra::ProgressCallback m_callback;
 };
 
 } // namespace
@@ -202,7 +202,7 @@ std::string followedBy(const std::string& description, const std::string& senten
     return description + ". " + sentence;
 }
 
-gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
+algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
                                                     const OutputSettings& settings)
 {
     const core::Vector& result = computed.result;
@@ -250,7 +250,7 @@ gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& check
         analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string());
     } catch (const host::HostError&) {
         if (settings.cancelled && settings.cancelled()) {
-            throw gis::algebra::EngineCancelled("Interrupted");
+            throw algebra::EngineCancelled("Interrupted");
         }
         throw;
     }
@@ -276,7 +276,7 @@ gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& check
     }
     // A cancel after the engine's last block still means: leave nothing.
     if (settings.cancelled && settings.cancelled()) {
-        throw gis::algebra::EngineCancelled("Interrupted");
+        throw algebra::EngineCancelled("Interrupted");
     }
     std::vector<files::StagedFile*> outputs{&raster};
     for (auto* output : {&report, &quicklook}) {

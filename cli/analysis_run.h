@@ -10,7 +10,7 @@
 #include "cli/analysis_grid.h"
 #include "cli/weight_sensitivity.h"
 #include "core/numeric.h"
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 
 #include <functional>
 #include <stdexcept>
@@ -57,7 +57,7 @@ struct OutputSettings {
     bool overwrite = false;
     unsigned threads = 0; // 0: one per core
     // Fraction done; returning false cancels (EngineCancelled, nothing left behind).
-    gis::algebra::ProgressCallback progress;
+    algebra::ProgressCallback progress;
     // Asked once more after the last block: a cancel that came late still leaves nothing.
     std::function<bool()> cancelled;
     // A staged file of an earlier, interrupted run that was found and removed.
@@ -78,7 +78,7 @@ public:
 // asks for, each under
 // a staged name, and moves them into place only when all are complete. Throws
 // EngineCancelled, CommitError or another std::exception; nothing is left behind.
-gis::algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
+algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
                                                     const OutputSettings& settings);
 
 // A number as the batch outputs write it: shortest text, "." whatever the locale.

@@ -1,7 +1,7 @@
 #include "cli/analysis_sensitivity.h"
 
 #include "core/ahp.h"
-#include "gis/algebra/uncertainty_maps.h"
+#include "algebra/uncertainty_maps.h"
 
 namespace tavimo::cli {
 
@@ -100,18 +100,18 @@ std::optional<std::filesystem::path> StagedUncertaintyMaps::deviationPath() cons
 void StagedUncertaintyMaps::write(const std::vector<double>& weights, const WeightSensitivity& sensitivity,
                                   const OutputSettings& settings)
 {
-    std::vector<gis::algebra::BoundRaster> rasters;
+    std::vector<algebra::BoundRaster> rasters;
     for (std::size_t k = 0; k < m_analysis.criteria.size(); ++k) {
         rasters.push_back({"R" + std::to_string(k), m_analysis.criteria[k].raster.path.string()});
     }
-    gis::algebra::WeightUncertaintyModel model;
+    algebra::WeightUncertaintyModel model;
     model.weights = weights;
     model.covariance = sensitivity.summary.covariance;
     model.threshold = m_analysis.sensitivity->threshold;
     if (m_exceedance) {
         model.samples = sensitivity.samples.weights;
     }
-    gis::algebra::UncertaintyMapTargets targets;
+    algebra::UncertaintyMapTargets targets;
     targets.overwrite = true; // the staged names are our own
     targets.descriptors = descriptorsOf(m_analysis);
     if (m_deviation) {
@@ -123,16 +123,16 @@ void StagedUncertaintyMaps::write(const std::vector<double>& weights, const Weig
     if (m_exceedance) {
         targets.exceedance = m_exceedance->path();
     }
-    gis::algebra::ExecuteOptions execution;
+    algebra::ExecuteOptions execution;
     execution.threads = settings.threads;
     execution.progress = settings.progress;
-    gis::algebra::computeUncertaintyMaps(rasters, model, targets, execution);
+    algebra::computeUncertaintyMaps(rasters, model, targets, execution);
 }
 
 void StagedUncertaintyMaps::nameClasses() const
 {
     if (m_sensitivity) {
-        gis::algebra::nameSensitivityClasses(m_analysis.sensitivity->sensitivity->path.string(),
+        algebra::nameSensitivityClasses(m_analysis.sensitivity->sensitivity->path.string(),
                                              descriptorsOf(m_analysis));
     }
 }

@@ -6,7 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/terminal_progress.h"
 #include "files/staged_file.h"
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 #include "input/printable_text.h"
 
 #include <charconv>
@@ -71,11 +71,11 @@ struct Options {
     std::string output;
     unsigned threads = 0;
     bool overwrite = false;
-    gis::algebra::OutputFormat format;
+    algebra::OutputFormat format;
     Preamble preamble = Preamble::None;
     std::string expression;
     bool haveExpression = false;
-    std::vector<gis::algebra::BoundRaster> rasters;
+    std::vector<algebra::BoundRaster> rasters;
 };
 
 // "-x" and "--xyz" are options; "-[R0] * 2" and "-1 + [R0]" are expressions.
@@ -191,8 +191,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
         return "--output " + *problem;
     }
     try {
-        gis::algebra::checkOutputFormat(options.format);
-    } catch (const gis::algebra::EngineError& error) {
+        algebra::checkOutputFormat(options.format);
+    } catch (const algebra::EngineError& error) {
         return error.what();
     }
     return {};
@@ -229,11 +229,11 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitUsageError;
     }
 
-    gis::algebra::OutputTarget target;
+    algebra::OutputTarget target;
     target.path = options.output;
     target.overwrite = options.overwrite;
     target.format = options.format;
-    gis::algebra::ExecuteOptions execution;
+    algebra::ExecuteOptions execution;
     execution.threads = options.threads;
     ProgressBar bar(progressTerminal(err));
     const InterruptAsCancel interrupts;
@@ -241,10 +241,10 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
         bar.show(fraction);
         return !InterruptAsCancel::interrupted();
     };
-    gis::algebra::ExecuteResult result;
+    algebra::ExecuteResult result;
     try {
-        result = gis::algebra::execute(options.expression, options.rasters, target, execution);
-    } catch (const gis::algebra::EngineError& error) {
+        result = algebra::execute(options.expression, options.rasters, target, execution);
+    } catch (const algebra::EngineError& error) {
         bar.finish();
         err << kPrefix << input::printableMessage(error.what()) << '\n';
         return exitStatusOf(error.category());

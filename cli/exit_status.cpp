@@ -4,9 +4,9 @@
 
 namespace tavimo::cli {
 
-int exitStatusOf(gis::algebra::ErrorCategory category)
+int exitStatusOf(algebra::ErrorCategory category)
 {
-    return gis::algebra::isInputError(category) ? kExitUsageError : kExitComputationError;
+    return algebra::isInputError(category) ? kExitUsageError : kExitComputationError;
 }
 
 } // namespace tavimo::cli

@@ -2,7 +2,7 @@
 
 // The exit status every subcommand gives for a failure of the map-algebra engine.
 
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 
 namespace tavimo::cli {
 
@@ -10,6 +10,6 @@ namespace tavimo::cli {
 // grids, an unreadable raster, an output that may not be written there);
 // kExitComputationError for a failure of the work itself (reading or writing part-way, an
 // interruption).
-int exitStatusOf(gis::algebra::ErrorCategory category);
+int exitStatusOf(algebra::ErrorCategory category);
 
 } // namespace tavimo::cli

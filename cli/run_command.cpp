@@ -12,7 +12,7 @@
 #include "cli/weights_soundness.h"
 #include "core/ahp.h"
 #include "files/staged_file.h"
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 #include "gis/map_algebra_operation.h"
 #include "input/printable_text.h"
 
@@ -196,7 +196,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     return {};
 }
 
-void writePaths(const Analysis& analysis, const gis::algebra::ResultStatistics& statistics, std::ostream& out)
+void writePaths(const Analysis& analysis, const algebra::ResultStatistics& statistics, std::ostream& out)
 {
     const std::string raster = analysis.outputs.raster.path.string();
     if (statistics.validCells == 0) {
@@ -288,7 +288,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         }
     }
 
-    gis::algebra::ResultStatistics statistics;
+    algebra::ResultStatistics statistics;
     try {
         // Before the first staged file exists and until the last is gone: a Ctrl-C in
         // between would otherwise end the program with hidden files left behind.
@@ -311,7 +311,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         };
         statistics = writeAnalysisOutputs(*checked, computed, settings);
         bar.finish();
-    } catch (const gis::algebra::EngineCancelled&) {
+    } catch (const algebra::EngineCancelled&) {
         err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Interrupted. Nothing was written.")) << '\n';
         return kExitComputationError;
     } catch (const CommitError& error) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 #include "gis/progress.h"
 
 #include <string>

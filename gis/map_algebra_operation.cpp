@@ -1,8 +1,8 @@
 #include "gis/map_algebra_operation.h"
 
-#include "gis/algebra/engine.h"
-#include "gis/algebra/grid_alignment.h"
-#include "gis/algebra/uncertainty_maps.h"
+#include "algebra/engine.h"
+#include "algebra/grid_alignment.h"
+#include "algebra/uncertainty_maps.h"
 #include "gis/raster.h"
 
 #include <algorithm>

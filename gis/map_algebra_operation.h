@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 #include "gis/host_settings.h"
 #include "gis/raster_workspace.h"
 #include "host/api/map_algebra.h"
@@ -15,7 +15,7 @@
 namespace tavimo::gis {
 
 // Map algebra over the rasters bound to it, evaluated by the streaming engine
-// (gis/algebra/engine.h) into a new Float32 GeoTIFF "<output name><n>.tif" in the output
+// (algebra/engine.h) into a new Float32 GeoTIFF "<output name><n>.tif" in the output
 // workspace, with a number that never overwrites a file (or into one file the caller
 // names, see setOutputFile). While it runs, the host's
 // progress monitor (HostSettings::progressMonitors) is shown; a cancel is a HostError
@@ -49,7 +49,7 @@ public:
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
     // The engine's failures come back as HostError with the engine's description.
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
-    // The engine's standard deviation map (gis/algebra/uncertainty_maps.h), in the workspace
+    // The engine's standard deviation map (algebra/uncertainty_maps.h), in the workspace
     // as "<output name><n>.tif"; failures as execute's.
     std::shared_ptr<host::IRaster> executeDeviation(const std::vector<double>& weights,
                                                     const std::vector<double>& covariance) override;

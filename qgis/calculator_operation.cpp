@@ -1,8 +1,8 @@
 #include "qgis/calculator_operation.h"
 
 #include "files/staged_file.h"
-#include "gis/algebra/engine.h"
-#include "gis/algebra/uncertainty_maps.h"
+#include "algebra/engine.h"
+#include "algebra/uncertainty_maps.h"
 #include "gis/map_algebra_operation.h"
 #include "gis/raster_workspace.h"
 #include "qgis/calculator_formula.h"
@@ -170,9 +170,9 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
     // cannot open (a source only QGIS's provider understands) goes to the calculator.
     bool engineReadsAll = m_engine == Engine::Automatic;
     try {
-        gis::algebra::checkAlignment(bound.files);
-    } catch (const gis::algebra::EngineError& misaligned) {
-        if (misaligned.category() != gis::algebra::ErrorCategory::InputUnreadable) {
+        algebra::checkAlignment(bound.files);
+    } catch (const algebra::EngineError& misaligned) {
+        if (misaligned.category() != algebra::ErrorCategory::InputUnreadable) {
             throw host::HostError(misaligned.what());
         }
         engineReadsAll = false;
@@ -199,7 +199,7 @@ void CalculatorOperation::runOnEngine(const char* cancelledText, Pass&& pass) co
 {
     QgsFeedback feedback;
     const ProgressWindow progress(feedback, m_progressParent.data(), m_progressDelayMs);
-    gis::algebra::ExecuteOptions options;
+    algebra::ExecuteOptions options;
     // Called on this thread: the modal dialog's event loop runs in setProgress, where a
     // press on Cancel reaches the feedback.
     options.progress = [&feedback](double fraction) {
@@ -208,26 +208,26 @@ void CalculatorOperation::runOnEngine(const char* cancelledText, Pass&& pass) co
     };
     try {
         pass(options);
-    } catch (const gis::algebra::EngineCancelled&) {
-        throw gis::MapAlgebraError(cancelledText, gis::algebra::ErrorCategory::Cancelled);
-    } catch (const gis::algebra::EngineError& failure) {
+    } catch (const algebra::EngineCancelled&) {
+        throw gis::MapAlgebraError(cancelledText, algebra::ErrorCategory::Cancelled);
+    } catch (const algebra::EngineError& failure) {
         throw gis::MapAlgebraError(failure.what(), failure.category());
     }
 }
 
 std::string CalculatorOperation::runEngine(const std::string& expression,
-                                           const std::vector<gis::algebra::BoundRaster>& files,
+                                           const std::vector<algebra::BoundRaster>& files,
                                            const std::string& folder) const
 {
-    gis::algebra::OutputTarget target;
+    algebra::OutputTarget target;
     // Named as the embedded GIS names its results: the first free <name>N.tif.
     target.folder = folder;
     target.stem = m_outputName;
     target.firstNumber = m_firstOutputNumber;
     std::string path;
     runOnEngine("The map algebra was cancelled; no result was written",
-                [&](const gis::algebra::ExecuteOptions& options) {
-                    path = gis::algebra::execute(expression, files, target, options).path;
+                [&](const algebra::ExecuteOptions& options) {
+                    path = algebra::execute(expression, files, target, options).path;
                 });
     return path;
 }
@@ -240,26 +240,26 @@ std::shared_ptr<host::IRaster> CalculatorOperation::executeDeviation(const std::
     }
     const Inputs bound = inputs();
     try {
-        gis::algebra::checkAlignment(bound.files);
-    } catch (const gis::algebra::EngineError& misaligned) {
-        if (misaligned.category() == gis::algebra::ErrorCategory::InputUnreadable) {
+        algebra::checkAlignment(bound.files);
+    } catch (const algebra::EngineError& misaligned) {
+        if (misaligned.category() == algebra::ErrorCategory::InputUnreadable) {
             throw host::HostError("The uncertainty map is not available for these layers: it needs every criterion "
                                   "to be a raster file that GDAL reads. Uncheck \"add the uncertainty map beside the "
                                   "result at Ok\", or choose such layers in step 1.");
         }
         throw host::HostError(misaligned.what());
     }
-    gis::algebra::WeightUncertaintyModel model;
+    algebra::WeightUncertaintyModel model;
     model.weights = weights;
     model.covariance = covariance;
-    gis::algebra::UncertaintyMapTargets targets;
+    algebra::UncertaintyMapTargets targets;
     targets.deviationFolder = outputFolder();
     targets.deviationStem = m_outputName;
     targets.deviationFirstNumber = m_firstOutputNumber;
     std::string path;
     runOnEngine("The uncertainty map was cancelled; no result was written",
-                [&](const gis::algebra::ExecuteOptions& options) {
-                    path = gis::algebra::computeUncertaintyMaps(bound.files, model, targets, options).deviationPath;
+                [&](const algebra::ExecuteOptions& options) {
+                    path = algebra::computeUncertaintyMaps(bound.files, model, targets, options).deviationPath;
                 });
     m_lastOnTavimoEngine = true;
     return ProviderRaster::openFile(path);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 #include "host/api/map_algebra.h"
 #include "host/api/uncertainty_map.h"
 
@@ -61,7 +61,7 @@ public:
 
 private:
     struct Inputs {
-        std::vector<gis::algebra::BoundRaster> files; // for the alignment check
+        std::vector<algebra::BoundRaster> files; // for the alignment check
         QVector<QgsRasterCalculatorEntry> entries;
     };
 
@@ -69,7 +69,7 @@ private:
     Inputs inputs() const;
     void runCalculator(const std::string& formula, const QVector<QgsRasterCalculatorEntry>& entries,
                        const std::string& outputPath, const std::string& folder) const;
-    std::string runEngine(const std::string& expression, const std::vector<gis::algebra::BoundRaster>& files,
+    std::string runEngine(const std::string& expression, const std::vector<algebra::BoundRaster>& files,
                           const std::string& folder) const;
 
     // One pass of tavimo's engine under the progress window; its failures as MapAlgebraError.

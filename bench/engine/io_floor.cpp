@@ -6,10 +6,10 @@
 // Usage: tavimo-engine-io-floor --output OUT.tif [--threads N] [--co KEY=VALUE]...
 //                               [--no-overviews] NAME=RASTER...
 
-#include "gis/algebra/compiled_expression.h"
-#include "gis/algebra/engine.h"
-#include "gis/algebra/expression_parser.h"
-#include "gis/algebra/program_execution.h"
+#include "algebra/compiled_expression.h"
+#include "algebra/engine.h"
+#include "algebra/expression_parser.h"
+#include "algebra/program_execution.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace algebra = tavimo::gis::algebra;
+namespace algebra = tavimo::algebra;
 
 constexpr const char* kUsage =
     "usage: tavimo-engine-io-floor --output OUT.tif [--threads N] [--co KEY=VALUE]... [--no-overviews] NAME=RASTER...\n";

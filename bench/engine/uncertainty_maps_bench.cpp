@@ -10,8 +10,8 @@
 
 #include "analysis/weight_sampling.h"
 #include "core/ahp.h"
-#include "gis/algebra/engine.h"
-#include "gis/algebra/uncertainty_maps.h"
+#include "algebra/engine.h"
+#include "algebra/uncertainty_maps.h"
 
 #include <gdal_priv.h>
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     GDALAllRegister();
     std::filesystem::create_directories(folder);
 
-    std::vector<tavimo::gis::algebra::BoundRaster> criteria;
+    std::vector<tavimo::algebra::BoundRaster> criteria;
     for (int k = 0; k < n; ++k) {
         const std::string path = folder + "/criterion" + std::to_string(k) + ".tif";
         if (!std::filesystem::exists(path)) {
@@ -109,37 +109,37 @@ int main(int argc, char** argv)
     std::printf("weight samples: 1000 at n = %d in %.3f s\n", n, secondsSince(start));
 
     const auto output = [&](const std::string& name) {
-        tavimo::gis::algebra::OutputTarget target;
+        tavimo::algebra::OutputTarget target;
         target.path = folder + "/" + name;
         target.overwrite = true;
         target.format.overviews = false;
         return target;
     };
     start = Clock::now();
-    tavimo::gis::algebra::execute(weightedSum(weights), criteria, output("sum.tif"));
+    tavimo::algebra::execute(weightedSum(weights), criteria, output("sum.tif"));
     const double sum = secondsSince(start);
     std::printf("weighted sum of %d criteria, %d x %d: %.2f s\n", n, size, size, sum);
 
-    tavimo::gis::algebra::WeightUncertaintyModel model;
+    tavimo::algebra::WeightUncertaintyModel model;
     model.weights = weights;
     model.covariance = summary.covariance;
-    tavimo::gis::algebra::UncertaintyMapTargets targets;
+    tavimo::algebra::UncertaintyMapTargets targets;
     targets.deviation = folder + "/deviation.tif";
     targets.overwrite = true;
     start = Clock::now();
-    tavimo::gis::algebra::computeUncertaintyMaps(criteria, model, targets);
+    tavimo::algebra::computeUncertaintyMaps(criteria, model, targets);
     const double deviation = secondsSince(start);
     std::printf("standard deviation over 1000 samples, one pass: %.2f s (%.2f x the weighted sum)\n", deviation,
                 deviation / sum);
 
     targets.sensitivity = folder + "/sensitivity.tif";
     start = Clock::now();
-    tavimo::gis::algebra::computeUncertaintyMaps(criteria, model, targets);
+    tavimo::algebra::computeUncertaintyMaps(criteria, model, targets);
     std::printf("standard deviation and most sensitive criterion, one pass: %.2f s\n", secondsSince(start));
 
     start = Clock::now();
     for (int s = 0; s < bruteForce; ++s) {
-        tavimo::gis::algebra::execute(weightedSum(samples.weights[static_cast<std::size_t>(s)]), criteria,
+        tavimo::algebra::execute(weightedSum(samples.weights[static_cast<std::size_t>(s)]), criteria,
                                       output("sample.tif"));
     }
     const double brute = secondsSince(start);

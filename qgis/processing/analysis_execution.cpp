@@ -109,7 +109,7 @@ ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool al
     settings.cancelled = [feedback] { return feedback->isCanceled(); };
     try {
         cli::writeAnalysisOutputs(*checked, executed.computed, settings);
-    } catch (const gis::algebra::EngineCancelled&) {
+    } catch (const algebra::EngineCancelled&) {
         throw QgsProcessingException(
             QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));
     } catch (const cli::CommitError& error) {

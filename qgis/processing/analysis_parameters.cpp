@@ -111,7 +111,7 @@ cli::Analysis fromAnalysisFile(const CriteriaSource& criteria, const std::string
 
 } // namespace
 
-gis::algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOptimised, bool overviews,
+algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOptimised, bool overviews,
                                         const std::string& label)
 {
     Json options = Json::array();

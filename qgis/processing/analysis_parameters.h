@@ -40,7 +40,7 @@ cli::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSourc
 // The result raster's format from Processing's creation options ("KEY=VALUE|KEY=VALUE",
 // as the creation options widget writes them), checked as the analysis file's
 // "output.options", "cog" and "overviews" are. Throws cli::AnalysisError.
-gis::algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOptimised, bool overviews,
+algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOptimised, bool overviews,
                                         const std::string& label);
 
 // "slope, land use" -> {"slope", "land use"}; blanks around each name dropped.

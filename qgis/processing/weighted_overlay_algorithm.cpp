@@ -145,7 +145,7 @@ cli::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& param
     const QString output = parameterAsOutputLayer(parameters, kOutput, context);
     const QString report = parameterAsFileOutput(parameters, kReport, context);
     cli::Analysis analysis = analysisOf(criteria, judgements);
-    gis::algebra::OutputFormat format;
+    algebra::OutputFormat format;
     try {
         format = outputFormat(parameterAsString(parameters, QStringLiteral("CREATE_OPTIONS"), context),
                               parameterAsBoolean(parameters, QStringLiteral("COG"), context),

@@ -8,7 +8,7 @@
 #include "app/plugin_commands.h"
 #include "analysis/weight_sampling.h"
 #include "core/ahp.h"
-#include "gis/algebra/uncertainty_maps.h"
+#include "algebra/uncertainty_maps.h"
 #include "gis/raster_layer.h"
 #include "qt_printing.h"
 #include "sample_study.h"
@@ -255,16 +255,16 @@ TEST_F(AhpWizardTest, TheSensitivityWindowsBoxAddsTheEnginesDeviationMapAboveThe
     EXPECT_EQ(record.renderer.kind, RendererSettings::Kind::StretchedColorRamp);
     EXPECT_EQ(record.renderer.fromColor, (host::RgbColor{255, 255, 255}));
 
-    std::vector<gis::algebra::BoundRaster> criteria;
+    std::vector<algebra::BoundRaster> criteria;
     for (const auto& name : wizard.criteria) {
         criteria.push_back({name.toStdString(), m_study.file(name.toStdString() + ".tif").string()});
     }
-    gis::algebra::WeightUncertaintyModel model;
+    algebra::WeightUncertaintyModel model;
     model.weights = weights;
     model.covariance = uncertainty.covariance;
-    gis::algebra::UncertaintyMapTargets targets;
+    algebra::UncertaintyMapTargets targets;
     targets.deviation = (m_study.root() / "expected deviation.tif").string();
-    gis::algebra::computeUncertaintyMaps(criteria, model, targets);
+    algebra::computeUncertaintyMaps(criteria, model, targets);
     const auto cells = testing::readCells(deviation->dataSource());
     const auto expected = testing::readCells(targets.deviation);
     ASSERT_EQ(cells.size(), expected.size());

@@ -3,8 +3,8 @@
 
 #include "cli/calc_command.h"
 
-#include "gis/algebra/engine.h"
-#include "tests/gis/algebra/test_rasters.h"
+#include "algebra/engine.h"
+#include "tests/algebra/test_rasters.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,10 @@
 namespace tavimo::cli {
 namespace {
 
-using gis::algebra::testing::RasterSpec;
-using gis::algebra::testing::readRaster;
-using gis::algebra::testing::ScratchFolder;
-using gis::algebra::testing::writeRaster;
+using algebra::testing::RasterSpec;
+using algebra::testing::readRaster;
+using algebra::testing::ScratchFolder;
+using algebra::testing::writeRaster;
 
 struct Outcome {
     int status;
@@ -76,7 +76,7 @@ TEST_F(CalcCommand, WritesTheResultAndPrintsItsPathMinimumAndMaximum)
     EXPECT_EQ(outcome.err, "");
     const auto cells = readRaster(output).cells;
     EXPECT_FLOAT_EQ(static_cast<float>(cells[0]), 2.6f);
-    EXPECT_EQ(cells[5], gis::algebra::kOutputNoData);
+    EXPECT_EQ(cells[5], algebra::kOutputNoData);
 
     // An expression may start with a minus sign, and options may follow it.
     const Outcome negated = runCalc(

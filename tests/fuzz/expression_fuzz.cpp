@@ -2,9 +2,9 @@
 // names them: parsed, compiled against twenty bound rasters, and evaluated over a chunk
 // of cells that holds no-data, zeros, infinities and the extremes of Float32.
 
-#include "gis/algebra/compiled_expression.h"
-#include "gis/algebra/engine.h"
-#include "gis/algebra/expression_parser.h"
+#include "algebra/compiled_expression.h"
+#include "algebra/engine.h"
+#include "algebra/expression_parser.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace tavimo::gis::algebra;
+using namespace tavimo::algebra;
 
 constexpr std::size_t kCells = 16;
 

@@ -2,7 +2,7 @@
 // says what is wrong or gives its properties, a drawing and the cell under a point, and
 // the engine's grid check answers with a message.
 
-#include "gis/algebra/engine.h"
+#include "algebra/engine.h"
 #include "gis/raster_layer.h"
 #include "gis/rgba_image.h"
 #include "host/api/host_error.h"
@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (const auto extent = layer->extent()) {
                     layer->readCell((extent->xMin + extent->xMax) / 2, (extent->yMin + extent->yMax) / 2);
                 }
-                tavimo::gis::algebra::checkAlignment({{"R0", path}, {"R1", path}});
+                tavimo::algebra::checkAlignment({{"R0", path}, {"R1", path}});
             } catch (const tavimo::host::HostError&) {
-            } catch (const tavimo::gis::algebra::EngineError&) {
+            } catch (const tavimo::algebra::EngineError&) {
             }
         }
     }

@@ -1,8 +1,8 @@
 // Map algebra through QGIS's raster calculator, against the embedded engine on the same
 // files: same cells to float32 precision, same no-data cells, same refusals.
 
-#include "gis/algebra/engine.h"
-#include "gis/algebra/uncertainty_maps.h"
+#include "algebra/engine.h"
+#include "algebra/uncertainty_maps.h"
 #include "qgis/calculator_operation.h"
 #include "qgis/qgis_application.h"
 #include "tests/qgis/qgis_project_fixture.h"
@@ -66,9 +66,9 @@ protected:
 
     Cells engineCells(const std::string& expression)
     {
-        const auto result = gis::algebra::execute(
+        const auto result = algebra::execute(
             expression, {{"R0", path("slope.tif")}, {"R1", path("landuse.tif")}},
-            gis::algebra::OutputTarget{
+            algebra::OutputTarget{
                 .folder = path("engine"), .path = {}, .stem = "reference", .overwrite = false, .format = {}});
         return readCells(result.path);
     }
@@ -106,7 +106,7 @@ TEST_F(MapAlgebraTest, GivesTheEngineCellsAndNoDataForEveryExpression)
             ASSERT_EQ(qgis.width, engine.width);
             ASSERT_EQ(qgis.height, engine.height);
             ASSERT_TRUE(qgis.noData && engine.noData);
-            EXPECT_EQ(*qgis.noData, gis::algebra::kOutputNoData);
+            EXPECT_EQ(*qgis.noData, algebra::kOutputNoData);
             for (std::size_t i = 0; i < qgis.values.size(); ++i) {
                 SCOPED_TRACE("cell " + std::to_string(i));
                 const bool qgisNoData = qgis.values[i] == static_cast<float>(*qgis.noData);
@@ -147,12 +147,12 @@ TEST_F(MapAlgebraTest, TheUncertaintyMapOfFileLayersIsTheEnginesUnderAFreshName)
     const auto result = deviationMap->executeDeviation(weights, covariance);
     EXPECT_EQ(result->dataSource(), resultFolder() + "/ahpResult1.tif");
 
-    gis::algebra::WeightUncertaintyModel model;
+    algebra::WeightUncertaintyModel model;
     model.weights = weights;
     model.covariance = covariance;
-    gis::algebra::UncertaintyMapTargets targets;
+    algebra::UncertaintyMapTargets targets;
     targets.deviation = path("reference.tif");
-    gis::algebra::computeUncertaintyMaps({{"R0", path("slope.tif")}, {"R1", path("landuse.tif")}}, model, targets);
+    algebra::computeUncertaintyMaps({{"R0", path("slope.tif")}, {"R1", path("landuse.tif")}}, model, targets);
     const Cells cells = readCells(result->dataSource());
     const Cells reference = readCells(targets.deviation);
     EXPECT_EQ(cells.values, reference.values);
@@ -201,9 +201,9 @@ TEST_F(MapAlgebraTest, RefusesMisalignedInputsWithTheEngineMessage)
         addRaster(name, rows[i].grid);
         std::string expected;
         try {
-            gis::algebra::checkAlignment({{"R0", path("slope.tif")}, {"R1", path(name + ".tif")}});
+            algebra::checkAlignment({{"R0", path("slope.tif")}, {"R1", path(name + ".tif")}});
             ADD_FAILURE() << "the engine accepts the misaligned raster";
-        } catch (const gis::algebra::EngineError& error) {
+        } catch (const algebra::EngineError& error) {
             expected = error.what();
         }
         auto operation = m_application.factory()->newMapAlgebraOperation();

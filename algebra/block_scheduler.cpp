@@ -1,0 +1,457 @@
+#include "algebra/block_scheduler.h"
+
+#include "algebra/block_reader.h"
+#include "algebra/cell_statistics.h"
+#include "algebra/gdal_support.h"
+#include "algebra/overview_pyramid.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace tavimo::algebra {
+
+namespace {
+
+// The bands in flight, inputs and output together, stay within this; one band is always
+// taken up, however large.
+constexpr std::size_t kInFlightBytes = std::size_t{112} << 20;
+constexpr std::size_t kMostBandsInFlight = 8;
+
+struct ReadTask {
+    std::size_t reader = 0; // position in BlockJob::slotsRead
+    BlockWindow piece;
+};
+
+// A band while it is read, computed and written.
+struct Band {
+    BlockWindow window;
+    int tileColumns = 0; // of this band
+    int tileRows = 0;
+    std::vector<std::vector<std::byte>> inputs; // by position in slotsRead, kept as m_storage says
+    std::size_t tileCells = 0;
+    std::vector<float> tiles;               // tileRows x tileColumns tiles, row by row
+    std::vector<CellStatistics> statistics; // of each tile
+    std::size_t pyramidCells = 0;
+    std::vector<float> pyramids; // the overview pieces of each tile
+    std::vector<ReadTask> reads;
+    std::size_t readsTaken = 0;
+    std::size_t readsDone = 0;
+    // Computing tasks: one a column of tiles, so that a row of a tile never crosses an input
+    // block kept in place and is evaluated straight into the tile.
+    int groups = 0;
+    int groupsTaken = 0;
+    // Set under the lock; the writer looks without it first, so that it seldom queues on
+    // the lock the workers take for every task.
+    std::unique_ptr<std::atomic<bool>[]> groupDone;
+    std::size_t bytes = 0;
+
+    bool readIn() const { return readsDone == reads.size(); }
+    std::size_t tileIndex(int row, int column) const { return static_cast<std::size_t>(row) * tileColumns + column; }
+    float* tile(int row, int column) { return tiles.data() + tileIndex(row, column) * tileCells; }
+    float* pyramid(int row, int column) { return pyramids.data() + tileIndex(row, column) * pyramidCells; }
+};
+
+struct Task {
+    Band* band = nullptr;
+    bool compute = false;
+    std::size_t item = 0; // the read task or the group
+};
+
+class Run {
+public:
+    Run(const BlockJob& job, std::size_t workers, int overviewLevels)
+        : m_job(job),
+          m_layout(*job.layout),
+          m_workers(workers),
+          m_overviewLevels(overviewLevels),
+          m_tileStatistics(static_cast<std::size_t>(m_layout.tileColumns()) * m_layout.tileRows())
+    {
+        m_bandBytes = m_layout.windowCells() * sizeof(float);
+        for (const std::size_t slot : job.slotsRead) {
+            m_storage.push_back(BandStorage::choose((*job.inputs)[slot], m_layout));
+            m_bandBytes += m_storage.back().bytes();
+        }
+        if (overviewLevels > 0) {
+            m_bandBytes += m_layout.windowCells() * sizeof(float) / 3; // the pieces: a third of the tiles at most
+        }
+    }
+
+    ~Run() { stopAndJoin(); }
+
+    ResultStatistics write(OutputTiles& output);
+
+private:
+    void start()
+    {
+        for (std::size_t i = 0; i < m_workers; ++i) {
+            m_threads.emplace_back([this] { work(); });
+        }
+    }
+
+    void stopAndJoin()
+    {
+        stop();
+        for (std::thread& thread : m_threads) {
+            thread.join();
+        }
+        m_threads.clear();
+    }
+
+    void stop()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_workToDo.notify_all();
+        m_tileComputed.notify_all();
+    }
+
+    void fail(const std::string& message, ErrorCategory category)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_failed) {
+                m_failed = true;
+                m_failure = message;
+                m_failureCategory = category;
+            }
+        }
+        stop();
+    }
+
+    // Whom a finished task concerns.
+    struct Wake {
+        bool workers = false; // a band was read in: its tiles can be computed
+        bool writer = false;  // a column of tiles was computed while the writer waited
+    };
+
+    bool takeTask(Task& task);
+    Wake finished(const Task& task);
+    void notify(const Wake& wake);
+    bool takeUpBand();
+    void work();
+    void compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const;
+    Band* waitForBand(std::size_t index);
+    bool waitForGroup(Band& band, int group);
+    void release();
+    bool reportProgress(std::size_t tilesWritten, std::size_t& lastPercent) const;
+
+    const BlockJob& m_job;
+    const BlockLayout& m_layout;
+    const std::size_t m_workers;
+    const int m_overviewLevels;
+    std::vector<BandStorage> m_storage; // by position in slotsRead
+    std::size_t m_bandBytes = 0;
+    std::vector<CellStatistics> m_tileStatistics; // of every tile of the raster, row by row
+    std::vector<std::thread> m_threads;
+
+    std::mutex m_mutex; // guards everything below and the bands' bookkeeping
+    std::condition_variable m_workToDo;
+    std::condition_variable m_tileComputed;
+    bool m_writerWaiting = false;
+    std::deque<std::unique_ptr<Band>> m_bands; // in flight, in band order
+    std::vector<std::unique_ptr<Band>> m_spareBands;
+    std::size_t m_nextBand = 0;
+    std::size_t m_bytesInFlight = 0;
+    bool m_stop = false;
+    bool m_failed = false;
+    std::string m_failure;
+    ErrorCategory m_failureCategory = ErrorCategory::ReadFailed;
+};
+
+bool Run::takeUpBand()
+{
+    if (m_nextBand >= m_layout.windowCount() || m_bands.size() >= kMostBandsInFlight ||
+        (!m_bands.empty() && m_bytesInFlight + m_bandBytes > kInFlightBytes)) {
+        return false;
+    }
+    std::unique_ptr<Band> band;
+    if (m_spareBands.empty()) {
+        band = std::make_unique<Band>();
+        band->inputs.resize(m_job.slotsRead.size());
+        for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
+            band->inputs[i].resize(m_storage[i].bytes());
+        }
+    } else {
+        band = std::move(m_spareBands.back());
+        m_spareBands.pop_back();
+    }
+    band->window = m_layout.window(m_nextBand++);
+    const int tile = m_layout.tileSize();
+    band->tileColumns = (band->window.width + tile - 1) / tile;
+    band->tileRows = (band->window.height + tile - 1) / tile;
+    const auto tiles = static_cast<std::size_t>(band->tileColumns) * band->tileRows;
+    band->tileCells = static_cast<std::size_t>(tile) * tile;
+    band->tiles.resize(tiles * band->tileCells);
+    band->pyramidCells = pyramidCells(tile, m_overviewLevels);
+    band->pyramids.resize(tiles * band->pyramidCells);
+    band->statistics.assign(static_cast<std::size_t>(band->tileColumns) * band->tileRows, CellStatistics());
+    band->reads.clear();
+    for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
+        for (const BlockWindow& piece :
+             readPieces((*m_job.inputs)[m_job.slotsRead[i]], m_storage[i], band->window, tile)) {
+            band->reads.push_back({i, piece});
+        }
+    }
+    band->readsTaken = 0;
+    band->readsDone = 0;
+    band->groups = band->tileColumns;
+    band->groupsTaken = 0;
+    band->groupDone = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(band->groups));
+    band->bytes = m_bandBytes;
+    m_bytesInFlight += band->bytes;
+    m_bands.push_back(std::move(band));
+    return true;
+}
+
+bool Run::takeTask(Task& task)
+{
+    // Computing first: it frees the memory of the bands in flight soonest.
+    for (const auto& band : m_bands) {
+        if (band->readIn() && band->groupsTaken < band->groups) {
+            task = {band.get(), true, static_cast<std::size_t>(band->groupsTaken++)};
+            return true;
+        }
+    }
+    do {
+        for (const auto& band : m_bands) {
+            if (band->readsTaken < band->reads.size()) {
+                task = {band.get(), false, band->readsTaken++};
+                return true;
+            }
+        }
+    } while (takeUpBand());
+    // A band with nothing to read (an expression of no raster) is computed at once.
+    for (const auto& band : m_bands) {
+        if (band->readIn() && band->groupsTaken < band->groups) {
+            task = {band.get(), true, static_cast<std::size_t>(band->groupsTaken++)};
+            return true;
+        }
+    }
+    return false;
+}
+
+Run::Wake Run::finished(const Task& task)
+{
+    Wake wake;
+    Band& band = *task.band;
+    if (task.compute) {
+        band.groupDone[task.item].store(true, std::memory_order_release);
+        wake.writer = m_writerWaiting;
+    } else if (++band.readsDone == band.reads.size()) {
+        wake.workers = true;
+    }
+    return wake;
+}
+
+void Run::notify(const Wake& wake)
+{
+    if (wake.workers) {
+        m_workToDo.notify_all();
+    }
+    if (wake.writer) {
+        m_tileComputed.notify_one(); // the writer is the only thread that waits for tiles
+    }
+}
+
+void Run::work()
+{
+    const QuietGdalErrors quiet;
+    try {
+        // Each input is opened when this worker first reads a piece of it: a worker may
+        // never read some inputs, and the first band is not held up by opening them all.
+        std::vector<std::unique_ptr<BlockReader>> readers(m_job.slotsRead.size());
+        std::vector<InputCells> cells(m_job.inputs->size());
+        for (const std::size_t slot : m_job.slotsRead) {
+            const InputRaster& input = (*m_job.inputs)[slot];
+            cells[slot].type = input.cellType;
+            cells[slot].noData = input.noData;
+        }
+        EvaluationScratch scratch(*m_job.program);
+        // A task's end is recorded in the same hold of the lock as taking the next one, and
+        // whoever it concerns is woken once the lock is let go: a worker holds the lock
+        // once a task, and the threads woken do not queue on a lock still held.
+        Task done;
+        for (;;) {
+            Task task;
+            Wake wake;
+            {
+                std::unique_lock lock(m_mutex);
+                if (done.band != nullptr) {
+                    wake = finished(done);
+                }
+                if (!m_stop && !takeTask(task)) {
+                    notify(wake);
+                    wake = {};
+                    m_workToDo.wait(lock, [&] { return m_stop || takeTask(task); });
+                }
+                if (m_stop) {
+                    return;
+                }
+            }
+            notify(wake);
+            Band& band = *task.band;
+            if (task.compute) {
+                compute(band, static_cast<int>(task.item), cells, scratch);
+            } else {
+                const ReadTask& read = band.reads[task.item];
+                std::unique_ptr<BlockReader>& reader = readers[read.reader];
+                if (!reader) {
+                    reader = std::make_unique<BlockReader>((*m_job.inputs)[m_job.slotsRead[read.reader]]);
+                }
+                reader->read(band.window, read.piece, m_storage[read.reader], band.inputs[read.reader].data());
+            }
+            done = task;
+        }
+    } catch (const EngineError& error) {
+        fail(error.what(), error.category());
+    } catch (const std::exception& error) {
+        fail(error.what(), ErrorCategory::ReadFailed);
+    } catch (...) {
+        fail("The map algebra stopped on an unexpected failure.", ErrorCategory::ReadFailed);
+    }
+}
+
+void Run::compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const
+{
+    const int tile = m_layout.tileSize();
+    const int left = column * tile; // within the band
+    const int across = std::min(tile, band.window.width - left);
+    for (int tileRow = 0; tileRow < band.tileRows; ++tileRow) {
+        float* target = band.tile(tileRow, column);
+        const int down = std::min(tile, band.window.height - tileRow * tile);
+        for (int line = 0; line < down; ++line) {
+            for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
+                cells[m_job.slotsRead[i]].cells = band.inputs[i].data() +
+                                                  m_storage[i].offset(left, tileRow * tile + line);
+            }
+            float* cellsOut = target + static_cast<std::size_t>(line) * tile;
+            m_job.program->evaluate(cells.data(), 0, static_cast<std::size_t>(across), cellsOut, scratch);
+            // Beyond the raster's right edge the tile holds no-data,
+            std::fill(cellsOut + across, cellsOut + tile, kOutputNoDataCell);
+        }
+        // and below its bottom edge.
+        std::fill(target + static_cast<std::size_t>(down) * tile, target + band.tileCells, kOutputNoDataCell);
+        band.statistics[band.tileIndex(tileRow, column)].addCells(target, tile, across, down, kOutputNoDataCell);
+        if (m_overviewLevels > 0) {
+            buildPyramid(target, tile, m_overviewLevels, kOutputNoDataCell, band.pyramid(tileRow, column));
+        }
+    }
+}
+
+Band* Run::waitForBand(std::size_t index)
+{
+    std::unique_lock lock(m_mutex);
+    m_writerWaiting = true;
+    m_tileComputed.wait(lock, [&] { return m_failed || (!m_bands.empty() && m_bands.front()->window.index == index); });
+    m_writerWaiting = false;
+    return m_failed ? nullptr : m_bands.front().get();
+}
+
+bool Run::waitForGroup(Band& band, int group)
+{
+    std::atomic<bool>& done = band.groupDone[static_cast<std::size_t>(group)];
+    if (done.load(std::memory_order_acquire)) {
+        return true; // a failure is noticed at the next wait
+    }
+    std::unique_lock lock(m_mutex);
+    m_writerWaiting = true;
+    m_tileComputed.wait(lock, [&] { return m_failed || done.load(std::memory_order_acquire); });
+    m_writerWaiting = false;
+    return !m_failed;
+}
+
+void Run::release()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_bytesInFlight -= m_bands.front()->bytes;
+        m_spareBands.push_back(std::move(m_bands.front()));
+        m_bands.pop_front();
+    }
+    m_workToDo.notify_all();
+}
+
+bool Run::reportProgress(std::size_t tilesWritten, std::size_t& lastPercent) const
+{
+    if (!m_job.progress) {
+        return true;
+    }
+    const std::size_t total = m_tileStatistics.size();
+    const std::size_t percent = tilesWritten * 100 / total;
+    if (percent == lastPercent && tilesWritten != total) {
+        return true;
+    }
+    lastPercent = percent;
+    return m_job.progress(static_cast<double>(tilesWritten) / static_cast<double>(total));
+}
+
+ResultStatistics Run::write(OutputTiles& output)
+{
+    const char* const cancelled = "The map algebra was cancelled; no output was written.";
+    if (m_job.progress && !m_job.progress(0.0)) {
+        throw EngineCancelled(cancelled);
+    }
+    start();
+    std::size_t lastPercent = 0;
+    std::size_t tilesWritten = 0;
+    OverviewAssembler overviews(m_layout, m_overviewLevels, kOutputNoDataCell, output);
+    // Places the tiles of one band in order; false once a worker failed.
+    const auto writeBand = [&](Band& band) {
+        const int firstTileColumn = band.window.x / m_layout.tileSize();
+        const int firstTileRow = band.window.y / m_layout.tileSize();
+        for (int row = 0; row < band.tileRows; ++row) {
+            for (int column = 0; column < band.tileColumns; ++column) {
+                if (!waitForGroup(band, column)) {
+                    return false;
+                }
+                output.writeTile(firstTileColumn + column, firstTileRow + row, band.tile(row, column));
+                if (m_overviewLevels > 0) {
+                    overviews.add(firstTileColumn + column, firstTileRow + row, band.pyramid(row, column));
+                }
+                m_tileStatistics[static_cast<std::size_t>(firstTileRow + row) * m_layout.tileColumns() +
+                                 static_cast<std::size_t>(firstTileColumn + column)] =
+                    band.statistics[static_cast<std::size_t>(row) * band.tileColumns + column];
+                if (!reportProgress(++tilesWritten, lastPercent)) {
+                    stopAndJoin();
+                    throw EngineCancelled(cancelled);
+                }
+            }
+        }
+        return true;
+    };
+    for (std::size_t index = 0; index < m_layout.windowCount(); ++index) {
+        Band* band = waitForBand(index);
+        if (band == nullptr || !writeBand(*band)) {
+            break;
+        }
+        release();
+    }
+    stopAndJoin();
+    if (m_failed) {
+        throw EngineError(m_failure, m_failureCategory);
+    }
+    CellStatistics statistics;
+    for (const CellStatistics& tile : m_tileStatistics) {
+        statistics.merge(tile);
+    }
+    return statistics.result();
+}
+
+} // namespace
+
+ResultStatistics runBlocks(const BlockJob& job, OutputTiles& output)
+{
+    // No more workers than tiles: each opens every input.
+    const std::size_t tiles = static_cast<std::size_t>(job.layout->tileColumns()) * job.layout->tileRows();
+    const std::size_t workers = std::clamp<std::size_t>(job.threads, 1, std::max<std::size_t>(tiles, 1));
+    Run run(job, workers, output.overviewLevels());
+    return run.write(output);
+}
+
+} // namespace tavimo::algebra

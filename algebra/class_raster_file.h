@@ -1,0 +1,51 @@
+#pragma once
+
+// A Byte raster of classes while it is written: a tiled GeoTIFF with a categorical colour
+// table, staged beside its target and moved into place only once complete, then given a
+// raster attribute table naming the classes. Used by one thread, the writer.
+
+#include "files/staged_file.h"
+#include "algebra/engine.h"
+#include "algebra/gdal_support.h"
+#include "algebra/input_raster.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GDALRasterBand;
+
+namespace tavimo::algebra {
+
+struct ClassRasterClass {
+    std::uint8_t value = 0;
+    std::string name;
+};
+
+// Stores the raster attribute table of the classes with the raster at path. Throws EngineError.
+void writeClassNames(const std::string& path, const std::vector<ClassRasterClass>& classes);
+
+class ClassRasterFile {
+public:
+    // target names a file (not a folder). Throws EngineError.
+    ClassRasterFile(const OutputTarget& target, const RasterGrid& grid, std::uint8_t noData,
+                    std::vector<ClassRasterClass> classes);
+
+    ClassRasterFile(const ClassRasterFile&) = delete;
+    ClassRasterFile& operator=(const ClassRasterFile&) = delete;
+
+    // A kOutputTileSize-square tile of classes, straight to the file.
+    void writeTile(int column, int row, const std::uint8_t* cells);
+
+    // Closes the file, moves it into place and stores the attribute table beside it (GeoTIFF
+    // keeps one only in GDAL's .aux.xml). Returns the path. Throws EngineError.
+    std::string finish();
+
+private:
+    std::vector<ClassRasterClass> m_classes;
+    files::StagedFile m_staged; // declared before the dataset: removed after it is closed
+    DatasetHandle m_dataset;
+    GDALRasterBand* m_band = nullptr;
+};
+
+} // namespace tavimo::algebra

@@ -1,0 +1,387 @@
+#include "algebra/compiled_expression.h"
+
+#include "algebra/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tavimo::algebra {
+
+namespace {
+
+using Opcode = CompiledExpression::Opcode;
+using Instruction = CompiledExpression::Instruction;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLargestFloat32 = std::numeric_limits<float>::max();
+
+// The loops below are kept simple enough for the compiler to vectorise. runChunks flattens
+// them all into itself, so that they are compiled once for the baseline processor and once
+// for AVX2 with it.
+
+template <typename T>
+double cellValue(T cell, const CellNoData<T>& noData)
+{
+    return noData.matches(cell) ? kNaN : static_cast<double>(cell);
+}
+
+template <typename T>
+void loadCells(const T* cells, std::size_t count, const CellNoData<T>& noData, double* target)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = cellValue(cells[i], noData);
+    }
+}
+
+template <typename T>
+void loadCellsTimes(const T* cells, std::size_t count, const CellNoData<T>& noData, double factor, double* target)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = cellValue(cells[i], noData) * factor;
+    }
+}
+
+template <typename T>
+void addCellsTimes(const double* left, const T* cells, std::size_t count, const CellNoData<T>& noData, double factor,
+                   double* target)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = left[i] + cellValue(cells[i], noData) * factor;
+    }
+}
+
+template <typename Operation>
+void unary(const double* left, std::size_t count, double* target, Operation operation)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = operation(left[i]);
+    }
+}
+
+template <typename Operation>
+void binary(const double* left, const double* right, std::size_t count, double* target, Operation operation)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = operation(left[i], right[i]);
+    }
+}
+
+// The Float32 cell of a double result: no-data unless finite and within Float32 range.
+// The comparison is false for NaN and the infinities.
+float outputCell(double value)
+{
+    return std::fabs(value) <= kLargestFloat32 ? static_cast<float>(value) : kOutputNoDataCell;
+}
+
+void storeCells(const double* values, std::size_t count, float* target)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = outputCell(values[i]);
+    }
+}
+
+void run(const Instruction& instruction, const InputCells* inputs, std::size_t offset, std::size_t count,
+         EvaluationScratch& scratch)
+{
+    double* target = scratch.registerCells(instruction.target);
+    const double* left = scratch.registerCells(instruction.left);
+    const double c = instruction.constant;
+    switch (instruction.opcode) {
+    case Opcode::Load:
+    case Opcode::LoadTimesConstant:
+    case Opcode::AddLoadTimesConstant: {
+        const InputCells& input = inputs[instruction.slot];
+        withCellType(input.type, [&]<typename T>(CellTag<T>) {
+            const T* cells = static_cast<const T*>(input.cells) + offset;
+            const CellNoData<T> noData = cellNoData<T>(input.noData);
+            switch (instruction.opcode) {
+            case Opcode::Load:
+                loadCells(cells, count, noData, target);
+                break;
+            case Opcode::LoadTimesConstant:
+                loadCellsTimes(cells, count, noData, c, target);
+                break;
+            default:
+                addCellsTimes(left, cells, count, noData, c, target);
+                break;
+            }
+        });
+        break;
+    }
+    case Opcode::Negate:
+        unary(left, count, target, [](double a) { return -a; });
+        break;
+    case Opcode::AddConstant:
+        unary(left, count, target, [c](double a) { return a + c; });
+        break;
+    case Opcode::SubtractConstant:
+        unary(left, count, target, [c](double a) { return a - c; });
+        break;
+    case Opcode::SubtractFromConstant:
+        unary(left, count, target, [c](double a) { return c - a; });
+        break;
+    case Opcode::MultiplyConstant:
+        unary(left, count, target, [c](double a) { return a * c; });
+        break;
+    case Opcode::DivideByConstant:
+        unary(left, count, target, [c](double a) { return a / c; });
+        break;
+    case Opcode::DivideConstantBy:
+        unary(left, count, target, [c](double a) { return c / a; });
+        break;
+    case Opcode::Add:
+    case Opcode::Subtract:
+    case Opcode::Multiply:
+    case Opcode::Divide: {
+        const double* right = scratch.registerCells(instruction.right);
+        switch (instruction.opcode) {
+        case Opcode::Add:
+            binary(left, right, count, target, [](double a, double b) { return a + b; });
+            break;
+        case Opcode::Subtract:
+            binary(left, right, count, target, [](double a, double b) { return a - b; });
+            break;
+        case Opcode::Multiply:
+            binary(left, right, count, target, [](double a, double b) { return a * b; });
+            break;
+        default:
+            binary(left, right, count, target, [](double a, double b) { return a / b; });
+            break;
+        }
+        break;
+    }
+    }
+}
+
+// clang refuses flatten on a multiversioned function (the fuzzing build uses clang).
+#if defined(__clang__)
+#define TAVIMO_CHUNK_LOOP [[gnu::target_clones("avx2", "default")]]
+#else
+#define TAVIMO_CHUNK_LOOP [[gnu::flatten, gnu::target_clones("avx2", "default")]]
+#endif
+
+// The whole program over cells [first, first + count), chunk by chunk. The AVX2 clone gives
+// the same bits as the baseline one: the same IEEE operations, only more of them at once
+// (and no fused multiply-add: -ffp-contract=off).
+TAVIMO_CHUNK_LOOP void runChunks(const std::vector<Instruction>& instructions, std::uint16_t resultRegister,
+                                 const InputCells* inputs, std::size_t first, std::size_t count, float* result,
+                                 EvaluationScratch& scratch)
+{
+    const double* values = scratch.registerCells(resultRegister);
+    for (std::size_t offset = first; offset < first + count; offset += kChunkCells) {
+        const std::size_t cells = std::min(kChunkCells, first + count - offset);
+        for (const Instruction& instruction : instructions) {
+            run(instruction, inputs, offset, cells, scratch);
+        }
+        storeCells(values, cells, result + offset);
+    }
+}
+
+} // namespace
+
+// Turns the tree into instructions, folding constant subtrees and keeping the number of
+// registers small: an operation writes into its left operand's register and frees the
+// right one.
+class ProgramBuilder {
+public:
+    explicit ProgramBuilder(const std::vector<std::string>& slotNames) : m_slotNames(slotNames) {}
+
+    CompiledExpression build(const ExpressionNode& root)
+    {
+        const Operand result = compileNode(root);
+        m_program.m_resultIsConstant = result.isConstant;
+        m_program.m_constantResult = result.value;
+        m_program.m_resultRegister = result.reg;
+        m_program.m_registerCount = m_registersInUse.size();
+        for (std::size_t slot = 0; slot < m_slotUsed.size(); ++slot) {
+            if (m_slotUsed[slot]) {
+                m_program.m_slotsUsed.push_back(slot);
+            }
+        }
+        return std::move(m_program);
+    }
+
+private:
+    struct Operand {
+        bool isConstant = false;
+        double value = 0;
+        std::uint16_t reg = 0;
+    };
+
+    static Operand constant(double value) { return {true, value, 0}; }
+
+    std::uint16_t allocate()
+    {
+        for (std::size_t i = 0; i < m_registersInUse.size(); ++i) {
+            if (!m_registersInUse[i]) {
+                m_registersInUse[i] = true;
+                return static_cast<std::uint16_t>(i);
+            }
+        }
+        m_registersInUse.push_back(true);
+        return static_cast<std::uint16_t>(m_registersInUse.size() - 1);
+    }
+
+    void release(std::uint16_t reg) { m_registersInUse[reg] = false; }
+
+    std::size_t slotOf(const ExpressionNode& node)
+    {
+        const auto found = std::find(m_slotNames.begin(), m_slotNames.end(), node.rasterName);
+        if (found == m_slotNames.end()) {
+            std::string bound;
+            for (const std::string& name : m_slotNames) {
+                bound += (bound.empty() ? "" : ", ") + name;
+            }
+            throw EngineError("The map algebra expression uses [" + node.rasterName + "] at position " +
+                                  std::to_string(node.position) + ", but no raster is bound under that name" +
+                                  (bound.empty() ? std::string(" (no raster is bound)") : " (bound: " + bound + ")") +
+                                  ".",
+                              ErrorCategory::UnboundName);
+        }
+        const auto slot = static_cast<std::size_t>(found - m_slotNames.begin());
+        m_slotUsed.resize(std::max(m_slotUsed.size(), slot + 1));
+        m_slotUsed[slot] = true;
+        return slot;
+    }
+
+    // One operation on a register operand; the result stays in that register.
+    Operand inPlace(Opcode opcode, Operand operand, double value)
+    {
+        Instruction& last = m_program.m_instructions.back();
+        if (opcode == Opcode::MultiplyConstant && last.opcode == Opcode::Load && last.target == operand.reg) {
+            // [R0] * 0.5: scale while loading, the same product in one pass.
+            last.opcode = Opcode::LoadTimesConstant;
+            last.constant = value;
+            return operand;
+        }
+        Instruction instruction;
+        instruction.opcode = opcode;
+        instruction.target = operand.reg;
+        instruction.left = operand.reg;
+        instruction.constant = value;
+        m_program.m_instructions.push_back(instruction);
+        return operand;
+    }
+
+    Operand compileNode(const ExpressionNode& node)
+    {
+        using Kind = ExpressionNode::Kind;
+        switch (node.kind) {
+        case Kind::Number:
+            return constant(node.number);
+        case Kind::Raster: {
+            Instruction load;
+            load.opcode = Opcode::Load;
+            load.slot = static_cast<std::uint32_t>(slotOf(node));
+            load.target = allocate();
+            m_program.m_instructions.push_back(load);
+            return {false, 0, load.target};
+        }
+        case Kind::Negate: {
+            const Operand operand = compileNode(*node.left);
+            if (operand.isConstant) {
+                return constant(-operand.value);
+            }
+            return inPlace(Opcode::Negate, operand, 0);
+        }
+        default:
+            break;
+        }
+        const Operand left = compileNode(*node.left);
+        const Operand right = compileNode(*node.right);
+        if (left.isConstant && right.isConstant) {
+            switch (node.kind) {
+            case Kind::Add:
+                return constant(left.value + right.value);
+            case Kind::Subtract:
+                return constant(left.value - right.value);
+            case Kind::Multiply:
+                return constant(left.value * right.value);
+            default:
+                return constant(left.value / right.value);
+            }
+        }
+        if (right.isConstant) {
+            switch (node.kind) {
+            case Kind::Add:
+                return inPlace(Opcode::AddConstant, left, right.value);
+            case Kind::Subtract:
+                return inPlace(Opcode::SubtractConstant, left, right.value);
+            case Kind::Multiply:
+                return inPlace(Opcode::MultiplyConstant, left, right.value);
+            default:
+                return inPlace(Opcode::DivideByConstant, left, right.value);
+            }
+        }
+        if (left.isConstant) {
+            // IEEE addition and multiplication commute exactly.
+            switch (node.kind) {
+            case Kind::Add:
+                return inPlace(Opcode::AddConstant, right, left.value);
+            case Kind::Subtract:
+                return inPlace(Opcode::SubtractFromConstant, right, left.value);
+            case Kind::Multiply:
+                return inPlace(Opcode::MultiplyConstant, right, left.value);
+            default:
+                return inPlace(Opcode::DivideConstantBy, right, left.value);
+            }
+        }
+        Instruction& last = m_program.m_instructions.back();
+        if (node.kind == Kind::Add && last.opcode == Opcode::LoadTimesConstant && last.target == right.reg) {
+            // ... + [R1] * 0.3: add the scaled cells as they are loaded, the same sum in one pass.
+            last.opcode = Opcode::AddLoadTimesConstant;
+            last.target = left.reg;
+            last.left = left.reg;
+            release(right.reg);
+            return left;
+        }
+        Instruction instruction;
+        switch (node.kind) {
+        case Kind::Add:
+            instruction.opcode = Opcode::Add;
+            break;
+        case Kind::Subtract:
+            instruction.opcode = Opcode::Subtract;
+            break;
+        case Kind::Multiply:
+            instruction.opcode = Opcode::Multiply;
+            break;
+        default:
+            instruction.opcode = Opcode::Divide;
+            break;
+        }
+        instruction.target = left.reg;
+        instruction.left = left.reg;
+        instruction.right = right.reg;
+        m_program.m_instructions.push_back(instruction);
+        release(right.reg);
+        return left;
+    }
+
+    const std::vector<std::string>& m_slotNames;
+    CompiledExpression m_program;
+    std::vector<bool> m_registersInUse;
+    std::vector<bool> m_slotUsed;
+};
+
+CompiledExpression CompiledExpression::compile(const ExpressionNode& root, const std::vector<std::string>& slotNames)
+{
+    return ProgramBuilder(slotNames).build(root);
+}
+
+EvaluationScratch::EvaluationScratch(const CompiledExpression& program) : m_cells(program.registerCount() * kChunkCells)
+{
+}
+
+void CompiledExpression::evaluate(const InputCells* inputs, std::size_t first, std::size_t count, float* result,
+                                  EvaluationScratch& scratch) const
+{
+    if (m_resultIsConstant) {
+        std::fill(result + first, result + first + count, outputCell(m_constantResult));
+        return;
+    }
+    runChunks(m_instructions, m_resultRegister, inputs, first, count, result, scratch);
+}
+
+} // namespace tavimo::algebra

@@ -1,0 +1,47 @@
+#include "algebra/output_dataset.h"
+
+#include "algebra/block_layout.h"
+#include "algebra/engine.h"
+
+#include <cpl_string.h>
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+
+namespace tavimo::algebra {
+
+DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid, GDALDataType type, double noData)
+{
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    if (driver == nullptr) {
+        throw EngineError("Creating the output file: GDAL has no GeoTIFF driver.", ErrorCategory::OutputUnwritable);
+    }
+    const std::string tileSize = std::to_string(kOutputTileSize);
+    CPLStringList options;
+    options.SetNameValue("TILED", "YES");
+    options.SetNameValue("BLOCKXSIZE", tileSize.c_str());
+    options.SetNameValue("BLOCKYSIZE", tileSize.c_str());
+    options.SetNameValue("BIGTIFF", "IF_SAFER");
+    const std::string doing = "Creating the output file " + path;
+    resetGdalError();
+    DatasetHandle dataset(driver->Create(path.c_str(), grid.width, grid.height, 1, type, options.List()));
+    if (!dataset) {
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+    }
+    // Georeferencing and no-data go in before the first tile, while GDAL can still put them
+    // in the file's header.
+    if (grid.hasGeoTransform) {
+        auto geoTransform = grid.geoTransform;
+        if (dataset->SetGeoTransform(geoTransform.data()) != CE_None) {
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+        }
+    }
+    if (grid.spatialReference && dataset->SetSpatialRef(grid.spatialReference.get()) != CE_None) {
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+    }
+    if (dataset->GetRasterBand(1)->SetNoDataValue(noData) != CE_None) {
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+    }
+    return dataset;
+}
+
+} // namespace tavimo::algebra

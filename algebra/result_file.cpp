@@ -1,0 +1,251 @@
+#include "algebra/result_file.h"
+
+#include "algebra/compiled_expression.h"
+
+#include <cpl_conv.h>
+#include <cpl_string.h>
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+
+namespace tavimo::algebra {
+
+namespace {
+
+CPLStringList optionList(const CreationOptions& options)
+{
+    CPLStringList list;
+    for (const auto& [key, value] : options) {
+        list.SetNameValue(key.c_str(), value.c_str());
+    }
+    return list;
+}
+
+std::string folderOf(const OutputTarget& target)
+{
+    if (!target.folder.empty()) {
+        return target.folder;
+    }
+    const std::string folder = CPLGetPath(target.path.c_str());
+    return folder.empty() ? "." : folder;
+}
+
+// GDAL reports a failed write in the TIFF library's words ("Write error"), without the
+// system's reason. When the folder's disk has no room left for another tile, say so.
+std::string fullDiskAdvice(const std::string& folder)
+{
+    struct statvfs disk {};
+    const auto tileBytes = static_cast<unsigned long long>(kOutputTileSize) * kOutputTileSize * sizeof(float);
+    if (statvfs(folder.c_str(), &disk) != 0 ||
+        static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize >= tileBytes) {
+        return {};
+    }
+    return " (the disk holding " + folder + " is full: free some space there, or choose another folder)";
+}
+
+std::string exactText(double value)
+{
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+} // namespace
+
+void checkOutputTarget(const OutputTarget& target)
+{
+    if (target.folder.empty() == target.path.empty()) {
+        throw EngineError("The map algebra output needs either a folder or a file path, not " +
+                              std::string(target.folder.empty() ? "neither" : "both") + ".",
+                          ErrorCategory::Usage);
+    }
+    if (!target.folder.empty() && target.stem.empty()) {
+        throw EngineError("The map algebra output needs a name to number in the folder " + target.folder + ".",
+                          ErrorCategory::Usage);
+    }
+    if (!target.path.empty()) {
+        try {
+            files::checkTarget(target.path, target.overwrite ? files::Existing::Replace : files::Existing::Refuse);
+        } catch (const files::FileError& refusal) {
+            throw EngineError(refusal.what(), ErrorCategory::OutputRefused);
+        }
+    }
+}
+
+files::StagedFile stagedOutputFile(const OutputTarget& target)
+{
+    checkOutputTarget(target);
+    try {
+        if (target.path.empty()) {
+            return files::StagedFile(files::FreshName{target.folder, target.stem, ".tif", target.firstNumber});
+        }
+        return files::StagedFile(target.path, target.overwrite ? files::Existing::Replace : files::Existing::Refuse);
+    } catch (const files::FileError& failure) {
+        // A folder that is not there was named wrong; anything else is the system's failure.
+        const int error = failure.systemError();
+        const bool refused = error == 0 || error == ENOENT || error == ENOTDIR;
+        throw EngineError(failure.what(), refused ? ErrorCategory::OutputRefused : ErrorCategory::OutputUnwritable);
+    }
+}
+
+ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid, const StoredFormat& format)
+    : m_folder(folderOf(target)),
+      m_format(format),
+      m_staged(stagedOutputFile(target)),
+      // The COG driver copies a file of ours beside the staged one, in the private staging
+      // folder, so that it goes with the folder whatever happens.
+      m_written(format.cloudOptimised ? m_staged.path() + ".source.tif" : m_staged.path())
+{
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    if (driver == nullptr) {
+        throw EngineError("Creating the output file: GDAL has no GeoTIFF driver.", ErrorCategory::OutputUnwritable);
+    }
+    const CPLStringList options = optionList(format.geotiff);
+    const std::string doing = "Creating the output file " + temporaryPath();
+    resetGdalError();
+    m_dataset.reset(driver->Create(temporaryPath().c_str(), grid.width, grid.height, 1, GDT_Float32, options.List()));
+    if (!m_dataset) {
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+    }
+    // Georeferencing and no-data go in before the first tile, while GDAL can still put them
+    // in the file's header.
+    if (grid.hasGeoTransform) {
+        auto geoTransform = grid.geoTransform;
+        if (m_dataset->SetGeoTransform(geoTransform.data()) != CE_None) {
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+        }
+    }
+    if (grid.spatialReference && m_dataset->SetSpatialRef(grid.spatialReference.get()) != CE_None) {
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+    }
+    m_band = m_dataset->GetRasterBand(1);
+    if (m_band->SetNoDataValue(kOutputNoData) != CE_None) {
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+    }
+    if (format.overviews) {
+        createOverviews(grid, doing);
+    }
+}
+
+void ResultFile::createOverviews(const RasterGrid& grid, const std::string& doing)
+{
+    m_overviewLevels = algebra::overviewLevels(grid.width, grid.height, m_format.tileSize);
+    if (m_overviewLevels == 0) {
+        return;
+    }
+    std::vector<int> factors;
+    for (int level = 1; level <= m_overviewLevels; ++level) {
+        factors.push_back(1 << level);
+    }
+    // Empty overview levels, in tiles of the result's size, compressed as it is; the engine
+    // fills them in the same pass as the result's own tiles.
+    const std::string tileSize = std::to_string(m_format.tileSize);
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", tileSize.c_str());
+    resetGdalError();
+    const CPLErr built = m_dataset->BuildOverviews("NONE", static_cast<int>(factors.size()), factors.data(), 0, nullptr,
+                                                   nullptr, nullptr);
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
+    if (built != CE_None || m_band->GetOverviewCount() != m_overviewLevels) {
+        throwGdalFailure(doing + " (its overviews)", ErrorCategory::OutputUnwritable);
+    }
+    for (int level = 1; level <= m_overviewLevels; ++level) {
+        int across = 0;
+        int down = 0;
+        m_band->GetOverview(level - 1)->GetBlockSize(&across, &down);
+        if (across != m_format.tileSize || down != m_format.tileSize) {
+            throw EngineError(doing + ": GDAL laid out overview level " + std::to_string(level) + " in blocks of " +
+                                  std::to_string(across) + " x " + std::to_string(down) +
+                                  " cells; write the result without overviews.",
+                              ErrorCategory::OutputUnwritable);
+        }
+    }
+}
+
+void ResultFile::writeOverviewTile(int level, int column, int row, const float* cells)
+{
+    resetGdalError();
+    if (m_band->GetOverview(level - 1)->WriteBlock(column, row, const_cast<float*>(cells)) != CE_None) {
+        throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) + " of overview " +
+                             std::to_string(level) + " of the output file " + temporaryPath(),
+                         ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+    }
+}
+
+void ResultFile::writeTile(int column, int row, const float* cells)
+{
+    resetGdalError();
+    // WriteBlock writes straight to the file, past GDAL's block cache, so written tiles do
+    // not pile up in memory.
+    if (m_band->WriteBlock(column, row, const_cast<float*>(cells)) != CE_None) {
+        throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) +
+                             " of the output file " + temporaryPath(),
+                         ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+    }
+}
+
+std::string ResultFile::finish(const ResultStatistics& statistics)
+{
+    const std::string doing = "Finishing the output file " + temporaryPath();
+    resetGdalError();
+    if (statistics.validCells > 0) {
+        // Stored as the STATISTICS_* metadata GDAL reads back with GetStatistics.
+        if (m_band->SetStatistics(statistics.minimum, statistics.maximum, statistics.mean,
+                                  statistics.standardDeviation) != CE_None) {
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+        }
+        const double cells = static_cast<double>(m_dataset->GetRasterXSize()) * m_dataset->GetRasterYSize();
+        m_band->SetMetadataItem("STATISTICS_VALID_PERCENT",
+                                exactText(100.0 * static_cast<double>(statistics.validCells) / cells).c_str());
+    }
+    resetGdalError();
+    m_dataset.reset();
+    if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+    }
+    if (m_format.cloudOptimised) {
+        writeCloudOptimised();
+    }
+    try {
+        return m_staged.commit();
+    } catch (const files::FileError& failure) {
+        throw EngineError(failure.what(), ErrorCategory::OutputUnwritable);
+    }
+}
+
+void ResultFile::writeCloudOptimised()
+{
+    const std::string doing = "Writing the cloud-optimised output file " + m_staged.path();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("COG");
+    if (driver == nullptr) {
+        throw EngineError(doing + ": GDAL has no COG driver here; write a plain GeoTIFF instead.",
+                          ErrorCategory::OutputUnwritable);
+    }
+    {
+        resetGdalError();
+        const DatasetHandle source(
+            GDALDataset::Open(m_written.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));
+        if (!source) {
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+        }
+        const CPLStringList options = optionList(m_format.cog);
+        DatasetHandle copy(
+            driver->CreateCopy(m_staged.path().c_str(), source.get(), FALSE, options.List(), nullptr, nullptr));
+        if (!copy) {
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+        }
+        resetGdalError();
+        copy.reset();
+        if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
+            throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+        }
+    }
+    // Not needed any more; the staging folder would take it away anyway.
+    VSIUnlink(m_written.c_str());
+}
+
+} // namespace tavimo::algebra
