@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "app/plugin_commands.h"
 #include "app/plugin_folders.h"
-#include "gis/raster_workspace.h"
+#include "hosting/raster_workspace.h"
 #include "input/printable_text.h"
 #include "ui/translations.h"
 
@@ -55,7 +55,7 @@ std::string programFolder(const char* argv0)
 std::string defaultWorkspaceText()
 {
     try {
-        return tavimo::gis::defaultResultFolder();
+        return tavimo::hosting::defaultResultFolder();
     } catch (const std::exception& failure) {
         return std::string("(none: ") + failure.what() + ")";
     }

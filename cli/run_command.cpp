@@ -13,7 +13,7 @@
 #include "core/ahp.h"
 #include "files/staged_file.h"
 #include "algebra/engine.h"
-#include "gis/map_algebra_operation.h"
+#include "hosting/map_algebra_operation.h"
 #include "input/printable_text.h"
 
 #include <charconv>
@@ -318,7 +318,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     } catch (const study::CommitError& error) {
         err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitComputationError;
-    } catch (const gis::MapAlgebraError& error) {
+    } catch (const hosting::MapAlgebraError& error) {
         err << kPrefix
             << input::printableMessage(study::followedBy(
                    error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
