@@ -509,6 +509,16 @@ Starten Sie es auf einem Desktop oder unter einem virtuellen X-Server:
   xvfb-run -a tavimo-map ...
 </translation>
     </message>
+    <message>
+        <source>could not open a window: no display could be reached (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3).
+Check that this display is running and lets you in, or run it under a virtual X server:
+  xvfb-run -a tavimo-map ...
+</source>
+        <translation>es ließ sich kein Fenster öffnen: keine Anzeige war erreichbar (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3).
+Prüfen Sie, ob diese Anzeige läuft und Sie zulässt, oder starten Sie es unter einem virtuellen X-Server:
+  xvfb-run -a tavimo-map ...
+</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::LayerLegendDelegate</name>
