@@ -1,6 +1,6 @@
 #include "algebra/overview_pyramid.h"
 
-#include "algebra/block_scheduler.h"
+#include "algebra/expression_pass.h"
 
 #include <algorithm>
 
