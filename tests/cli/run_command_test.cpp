@@ -246,6 +246,19 @@ TEST_F(RunCommand, ASensitivityBlockAddsTheMapsAndAReportSectionAfterTheOthers)
     EXPECT_NE(contents(out("class.tif.aux.xml")).find("landuse"), std::string::npos);
 }
 
+// Slope and landuse both hold 3 at the third cell: a threshold of 3 is never exceeded
+// there, whatever the samples' weights and their rounding.
+TEST_F(RunCommand, AResultThatEqualsTheThresholdIsNeverAboveIt)
+{
+    m_analysis["sensitivity"] = Json::parse(R"({"samples": 300, "seed": 9, "spread": 2, "threshold": 3,
+        "outputs": {"exceedance": "out/p.tif"}})");
+    const RunOutcome result = run({"--quiet", writeAnalysis(m_analysis)});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    const auto exceedance = cellsOf(out("p.tif"));
+    EXPECT_EQ(exceedance[2], 0);
+    EXPECT_GT(exceedance[4], 0.5); // 5 and 1: 1 + 4 w_slope, above 3 wherever slope weighs more
+}
+
 TEST_F(RunCommand, AFullMatrixIsUsedAsWritten)
 {
     m_analysis["judgements"] = Json::parse(R"({"matrix": [[1, 3], ["1/3", 1]]})");

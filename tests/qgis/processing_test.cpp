@@ -216,6 +216,8 @@ TEST_F(ProcessingTest, SensitivityWritesTheDeviationTheMostSensitiveCriterionAnd
     const auto above = test::readCells(path("above.tif").toStdString());
     EXPECT_EQ(above.values[0], 0.0f);
     EXPECT_EQ(above.values[8], 1.0f);
+    // Both criteria hold the threshold itself: no sample's weights put the result above it.
+    EXPECT_EQ(above.values[4], 0.0f);
 }
 
 TEST_F(ProcessingTest, RunAnalysisWritesTheMapsOfTheFilesSensitivityBlock)
