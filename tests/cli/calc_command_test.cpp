@@ -157,6 +157,17 @@ TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
         {{"--output", out, "--cog", "--co", "ZLEVEL=1", "[R0]", slope},
          "The creation options do not suit GDAL's cloud-optimised GeoTIFF driver: driver COG does not support creation "
          "option ZLEVEL. Check the option's name and value."},
+        // Known to GDAL, but the result's georeferencing went into a side file that was not kept.
+        {{"--output", out, "--co", "PROFILE=BASELINE", "[R0]", slope},
+         "The creation option PROFILE=BASELINE does not suit the result, one band of Float32 values with no-data and a "
+         "georeferencing: it moves the georeferencing and the no-data value out of the file into a side file, which "
+         "is not kept. Leave it out; the result takes COMPRESS, PREDICTOR, ZLEVEL, ZSTD_LEVEL, LZMA_PRESET, "
+         "MAX_Z_ERROR, NUM_THREADS, BIGTIFF, GEOTIFF_VERSION, TILED, BLOCKXSIZE and BLOCKYSIZE."},
+        {{"--output", out, "--co", "ZLEVEL=99", "[R0]", slope},
+         "The creation option ZLEVEL=99 does not suit the result: ZLEVEL takes a whole number from 1 to 12."},
+        {{"--output", out, "--cog", "--co", "RESAMPLING=FOO", "[R0]", slope},
+         "The creation option RESAMPLING=FOO does not suit the cloud-optimised result: RESAMPLING takes NEAREST, "
+         "AVERAGE, BILINEAR, CUBIC, CUBICSPLINE, LANCZOS, MODE, RMS or GAUSS."},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);
