@@ -1,7 +1,7 @@
 #pragma once
 
-// The command line's weight uncertainty: samples of the weights from perturbed judgements,
-// and how `tavimo weights` and `tavimo run` put them into words.
+// Weight uncertainty: samples of the weights from perturbed judgements or a group's people,
+// and how `tavimo weights`, `tavimo run` and the Processing algorithms put them into words.
 
 #include "core/numeric.h"
 #include "analysis/weight_sampling.h"
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 struct WeightSensitivity {
     analysis::WeightSamplingOptions options;
@@ -39,4 +39,4 @@ std::string weightSensitivityReportSection(const std::vector<std::string>& names
                                            const std::vector<std::pair<std::string, std::string>>& maps,
                                            const std::function<std::string(double)>& numberText);
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

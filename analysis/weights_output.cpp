@@ -1,15 +1,15 @@
-#include "cli/weights_output.h"
+#include "analysis/weights_output.h"
 
-#include "cli/cli_language.h"
-#include "cli/guidance_output.h"
-#include "cli/number_format.h"
+#include "analysis/message_language.h"
+#include "analysis/guidance_output.h"
+#include "analysis/number_format.h"
 #include "core/ahp.h"
 
 #include <cstdio>
 #include <ostream>
 #include <string>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 namespace {
 
@@ -65,7 +65,7 @@ void writeSummary(const WeightsResult& result, std::ostream& out)
     out << "CR: " << fixedText(cr, kSummaryDecimals) << '\n';
     if (cr > kConsistencyRatioLimit)
         out << translated(
-                   QT_TRANSLATE_NOOP("tavimo::cli", "(Revision of preference values is recommended if CR > 0.1)"))
+                   QT_TRANSLATE_NOOP("tavimo::analysis", "(Revision of preference values is recommended if CR > 0.1)"))
             << '\n';
     writeGuidanceSummary(result.guidance, names, out);
     writeEigenvectorNotice(result.eigenvectorConverged, out);
@@ -135,4 +135,4 @@ void writeJson(const WeightsResult& result, std::ostream& out, const WeightSensi
     out << "\n}\n";
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

@@ -1,4 +1,4 @@
-#include "cli/analysis_quicklook.h"
+#include "study/analysis_quicklook.h"
 
 #include "analysis/number_text.h"
 #include "gis/color_ramp.h"
@@ -19,7 +19,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 namespace {
 
 constexpr int kLongestSide = 1024;     // pixels: larger rasters are drawn reduced
@@ -223,4 +223,4 @@ void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesy
     }
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

@@ -1,9 +1,9 @@
-#include "cli/analysis_sensitivity.h"
+#include "study/analysis_sensitivity.h"
 
 #include "core/ahp.h"
 #include "algebra/uncertainty_maps.h"
 
-namespace tavimo::cli {
+namespace tavimo::study {
 
 namespace {
 
@@ -17,10 +17,10 @@ std::vector<double> weightsOf(const core::Vector& result, int n)
 }
 
 // The report's lines on the maps: what each is and its file name.
-std::vector<std::pair<std::string, std::string>> mapFileNames(const Analysis& analysis)
+std::vector<std::pair<std::string, std::string>> mapFileNames(const analysis::Analysis& analysis)
 {
     std::vector<std::pair<std::string, std::string>> names;
-    const AnalysisSensitivity& asked = *analysis.sensitivity;
+    const analysis::AnalysisSensitivity& asked = *analysis.sensitivity;
     if (asked.deviation) {
         names.emplace_back("standard deviation", asked.deviation->path.filename().string());
     }
@@ -36,37 +36,39 @@ std::vector<std::pair<std::string, std::string>> mapFileNames(const Analysis& an
 
 } // namespace
 
-WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked, const core::Vector& result, unsigned threads)
+analysis::WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked, const core::Vector& result,
+                                                  unsigned threads)
 {
-    const AnalysisSensitivity& asked = *checked.analysis.sensitivity;
+    const analysis::AnalysisSensitivity& asked = *checked.analysis.sensitivity;
     const std::vector<double> weights = weightsOf(result, static_cast<int>(checked.analysis.criteria.size()));
     if (asked.fromGroup) {
         std::vector<core::Matrix> matrices;
         for (const auto& person : checked.grid.people) {
-            matrices.push_back(preferenceMatrix(person.preferences));
+            matrices.push_back(analysis::preferenceMatrix(person.preferences));
         }
-        return peopleWeightSensitivity(matrices, weights);
+        return analysis::peopleWeightSensitivity(matrices, weights);
     }
     analysis::WeightSamplingOptions sampling;
     sampling.samples = asked.samples;
     sampling.spread = asked.spread;
     sampling.seed = asked.seed;
     sampling.threads = threads;
-    return sampleWeights(preferenceMatrix(checked.grid.preferences), weights, sampling);
+    return analysis::sampleWeights(analysis::preferenceMatrix(checked.grid.preferences), weights, sampling);
 }
 
-std::string sensitivityReportSection(const Analysis& analysis, const WeightSensitivity& sensitivity)
+std::string sensitivityReportSection(const analysis::Analysis& analysis, const analysis::WeightSensitivity& sensitivity)
 {
-    return weightSensitivityReportSection(descriptorsOf(analysis), sensitivity, mapFileNames(analysis),
-                                          batchNumberText);
+    return analysis::weightSensitivityReportSection(analysis::descriptorsOf(analysis), sensitivity,
+                                                    mapFileNames(analysis), batchNumberText);
 }
 
-StagedUncertaintyMaps::StagedUncertaintyMaps(const Analysis& analysis, files::Existing existing) : m_analysis(analysis)
+StagedUncertaintyMaps::StagedUncertaintyMaps(const analysis::Analysis& analysis, files::Existing existing)
+    : m_analysis(analysis)
 {
     if (!analysis.sensitivity) {
         return;
     }
-    const AnalysisSensitivity& asked = *analysis.sensitivity;
+    const analysis::AnalysisSensitivity& asked = *analysis.sensitivity;
     if (asked.deviation) {
         m_deviation.emplace(asked.deviation->path.string(), existing);
     }
@@ -97,7 +99,7 @@ std::optional<std::filesystem::path> StagedUncertaintyMaps::deviationPath() cons
     return m_deviation->path();
 }
 
-void StagedUncertaintyMaps::write(const std::vector<double>& weights, const WeightSensitivity& sensitivity,
+void StagedUncertaintyMaps::write(const std::vector<double>& weights, const analysis::WeightSensitivity& sensitivity,
                                   const OutputSettings& settings)
 {
     std::vector<algebra::BoundRaster> rasters;
@@ -113,7 +115,7 @@ void StagedUncertaintyMaps::write(const std::vector<double>& weights, const Weig
     }
     algebra::UncertaintyMapTargets targets;
     targets.overwrite = true; // the staged names are our own
-    targets.descriptors = descriptorsOf(m_analysis);
+    targets.descriptors = analysis::descriptorsOf(m_analysis);
     if (m_deviation) {
         targets.deviation = m_deviation->path();
     }
@@ -133,8 +135,8 @@ void StagedUncertaintyMaps::nameClasses() const
 {
     if (m_sensitivity) {
         algebra::nameSensitivityClasses(m_analysis.sensitivity->sensitivity->path.string(),
-                                             descriptorsOf(m_analysis));
+                                        analysis::descriptorsOf(m_analysis));
     }
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

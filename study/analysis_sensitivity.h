@@ -3,8 +3,8 @@
 // The sensitivity block of an analysis run: the weights' samples, the uncertainty maps
 // written under staged names beside the other outputs, and the report's section on them.
 
-#include "cli/analysis_run.h"
-#include "cli/weight_sensitivity.h"
+#include "study/analysis_run.h"
+#include "analysis/weight_sensitivity.h"
 #include "files/staged_file.h"
 
 #include <filesystem>
@@ -12,36 +12,38 @@
 #include <string>
 #include <vector>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 
 // The samples the analysis's "sensitivity" asks for: perturbed judgements, or a group's
 // people. Throws std::invalid_argument.
-WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked, const core::Vector& result, unsigned threads);
+analysis::WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked, const core::Vector& result,
+                                                  unsigned threads);
 
 // The report's last section: the sampling, the intervals and the maps' file names.
-std::string sensitivityReportSection(const Analysis& analysis, const WeightSensitivity& sensitivity);
+std::string sensitivityReportSection(const analysis::Analysis& analysis,
+                                     const analysis::WeightSensitivity& sensitivity);
 
 // The uncertainty maps the analysis asks for, each under a staged name until committed.
 class StagedUncertaintyMaps {
 public:
-    StagedUncertaintyMaps(const Analysis& analysis, files::Existing existing);
+    StagedUncertaintyMaps(const analysis::Analysis& analysis, files::Existing existing);
 
     bool any() const { return m_deviation || m_sensitivity || m_exceedance; }
     std::vector<files::StagedFile*> staged();
     std::optional<std::filesystem::path> deviationPath() const;
 
     // One pass over the criteria into the staged files. Throws EngineError.
-    void write(const std::vector<double>& weights, const WeightSensitivity& sensitivity,
+    void write(const std::vector<double>& weights, const analysis::WeightSensitivity& sensitivity,
                const OutputSettings& settings);
 
     // Once committed: the sensitivity map's attribute table, which its staging folder kept.
     void nameClasses() const;
 
 private:
-    const Analysis& m_analysis;
+    const analysis::Analysis& m_analysis;
     std::optional<files::StagedFile> m_deviation;
     std::optional<files::StagedFile> m_sensitivity;
     std::optional<files::StagedFile> m_exceedance;
 };
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

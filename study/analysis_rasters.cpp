@@ -1,6 +1,6 @@
-#include "cli/analysis_rasters.h"
+#include "study/analysis_rasters.h"
 
-#include "cli/cli_language.h"
+#include "study/study_language.h"
 #include "algebra/engine.h"
 #include "gis/layer.h"
 #include "gis/raster.h"
@@ -11,10 +11,10 @@
 #include <exception>
 #include <system_error>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 namespace {
 
-void checkIntegerRaster(const Analysis& analysis, const AnalysisCriterion& criterion)
+void checkIntegerRaster(const analysis::Analysis& analysis, const analysis::AnalysisCriterion& criterion)
 {
     const auto& raster = criterion.raster;
     const auto where = analysis.fileName + ": " + raster.field + ": ";
@@ -22,9 +22,9 @@ void checkIntegerRaster(const Analysis& analysis, const AnalysisCriterion& crite
 
     std::error_code error;
     if (!std::filesystem::exists(raster.path, error) && !raster.text.starts_with("/vsi")) {
-        throw AnalysisError(
+        throw analysis::AnalysisError(
             where + translated(QT_TRANSLATE_NOOP(
-                                   "tavimo::cli",
+                                   "tavimo::study",
                                    "there is no raster %1 (a relative path starts at the analysis file's folder)"),
                                {name}));
     }
@@ -32,24 +32,24 @@ void checkIntegerRaster(const Analysis& analysis, const AnalysisCriterion& crite
         const auto opened = gis::Raster::open(raster.path.string());
         if (host::isNonIntegerPixelType(opened->properties().pixelType)) {
             const char* type = GDALGetDataTypeName(opened->band(1).GetRasterDataType());
-            throw AnalysisError(
+            throw analysis::AnalysisError(
                 where +
                 translated(
                     QT_TRANSLATE_NOOP(
-                        "tavimo::cli",
+                        "tavimo::study",
                         "%1 holds %2 cells; a criterion must be an integer (classified) raster, reclassify it first"),
                     {name, type}));
         }
-    } catch (const AnalysisError&) {
+    } catch (const analysis::AnalysisError&) {
         throw;
     } catch (const std::exception& failure) {
-        throw AnalysisError(where + failure.what());
+        throw analysis::AnalysisError(where + failure.what());
     }
 }
 
 } // namespace
 
-std::vector<std::string> checkCriteriaRasters(const Analysis& analysis)
+std::vector<std::string> checkCriteriaRasters(const analysis::Analysis& analysis)
 {
     std::vector<std::string> layerNames;
     for (const auto& criterion : analysis.criteria) {
@@ -64,11 +64,11 @@ std::vector<std::string> checkCriteriaRasters(const Analysis& analysis)
     try {
         algebra::checkAlignment(rasters);
     } catch (const algebra::EngineError& error) {
-        throw AnalysisError(
-            translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: the criteria rasters do not lie on one grid: %2"),
+        throw analysis::AnalysisError(
+            translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: the criteria rasters do not lie on one grid: %2"),
                        {analysis.fileName, error.what()}));
     }
     return layerNames;
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

@@ -1,9 +1,9 @@
-#include "cli/weight_sensitivity.h"
+#include "analysis/weight_sensitivity.h"
 
-#include "cli/cli_language.h"
-#include "cli/number_format.h"
+#include "analysis/message_language.h"
+#include "analysis/number_format.h"
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 namespace {
 
@@ -16,35 +16,37 @@ std::string percentText(double fraction)
 }
 
 // The same sentences go to a person (in their language) and into the report (in English).
-using Words = std::string (*)(const char*, std::initializer_list<std::string>);
+using Words = std::function<std::string(const char*, std::initializer_list<std::string>)>;
 
-std::string samplingText(const WeightSensitivity& sensitivity, Words words)
+std::string samplingText(const WeightSensitivity& sensitivity, const Words& words)
 {
     if (sensitivity.fromPeople) {
-        return words(
-            QT_TRANSLATE_NOOP("tavimo::cli", "%1 people's own judgements as the samples, each person counted once"),
-            {std::to_string(sensitivity.samples.weights.size() + static_cast<std::size_t>(sensitivity.samples.failed))});
+        return words(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                       "%1 people's own judgements as the samples, each person counted once"),
+                     {std::to_string(sensitivity.samples.weights.size() +
+                                     static_cast<std::size_t>(sensitivity.samples.failed))});
     }
     const auto& options = sensitivity.options;
     return words(options.spread == 1
-                     ? QT_TRANSLATE_NOOP("tavimo::cli",
+                     ? QT_TRANSLATE_NOOP("tavimo::analysis",
                                          "%1 samples, judgements moved up to %2 step along Saaty's scale, seed %3")
-                     : QT_TRANSLATE_NOOP("tavimo::cli",
+                     : QT_TRANSLATE_NOOP("tavimo::analysis",
                                          "%1 samples, judgements moved up to %2 steps along Saaty's scale, seed %3"),
                  {std::to_string(options.samples), std::to_string(options.spread), std::to_string(options.seed)});
 }
 
 // Lines on the samples left out or computed from an eigenvector candidate; empty when none.
-std::string leftOutText(const analysis::WeightUncertainty& summary, const std::string& lineEnd, Words words)
+std::string leftOutText(const analysis::WeightUncertainty& summary, const std::string& lineEnd, const Words& words)
 {
     std::string text;
     if (summary.failed > 0) {
-        text += words(QT_TRANSLATE_NOOP("tavimo::cli", "%1 samples whose weights could not be computed were left out."),
+        text += words(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                        "%1 samples whose weights could not be computed were left out."),
                       {std::to_string(summary.failed)}) +
                 lineEnd;
     }
     if (summary.eigenvectorUnconverged > 0) {
-        text += words(QT_TRANSLATE_NOOP("tavimo::cli",
+        text += words(QT_TRANSLATE_NOOP("tavimo::analysis",
                                         "%1 samples have an eigenvector that missed its accuracy test; their "
                                         "weights come from the closest candidate, as \"Compute\" shows them."),
                       {std::to_string(summary.eigenvectorUnconverged)}) +
@@ -76,12 +78,12 @@ WeightSensitivity peopleWeightSensitivity(const std::vector<core::Matrix>& matri
 
 std::string weightIntervalLines(const std::vector<std::string>& names, const WeightSensitivity& sensitivity)
 {
-    std::string text = translated(QT_TRANSLATE_NOOP("tavimo::cli", "Weight uncertainty (%1):"),
+    std::string text = translated(QT_TRANSLATE_NOOP("tavimo::analysis", "Weight uncertainty (%1):"),
                                   {samplingText(sensitivity, translated)}) +
                        '\n';
     for (std::size_t k = 0; k < names.size(); ++k) {
         const analysis::CriterionUncertainty& criterion = sensitivity.summary.criteria[k];
-        text += translated(QT_TRANSLATE_NOOP("tavimo::cli",
+        text += translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                              "%1: mean %2, 5-95 %: %3 to %4, rank changed in %5 of the samples"),
                            {names[k], fixedText(criterion.mean, kDecimals), fixedText(criterion.low, kDecimals),
                             fixedText(criterion.high, kDecimals), percentText(criterion.rankChanges)}) +
@@ -119,4 +121,4 @@ std::string weightSensitivityReportSection(const std::vector<std::string>& names
     return report;
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

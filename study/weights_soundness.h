@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 
 // A failure of the computation in the user's words: the core's own message when it is
 // written for a user (eigenvalues that do not converge), else a sentence that does not
@@ -21,4 +21,4 @@ bool weightsArePositive(const core::Vector& result, int criteria);
 // Said when WeightsArePositive fails.
 std::string notPositiveWeightsText();
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

@@ -1,18 +1,18 @@
-#include "cli/weights_soundness.h"
+#include "study/weights_soundness.h"
 
-#include "cli/cli_language.h"
+#include "study/study_language.h"
 #include "core/ahp.h"
 
 #include <cmath>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 
 std::string computationFailureText(const std::exception& failure)
 {
     if (dynamic_cast<const core::ConvergenceError*>(&failure) != nullptr) {
         return failure.what();
     }
-    return translated(QT_TRANSLATE_NOOP("tavimo::cli",
+    return translated(QT_TRANSLATE_NOOP("tavimo::study",
                                         "the weights cannot be computed from these judgements: the numbers "
                                         "overflow. The judgements are off Saaty's scale; keep every value from "
                                         "1/9 to 9"));
@@ -31,9 +31,9 @@ bool weightsArePositive(const core::Vector& result, int criteria)
 
 std::string notPositiveWeightsText()
 {
-    return translated(QT_TRANSLATE_NOOP("tavimo::cli",
+    return translated(QT_TRANSLATE_NOOP("tavimo::study",
                                         "the computed weights are not all positive, so the judgements are off "
                                         "Saaty's scale; keep every value from 1/9 to 9 and run again"));
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

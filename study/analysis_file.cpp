@@ -1,32 +1,33 @@
-#include "cli/analysis_file.h"
+#include "study/analysis_file.h"
 
-#include "cli/cli_language.h"
+#include "study/study_language.h"
 
-namespace tavimo::cli {
+namespace tavimo::study {
 namespace {
 
 // Checked as soon as the file is read, so that a misspelt option is refused before any
 // raster is opened.
-Analysis withWritableFormat(Analysis analysis)
+analysis::Analysis withWritableFormat(analysis::Analysis analysis)
 {
     try {
         algebra::checkOutputFormat(outputFormatOf(analysis.outputs.format));
     } catch (const algebra::EngineError& error) {
-        const std::string fault = translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1: %2"),
+        const std::string fault = translated(QT_TRANSLATE_NOOP("tavimo::study", "field %1: %2"),
                                              {"\"output\"", error.what()});
-        throw AnalysisError(analysis.fileName + ": " + fault, fault);
+        throw analysis::AnalysisError(analysis.fileName + ": " + fault, fault);
     }
     return analysis;
 }
 
 } // namespace
 
-Analysis readAnalysisFile(const std::string& fileName)
+analysis::Analysis readAnalysisFile(const std::string& fileName)
 {
     return withWritableFormat(analysis::readAnalysisFile(fileName));
 }
 
-Analysis parseAnalysis(const std::string& text, const std::string& fileName, const std::filesystem::path& baseFolder)
+analysis::Analysis parseAnalysis(const std::string& text, const std::string& fileName,
+                                 const std::filesystem::path& baseFolder)
 {
     return withWritableFormat(analysis::parseAnalysis(text, fileName, baseFolder));
 }
@@ -45,4 +46,4 @@ analysis::OutputFileOptions outputFileOptionsOf(const algebra::OutputFormat& for
     return {format.creationOptions, format.overviews, format.cloudOptimised};
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

@@ -1,6 +1,6 @@
-#include "cli/preference_matrix_file.h"
+#include "analysis/preference_matrix_file.h"
 
-#include "cli/cli_language.h"
+#include "analysis/message_language.h"
 #include "input/printable_text.h"
 #include "input/text_file.h"
 
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 namespace {
 
@@ -77,28 +77,29 @@ double cellValue(const Cell& cell, const std::string& fileName, int lineNumber)
 {
     const std::string where = at(fileName, lineNumber, cell.column);
     if (cell.text.empty())
-        fail(where, translated(QT_TRANSLATE_NOOP("tavimo::cli", "empty cell; every cell needs a preference value")));
+        fail(where,
+             translated(QT_TRANSLATE_NOOP("tavimo::analysis", "empty cell; every cell needs a preference value")));
     const std::string quoted = "'" + input::echoed(cell.text) + "'";
     double value = 0;
     switch (parseCellValue(cell.text, value)) {
     case CellReading::NotANumber:
         fail(where, translated(QT_TRANSLATE_NOOP(
-                                   "tavimo::cli",
+                                   "tavimo::analysis",
                                    "%1 is not a number; write a number such as 3 or 0.25, or a fraction such as 1/3"),
                                {quoted}));
     case CellReading::DivisionByZero:
-        fail(where, translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 divides by zero"), {quoted}));
+        fail(where, translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1 divides by zero"), {quoted}));
     case CellReading::Number:
         break;
     }
     if (!std::isfinite(value))
-        fail(where, translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 is not a finite number"), {quoted}));
+        fail(where, translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1 is not a finite number"), {quoted}));
     if (value <= 0)
-        fail(where,
-             translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 is not positive; preference values are greater than 0"),
-                        {quoted}));
+        fail(where, translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                 "%1 is not positive; preference values are greater than 0"),
+                               {quoted}));
     if (!isOnSaatyScale(value))
-        fail(where, translated(QT_TRANSLATE_NOOP("tavimo::cli",
+        fail(where, translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                                  "%1 is off Saaty's scale; a preference value lies from 1/9 to 9"),
                                {quoted}));
     return value;
@@ -106,8 +107,8 @@ double cellValue(const Cell& cell, const std::string& fileName, int lineNumber)
 
 std::string rowsText(std::size_t count)
 {
-    return translated(count == 1 ? QT_TRANSLATE_NOOP("tavimo::cli", "%1 row")
-                                 : QT_TRANSLATE_NOOP("tavimo::cli", "%1 rows"),
+    return translated(count == 1 ? QT_TRANSLATE_NOOP("tavimo::analysis", "%1 row")
+                                 : QT_TRANSLATE_NOOP("tavimo::analysis", "%1 rows"),
                       {std::to_string(count)});
 }
 
@@ -132,7 +133,7 @@ core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName)
         // Checked before any cell is read: a row of a million cells says so at its 21st.
         if (cells.size() > static_cast<std::size_t>(kMaxCriteria))
             fail(at(fileName, lineNumber, cells[kMaxCriteria].column),
-                 translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                 translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                               "more than %1 cells in this row; at most %1 criteria are supported"),
                             {std::to_string(kMaxCriteria)}));
         for (const Cell& cell : cells)
@@ -143,33 +144,35 @@ core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName)
             fail(at(fileName, lineNumber),
                  translated(
                      QT_TRANSLATE_NOOP(
-                         "tavimo::cli",
+                         "tavimo::analysis",
                          "this row has %1 cells, the first row (line %2) has %3; the matrix must be square"),
                      {std::to_string(row.size()), std::to_string(firstRowLine), std::to_string(rows.front().size())}));
         }
         rows.push_back(std::move(row));
         if (rows.size() > static_cast<std::size_t>(kMaxCriteria))
             fail(at(fileName, lineNumber),
-                 translated(QT_TRANSLATE_NOOP("tavimo::cli", "more than %1 rows; at most %1 criteria are supported"),
-                            {std::to_string(kMaxCriteria)}));
+                 translated(
+                     QT_TRANSLATE_NOOP("tavimo::analysis", "more than %1 rows; at most %1 criteria are supported"),
+                     {std::to_string(kMaxCriteria)}));
     }
     if (in.bad())
-        fail(fileName, translated(QT_TRANSLATE_NOOP("tavimo::cli", "cannot read the file")));
+        fail(fileName, translated(QT_TRANSLATE_NOOP("tavimo::analysis", "cannot read the file")));
 
     if (rows.empty())
         fail(fileName, translated(QT_TRANSLATE_NOOP(
-                           "tavimo::cli", "no matrix found; write one row of the preference matrix per line")));
+                           "tavimo::analysis", "no matrix found; write one row of the preference matrix per line")));
     const std::size_t columns = rows.front().size();
     if (columns != rows.size())
         fail(fileName,
              translated(
                  QT_TRANSLATE_NOOP(
-                     "tavimo::cli",
+                     "tavimo::analysis",
                      "the matrix has %1 of %2 cells; it must be square, with as many cells in a row as there are rows"),
                  {rowsText(rows.size()), std::to_string(columns)}));
     if (rows.size() < static_cast<std::size_t>(kMinCriteria))
-        fail(fileName, translated(QT_TRANSLATE_NOOP("tavimo::cli", "the matrix has %1; AHP needs at least %2 criteria"),
-                                  {rowsText(rows.size()), std::to_string(kMinCriteria)}));
+        fail(fileName,
+             translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the matrix has %1; AHP needs at least %2 criteria"),
+                        {rowsText(rows.size()), std::to_string(kMinCriteria)}));
 
     const int n = static_cast<int>(rows.size());
     core::Matrix matrix(n, n);
@@ -186,11 +189,11 @@ core::Matrix readPreferenceMatrixFile(const std::string& path)
     try {
         in.str(input::readTextFile(path));
     } catch (const input::TextFileError& error) {
-        fail(name, translated(error.openFailed() ? QT_TRANSLATE_NOOP("tavimo::cli", "cannot open: %1")
-                                                 : QT_TRANSLATE_NOOP("tavimo::cli", "cannot read: %1"),
+        fail(name, translated(error.openFailed() ? QT_TRANSLATE_NOOP("tavimo::analysis", "cannot open: %1")
+                                                 : QT_TRANSLATE_NOOP("tavimo::analysis", "cannot read: %1"),
                               {error.what()}));
     }
     return ReadPreferenceMatrix(in, name);
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

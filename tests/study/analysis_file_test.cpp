@@ -1,4 +1,4 @@
-#include "cli/analysis_file.h"
+#include "study/analysis_file.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 namespace {
 
 using Json = nlohmann::json;
@@ -28,7 +28,7 @@ Json threeCriteria()
     })");
 }
 
-Analysis parse(const Json& document)
+analysis::Analysis parse(const Json& document)
 {
     return parseAnalysis(document.dump(), "a.json", "/work/study");
 }
@@ -43,7 +43,7 @@ TEST(AnalysisFile, ReadsCriteriaJudgementsAndOutputsWithPathsFromTheFilesFolder)
     EXPECT_EQ(analysis.criteria[1].raster.path, "/work/study/rasters/land_r.tif");
     EXPECT_EQ(analysis.criteria[2].raster.path, "/data/roads_r.tif");
 
-    const auto& pairs = std::get<JudgementPairs>(analysis.judgements);
+    const auto& pairs = std::get<analysis::JudgementPairs>(analysis.judgements);
     ASSERT_EQ(pairs.size(), 3u);
     EXPECT_EQ(pairs[1].row, 2u);
     EXPECT_EQ(pairs[1].col, 0u);
@@ -86,7 +86,7 @@ TEST(AnalysisFile, ReadsAFullMatrixKeepingTheTextsTheGridShows)
         ["1/3", 1, 2.50],
         [0.2, null, 1]]})");
     const auto analysis = parse(document);
-    const auto& matrix = std::get<JudgementMatrix>(analysis.judgements);
+    const auto& matrix = std::get<analysis::JudgementMatrix>(analysis.judgements);
     EXPECT_EQ(matrix[0][2].text, "5");
     EXPECT_EQ(matrix[1][0].text, "1/3");
     EXPECT_DOUBLE_EQ(matrix[1][0].value, 1.0 / 3.0);
@@ -108,14 +108,14 @@ TEST(AnalysisFile, ReadsAGroupOfPeoplesJudgementsAndTheVersion)
     document["judgements"]["group"].push_back({{"name", "Bo"}, {"pairs", pairs}});
     const auto analysis = parse(document);
     EXPECT_EQ(analysis.version, 1);
-    const auto& group = std::get<JudgementGroup>(analysis.judgements);
+    const auto& group = std::get<analysis::JudgementGroup>(analysis.judgements);
     ASSERT_EQ(group.size(), 2u);
     EXPECT_EQ(group[0].name, "Ann");
     EXPECT_EQ(group[0].weight, 2.5);
-    EXPECT_EQ(std::get<JudgementMatrix>(group[0].judgements)[2][1].text, "1/2");
+    EXPECT_EQ(std::get<analysis::JudgementMatrix>(group[0].judgements)[2][1].text, "1/2");
     EXPECT_EQ(group[1].field, "judgements.group[1]");
     EXPECT_EQ(group[1].weight, 1);
-    const auto& bosPairs = std::get<JudgementPairs>(group[1].judgements);
+    const auto& bosPairs = std::get<analysis::JudgementPairs>(group[1].judgements);
     ASSERT_EQ(bosPairs.size(), 3u);
     EXPECT_EQ(bosPairs[1].field, "judgements.group[1].pairs[1]");
     EXPECT_EQ(bosPairs[1].row, 2u);
@@ -136,7 +136,7 @@ TEST_P(AnalysisFileFault, IsRefusedNamingTheField)
     try {
         parse(document);
         FAIL() << "accepted";
-    } catch (const AnalysisError& error) {
+    } catch (const analysis::AnalysisError& error) {
         EXPECT_EQ(std::string(error.what()), GetParam().message);
     }
 }
@@ -386,7 +386,7 @@ TEST(AnalysisFile, ReadsTheSensitivityBlockWithItsDefaults)
     auto document = threeCriteria();
     EXPECT_FALSE(parse(document).sensitivity);
     document["sensitivity"] = Json::object();
-    const Analysis defaults = parse(document);
+    const analysis::Analysis defaults = parse(document);
     ASSERT_TRUE(defaults.sensitivity);
     EXPECT_EQ(defaults.sensitivity->samples, 1000);
     EXPECT_EQ(defaults.sensitivity->spread, 1);
@@ -396,7 +396,7 @@ TEST(AnalysisFile, ReadsTheSensitivityBlockWithItsDefaults)
     document["sensitivity"] = Json::parse(R"({"samples": 50, "spread": 2, "seed": 99, "source": "judgements",
         "threshold": 3.5, "outputs": {"deviation": "sd.tif", "sensitivity": "/maps/class.tif",
         "exceedance": "out/p.tif"}})");
-    const Analysis given = parse(document);
+    const analysis::Analysis given = parse(document);
     ASSERT_TRUE(given.sensitivity);
     EXPECT_EQ(given.sensitivity->samples, 50);
     EXPECT_EQ(given.sensitivity->spread, 2);
@@ -413,7 +413,7 @@ TEST(AnalysisFile, MalformedJsonNamesTheFileAndThePosition)
     try {
         parseAnalysis("{\"criteria\": [\n  {\"descriptor\": \"slope\",}\n]}", "study/a.json", "/work");
         FAIL() << "accepted";
-    } catch (const AnalysisError& error) {
+    } catch (const analysis::AnalysisError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "study/a.json is not valid JSON: parse error at line 2, column 26: syntax error while "
                   "parsing object key - unexpected '}'; expected string literal");
@@ -439,7 +439,7 @@ TEST(AnalysisFile, KeysGivenTwiceAreRefusedNamingTheKey)
         try {
             parseAnalysis(row.text, "a.json", "/work");
             FAIL() << "accepted";
-        } catch (const AnalysisError& error) {
+        } catch (const analysis::AnalysisError& error) {
             EXPECT_EQ(std::string(error.what()), row.message);
         }
     }
@@ -452,7 +452,7 @@ TEST(AnalysisFile, PairsNameCriteriaAfterTrimmingAndInComposedFormKeepingCase)
     document["judgements"]["pairs"][0]["row"] = " cafe\u0301 ";
     document["judgements"]["pairs"][1]["col"] = "caf\u00e9";
     const auto analysis = parse(document);
-    const auto& pairs = std::get<JudgementPairs>(analysis.judgements);
+    const auto& pairs = std::get<analysis::JudgementPairs>(analysis.judgements);
     EXPECT_EQ(pairs[0].row, 0u);
     EXPECT_EQ(pairs[1].col, 0u);
     EXPECT_EQ(analysis.criteria[0].descriptor, "caf\u00e9");
@@ -496,11 +496,11 @@ TEST(AnalysisFile, ReadsTheFileAndResolvesPathsFromItsFolder)
     try {
         readAnalysisFile((folder / "missing.json").string());
         FAIL() << "accepted";
-    } catch (const AnalysisError& error) {
+    } catch (const analysis::AnalysisError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot open the analysis file \"" + (folder / "missing.json").string() +
                                                  "\": No such file or directory");
     }
 }
 
 } // namespace
-} // namespace tavimo::cli
+} // namespace tavimo::study

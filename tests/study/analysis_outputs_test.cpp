@@ -1,5 +1,5 @@
-#include "cli/analysis_file.h"
-#include "cli/analysis_outputs.h"
+#include "study/analysis_file.h"
+#include "study/analysis_outputs.h"
 #include "files/staged_file.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_folder); }
 
-    Analysis analysisWritingTo(const std::string& raster, const std::string& report = "out/r.txt")
+    analysis::Analysis analysisWritingTo(const std::string& raster, const std::string& report = "out/r.txt")
     {
         return parseAnalysis(R"({"criteria": [{"descriptor": "slope", "raster": "slope.tif"},
                                               {"descriptor": "landuse", "raster": "land.tif"}],
@@ -44,11 +44,11 @@ protected:
                              (m_folder / "a.json").string(), m_folder);
     }
 
-    std::string refusal(const Analysis& analysis, bool overwrite)
+    std::string refusal(const analysis::Analysis& analysis, bool overwrite)
     {
         try {
             checkOutputs(analysis, overwrite);
-        } catch (const AnalysisError& error) {
+        } catch (const analysis::AnalysisError& error) {
             return error.what();
         }
         return "accepted";
@@ -162,4 +162,4 @@ TEST_F(AnalysisOutputs, StagedFileDroppedOrRefusedLeavesNothingAndTouchesNoTarge
 }
 
 } // namespace
-} // namespace tavimo::cli
+} // namespace tavimo::study

@@ -1,9 +1,9 @@
-#include "cli/analysis_file.h"
-#include "cli/analysis_grid.h"
+#include "analysis/analysis_file.h"
+#include "analysis/analysis_grid.h"
 
 #include <gtest/gtest.h>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 namespace {
 
 Analysis twoCriteria(const std::string& judgements)
@@ -142,4 +142,4 @@ TEST(PreferenceGrid, AGroupsGridHoldsTheWeightedGeometricMeanOfEachJudgement)
 }
 
 } // namespace
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

@@ -1,6 +1,6 @@
-#include "cli/analysis_outputs.h"
+#include "study/analysis_outputs.h"
 
-#include "cli/cli_language.h"
+#include "study/study_language.h"
 #include "files/staged_file.h"
 
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,13 +35,13 @@ bool sameFile(const fs::path& a, const fs::path& b)
     return !errorA && !errorB && canonicalA == canonicalB;
 }
 
-void checkFolder(const std::string& where, const AnalysisPath& output)
+void checkFolder(const std::string& where, const analysis::AnalysisPath& output)
 {
     const fs::path folder = output.path.parent_path();
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        throw AnalysisError(
-            where + translated(QT_TRANSLATE_NOOP("tavimo::cli",
+        throw analysis::AnalysisError(
+            where + translated(QT_TRANSLATE_NOOP("tavimo::study",
                                                  "the folder %1 does not exist; create it or choose another path"),
                                {inQuotes(folder)}));
     }
@@ -50,35 +50,36 @@ void checkFolder(const std::string& where, const AnalysisPath& output)
     std::string probe = (folder / ".tavimo-write-check-XXXXXX").string();
     const int descriptor = ::mkstemp(probe.data());
     if (descriptor < 0) {
-        throw AnalysisError(
+        throw analysis::AnalysisError(
             where +
-            translated(QT_TRANSLATE_NOOP("tavimo::cli", "the folder %1 cannot be written (%2); choose another path"),
+            translated(QT_TRANSLATE_NOOP("tavimo::study", "the folder %1 cannot be written (%2); choose another path"),
                        {inQuotes(folder), std::strerror(errno)}));
     }
     ::close(descriptor);
     ::unlink(probe.c_str());
 }
 
-void checkTarget(const std::string& where, const AnalysisPath& output, bool overwrite)
+void checkTarget(const std::string& where, const analysis::AnalysisPath& output, bool overwrite)
 {
     std::error_code error;
     const auto status = fs::status(output.path, error);
     if (fs::is_directory(status)) {
-        throw AnalysisError(where + translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 is a folder; give a file name"),
-                                               {inQuotes(output.path)}));
+        throw analysis::AnalysisError(where +
+                                      translated(QT_TRANSLATE_NOOP("tavimo::study", "%1 is a folder; give a file name"),
+                                                 {inQuotes(output.path)}));
     }
     const std::string kind = files::nonRegularKind(output.path.string());
     if (!kind.empty()) {
-        throw AnalysisError(
+        throw analysis::AnalysisError(
             where + translated(QT_TRANSLATE_NOOP(
-                                   "tavimo::cli",
+                                   "tavimo::study",
                                    "%1 is %2, not a regular file; an output never replaces it, choose another path"),
                                {inQuotes(output.path), kind}));
     }
     if (fs::exists(status) && !overwrite) {
-        throw AnalysisError(
+        throw analysis::AnalysisError(
             where + translated(QT_TRANSLATE_NOOP(
-                                   "tavimo::cli",
+                                   "tavimo::study",
                                    "%1 exists already; choose another path or run with --overwrite to replace it"),
                                {inQuotes(output.path)}));
     }
@@ -86,9 +87,9 @@ void checkTarget(const std::string& where, const AnalysisPath& output, bool over
 
 } // namespace
 
-std::vector<AnalysisPath> requestedOutputs(const Analysis& analysis)
+std::vector<analysis::AnalysisPath> requestedOutputs(const analysis::Analysis& analysis)
 {
-    std::vector<AnalysisPath> outputs{analysis.outputs.raster};
+    std::vector<analysis::AnalysisPath> outputs{analysis.outputs.raster};
     if (analysis.outputs.report) {
         outputs.push_back(*analysis.outputs.report);
     }
@@ -106,7 +107,7 @@ std::vector<AnalysisPath> requestedOutputs(const Analysis& analysis)
     return outputs;
 }
 
-void checkOutputs(const Analysis& analysis, bool overwrite)
+void checkOutputs(const analysis::Analysis& analysis, bool overwrite)
 {
     const auto outputs = requestedOutputs(analysis);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
@@ -114,8 +115,8 @@ void checkOutputs(const Analysis& analysis, bool overwrite)
         const auto where = analysis.fileName + ": " + output.field + ": ";
         for (std::size_t k = 0; k < i; ++k) {
             if (sameFile(outputs[k].path, output.path)) {
-                throw AnalysisError(
-                    where + translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                throw analysis::AnalysisError(
+                    where + translated(QT_TRANSLATE_NOOP("tavimo::study",
                                                          "is the same file as %1; give each output its own path"),
                                        {outputs[k].field}));
             }
@@ -123,21 +124,22 @@ void checkOutputs(const Analysis& analysis, bool overwrite)
         // With --overwrite these would be destroyed: a criterion's data or the analysis.
         for (const auto& criterion : analysis.criteria) {
             if (sameFile(criterion.raster.path, output.path)) {
-                throw AnalysisError(
+                throw analysis::AnalysisError(
                     where +
                     translated(QT_TRANSLATE_NOOP(
-                                   "tavimo::cli",
+                                   "tavimo::study",
                                    "is the raster of %1; an output never replaces an input, choose another path"),
                                {criterion.raster.field}));
             }
         }
         if (sameFile(fs::absolute(analysis.fileName), output.path)) {
-            throw AnalysisError(where + translated(QT_TRANSLATE_NOOP(
-                                            "tavimo::cli", "is the analysis file itself; choose another path")));
+            throw analysis::AnalysisError(
+                where +
+                translated(QT_TRANSLATE_NOOP("tavimo::study", "is the analysis file itself; choose another path")));
         }
         checkFolder(where, output);
         checkTarget(where, output, overwrite);
     }
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

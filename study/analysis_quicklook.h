@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 
 // A picture of the result for a quick look without a GIS: the raster drawn as the result
 // map is drawn (stretched from its minimum to its maximum over the red-to-green ramp,
@@ -15,4 +15,4 @@ namespace tavimo::cli {
 void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png,
                     const std::optional<std::filesystem::path>& uncertaintyRaster = std::nullopt);
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

@@ -1,9 +1,9 @@
-#include "cli/number_format.h"
+#include "analysis/number_format.h"
 
 #include <charconv>
 #include <system_error>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 std::string fixedText(double value, int decimals)
 {
@@ -19,4 +19,4 @@ std::string fixedText(double value, int decimals)
     return text;
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

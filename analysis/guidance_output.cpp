@@ -1,12 +1,12 @@
-#include "cli/guidance_output.h"
+#include "analysis/guidance_output.h"
 
 #include "analysis/group_judgements.h"
-#include "cli/cli_language.h"
-#include "cli/number_format.h"
+#include "analysis/message_language.h"
+#include "analysis/number_format.h"
 
 #include <ostream>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 namespace {
 
 constexpr int kSummaryDecimals = 4;
@@ -36,20 +36,21 @@ void writeGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const s
 {
     if (guidance.cr <= analysis::kConsistencyRatioLimit || guidance.suggestions.empty())
         return;
-    out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Changes that lower CR most:")) << '\n';
+    out << translated(QT_TRANSLATE_NOOP("tavimo::analysis", "Changes that lower CR most:")) << '\n';
     for (const auto& change : guidance.suggestions)
         out << "  " << changeText(change, guidance.cr, names) << '\n';
     if (guidance.suggestions.front().cr <= analysis::kConsistencyRatioLimit)
         return;
     if (guidance.sequence.empty()) {
-        out << translated(QT_TRANSLATE_NOOP("tavimo::cli",
+        out << translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                             "No sequence of up to %1 changes reaches CR 0.1; revise the judgements "
                                             "from the first suggestion on."),
                           {std::to_string(analysis::kMostSequenceChanges)})
             << '\n';
         return;
     }
-    out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "These changes together reach CR 0.1 or below, in this order:"))
+    out << translated(
+               QT_TRANSLATE_NOOP("tavimo::analysis", "These changes together reach CR 0.1 or below, in this order:"))
         << '\n';
     double crBefore = guidance.cr;
     for (std::size_t k = 0; k < guidance.sequence.size(); ++k) {
@@ -61,7 +62,7 @@ void writeGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const s
 void writeEigenvectorNotice(bool eigenvectorConverged, std::ostream& out)
 {
     if (!eigenvectorConverged)
-        out << translated(QT_TRANSLATE_NOOP("tavimo::cli",
+        out << translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                             "The eigenvector did not pass its accuracy test: the weights come from "
                                             "the closest candidate found."))
             << '\n';
@@ -80,29 +81,29 @@ void writePeopleSummary(const std::vector<analysis::PersonResult>& people, std::
     if (people.empty())
         return;
     out << translated(people.size() == 1
-                          ? QT_TRANSLATE_NOOP("tavimo::cli",
+                          ? QT_TRANSLATE_NOOP("tavimo::analysis",
                                               "Judgements of %1 person, combined by the weighted geometric mean:")
-                          : QT_TRANSLATE_NOOP("tavimo::cli",
+                          : QT_TRANSLATE_NOOP("tavimo::analysis",
                                               "Judgements of %1 people, combined by the weighted geometric mean:"),
                       {std::to_string(people.size())})
         << '\n';
     for (const auto& person : people) {
         const int n = static_cast<int>(person.weights.size());
         out << "  "
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli",
+            << translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                             "%1 (weight %2): CR %3, compatibility with the group %4 (advised at "
                                             "most %5)"),
                           {person.name, shortestText(person.weight), fixedText(person.cr, kSummaryDecimals),
                            fixedText(person.compatibility, kSummaryDecimals),
                            fixedText(analysis::compatibilityThreshold(n), 2)})
             << (person.cr > analysis::kConsistencyRatioLimit
-                    ? translated(QT_TRANSLATE_NOOP("tavimo::cli", "; revise: CR > 0.1"))
+                    ? translated(QT_TRANSLATE_NOOP("tavimo::analysis", "; revise: CR > 0.1"))
                     : std::string())
             << '\n';
     }
-    out << translated(
-               QT_TRANSLATE_NOOP("tavimo::cli", "Group consensus (weighted mean compatibility, 0 when all agree): %1"),
-               {fixedText(analysis::groupCompatibility(people), kSummaryDecimals)})
+    out << translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                        "Group consensus (weighted mean compatibility, 0 when all agree): %1"),
+                      {fixedText(analysis::groupCompatibility(people), kSummaryDecimals)})
         << '\n';
 }
 
@@ -110,8 +111,8 @@ std::vector<std::string> numberedCriteria(int count)
 {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i)
-        names.push_back(translated(QT_TRANSLATE_NOOP("tavimo::cli", "Criterion %1"), {std::to_string(i + 1)}));
+        names.push_back(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "Criterion %1"), {std::to_string(i + 1)}));
     return names;
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

@@ -1,6 +1,7 @@
 #pragma once
 
-// How the command line shows consistency guidance and the eigenvector's accuracy.
+// How the batch outputs (`tavimo weights`, `tavimo run`, the Processing algorithms) show
+// consistency guidance and the eigenvector's accuracy.
 
 #include "analysis/consistency_guidance.h"
 #include "analysis/group_report.h"
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tavimo::cli {
+namespace tavimo::analysis {
 
 // The lines a summary adds when CR is above the limit: the suggested single changes, then the
 // sequence of changes when no single one reaches the limit. names: one per criterion.
@@ -30,4 +31,4 @@ void writePeopleSummary(const std::vector<analysis::PersonResult>& people, std::
 // The criteria of a matrix file: "Criterion 1", "Criterion 2", ...
 std::vector<std::string> numberedCriteria(int count);
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

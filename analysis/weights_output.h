@@ -4,15 +4,13 @@
 
 #include "analysis/consistency_guidance.h"
 #include "analysis/group_report.h"
-#include "cli/weight_sensitivity.h"
+#include "analysis/weight_sensitivity.h"
 #include "core/numeric.h"
 
 #include <iosfwd>
 #include <vector>
 
-namespace tavimo::cli {
-
-using analysis::kConsistencyRatioLimit;
+namespace tavimo::analysis {
 
 // result: the 3n + 1 elements of CalcAhpWeights for n criteria.
 struct WeightsResult {
@@ -43,4 +41,4 @@ void writeJson(const WeightsResult& result, std::ostream& out, const WeightSensi
 // The principal eigenvalue: the largest eigenvalue real part, the first on a tie.
 double lambdaMax(const WeightsResult& result);
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis

@@ -1,4 +1,4 @@
-#include "cli/analysis_quicklook.h"
+#include "study/analysis_quicklook.h"
 
 #include "tests/gis/test_data.h"
 
@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QImage>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 namespace {
 
 using gis::testing::Grid;
@@ -77,4 +77,4 @@ TEST(Quicklook, ARasterThatCannotBeOpenedIsAFailureNamingIt)
 }
 
 } // namespace
-} // namespace tavimo::cli
+} // namespace tavimo::study

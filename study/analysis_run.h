@@ -6,9 +6,9 @@
 
 #include "analysis/consistency_guidance.h"
 #include "analysis/group_report.h"
-#include "cli/analysis.h"
-#include "cli/analysis_grid.h"
-#include "cli/weight_sensitivity.h"
+#include "analysis/analysis_file.h"
+#include "analysis/analysis_grid.h"
+#include "analysis/weight_sensitivity.h"
 #include "core/numeric.h"
 #include "algebra/engine.h"
 
@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 
 // Everything the run needs once the analysis has passed its checks.
 struct CheckedAnalysis {
-    Analysis analysis;
-    JudgementGrid grid; // its warnings: one per judgement clamped to the scale
+    analysis::Analysis analysis;
+    analysis::JudgementGrid grid; // its warnings: one per judgement clamped to the scale
     std::vector<std::string> layerNames;
 };
 
@@ -34,7 +34,8 @@ struct CheckMessages {
 
 // The grid, the criteria rasters and the outputs, in that order; rasters read over the
 // network are refused unless allowed. Throws AnalysisError.
-CheckedAnalysis checkAnalysis(Analysis analysis, bool overwrite, bool allowNetwork, const CheckMessages& messages);
+CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
+                              const CheckMessages& messages);
 
 struct ComputedWeights {
     core::Vector result; // the 3n + 1 numbers of CalcAhpWeights
@@ -44,11 +45,11 @@ struct ComputedWeights {
 };
 
 // As "Compute" does: the matrix read back from the grid's texts.
-ComputedWeights computeWeights(const JudgementGrid& grid);
+ComputedWeights computeWeights(const analysis::JudgementGrid& grid);
 
 // Each criterion's weight, then λmax and CR, to 4 decimals, one per line, the advice to
 // revise the judgements when CR > 0.1 and the guidance: what `tavimo run` prints.
-std::string runSummaryText(const Analysis& analysis, const ComputedWeights& computed);
+std::string runSummaryText(const analysis::Analysis& analysis, const ComputedWeights& computed);
 
 // The wizard's report for the checked analysis, its numbers written with ".".
 std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWeights& computed);
@@ -64,7 +65,7 @@ struct OutputSettings {
     std::function<void(const std::string&)> leftoverRemoved;
     // With the analysis's "sensitivity": its samples, for the maps and the report's last
     // section (the maps' pass reports its progress from 0 again).
-    const WeightSensitivity* sensitivity = nullptr;
+    const analysis::WeightSensitivity* sensitivity = nullptr;
 };
 
 // A failure while the outputs move into place, after some of them did; what() says
@@ -79,7 +80,7 @@ public:
 // a staged name, and moves them into place only when all are complete. Throws
 // EngineCancelled, CommitError or another std::exception; nothing is left behind.
 algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
-                                                    const OutputSettings& settings);
+                                               const OutputSettings& settings);
 
 // A number as the batch outputs write it: shortest text, "." whatever the locale.
 std::string batchNumberText(double value);
@@ -87,4 +88,4 @@ std::string batchNumberText(double value);
 // A failure's description followed by a sentence on what became of the outputs.
 std::string followedBy(const std::string& description, const std::string& sentence);
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

@@ -1,20 +1,20 @@
-#include "cli/analysis_run.h"
+#include "study/analysis_run.h"
 
 #include "analysis/ahp_result_view.h"
 #include "analysis/number_text.h"
 #include "analysis/report_file.h"
 #include "analysis/report_text.h"
 #include "analysis/weighted_sum.h"
-#include "cli/analysis_file.h"
-#include "cli/analysis_outputs.h"
-#include "cli/analysis_quicklook.h"
-#include "cli/analysis_rasters.h"
-#include "cli/analysis_sensitivity.h"
-#include "cli/cli_language.h"
-#include "cli/guidance_output.h"
-#include "cli/number_format.h"
+#include "study/analysis_file.h"
+#include "study/analysis_outputs.h"
+#include "study/analysis_quicklook.h"
+#include "study/analysis_rasters.h"
+#include "study/analysis_sensitivity.h"
+#include "study/study_language.h"
+#include "analysis/guidance_output.h"
+#include "analysis/number_format.h"
 #include "analysis/virtual_path.h"
-#include "cli/weights_output.h"
+#include "analysis/weights_output.h"
 #include "core/ahp.h"
 #include "files/staged_file.h"
 #include "gis/map_algebra_operation.h"
@@ -30,34 +30,34 @@
 #include <optional>
 #include <sstream>
 
-namespace tavimo::cli {
+namespace tavimo::study {
 namespace {
 
 constexpr int kSummaryDecimals = 4;
 
 // An analysis file may come from someone else: reading a raster off a server (and telling
 // the server that this file was opened) is for the user to allow.
-void refuseNetworkPaths(const Analysis& analysis)
+void refuseNetworkPaths(const analysis::Analysis& analysis)
 {
     for (const auto& criterion : analysis.criteria) {
         if (analysis::isNetworkPath(criterion.raster.text)) {
-            throw AnalysisError(
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2: \"%3\" would be read over the network; "
-                                                            "run with --allow-network if you trust the analysis "
-                                                            "file and the server"),
+            throw analysis::AnalysisError(
+                translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: \"%3\" would be read over the network; "
+                                                              "run with --allow-network if you trust the analysis "
+                                                              "file and the server"),
                            {analysis.fileName, criterion.raster.field, input::echoed(criterion.raster.text)}));
         }
     }
 }
 
 // Only band 1 of a criterion takes part; with more, the user should know which.
-std::vector<std::string> bandNotes(const Analysis& analysis)
+std::vector<std::string> bandNotes(const analysis::Analysis& analysis)
 {
     std::vector<std::string> notes;
     for (const auto& criterion : analysis.criteria) {
         const auto bands = gis::Raster::open(criterion.raster.path.string())->bandCount();
         if (bands > 1) {
-            notes.push_back(translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2: band 1 of %3 of \"%4\" is used"),
+            notes.push_back(translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: band 1 of %3 of \"%4\" is used"),
                                        {analysis.fileName, criterion.raster.field, std::to_string(bands),
                                         input::echoed(criterion.raster.path.string())}));
         }
@@ -84,10 +84,11 @@ void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
                     std::filesystem::remove(path, ignored);
                 }
             }
-            throw CommitError(followedBy(
-                failure.what(),
-                replaced.empty() ? translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))
-                                 : translated(QT_TRANSLATE_NOOP("tavimo::cli", "Already replaced: %1."), {replaced})));
+            throw CommitError(
+                followedBy(failure.what(),
+                           replaced.empty()
+                               ? translated(QT_TRANSLATE_NOOP("tavimo::study", "Nothing was written."))
+                               : translated(QT_TRANSLATE_NOOP("tavimo::study", "Already replaced: %1."), {replaced})));
         }
     }
 }
@@ -105,13 +106,14 @@ private:
 
 } // namespace
 
-CheckedAnalysis checkAnalysis(Analysis analysis, bool overwrite, bool allowNetwork, const CheckMessages& messages)
+CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
+                              const CheckMessages& messages)
 {
     CheckedAnalysis checked{std::move(analysis), {}, {}};
     if (!allowNetwork) {
         refuseNetworkPaths(checked.analysis);
     }
-    checked.grid = buildPreferenceGrid(checked.analysis);
+    checked.grid = analysis::buildPreferenceGrid(checked.analysis);
     for (const auto& warning : checked.grid.warnings) {
         messages.warning(warning);
     }
@@ -123,9 +125,9 @@ CheckedAnalysis checkAnalysis(Analysis analysis, bool overwrite, bool allowNetwo
     return checked;
 }
 
-ComputedWeights computeWeights(const JudgementGrid& grid)
+ComputedWeights computeWeights(const analysis::JudgementGrid& grid)
 {
-    core::Matrix matrix = preferenceMatrix(grid.preferences);
+    core::Matrix matrix = analysis::preferenceMatrix(grid.preferences);
     ComputedWeights computed;
     computed.guidance = analysis::findConsistencyGuidance(matrix);
     core::Int16 eigenvectorStatus = core::STATUS_OK;
@@ -138,12 +140,13 @@ ComputedWeights computeWeights(const JudgementGrid& grid)
     }
     for (const auto& person : grid.people) {
         computed.people.push_back(analysis::evaluatePerson(person.name, person.weight, person.preferences.texts(),
-                                                           preferenceMatrix(person.preferences), groupWeights));
+                                                           analysis::preferenceMatrix(person.preferences),
+                                                           groupWeights));
     }
     return computed;
 }
 
-std::string runSummaryText(const Analysis& analysis, const ComputedWeights& computed)
+std::string runSummaryText(const analysis::Analysis& analysis, const ComputedWeights& computed)
 {
     const core::Vector& result = computed.result;
     const int n = static_cast<int>(analysis.criteria.size());
@@ -151,24 +154,24 @@ std::string runSummaryText(const Analysis& analysis, const ComputedWeights& comp
     std::ostringstream text;
     for (int i = 0; i < n; ++i) {
         text << input::echoed(analysis.criteria[static_cast<std::size_t>(i)].descriptor) << ": "
-             << fixedText(view.weight(i), kSummaryDecimals) << '\n';
+             << analysis::fixedText(view.weight(i), kSummaryDecimals) << '\n';
     }
-    const WeightsResult weights{result, n, true};
+    const analysis::WeightsResult weights{result, n, true};
     const double cr = view.consistencyRatio();
-    text << "\u03bbmax: " << fixedText(lambdaMax(weights), kSummaryDecimals) << '\n'
-         << "CR: " << fixedText(cr, kSummaryDecimals) << '\n';
-    if (cr > kConsistencyRatioLimit) {
+    text << "\u03bbmax: " << analysis::fixedText(analysis::lambdaMax(weights), kSummaryDecimals) << '\n'
+         << "CR: " << analysis::fixedText(cr, kSummaryDecimals) << '\n';
+    if (cr > analysis::kConsistencyRatioLimit) {
         text << translated(
-                    QT_TRANSLATE_NOOP("tavimo::cli", "(Revision of preference values is recommended if CR > 0.1)"))
+                    QT_TRANSLATE_NOOP("tavimo::study", "(Revision of preference values is recommended if CR > 0.1)"))
              << '\n';
     }
     std::vector<std::string> names;
     for (const auto& criterion : analysis.criteria) {
         names.push_back(input::echoed(criterion.descriptor));
     }
-    writeGuidanceSummary(computed.guidance, names, text);
-    writeEigenvectorNotice(computed.eigenvectorConverged, text);
-    writePeopleSummary(computed.people, text);
+    analysis::writeGuidanceSummary(computed.guidance, names, text);
+    analysis::writeEigenvectorNotice(computed.eigenvectorConverged, text);
+    analysis::writePeopleSummary(computed.people, text);
     return text.str();
 }
 
@@ -203,10 +206,10 @@ std::string followedBy(const std::string& description, const std::string& senten
 }
 
 algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
-                                                    const OutputSettings& settings)
+                                               const OutputSettings& settings)
 {
     const core::Vector& result = computed.result;
-    const Analysis& analysis = checked.analysis;
+    const analysis::Analysis& analysis = checked.analysis;
 
     const auto existing = settings.overwrite ? files::Existing::Replace : files::Existing::Refuse;
     files::StagedFile raster(analysis.outputs.raster.path.string(), existing);
@@ -292,4 +295,4 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     return operation.statistics();
 }
 
-} // namespace tavimo::cli
+} // namespace tavimo::study

@@ -11,16 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tavimo::cli {
-
-// The judgement's rules and reading, as the analysis file has them.
-using analysis::CellReading;
-using analysis::isOnSaatyScale;
-using analysis::kMaxCriteria;
-using analysis::kMinCriteria;
-using analysis::kScaleHighest;
-using analysis::kScaleLowest;
-using analysis::parseCellValue;
+namespace tavimo::analysis {
 
 // what() names the file and, where it applies, the line and column ("m.txt:3:5: ...").
 class MatrixFileError : public std::runtime_error {
@@ -36,4 +27,4 @@ core::Matrix readPreferenceMatrixFile(const std::string& path);
 // The same from a stream; fileName is only used in messages.
 core::Matrix ReadPreferenceMatrix(std::istream& in, const std::string& fileName);
 
-} // namespace tavimo::cli
+} // namespace tavimo::analysis
