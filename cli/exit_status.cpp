@@ -5,7 +5,7 @@
 #include "cli/cli_language.h"
 #include "cli/subcommand.h"
 #include "files/staged_file.h"
-#include "gis/map_algebra_operation.h"
+#include "hosting/map_algebra_operation.h"
 #include "host/api/host_error.h"
 #include "input/printable_text.h"
 #include "study/analysis_run.h"
@@ -51,7 +51,7 @@ Failure failureOf(const std::exception& error)
     if (const auto* engine = dynamic_cast<const algebra::EngineError*>(&error)) {
         return {categoryOf(engine->category()), description};
     }
-    if (const auto* mapAlgebra = dynamic_cast<const gis::MapAlgebraError*>(&error)) {
+    if (const auto* mapAlgebra = dynamic_cast<const hosting::MapAlgebraError*>(&error)) {
         return {categoryOf(mapAlgebra->category()), description};
     }
     if (const auto* file = dynamic_cast<const files::FileError*>(&error)) {

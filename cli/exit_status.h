@@ -37,7 +37,7 @@ struct Failure {
 
 // The one map from what the layers throw:
 //   analysis::AnalysisError, analysis::MatrixFileError       -> Refused
-//   algebra::EngineError, gis::MapAlgebraError               -> by their ErrorCategory
+//   algebra::EngineError, hosting::MapAlgebraError               -> by their ErrorCategory
 //   files::FileError                                          -> Refused for a refusal,
 //                                                                Failed for a failed system call
 //   host::HostError whose cancelled() is true                 -> Interrupted

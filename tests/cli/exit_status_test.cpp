@@ -5,7 +5,7 @@
 #include "cli/exit_status.h"
 #include "core/ahp.h"
 #include "files/staged_file.h"
-#include "gis/map_algebra_operation.h"
+#include "hosting/map_algebra_operation.h"
 #include "host/api/host_error.h"
 #include "study/analysis_run.h"
 
@@ -59,8 +59,8 @@ TEST(FailureMap, EveryLayersFailureHasOneCategoryAndOneExitStatus)
          FailureCategory::Failed, 1},
         {"engine, cancelled", [] { throw algebra::EngineCancelled("stopped"); }, FailureCategory::Interrupted, 1},
         {"host map algebra, unreadable",
-         [] { throw gis::MapAlgebraError("unreadable", ErrorCategory::InputUnreadable); }, FailureCategory::Refused, 2},
-        {"host map algebra, cancelled", [] { throw gis::MapAlgebraError("stopped", ErrorCategory::Cancelled); },
+         [] { throw hosting::MapAlgebraError("unreadable", ErrorCategory::InputUnreadable); }, FailureCategory::Refused, 2},
+        {"host map algebra, cancelled", [] { throw hosting::MapAlgebraError("stopped", ErrorCategory::Cancelled); },
          FailureCategory::Interrupted, 1},
         {"host, cancelled", [] { throw host::HostCancelled("Cancelled"); }, FailureCategory::Interrupted, 1},
         {"host, failed", [] { throw host::HostError("no workspace"); }, FailureCategory::Failed, 1},
