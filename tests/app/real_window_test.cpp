@@ -107,6 +107,17 @@ void clickLayer(QWidget* step1, const QString& layer)
     clickButton(step1, "BtnLeftToRight");
 }
 
+// Selects the criterion with the mouse and presses "<-".
+void removeCriterion(QWidget* step1, const QString& descriptor)
+{
+    auto* criteria = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+    ASSERT_NE(criteria, nullptr);
+    const auto found = criteria->findItems(descriptor, Qt::MatchExactly, 0);
+    ASSERT_FALSE(found.isEmpty()) << descriptor.toStdString();
+    QTest::mouseClick(criteria->viewport(), Qt::LeftButton, {}, criteria->visualItemRect(found.first()).center());
+    clickButton(step1, "BtnRightToLeft");
+}
+
 QStringList criteriaOf(QWidget* step1)
 {
     QStringList names;
@@ -286,6 +297,73 @@ TEST_F(RealWindowTest, PreviousAndNextGoBackAndForthKeepingBothSteps)
     // The result folder is not where the user works: the status bar says where the file went.
     const auto file = std::filesystem::absolute(m_study.results() / "ahpResult1.tif");
     EXPECT_EQ(m_window.statusBar()->currentMessage().toStdString(), "ahpResult1 was written to " + file.string());
+}
+
+// Back in step 1 the analyst removes a criterion, moves one to the end and adds a new one:
+// each judgement stays with its two criteria, the new pairs are empty, the notice says so,
+// and Compute gives the weights of the judgements as they were given.
+TEST_F(RealWindowTest, JudgementsStayWithTheirCriteriaWhenStepOneRemovesAndReordersThem)
+{
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        for (const char* layer : {"slope", "landuse", "road_distance", "soil"}) {
+            clickLayer(step1, QString::fromLatin1(layer));
+        }
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 1, 2, QStringLiteral("3")); // slope over landuse
+    judge(script, 1, 3, QStringLiteral("5")); // slope over road_distance
+    judge(script, 1, 4, QStringLiteral("7")); // slope over soil
+    judge(script, 2, 3, QStringLiteral("2")); // landuse over road_distance
+    judge(script, 2, 4, QStringLiteral("4")); // landuse over soil
+    judge(script, 3, 4, QStringLiteral("2")); // road_distance over soil
+    script.then("< Previous", onTop(kStep2), [](QWidget* step2) { clickButton(step2, "cmdPreviousForm"); });
+    script.then("step 1: remove, reorder, add", onTop(kStep1), [](QWidget* step1) {
+        removeCriterion(step1, QStringLiteral("landuse"));
+        removeCriterion(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("slope")); // back, now last but one
+        clickLayer(step1, QStringLiteral("river_distance"));
+        EXPECT_EQ(criteriaOf(step1), (QStringList{"road_distance", "soil", "slope", "river_distance"}));
+        clickButton(step1, "NextButton");
+    });
+    script.then("step 2 with the judgements carried", onTop(kStep2), [](QWidget* step2) {
+        const QStringList expected[] = {
+            {"", "road_distance", "soil", "slope", "river_distance"},
+            {"road_distance", "1", "2", "0.2", ""},
+            {"soil", "0.5", "1", "0.1429", ""},
+            {"slope", "5", "7", "1", ""},
+            {"river_distance", "", "", "", "1"},
+        };
+        for (int r = 0; r < 5; ++r) {
+            QStringList row;
+            for (int c = 0; c < 5; ++c) {
+                row << cellText(step2, r, c);
+            }
+            EXPECT_EQ(row, expected[r]) << "row " << r;
+        }
+        auto* notice = child<QLabel>(step2, QStringLiteral("LabelNotice"));
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text(), "The criteria changed: 3 judgements kept with their criteria, 3 dropped with "
+                                  "removed or renamed criteria, 3 to be entered in the empty cells.");
+        keepPicture(step2, QStringLiteral("step2-judgements-carried.png"));
+    });
+    judge(script, 4, 1, QStringLiteral("2")); // river_distance over road_distance
+    judge(script, 4, 2, QStringLiteral("3")); // river_distance over soil
+    judge(script, 3, 4, QStringLiteral("4")); // slope over river_distance
+    script.then("Compute and Ok", onTop(kStep2), [](QWidget* step2) {
+        clickButton(step2, "cmdCalcAhpWeights");
+        // The principal eigenvector of these judgements (mirrors to four decimals, as the
+        // grid holds them), found by power iteration outside the program.
+        EXPECT_EQ(child<QPlainTextEdit>(step2, QStringLiteral("MemoTextBox"))->toPlainText(),
+                  "road_distance: 0.1186\nsoil: 0.0699\nslope: 0.6143\nriver_distance: 0.1972\n");
+        EXPECT_EQ(child<QLabel>(step2, QStringLiteral("LabelCRatio"))->text(), "CR: 0.0168");
+        keepPicture(step2, QStringLiteral("step2-carried-computed.png"));
+        child<QAbstractButton>(step2, QStringLiteral("checkReportFile"))->setChecked(false);
+        clickButton(step2, "cmdCalcResultMap");
+    });
+    runWizard(script);
+    ASSERT_FALSE(layerNames().empty());
+    EXPECT_EQ(layerNames().front(), "ahpResult1");
 }
 
 // Consistency... as a user meets it: the hint and the button after a Compute with CR above

@@ -160,6 +160,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
 
     using ui::handler;
     m_preferences = analysis::PreferenceGrid();
+    m_gridCriteria.clear();
     QObject::connect(preferenceMatrixGrid, &QTableWidget::cellChanged,
                      [this](int row, int col) { takeGridText(row, col); });
     QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::dblClick, handler([this] { EditPreferenceCell(); }));
@@ -216,7 +217,9 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
             }
         }
         m_presetTexts.reset();
+        showNotice(QString()); // every judgement is the opened file's
         showPreferenceGrid();
+        fitColumnsToTexts();
     }
     m_consistencyHint->setVisible(false);
     m_consistencyButton->setVisible(false);
@@ -259,11 +262,26 @@ void frm_ahpCritWeights::onUnload()
 
 void frm_ahpCritWeights::InitPrefMatrixGrid(int n)
 {
-    std::vector<std::string> descriptors;
+    std::vector<analysis::CriterionIdentity> criteria;
     for (int i = 0; i < n; ++i) {
-        descriptors.push_back(state::session().criteriaList.at(static_cast<std::size_t>(i)).descriptor);
+        const state::CriterionRecord& criterion = state::session().criteriaList.at(static_cast<std::size_t>(i));
+        criteria.push_back({criterion.layerName, criterion.descriptor});
     }
-    m_preferences.setCriteria(descriptors);
+    QString notice;
+    if (criteria != m_gridCriteria) {
+        const analysis::CarriedJudgements carried = m_preferences.carryJudgements(m_gridCriteria, criteria);
+        if (carried.kept + carried.dropped > 0) {
+            notice = QCoreApplication::translate("frm_ahpCritWeights",
+                                                 "The criteria changed: %1 judgements kept with their criteria, %2 "
+                                                 "dropped with removed or renamed criteria, %3 to be entered in the "
+                                                 "empty cells.")
+                         .arg(carried.kept)
+                         .arg(carried.dropped)
+                         .arg(carried.toEnter);
+        }
+        m_gridCriteria = std::move(criteria);
+    }
+    showNotice(notice);
     showPreferenceGrid();
     fitColumnsToTexts();
 }

@@ -64,6 +64,9 @@ protected:
     void onFrameClose() override;
 
 private:
+    // Lays the grid out for the first n criteria of criteriaList. When they are not the
+    // criteria of the last layout, the judgements go with their criteria and the notice line
+    // says what was kept and what is to be entered.
     void InitPrefMatrixGrid(int n);
     // Writes every text of m_preferences into the grid control.
     void showPreferenceGrid();
@@ -98,6 +101,7 @@ private:
     QString m_lastReportFolder;     // kept across runs: the instance outlives its window
     bool m_judgedSinceSave = false; // a judgement was typed since the report was last written
     analysis::PreferenceGrid m_preferences;
+    std::vector<analysis::CriterionIdentity> m_gridCriteria; // the criteria m_preferences is laid out for
     analysis::ConsistencyGuidance m_guidance; // of the last "Compute"
     std::optional<analysis::GridTexts> m_presetTexts;
     bool m_showingGrid = false; // while the dialog itself writes the grid control
