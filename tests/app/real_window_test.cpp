@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
 #include <QStatusBar>
@@ -364,6 +365,106 @@ TEST_F(RealWindowTest, JudgementsStayWithTheirCriteriaWhenStepOneRemovesAndReord
     runWizard(script);
     ASSERT_FALSE(layerNames().empty());
     EXPECT_EQ(layerNames().front(), "ahpResult1");
+}
+
+// F2 to another criterion's name (a blank after it, as a hand may type) is refused where it
+// is typed: the message says why, the old name comes back and the editor opens again with
+// what was typed, to be put right.
+TEST_F(RealWindowTest, StepOneRefusesADescriptorAnotherCriterionHasWhereItIsTyped)
+{
+    const auto typeDescriptor = [](QWidget* step1, const QString& descriptor) {
+        auto* criteria = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+        auto* editor = qobject_cast<QLineEdit*>(criteria->indexWidget(criteria->model()->index(1, 0)));
+        ASSERT_NE(editor, nullptr) << "no editor open";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, descriptor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the item view commits an edit in its next turn
+    };
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [typeDescriptor](QWidget* step1) {
+        clickLayer(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("landuse"));
+        auto* criteria = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+        QTest::mouseClick(criteria->viewport(), Qt::LeftButton, {},
+                          criteria->visualItemRect(criteria->topLevelItem(1)).center());
+        QTest::keyClick(criteria, Qt::Key_F2);
+        typeDescriptor(step1, QStringLiteral("slope "));
+    });
+    script.then(
+        "the refusal", [] { return visibleWindow<QMessageBox>(QStringLiteral("Error")); },
+        [this](QWidget* box) {
+            EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(),
+                      "Another criterion is already named \"slope\", and step 2 could not tell the two apart.\n"
+                      "Please give this criterion a name of its own.");
+            keepPicture(box, QStringLiteral("step1-same-descriptor.png"));
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    script.then("step 1 with the editor open again", onTop(kStep1), [typeDescriptor](QWidget* step1) {
+        auto* criteria = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+        EXPECT_EQ(criteria->topLevelItem(1)->text(0), "landuse");
+        auto* editor = qobject_cast<QLineEdit*>(criteria->indexWidget(criteria->model()->index(1, 0)));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "slope ");
+        keepPicture(step1, QStringLiteral("step1-editor-again.png"));
+        typeDescriptor(step1, QStringLiteral("land use"));
+        EXPECT_EQ(criteriaOf(step1), (QStringList{"slope", "land use"}));
+        clickButton(step1, "NextButton");
+    });
+    script.then("step 2", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_EQ(cellText(step2, 0, 2), "land use");
+        QTest::keyClick(step2, Qt::Key_Escape);
+    });
+    runWizard(script);
+    ModalScript again; // step 1 stayed behind, hidden
+    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
+    runWizard(again);
+}
+
+// Step 2's Cancel asks before typed judgements are lost, as Escape and the close box do;
+// once they are saved in an analysis file there is nothing to lose, and it asks nothing.
+TEST_F(RealWindowTest, CancelAsksBeforeDiscardingJudgementsButNotOnceTheyAreSaved)
+{
+    const QString analysis = QString::fromStdString(m_study.file("kept.json").string());
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        clickLayer(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("landuse"));
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 1, 2, QStringLiteral("3"));
+    script.then("Cancel", onTop(kStep2), [](QWidget* step2) {
+        clickButton(step2, "cmdcancel"); // returns once the question is answered
+    });
+    script.then(
+        "the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+        [this](QWidget* box) {
+            EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(), "Discard the preference values?");
+            keepPicture(box, QStringLiteral("step2-cancel-question.png"));
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::No), Qt::LeftButton);
+        });
+    script.then("step 2 kept, Save analysis...", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_EQ(cellText(step2, 1, 2), "3");
+        clickButton(step2, "cmdSaveAnalysis"); // returns once the file is written
+    });
+    script.retry(
+        "the analysis's save dialog", [] { return visibleWindow<QFileDialog>(); },
+        [analysis](QWidget* dialog) {
+            auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+            if (!name) {
+                return false;
+            }
+            name->selectAll();
+            QTest::keyClicks(name, analysis);
+            QTest::keyClick(name, Qt::Key_Return);
+            return !dialog->isVisible();
+        });
+    script.then("Cancel after saving", onTop(kStep2), [](QWidget* step2) { clickButton(step2, "cmdcancel"); });
+    runWizard(script);
+    EXPECT_FALSE(visibleWindow<QMessageBox>());
+    EXPECT_FALSE(visibleWindowNamed(kStep2));
+    EXPECT_FALSE(visibleWindowNamed(kStep1));
+    EXPECT_TRUE(std::filesystem::is_regular_file(analysis.toStdString()));
 }
 
 // Consistency... as a user meets it: the hint and the button after a Compute with CR above

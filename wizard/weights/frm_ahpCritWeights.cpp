@@ -177,7 +177,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     QObject::connect(saveAnalysis, &QPushButton::clicked, handler([this] { cmdSaveAnalysisClick(); }));
     QObject::connect(about, &QPushButton::clicked, handler([this] { cmdAboutClick(); }));
     QObject::connect(previous, &QPushButton::clicked, handler([this] { cmdPreviousFormClick(); }));
-    QObject::connect(cancel, &QPushButton::clicked, handler([this] { CloseAhpWizard(); }));
+    QObject::connect(cancel, &QPushButton::clicked, handler([this] { cmdCancelClick(); }));
     QObject::connect(ok, &QPushButton::clicked, handler([this] { cmdCalcResultMapClick(); }));
     QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step2")); });
 }
@@ -243,13 +243,24 @@ void frm_ahpCritWeights::onLoad()
     m_weightsCalculated = false;
 }
 
+bool frm_ahpCritWeights::mayDiscardJudgements() const
+{
+    return !m_judgedSinceSave ||
+           ui::askYesNo(QCoreApplication::translate("frm_ahpCritWeights", "Discard the preference values?"));
+}
+
 void frm_ahpCritWeights::onFrameClose()
 {
-    if (m_judgedSinceSave &&
-        !ui::askYesNo(QCoreApplication::translate("frm_ahpCritWeights", "Discard the preference values?"))) {
-        return;
+    if (mayDiscardJudgements()) {
+        unload();
     }
-    unload();
+}
+
+void frm_ahpCritWeights::cmdCancelClick()
+{
+    if (mayDiscardJudgements()) {
+        CloseAhpWizard();
+    }
 }
 
 void frm_ahpCritWeights::onUnload()
@@ -394,6 +405,7 @@ void frm_ahpCritWeights::applyJudgementChange(const analysis::JudgementChange& c
     const int row = (rowPreferred ? change.row : change.col) + 1;
     const int col = (rowPreferred ? change.col : change.row) + 1;
     if (m_preferences.enter(row, col, QString::number(value), analysis::regionalLocale())) {
+        m_judgedSinceSave = true;
         showPreferenceGrid();
         cmdCalcAhpWeightsClick();
     }
@@ -586,6 +598,7 @@ void frm_ahpCritWeights::cmdSaveAnalysisClick()
         }
         analysis::writeAnalysisFile(file.string(), analysis::analysisFileText(criteria, m_preferences, locale, outputs,
                                                                               file.parent_path().string()));
+        m_judgedSinceSave = false; // they are in the file
     } catch (const analysis::SaveAnalysisError& incomplete) {
         ui::msgBox(text(incomplete.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"),
                    ui::MessageIcon::Critical);
