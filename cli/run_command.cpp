@@ -1,15 +1,15 @@
 #include "cli/cli_language.h"
 #include "cli/run_command.h"
 
-#include "cli/analysis_file.h"
-#include "cli/analysis_run.h"
-#include "cli/analysis_sensitivity.h"
+#include "study/analysis_file.h"
+#include "study/analysis_run.h"
+#include "study/analysis_sensitivity.h"
 #include "cli/exit_status.h"
-#include "cli/number_format.h"
+#include "analysis/number_format.h"
 #include "cli/subcommand_preamble.h"
 #include "cli/terminal_progress.h"
-#include "cli/weights_output.h"
-#include "cli/weights_soundness.h"
+#include "analysis/weights_output.h"
+#include "study/weights_soundness.h"
 #include "core/ahp.h"
 #include "files/staged_file.h"
 #include "algebra/engine.h"
@@ -196,14 +196,15 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     return {};
 }
 
-void writePaths(const Analysis& analysis, const algebra::ResultStatistics& statistics, std::ostream& out)
+void writePaths(const analysis::Analysis& analysis, const algebra::ResultStatistics& statistics, std::ostream& out)
 {
     const std::string raster = analysis.outputs.raster.path.string();
     if (statistics.validCells == 0) {
         out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1 (every cell is no-data)"), {raster}) << '\n';
     } else {
-        out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1 (minimum %2, maximum %3)"),
-                          {raster, batchNumberText(statistics.minimum), batchNumberText(statistics.maximum)})
+        out << translated(
+                   QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1 (minimum %2, maximum %3)"),
+                   {raster, study::batchNumberText(statistics.minimum), study::batchNumberText(statistics.maximum)})
             << '\n';
     }
     for (const auto& output : {analysis.outputs.report, analysis.outputs.quicklook}) {
@@ -234,9 +235,9 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     // a program adopts that locale only when asked to. Numbers stay in the C format.
     std::setlocale(LC_CTYPE, "");
 
-    std::optional<CheckedAnalysis> checked;
+    std::optional<study::CheckedAnalysis> checked;
     try {
-        const CheckMessages messages{
+        const study::CheckMessages messages{
             [&err](const std::string& warning) {
                 err << kPrefix
                     << translated(QT_TRANSLATE_NOOP("tavimo::cli", "warning: %1"), {input::printableMessage(warning)})
@@ -245,35 +246,35 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
             [&err](const std::string& note) {
                 err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "note: %1"), {note}) << '\n';
             }};
-        checked.emplace(
-            checkAnalysis(readAnalysisFile(options.file), options.overwrite, options.allowNetwork, messages));
-    } catch (const AnalysisError& error) {
+        checked.emplace(study::checkAnalysis(study::readAnalysisFile(options.file), options.overwrite,
+                                             options.allowNetwork, messages));
+    } catch (const analysis::AnalysisError& error) {
         err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitUsageError;
     }
 
-    ComputedWeights computed;
+    study::ComputedWeights computed;
     const int n = static_cast<int>(checked->analysis.criteria.size());
     try {
-        computed = computeWeights(checked->grid);
+        computed = study::computeWeights(checked->grid);
     } catch (const std::exception& error) {
-        err << kPrefix << checked->analysis.fileName << ": " << computationFailureText(error) << ". "
+        err << kPrefix << checked->analysis.fileName << ": " << study::computationFailureText(error) << ". "
             << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
         return kExitComputationError;
     }
-    if (!weightsArePositive(computed.result, n)) {
-        err << kPrefix << checked->analysis.fileName << ": " << notPositiveWeightsText() << ". "
+    if (!study::weightsArePositive(computed.result, n)) {
+        err << kPrefix << checked->analysis.fileName << ": " << study::notPositiveWeightsText() << ". "
             << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
         return kExitComputationError;
     }
     if (!options.quiet) {
-        out << runSummaryText(checked->analysis, computed) << std::flush;
+        out << study::runSummaryText(checked->analysis, computed) << std::flush;
     }
 
-    std::optional<WeightSensitivity> sensitivity;
+    std::optional<analysis::WeightSensitivity> sensitivity;
     if (checked->analysis.sensitivity) {
         try {
-            sensitivity = sampleAnalysisWeights(*checked, computed.result, options.threads);
+            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads);
         } catch (const std::exception& error) {
             err << kPrefix << checked->analysis.fileName << ": " << error.what() << ' '
                 << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
@@ -284,7 +285,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
             for (const auto& criterion : checked->analysis.criteria) {
                 names.push_back(input::echoed(criterion.descriptor));
             }
-            out << '\n' << weightIntervalLines(names, *sensitivity) << std::flush;
+            out << '\n' << analysis::weightIntervalLines(names, *sensitivity) << std::flush;
         }
     }
 
@@ -294,7 +295,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         // between would otherwise end the program with hidden files left behind.
         const InterruptAsCancel interrupts;
         ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
-        OutputSettings settings;
+        study::OutputSettings settings;
         settings.overwrite = options.overwrite;
         settings.threads = options.threads;
         settings.progress = [&bar](double fraction) {
@@ -309,30 +310,30 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
                               {leftover})
                 << '\n';
         };
-        statistics = writeAnalysisOutputs(*checked, computed, settings);
+        statistics = study::writeAnalysisOutputs(*checked, computed, settings);
         bar.finish();
     } catch (const algebra::EngineCancelled&) {
         err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Interrupted. Nothing was written.")) << '\n';
         return kExitComputationError;
-    } catch (const CommitError& error) {
+    } catch (const study::CommitError& error) {
         err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitComputationError;
     } catch (const gis::MapAlgebraError& error) {
         err << kPrefix
-            << input::printableMessage(
-                   followedBy(error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
+            << input::printableMessage(study::followedBy(
+                   error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
             << '\n';
         return exitStatusOf(error.category());
     } catch (const files::FileError& error) {
         err << kPrefix
-            << input::printableMessage(
-                   followedBy(error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
+            << input::printableMessage(study::followedBy(
+                   error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
             << '\n';
         return error.systemError() == 0 ? kExitUsageError : kExitComputationError;
     } catch (const std::exception& error) {
         err << kPrefix
-            << input::printableMessage(
-                   followedBy(error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
+            << input::printableMessage(study::followedBy(
+                   error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
             << '\n';
         return kExitComputationError;
     }

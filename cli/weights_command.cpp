@@ -1,13 +1,13 @@
 #include "cli/weights_command.h"
 
 #include "cli/cli_language.h"
-#include "cli/guidance_output.h"
-#include "cli/preference_matrix_file.h"
+#include "analysis/guidance_output.h"
+#include "analysis/preference_matrix_file.h"
 #include "cli/subcommand_preamble.h"
-#include "cli/weight_sensitivity.h"
-#include "cli/weights_output.h"
+#include "analysis/weight_sensitivity.h"
+#include "analysis/weights_output.h"
 #include "analysis/group_judgements.h"
-#include "cli/weights_soundness.h"
+#include "study/weights_soundness.h"
 #include "core/ahp.h"
 #include "input/printable_text.h"
 #include "input/text_file.h"
@@ -217,8 +217,8 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::vector<analysis::PersonJudgements> people;
     for (const auto& file : options.files) {
         try {
-            people.push_back({file, 1, readPreferenceMatrixFile(file)});
-        } catch (const MatrixFileError& error) {
+            people.push_back({file, 1, analysis::readPreferenceMatrixFile(file)});
+        } catch (const analysis::MatrixFileError& error) {
             err << kPrefix << input::printableMessage(error.what()) << '\n';
             return kExitUsageError;
         }
@@ -251,11 +251,11 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         guidance = analysis::findConsistencyGuidance(matrix);
         core::CalcAhpWeights(matrix, result, eigenvectorStatus);
     } catch (const std::exception& error) {
-        err << kPrefix << input::echoed(subject) << ": " << computationFailureText(error) << '\n';
+        err << kPrefix << input::echoed(subject) << ": " << study::computationFailureText(error) << '\n';
         return kExitComputationError;
     }
-    if (!weightsArePositive(result, n)) {
-        err << kPrefix << input::echoed(subject) << ": " << notPositiveWeightsText() << '\n';
+    if (!study::weightsArePositive(result, n)) {
+        err << kPrefix << input::echoed(subject) << ": " << study::notPositiveWeightsText() << '\n';
         return kExitComputationError;
     }
     std::vector<analysis::PersonResult> results;
@@ -268,19 +268,19 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
                 results.push_back(
                     analysis::evaluatePerson(person.name, person.weight, {}, person.matrix, groupWeights));
         } catch (const std::exception& error) {
-            err << kPrefix << input::echoed(people[results.size()].name) << ": " << computationFailureText(error)
+            err << kPrefix << input::echoed(people[results.size()].name) << ": " << study::computationFailureText(error)
                 << '\n';
             return kExitComputationError;
         }
     }
 
-    std::optional<WeightSensitivity> sensitivity;
+    std::optional<analysis::WeightSensitivity> sensitivity;
     if (options.sampling) {
         std::vector<double> weights;
         for (int i = 0; i < n; ++i)
             weights.push_back(result(core::weightIndex(n, i)));
         try {
-            sensitivity = sampleWeights(preferences, weights, *options.sampling);
+            sensitivity = analysis::sampleWeights(preferences, weights, *options.sampling);
         } catch (const std::exception& error) {
             err << kPrefix << input::echoed(subject) << ": " << error.what() << '\n';
             return kExitComputationError;
@@ -289,19 +289,19 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
 
     // Written whole or not at all: nothing on stdout unless the result is complete.
     std::ostringstream text;
-    const WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance, results};
+    const analysis::WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance, results};
     switch (options.format) {
     case Format::Summary:
-        writeSummary(weights, text);
+        analysis::writeSummary(weights, text);
         if (sensitivity) {
-            text << '\n' << weightIntervalLines(numberedCriteria(n), *sensitivity);
+            text << '\n' << analysis::weightIntervalLines(analysis::numberedCriteria(n), *sensitivity);
         }
         break;
     case Format::Raw:
-        writeRaw(weights, text);
+        analysis::writeRaw(weights, text);
         break;
     case Format::Json:
-        writeJson(weights, text, sensitivity ? &*sensitivity : nullptr);
+        analysis::writeJson(weights, text, sensitivity ? &*sensitivity : nullptr);
         break;
     }
     out << text.str();
