@@ -751,8 +751,13 @@ TEST_F(RealWindowTest, TheHeaderRowAndColumnStayInViewWhateverIsScrolled)
         const QRect first = grid->visualRect(grid->model()->index(1, 0));
         EXPECT_EQ(headerAt({5, first.center().y()}), longName + QStringLiteral(" 1"));
         EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(longName + QStringLiteral(" 1")));
-        clickButton(step2, "cmdcancel");
+        clickButton(step2, "cmdcancel"); // returns once the question is answered
     });
+    script.then(
+        "the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+        [](QWidget* box) {
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
+        });
     runWizard(script);
 }
 
