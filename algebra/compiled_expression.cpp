@@ -1,6 +1,7 @@
 #include "algebra/compiled_expression.h"
 
 #include "algebra/engine.h"
+#include "algebra/vector_loop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,19 +155,12 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
     }
 }
 
-// clang refuses flatten on a multiversioned function (the fuzzing build uses clang).
-#if defined(__clang__)
-#define TAVIMO_CHUNK_LOOP [[gnu::target_clones("avx2", "default")]]
-#else
-#define TAVIMO_CHUNK_LOOP [[gnu::flatten, gnu::target_clones("avx2", "default")]]
-#endif
-
 // The whole program over cells [first, first + count), chunk by chunk. The AVX2 clone gives
 // the same bits as the baseline one: the same IEEE operations, only more of them at once
 // (and no fused multiply-add: -ffp-contract=off).
-TAVIMO_CHUNK_LOOP void runChunks(const std::vector<Instruction>& instructions, std::uint16_t resultRegister,
-                                 const InputCells* inputs, std::size_t first, std::size_t count, float* result,
-                                 EvaluationScratch& scratch)
+TAVIMO_VECTOR_LOOP void runChunks(const std::vector<Instruction>& instructions, std::uint16_t resultRegister,
+                                  const InputCells* inputs, std::size_t first, std::size_t count, float* result,
+                                  EvaluationScratch& scratch)
 {
     const double* values = scratch.registerCells(resultRegister);
     for (std::size_t offset = first; offset < first + count; offset += kChunkCells) {

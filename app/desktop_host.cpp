@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/plugin_commands.h"
 #include "app/plugin_folders.h"
-#include "gis/raster_workspace.h"
+#include "hosting/raster_workspace.h"
 #include "input/printable_text.h"
 #include "ui/translations.h"
 
@@ -59,7 +59,7 @@ std::string programFolder(const char* argv0)
 std::string defaultWorkspaceText()
 {
     try {
-        return gis::defaultResultFolder();
+        return hosting::defaultResultFolder();
     } catch (const std::exception& failure) {
         return std::string("(none: ") + failure.what() + ")";
     }

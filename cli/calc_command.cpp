@@ -2,6 +2,7 @@
 
 #include "analysis/geotiff_name.h"
 #include "cli/cli_language.h"
+#include "cli/subcommand_options.h"
 #include "cli/subcommand_preamble.h"
 #include "cli/exit_status.h"
 #include "cli/terminal_progress.h"
@@ -88,88 +89,39 @@ bool looksLikeOption(const std::string& arg)
     return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || arg == "--";
 }
 
-// The value of "--name VALUE" or "--name=VALUE" at args[i]; advances i past it.
-bool takeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value,
-               std::string& error)
-{
-    const std::string& arg = args[i];
-    if (arg == name) {
-        if (i + 1 == args.size()) {
-            error = translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 needs a value"), {name});
-            return true;
-        }
-        value = args[++i];
-        return true;
-    }
-    if (arg.rfind(name + "=", 0) == 0) {
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    return false;
-}
-
 // Returns an empty string on success, else the usage error.
 std::string parseOptions(const std::vector<std::string>& args, Options& options)
 {
-    bool optionsEnded = false;
     bool haveOutput = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && looksLikeOption(arg)) {
-            std::string value;
-            std::string error;
-            if (preambleAsked(arg) != Preamble::None) {
-                options.preamble = preambleAsked(arg);
-                return {};
-            }
-            if (arg == "--") {
-                optionsEnded = true;
-            } else if (arg == "--overwrite") {
-                options.overwrite = true;
-            } else if (arg == "--cog") {
-                options.format.cloudOptimised = true;
-            } else if (arg == "--overviews" || arg == "--no-overviews") {
-                options.format.overviews = arg == "--overviews";
-            } else if (takeValue(args, i, "--co", value, error)) {
-                if (!error.empty()) {
-                    return error;
-                }
-                options.format.creationOptions.push_back(value);
-            } else if (takeValue(args, i, "--output", value, error)) {
-                if (!error.empty()) {
-                    return error;
-                }
-                if (value.empty()) {
-                    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--output needs a file name"));
-                }
-                if (haveOutput) {
-                    return translated(
-                        QT_TRANSLATE_NOOP("tavimo::cli", "--output given twice ('%1' and '%2'); give one output file"),
-                        {input::echoed(options.output), input::echoed(value)});
-                }
-                options.output = value;
-                haveOutput = true;
-            } else if (takeValue(args, i, "--threads", value, error)) {
-                if (!error.empty()) {
-                    return error;
-                }
-                unsigned threads = 0;
-                const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
-                if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 1024) {
-                    return translated(
-                        QT_TRANSLATE_NOOP("tavimo::cli", "--threads takes a whole number from 1 to %1, not '%2'"),
-                        {"1024", input::echoed(value)});
-                }
-                options.threads = threads;
-            } else {
-                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown option '%1'"), {input::echoed(arg)});
-            }
-            continue;
+    OptionDeclaration output = valueOption("--output", [&options, &haveOutput](const std::string& value) {
+        if (value.empty()) {
+            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--output needs a file name"));
         }
+        options.output = value;
+        haveOutput = true;
+        return std::string();
+    });
+    output.giveOnce = QT_TRANSLATE_NOOP("tavimo::cli", "give one output file");
+    SubcommandOptions declared;
+    declared.options = {
+        std::move(output),
+        switchOption({"--overwrite"}, options.overwrite),
+        threadsOption(options.threads),
+        repeatedOption("--co",
+                       [&options](const std::string& value) {
+                           options.format.creationOptions.push_back(value);
+                           return std::string();
+                       }),
+        switchOption({"--cog"}, options.format.cloudOptimised),
+        switchOption({"--overviews"}, [&options] { options.format.overviews = true; }),
+        switchOption({"--no-overviews"}, [&options] { options.format.overviews = false; }),
+    };
+    declared.isOption = looksLikeOption;
+    declared.operand = [&options](const std::string& arg) {
         if (!options.haveExpression) {
             options.expression = arg;
             options.haveExpression = true;
-            continue;
+            return std::string();
         }
         const std::size_t equals = arg.find('=');
         if (equals == std::string::npos || equals == 0 || equals + 1 == arg.size()) {
@@ -177,6 +129,12 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                               {input::echoed(arg)});
         }
         options.rasters.push_back({arg.substr(0, equals), arg.substr(equals + 1)});
+        return std::string();
+    };
+    const ParsedArguments parsed = parseArguments(declared, args);
+    options.preamble = parsed.preamble;
+    if (parsed.preamble != Preamble::None || !parsed.usageError.empty()) {
+        return parsed.usageError;
     }
     if (!haveOutput) {
         return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--output is required"));

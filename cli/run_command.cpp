@@ -6,6 +6,7 @@
 #include "study/analysis_sensitivity.h"
 #include "cli/exit_status.h"
 #include "analysis/number_format.h"
+#include "cli/subcommand_options.h"
 #include "cli/subcommand_preamble.h"
 #include "cli/terminal_progress.h"
 #include "analysis/weights_output.h"
@@ -13,7 +14,7 @@
 #include "core/ahp.h"
 #include "files/staged_file.h"
 #include "algebra/engine.h"
-#include "gis/map_algebra_operation.h"
+#include "hosting/map_algebra_operation.h"
 #include "input/printable_text.h"
 
 #include <charconv>
@@ -124,7 +125,6 @@ namespace {
 
 constexpr const char* kPrefix = "tavimo run: ";
 constexpr const char* kSynopsis = "tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json";
-constexpr unsigned kMostThreads = 1024;
 
 struct Options {
     std::string file;
@@ -135,60 +135,30 @@ struct Options {
     Preamble preamble = Preamble::None;
 };
 
-std::string readThreads(const std::string& value, Options& options)
-{
-    unsigned threads = 0;
-    const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
-    if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > kMostThreads) {
-        return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--threads takes a whole number from 1 to %1, not '%2'"),
-                          {std::to_string(kMostThreads), input::echoed(value)});
-    }
-    options.threads = threads;
-    return {};
-}
-
 // Returns an empty string on success, else the usage error.
 std::string parseOptions(const std::vector<std::string>& args, Options& options)
 {
-    bool optionsEnded = false;
     bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (preambleAsked(arg) != Preamble::None) {
-                options.preamble = preambleAsked(arg);
-                return {};
-            }
-            if (arg == "--") {
-                optionsEnded = true;
-            } else if (arg == "--overwrite") {
-                options.overwrite = true;
-            } else if (arg == "--quiet" || arg == "-q") {
-                options.quiet = true;
-            } else if (arg == "--allow-network") {
-                options.allowNetwork = true;
-            } else if (arg == "--threads") {
-                if (i + 1 == args.size()) {
-                    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 needs a value"), {"--threads"});
-                }
-                if (auto error = readThreads(args[++i], options); !error.empty()) {
-                    return error;
-                }
-            } else if (arg.starts_with("--threads=")) {
-                if (auto error = readThreads(arg.substr(10), options); !error.empty()) {
-                    return error;
-                }
-            } else {
-                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown option '%1'"), {input::echoed(arg)});
-            }
-            continue;
-        }
+    SubcommandOptions declared;
+    declared.options = {
+        switchOption({"--overwrite"}, options.overwrite),
+        threadsOption(options.threads),
+        switchOption({"--quiet", "-q"}, options.quiet),
+        switchOption({"--allow-network"}, options.allowNetwork),
+    };
+    declared.operand = [&options, &haveFile](const std::string& arg) {
         if (haveFile) {
             return translated(QT_TRANSLATE_NOOP("tavimo::cli", "one analysis file only; '%1' and '%2' were given"),
                               {input::echoed(options.file), input::echoed(arg)});
         }
         options.file = arg;
         haveFile = true;
+        return std::string();
+    };
+    const ParsedArguments parsed = parseArguments(declared, args);
+    options.preamble = parsed.preamble;
+    if (parsed.preamble != Preamble::None || !parsed.usageError.empty()) {
+        return parsed.usageError;
     }
     if (!haveFile) {
         return translated(QT_TRANSLATE_NOOP("tavimo::cli", "no analysis file given"));
@@ -318,7 +288,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     } catch (const study::CommitError& error) {
         err << kPrefix << input::printableMessage(error.what()) << '\n';
         return kExitComputationError;
-    } catch (const gis::MapAlgebraError& error) {
+    } catch (const hosting::MapAlgebraError& error) {
         err << kPrefix
             << input::printableMessage(study::followedBy(
                    error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))

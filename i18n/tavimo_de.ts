@@ -1471,14 +1471,6 @@ unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
         <translation>--output braucht einen Dateinamen</translation>
     </message>
     <message>
-        <source>--output given twice (&apos;%1&apos; and &apos;%2&apos;); give one output file</source>
-        <translation>--output zweimal angegeben (&apos;%1&apos; und &apos;%2&apos;); geben Sie eine Ausgabedatei an</translation>
-    </message>
-    <message>
-        <source>--threads takes a whole number from 1 to %1, not &apos;%2&apos;</source>
-        <translation>--threads nimmt eine ganze Zahl von 1 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
         <source>unknown option &apos;%1&apos;</source>
         <translation>unbekannte Option &apos;%1&apos;</translation>
     </message>
@@ -1893,18 +1885,6 @@ Zelle, die keine Zahl von 1/9 bis 9 ist).
 </translation>
     </message>
     <message>
-        <source>--samples takes a whole number from 2 to %1, not &apos;%2&apos;</source>
-        <translation>--samples nimmt eine ganze Zahl von 2 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--spread takes a whole number of scale steps from 0 to %1, not &apos;%2&apos;</source>
-        <translation>--spread nimmt eine ganze Zahl von Skalenstufen von 0 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--seed takes a whole number from 0 to %1, not &apos;%2&apos;</source>
-        <translation>--seed nimmt eine ganze Zahl von 0 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
         <source>--format needs a value: summary, raw or json</source>
         <translation>--format braucht einen Wert: summary, raw oder json</translation>
     </message>
@@ -1931,6 +1911,26 @@ Zelle, die keine Zahl von 1/9 bis 9 ist).
     <message>
         <source>the group of %1 matrices</source>
         <translation>die Gruppe der %1 Matrizen</translation>
+    </message>
+    <message>
+        <source>give one output file</source>
+        <translation>geben Sie eine Ausgabedatei an</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number from %2 to %3, not &apos;%4&apos;</source>
+        <translation>%1 nimmt eine ganze Zahl von %2 bis %3, nicht &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>%1 given twice (&apos;%2&apos; and &apos;%3&apos;); %4</source>
+        <translation>%1 zweimal angegeben (&apos;%2&apos; und &apos;%3&apos;); %4</translation>
+    </message>
+    <message>
+        <source>give it once</source>
+        <translation>geben Sie es einmal an</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number of scale steps from %2 to %3, not &apos;%4&apos;</source>
+        <translation>%1 nimmt eine ganze Zahl von Skalenstufen von %2 bis %3, nicht &apos;%4&apos;</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,7 @@
 #include "study/analysis_quicklook.h"
 
 #include "analysis/number_text.h"
-#include "gis/color_ramp.h"
+#include "hosting/color_ramp.h"
 #include "gis/raster_layer.h"
 #include "gis/stretch_color_ramp_renderer.h"
 
@@ -65,7 +65,7 @@ constexpr RampEnds kUncertaintyRamp{{255, 255, 178}, {37, 52, 148}};
 // Band 0 stretched from its minimum to its maximum over a 255-colour ramp.
 std::shared_ptr<gis::StretchColorRampRenderer> stretchRenderer(const gis::RasterLayer& layer, const RampEnds& ends)
 {
-    auto ramp = std::make_shared<gis::AlgorithmicColorRamp>();
+    auto ramp = std::make_shared<hosting::AlgorithmicColorRamp>();
     ramp->setSize(kRampSize);
     ramp->setFromColor(ends.from);
     ramp->setToColor(ends.to);

@@ -17,7 +17,7 @@
 #include "analysis/weights_output.h"
 #include "core/ahp.h"
 #include "files/staged_file.h"
-#include "gis/map_algebra_operation.h"
+#include "hosting/map_algebra_operation.h"
 #include "gis/raster.h"
 #include "host/api/host_error.h"
 #include "input/printable_text.h"
@@ -95,7 +95,7 @@ void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
 
 // The progress of the map algebra on the terminal's bar; Ctrl-C cancels it.
 // The progress of the map algebra, handed to the caller's callback.
-class CallbackProgress : public gis::ProgressMonitor {
+class CallbackProgress : public hosting::ProgressMonitor {
 public:
     explicit CallbackProgress(algebra::ProgressCallback callback) : m_callback(std::move(callback)) {}
     bool report(double fractionDone) override { return !m_callback || m_callback(fractionDone); }
@@ -241,11 +241,12 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     for (const auto& criterion : analysis.criteria) {
         rasters.push_back(gis::Raster::open(criterion.raster.path.string()));
     }
-    auto host = std::make_shared<gis::HostSettings>();
+    auto host = std::make_shared<hosting::HostSettings>();
     host->progressMonitors = [&settings](const std::string&) {
         return std::make_unique<CallbackProgress>(settings.progress);
     };
-    gis::MapAlgebraOperation operation(host);
+    // The run reads nothing back from the result: the operation opens no raster of it.
+    hosting::MapAlgebraOperation operation([](const std::string&) { return nullptr; }, host);
     operation.setOutputFile(raster.path());
     operation.setThreads(settings.threads);
     operation.setOutputFormat(outputFormatOf(analysis.outputs.format));

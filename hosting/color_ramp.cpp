@@ -1,6 +1,6 @@
-#include "gis/color_ramp.h"
+#include "hosting/color_ramp.h"
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 namespace {
 
@@ -56,4 +56,4 @@ void AlgorithmicColorRamp::createRamp()
     m_colors = interpolateColors(m_from, m_to, m_size);
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting

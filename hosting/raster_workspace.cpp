@@ -1,7 +1,6 @@
-#include "gis/raster_workspace.h"
+#include "hosting/raster_workspace.h"
 
 #include "gdal/gdal_support.h"
-#include "gis/quoted_text.h"
 
 #include <pwd.h>
 #include <stdlib.h>
@@ -13,11 +12,17 @@
 #include <system_error>
 #include <vector>
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// "\"" + text + "\"", as the hosts quote paths in messages.
+std::string quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
 
 std::string homeFolder()
 {
@@ -116,4 +121,4 @@ std::shared_ptr<host::IRasterWorkspace> RasterWorkspaceFactory::openFromFile(con
     return std::make_shared<RasterWorkspace>(shown);
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting

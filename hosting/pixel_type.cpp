@@ -1,4 +1,4 @@
-#include "gis/pixel_type.h"
+#include "hosting/pixel_type.h"
 
 #include "host/api/host_error.h"
 #include "host/api/raster.h"
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 std::int32_t pixelTypeCode(GDALDataType type, int bitsPerCell, bool signedByte)
 {
@@ -68,4 +68,4 @@ std::int32_t pixelTypeCode(GDALRasterBand& band)
     return pixelTypeCode(band.GetRasterDataType(), nbits ? std::atoi(nbits) : 0, signedByte);
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting

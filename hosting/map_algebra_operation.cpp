@@ -1,18 +1,19 @@
-#include "gis/map_algebra_operation.h"
+#include "hosting/map_algebra_operation.h"
 
 #include "algebra/engine.h"
 #include "algebra/grid_alignment.h"
 #include "algebra/uncertainty_maps.h"
-#include "gis/raster.h"
 
 #include <algorithm>
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 // Step 1 refuses criteria by the host API's tolerance; the engine must accept the same.
 static_assert(algebra::kGridTolerance == host::kGridTolerance);
 
-MapAlgebraOperation::MapAlgebraOperation(std::shared_ptr<const HostSettings> settings) : m_settings(std::move(settings))
+MapAlgebraOperation::MapAlgebraOperation(ResultOpener openResult, std::shared_ptr<const HostSettings> settings)
+    : m_openResult(std::move(openResult)),
+      m_settings(std::move(settings))
 {
 }
 
@@ -94,7 +95,7 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
                         result = algebra::execute(expression, inputs, output, options);
                     });
     m_statistics = result.statistics;
-    return Raster::open(result.path);
+    return m_openResult(result.path);
 }
 
 std::shared_ptr<host::IRaster> MapAlgebraOperation::executeDeviation(const std::vector<double>& weights,
@@ -117,7 +118,7 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::executeDeviation(const std::
                         result = algebra::computeUncertaintyMaps(inputs, model, targets, options);
                     });
     m_statistics = result.deviation;
-    return Raster::open(result.deviationPath);
+    return m_openResult(result.deviationPath);
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 // A ramp between two colours, interpolated linearly in RGB: colour i of n is
 // from + (to − from) · i / (n − 1), each channel rounded to the nearest integer (halves
@@ -33,4 +33,4 @@ private:
 // size colours from `from` to `to`, as AlgorithmicColorRamp builds them.
 std::vector<host::RgbColor> interpolateColors(host::RgbColor from, host::RgbColor to, int size);
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting

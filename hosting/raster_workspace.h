@@ -1,12 +1,12 @@
 #pragma once
 
-#include "gis/host_settings.h"
+#include "hosting/host_settings.h"
 #include "host/api/map_algebra.h"
 
 #include <memory>
 #include <string>
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 // A folder, known to exist and accept new files, where new rasters are written.
 class RasterWorkspace final : public host::IRasterWorkspace {
@@ -44,4 +44,4 @@ std::string defaultResultFolder();
 // The folder an empty workspace path means under settings (which may be null).
 std::string resultFolderOf(const HostSettings* settings);
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting

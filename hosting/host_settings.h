@@ -1,11 +1,11 @@
 #pragma once
 
 #include "algebra/engine.h"
-#include "gis/progress.h"
+#include "hosting/progress.h"
 
 #include <string>
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 // The host's own settings that the objects of its factory consult when they are used
 // (not when they are made), so that a setting changed later still applies.
@@ -19,4 +19,4 @@ struct HostSettings {
     algebra::OutputFormat resultFormat;
 };
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting

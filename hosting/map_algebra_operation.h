@@ -1,18 +1,19 @@
 #pragma once
 
 #include "algebra/engine.h"
-#include "gis/host_settings.h"
-#include "gis/raster_workspace.h"
+#include "hosting/host_settings.h"
+#include "hosting/raster_workspace.h"
 #include "host/api/map_algebra.h"
 #include "host/api/uncertainty_map.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 // Map algebra over the rasters bound to it, evaluated by the streaming engine
 // (algebra/engine.h) into a new Float32 GeoTIFF "<output name><n>.tif" in the output
@@ -36,9 +37,12 @@ private:
     algebra::ErrorCategory m_category;
 };
 
+// How a host opens a finished result as a raster of its own, for the caller of execute.
+using ResultOpener = std::function<std::shared_ptr<host::IRaster>(const std::string& path)>;
+
 class MapAlgebraOperation final : public host::IMapAlgebraOperation, public host::IWeightUncertaintyMap {
 public:
-    explicit MapAlgebraOperation(std::shared_ptr<const HostSettings> settings = {});
+    explicit MapAlgebraOperation(ResultOpener openResult, std::shared_ptr<const HostSettings> settings = {});
 
     // Without one, results go to the host's result folder.
     void setOutputWorkspace(std::shared_ptr<host::IRasterWorkspace> workspace) override;
@@ -72,6 +76,7 @@ private:
     template <typename Pass>
     void runWithProgress(const char* cancelledText, Pass&& pass);
 
+    ResultOpener m_openResult;
     std::shared_ptr<const HostSettings> m_settings;
     std::shared_ptr<host::IRasterWorkspace> m_workspace;
     std::vector<std::pair<std::string, std::string>> m_bindings; // name, data source
@@ -86,4 +91,4 @@ private:
 // The title of the progress monitor shown while an expression is evaluated.
 inline constexpr const char* kMapAlgebraProgressTitle = "Computing the map algebra result";
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 // Shows how far a piece of long work (the map algebra) has come. The work calls it on
 // the thread that started it, so a host may drive a modal progress dialog from it.
@@ -22,4 +22,4 @@ public:
 // progress is shown.
 using ProgressMonitorFactory = std::function<std::unique_ptr<ProgressMonitor>(const std::string& title)>;
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting

@@ -6,7 +6,7 @@
 
 class GDALRasterBand;
 
-namespace tavimo::gis {
+namespace tavimo::hosting {
 
 // The pixel-type code (host/api/raster.h, PixelType) of a band with GDAL data type
 // `type`. `bitsPerCell` is the band's NBITS (0 when it has none) and `signedByte` whether
@@ -37,4 +37,4 @@ std::int32_t pixelTypeCode(GDALDataType type, int bitsPerCell = 0, bool signedBy
 // The code of a band, reading its NBITS and PIXELTYPE metadata.
 std::int32_t pixelTypeCode(GDALRasterBand& band);
 
-} // namespace tavimo::gis
+} // namespace tavimo::hosting
