@@ -64,6 +64,7 @@ const char* const kCalcHelp = QT_TRANSLATE_NOOP(
 
 namespace {
 
+constexpr const char* kName = "calc";
 constexpr const char* kPrefix = "tavimo calc: ";
 constexpr const char* kSynopsis = "tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... "
                                   "[--cog] [--no-overviews] EXPRESSION NAME=RASTER...";
@@ -180,11 +181,12 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     // cell is read, with or without --overwrite.
     if (!options.overwrite && std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored)) &&
         files::nonRegularKind(options.output).empty()) {
-        err << kPrefix
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 already exists; add --overwrite to replace it"),
-                          {input::echoed(options.output)})
-            << '\n';
-        return kExitUsageError;
+        return reportFailure(
+            kName,
+            {FailureCategory::Refused,
+             translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 already exists; add --overwrite to replace it"),
+                        {input::echoed(options.output)})},
+            err);
     }
 
     algebra::OutputTarget target;
@@ -204,8 +206,7 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
         result = algebra::execute(options.expression, options.rasters, target, execution);
     } catch (const algebra::EngineError& error) {
         bar.finish();
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return exitStatusOf(error.category());
+        return reportFailure(kName, failureOf(error), err);
     }
     bar.finish();
     for (const std::string& leftover : result.leftoversRemoved) {
