@@ -1187,6 +1187,10 @@ Die Daten sind nicht erreichbar: </translation>
         <source>Only raster layers can be exported as a GeoTIFF.</source>
         <translation>Nur Rasterebenen können als GeoTIFF exportiert werden.</translation>
     </message>
+    <message>
+        <source>No plug-in commands found. Give the folder of libtavimo.so with --plugins.</source>
+        <translation>Keine Plug-in-Befehle gefunden. Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
