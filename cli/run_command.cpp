@@ -12,9 +12,7 @@
 #include "analysis/weights_output.h"
 #include "study/weights_soundness.h"
 #include "core/ahp.h"
-#include "files/staged_file.h"
 #include "algebra/engine.h"
-#include "hosting/map_algebra_operation.h"
 #include "input/printable_text.h"
 
 #include <charconv>
@@ -123,6 +121,7 @@ const char* const kRunHelp = QT_TRANSLATE_NOOP(
 
 namespace {
 
+constexpr const char* kName = "run";
 constexpr const char* kPrefix = "tavimo run: ";
 constexpr const char* kSynopsis = "tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json";
 
@@ -219,8 +218,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         checked.emplace(study::checkAnalysis(study::readAnalysisFile(options.file), options.overwrite,
                                              options.allowNetwork, messages));
     } catch (const analysis::AnalysisError& error) {
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return kExitUsageError;
+        return reportFailure(kName, failureOf(error), err);
     }
 
     study::ComputedWeights computed;
@@ -228,14 +226,12 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     try {
         computed = study::computeWeights(checked->grid);
     } catch (const std::exception& error) {
-        err << kPrefix << checked->analysis.fileName << ": " << study::computationFailureText(error) << ". "
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
+                             checked->analysis.fileName, Afterword::NothingWritten);
     }
     if (!study::weightsArePositive(computed.result, n)) {
-        err << kPrefix << checked->analysis.fileName << ": " << study::notPositiveWeightsText() << ". "
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, {FailureCategory::Failed, study::notPositiveWeightsText()}, err,
+                             checked->analysis.fileName, Afterword::NothingWritten);
     }
     if (!options.quiet) {
         out << study::runSummaryText(checked->analysis, computed) << std::flush;
@@ -246,9 +242,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         try {
             sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads);
         } catch (const std::exception& error) {
-            err << kPrefix << checked->analysis.fileName << ": " << error.what() << ' '
-                << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
-            return kExitComputationError;
+            return reportFailure(kName, failureOf(error), err, checked->analysis.fileName, Afterword::NothingWritten);
         }
         if (!options.quiet) {
             std::vector<std::string> names;
@@ -282,30 +276,8 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         };
         statistics = study::writeAnalysisOutputs(*checked, computed, settings);
         bar.finish();
-    } catch (const algebra::EngineCancelled&) {
-        err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Interrupted. Nothing was written.")) << '\n';
-        return kExitComputationError;
-    } catch (const study::CommitError& error) {
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return kExitComputationError;
-    } catch (const hosting::MapAlgebraError& error) {
-        err << kPrefix
-            << input::printableMessage(study::followedBy(
-                   error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
-            << '\n';
-        return exitStatusOf(error.category());
-    } catch (const files::FileError& error) {
-        err << kPrefix
-            << input::printableMessage(study::followedBy(
-                   error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
-            << '\n';
-        return error.systemError() == 0 ? kExitUsageError : kExitComputationError;
     } catch (const std::exception& error) {
-        err << kPrefix
-            << input::printableMessage(study::followedBy(
-                   error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
-            << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, failureOf(error), err, {}, Afterword::NothingWritten);
     }
     if (!options.quiet) {
         writePaths(checked->analysis, statistics, out);

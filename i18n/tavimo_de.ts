@@ -193,6 +193,14 @@
         <source>The preference matrix holds the group&apos;s judgements: each the weighted geometric mean of those of %1.</source>
         <translation>Die Präferenzmatrix enthält die Urteile der Gruppe: jedes das gewichtete geometrische Mittel derer von %1.</translation>
     </message>
+    <message>
+        <source>Another criterion is already named &quot;%1&quot;, and step 2 could not tell the two apart.<byte value="xd"/>Please give this criterion a name of its own.</source>
+        <translation>Ein anderes Kriterium heißt bereits &quot;%1&quot;, und Schritt 2 könnte die beiden nicht unterscheiden.<byte value="xd"/>Bitte geben Sie diesem Kriterium einen eigenen Namen.</translation>
+    </message>
+    <message>
+        <source>Two criteria are named &quot;%1&quot;, and step 2 could not tell them apart.<byte value="xd"/>Please select one, press F2 and give it a name of its own.</source>
+        <translation>Zwei Kriterien heißen &quot;%1&quot;, und Schritt 2 könnte sie nicht unterscheiden.<byte value="xd"/>Bitte wählen Sie eines aus, drücken Sie F2 und geben Sie ihm einen eigenen Namen.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritWeights</name>
@@ -327,6 +335,10 @@
     <message>
         <source>Failed in Creating duplicated layer name:</source>
         <translation>Fehler beim Erzeugen eines doppelten Ebenennamens:</translation>
+    </message>
+    <message>
+        <source>The criteria changed: %1 judgements kept with their criteria, %2 dropped with removed or renamed criteria, %3 to be entered in the empty cells.</source>
+        <translation>Die Kriterien haben sich geändert: %1 Urteile mit ihren Kriterien behalten, %2 mit entfernten oder umbenannten Kriterien verworfen, %3 in den leeren Zellen einzugeben.</translation>
     </message>
 </context>
 <context>
@@ -1175,6 +1187,10 @@ Die Daten sind nicht erreichbar: </translation>
         <source>Only raster layers can be exported as a GeoTIFF.</source>
         <translation>Nur Rasterebenen können als GeoTIFF exportiert werden.</translation>
     </message>
+    <message>
+        <source>No plug-in commands found. Give the folder of libtavimo.so with --plugins.</source>
+        <translation>Keine Plug-in-Befehle gefunden. Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
@@ -1352,103 +1368,6 @@ Optionen: -h, --help (dieser Text), --version.
     <message>
         <source>Nothing was written.</source>
         <translation>Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                   [--no-overviews] EXPRESSION NAME=RASTER...
-
-Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
-writes the result as a new GeoTIFF, for example:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
-under a name that the expression writes in brackets: [R0]. The expression takes numbers
-written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus and
-parentheses. Every raster must have the size, cell size, origin and spatial reference of
-the first; nothing is resampled.
-
-The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
-DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
-raster and the no-data value -3.4028234663852886e+38. A cell
-is no-data where any raster read is no-data, and where the result is not a finite number
-within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
-and standard deviation are stored with the file.
-
-Options:
-  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
-                    written under a temporary name beside it and appears only when
-                    complete; a folder is refused
-  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
-                    file is refused
-  --threads N       work on N threads (default: one per processor core)
-  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
-                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
-                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
-                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
-  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
-  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
-  -h, --help        this text
-
-On success the path of the result goes to standard output, then its minimum and maximum.
-A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
-
-Exit status: 0 on success (also when standard output cannot be written: the result is
-on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
-expression, rasters on different grids, a raster that cannot be read, an output that
-may not be written there); 1 when the calculation fails part-way or is interrupted.
-The message says why; nothing is written.
-</source>
-        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                    [--no-overviews] EXPRESSION NAME=RASTER...
-
-Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
-schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
-oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
-Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
-unäres Minus und Klammern. Jedes Raster muss Größe, Zellgröße, Ursprung und
-Koordinatensystem des ersten haben; es wird nichts neu abgetastet.
-
-Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
-256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
-Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
-Zelle ist no-data, wo ein gelesenes Raster no-data ist und wo das Ergebnis keine endliche
-Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
-Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
-
-Optionen:
-  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
-                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
-                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
-                    abgelehnt
-  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
-                    Option wird eine vorhandene Datei abgelehnt
-  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
-  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
-                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
-                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
-                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
-                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
-  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
-  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
-                    Vorgabe)
-  -h, --help        dieser Text
-
-Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
-Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
-Arbeit und lässt nichts zurück.
-
-Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
-das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
-oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
-Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
-geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
-unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
-</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
@@ -1920,6 +1839,133 @@ Zelle, die keine Zahl von 1/9 bis 9 ist).
         <source>%1 takes a whole number of scale steps from %2 to %3, not &apos;%4&apos;</source>
         <translation>%1 nimmt eine ganze Zahl von Skalenstufen von %2 bis %3, nicht &apos;%4&apos;</translation>
     </message>
+    <message>
+        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                   [--no-overviews] EXPRESSION NAME=RASTER...
+
+Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
+writes the result as a new GeoTIFF, for example:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
+under a name that the expression writes in brackets: [R0]. The expression takes numbers
+written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,
+parentheses, the comparisons &lt; &lt;= &gt; &gt;= == != (1 where true, 0 where not), nodata, and
+the functions:
+
+  min(a, b, ...), max(a, b, ...)     the smallest, the largest value
+  if(condition, then, else)          then where the condition is not 0, else where it is
+  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,
+  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and
+  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends
+  reclass(x, row, ...)               the score of the first row that matches: value(v, s),
+                                     range(from, to, s) (from inclusive, to exclusive),
+                                     at_least(from, s), below(to, s); a last other(s)
+                                     for the rest (default: no-data)
+
+Every raster must have the size, cell size, origin and spatial reference of the first;
+nothing is resampled.
+
+The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
+DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
+raster and the no-data value -3.4028234663852886e+38. A cell
+is no-data where any raster read is no-data (in if(), only the branch taken is read), and
+where the result is not a finite number
+within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
+and standard deviation are stored with the file.
+
+Options:
+  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
+                    written under a temporary name beside it and appears only when
+                    complete; a folder is refused
+  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
+                    file is refused
+  --threads N       work on N threads (default: one per processor core)
+  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
+                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
+                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
+                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
+  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
+  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
+  -h, --help        this text
+
+On success the path of the result goes to standard output, then its minimum and maximum.
+A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
+
+Exit status: 0 on success (also when standard output cannot be written: the result is
+on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
+expression, rasters on different grids, a raster that cannot be read, an output that
+may not be written there); 1 when the calculation fails part-way or is interrupted.
+The message says why; nothing is written.
+</source>
+        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                    [--no-overviews] EXPRESSION NAME=RASTER...
+
+Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
+schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
+oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
+Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
+unäres Minus, Klammern, die Vergleiche &lt; &lt;= &gt; &gt;= == != (1, wo sie zutreffen, sonst 0),
+nodata und die Funktionen:
+
+  min(a, b, ...), max(a, b, ...)     der kleinste, der größte Wert
+  if(condition, then, else)          then, wo die Bedingung nicht 0 ist, sonst else
+  fuzzy_linear(x, a, b, c, d)        unscharfe Zugehörigkeit 0..1, steigend von a bis b, 1 von
+  fuzzy_linear_rising(x, a, b)       b bis c, fallend von c bis d; ebenso fuzzy_sigmoidal...
+  fuzzy_linear_falling(x, c, d)      und fuzzy_jshaped... anstelle von fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  Geraden zwischen Punkten, flach jenseits der Enden
+  reclass(x, row, ...)               die Bewertung der ersten passenden Zeile: value(v, s),
+                                     range(from, to, s) (from einschließlich, to
+                                     ausschließlich), at_least(from, s), below(to, s); ein
+                                     letztes other(s) für den Rest (Vorgabe: no-data)
+
+Jedes Raster muss Größe, Zellgröße, Ursprung und Koordinatensystem des ersten haben; es
+wird nichts neu abgetastet.
+
+Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
+256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
+Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
+Zelle ist no-data, wo ein gelesenes Raster no-data ist (in if() wird nur der gewählte Zweig
+gelesen) und wo das Ergebnis keine endliche
+Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
+Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
+
+Optionen:
+  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
+                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
+                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
+                    abgelehnt
+  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
+                    Option wird eine vorhandene Datei abgelehnt
+  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
+  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
+                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
+                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
+                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
+                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
+  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
+  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
+                    Vorgabe)
+  -h, --help        dieser Text
+
+Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
+Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
+Arbeit und lässt nichts zurück.
+
+Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
+das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
+oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
+Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
+geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
+unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
+</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::processing</name>
@@ -2288,6 +2334,18 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
         <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
+    </message>
+    <message>
+        <source>%1 lies beside %2, and GDAL would read it as part of the new file; remove it, choose another path or run with --overwrite to replace it</source>
+        <translation>%1 liegt neben %2, und GDAL würde sie als Teil der neuen Datei lesen; entfernen Sie sie, wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um sie zu ersetzen</translation>
+    </message>
+    <message>
+        <source>is a side file of %1, which GDAL reads as part of that raster; give each output its own path</source>
+        <translation>ist eine Begleitdatei von %1, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>has %1 as its side file, which GDAL reads as part of this raster; give each output its own path</source>
+        <translation>hat %1 als Begleitdatei, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
     </message>
 </context>
 <context>
