@@ -1,6 +1,7 @@
 #include "algebra/block_scheduler.h"
 
 #include "algebra/block_reader.h"
+#include "algebra/cell_histogram.h"
 #include "algebra/cell_statistics.h"
 #include "algebra/gdal_support.h"
 #include "algebra/overview_pyramid.h"
@@ -135,7 +136,8 @@ private:
     void notify(const Wake& wake);
     bool takeUpBand();
     void work();
-    void compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const;
+    void compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch,
+                 CellHistogram& histogram) const;
     Band* waitForBand(std::size_t index);
     bool waitForGroup(Band& band, int group);
     void release();
@@ -162,6 +164,9 @@ private:
     bool m_failed = false;
     std::string m_failure;
     ErrorCategory m_failureCategory = ErrorCategory::ReadFailed;
+    // Each worker counts the cells it computed, added here as it stops; counts add up to
+    // the same whatever the order.
+    CellHistogram m_histogram;
 };
 
 bool Run::takeUpBand()
@@ -273,6 +278,7 @@ void Run::work()
             cells[slot].noData = input.noData;
         }
         EvaluationScratch scratch(*m_job.program);
+        CellHistogram histogram;
         // A task's end is recorded in the same hold of the lock as taking the next one, and
         // whoever it concerns is woken once the lock is let go: a worker holds the lock
         // once a task, and the threads woken do not queue on a lock still held.
@@ -291,13 +297,14 @@ void Run::work()
                     m_workToDo.wait(lock, [&] { return m_stop || takeTask(task); });
                 }
                 if (m_stop) {
+                    m_histogram.merge(histogram);
                     return;
                 }
             }
             notify(wake);
             Band& band = *task.band;
             if (task.compute) {
-                compute(band, static_cast<int>(task.item), cells, scratch);
+                compute(band, static_cast<int>(task.item), cells, scratch, histogram);
             } else {
                 const ReadTask& read = band.reads[task.item];
                 std::unique_ptr<BlockReader>& reader = readers[read.reader];
@@ -317,7 +324,8 @@ void Run::work()
     }
 }
 
-void Run::compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const
+void Run::compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch,
+                  CellHistogram& histogram) const
 {
     const int tile = m_layout.tileSize();
     const int left = column * tile; // within the band
@@ -338,6 +346,7 @@ void Run::compute(Band& band, int column, std::vector<InputCells>& cells, Evalua
         // and below its bottom edge.
         std::fill(target + static_cast<std::size_t>(down) * tile, target + band.tileCells, kOutputNoDataCell);
         band.statistics[band.tileIndex(tileRow, column)].addCells(target, tile, across, down, kOutputNoDataCell);
+        histogram.addCells(target, tile, across, down, kOutputNoDataCell);
         if (m_overviewLevels > 0) {
             buildPyramid(target, tile, m_overviewLevels, kOutputNoDataCell, band.pyramid(tileRow, column));
         }
@@ -440,7 +449,9 @@ ResultStatistics Run::write(OutputTiles& output)
     for (const CellStatistics& tile : m_tileStatistics) {
         statistics.merge(tile);
     }
-    return statistics.result();
+    ResultStatistics result = statistics.result();
+    result.histogram = m_histogram.result();
+    return result;
 }
 
 } // namespace
