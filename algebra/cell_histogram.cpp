@@ -9,7 +9,7 @@ namespace tavimo::algebra {
 namespace {
 
 // log2 of CellHistogram's bucket count, and the digits of a float's significand.
-constexpr int kBucketBits = 10;
+constexpr int kBucketBits = 11;
 constexpr int kFloatDigits = 24;
 
 std::int64_t bucketOf(double value, double scale)

@@ -31,7 +31,7 @@ private:
     // same counts, and coarsening to a wider exponent moves every bucket whole.
     void cover(double least, double greatest);
 
-    static constexpr int kBuckets = 1024;
+    static constexpr int kBuckets = 2048;
 
     std::uint64_t m_count = 0;
     double m_minimum = 0;

@@ -290,18 +290,18 @@ TEST_P(LargeRaster, EveryCellMatchesADirectComputation)
     const auto histogram = storedHistogram(*dataset->GetRasterBand(1));
     GDALClose(dataset);
     // So does the histogram of every cell, in buckets of a power of two that hold the cells
-    // in at most 1024 of them: each bucket counts exactly the cells inside it.
+    // in at most 2048 of them: each bucket counts exactly the cells inside it.
     ASSERT_TRUE(histogram.has_value());
     EXPECT_EQ(histogram->counts, statistics.histogram.counts);
     EXPECT_EQ(histogram->low, statistics.histogram.low);
     EXPECT_EQ(histogram->high, statistics.histogram.high);
     ASSERT_FALSE(histogram->counts.empty());
-    ASSERT_LE(histogram->counts.size(), 1024u);
+    ASSERT_LE(histogram->counts.size(), 2048u);
     const double width = (histogram->high - histogram->low) / static_cast<double>(histogram->counts.size());
     EXPECT_LE(histogram->low, minimum);
     EXPECT_GT(histogram->high, maximum);
-    EXPECT_GT(width * 1024, maximum - minimum);
-    EXPECT_LE(width * 512, maximum - minimum);
+    EXPECT_GT(width * 2048, maximum - minimum);
+    EXPECT_LE(width * 1024, maximum - minimum);
     std::vector<std::uint64_t> expectedCounts(histogram->counts.size());
     for (const double cell : out.cells) {
         if (static_cast<float>(cell) != kNoDataCell) {
