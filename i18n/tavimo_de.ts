@@ -426,6 +426,457 @@
     </message>
 </context>
 <context>
+    <name>tavimo::analysis</name>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>the analysis must be a JSON object with the fields %1</source>
+        <translation>die Analyse muss ein JSON-Objekt mit den Feldern %1 sein</translation>
+    </message>
+    <message>
+        <source>missing field %1</source>
+        <translation>Feld %1 fehlt</translation>
+    </message>
+    <message>
+        <source>unknown field %1; the fields here are %2</source>
+        <translation>unbekanntes Feld %1; die Felder hier sind %2</translation>
+    </message>
+    <message>
+        <source>field %1 must be an object with %2</source>
+        <translation>Feld %1 muss ein Objekt mit %2 sein</translation>
+    </message>
+    <message>
+        <source>field %1 must be a list of %2</source>
+        <translation>Feld %1 muss eine Liste von %2 sein</translation>
+    </message>
+    <message>
+        <source>field %1 must be a text (%2)</source>
+        <translation>Feld %1 muss ein Text sein (%2)</translation>
+    </message>
+    <message>
+        <source>field %1 is empty; give %2</source>
+        <translation>Feld %1 ist leer; geben Sie %2 an</translation>
+    </message>
+    <message>
+        <source>field %1 is %2; an output is a file in a folder, not a GDAL virtual path or a URL</source>
+        <translation>Feld %1 ist %2; eine Ausgabe ist eine Datei in einem Ordner, kein virtueller GDAL-Pfad und keine URL</translation>
+    </message>
+    <message>
+        <source>objects with &quot;descriptor&quot; and &quot;raster&quot;</source>
+        <translation>Objekten mit &quot;descriptor&quot; und &quot;raster&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;criteria&quot; lists %1 criterion; an analysis needs %2 to %3</source>
+        <translation>&quot;criteria&quot; nennt %1 Kriterium; eine Analyse braucht %2 bis %3</translation>
+    </message>
+    <message>
+        <source>&quot;criteria&quot; lists %1 criteria; an analysis needs %2 to %3</source>
+        <translation>&quot;criteria&quot; nennt %1 Kriterien; eine Analyse braucht %2 bis %3</translation>
+    </message>
+    <message>
+        <source>&quot;descriptor&quot; and &quot;raster&quot;</source>
+        <translation>&quot;descriptor&quot; und &quot;raster&quot;</translation>
+    </message>
+    <message>
+        <source>the criterion&apos;s name</source>
+        <translation>den Namen des Kriteriums</translation>
+    </message>
+    <message>
+        <source>field %1 holds a tab or a line break; the report cannot hold it, rename the criterion</source>
+        <translation>Feld %1 enthält einen Tabulator oder Zeilenumbruch; der Bericht kann ihn nicht aufnehmen, benennen Sie das Kriterium um</translation>
+    </message>
+    <message>
+        <source>%1 and %2 have the same descriptor %3; give each criterion its own</source>
+        <translation>%1 und %2 haben denselben Bezeichner %3; geben Sie jedem Kriterium einen eigenen</translation>
+    </message>
+    <message>
+        <source>the path of the criterion&apos;s raster</source>
+        <translation>den Pfad des Rasters des Kriteriums</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a positive number; a judgement is a value of the 1 to 9 scale, its reciprocal, or a fraction such as &quot;1/3&quot;</source>
+        <translation>%1: %2 ist keine positive Zahl; ein Urteil ist ein Wert der Skala 1 bis 9, sein Kehrwert oder ein Bruch wie &quot;1/3&quot;</translation>
+    </message>
+    <message>
+        <source>a criterion&apos;s descriptor</source>
+        <translation>den Bezeichner eines Kriteriums</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not the descriptor of any criterion</source>
+        <translation>%1: %2 ist nicht der Bezeichner eines Kriteriums</translation>
+    </message>
+    <message>
+        <source>field &quot;version&quot; must be a whole number from 1, the version of the analysis file</source>
+        <translation>Feld &quot;version&quot; muss eine ganze Zahl ab 1 sein, die Version der Analysedatei</translation>
+    </message>
+    <message>
+        <source>the analysis file has version %1, newer than this program reads (up to %2); use a newer tavimo</source>
+        <translation>die Analysedatei hat die Version %1, neuer als dieses Programm liest (bis %2); verwenden Sie ein neueres tavimo</translation>
+    </message>
+    <message>
+        <source>either &quot;pairs&quot;, &quot;matrix&quot; or &quot;group&quot;</source>
+        <translation>entweder &quot;pairs&quot;, &quot;matrix&quot; oder &quot;group&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;judgements&quot; holds &quot;group&quot; beside &quot;pairs&quot; or &quot;matrix&quot;; give every person&apos;s judgements inside &quot;group&quot;</source>
+        <translation>&quot;judgements&quot; enthält &quot;group&quot; neben &quot;pairs&quot; oder &quot;matrix&quot;; geben Sie die Urteile jeder Person innerhalb von &quot;group&quot; an</translation>
+    </message>
+    <message>
+        <source>%1 holds both &quot;pairs&quot; and &quot;matrix&quot;; keep one of them</source>
+        <translation>%1 enthält sowohl &quot;pairs&quot; als auch &quot;matrix&quot;; behalten Sie eines davon</translation>
+    </message>
+    <message>
+        <source>missing field %1 (or %2)</source>
+        <translation>Feld %1 (oder %2) fehlt</translation>
+    </message>
+    <message>
+        <source>people, each an object with &quot;name&quot;, optionally &quot;weight&quot;, and &quot;pairs&quot; or &quot;matrix&quot;</source>
+        <translation>Personen, jede ein Objekt mit &quot;name&quot;, wahlweise &quot;weight&quot;, und &quot;pairs&quot; oder &quot;matrix&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;judgements.group&quot; is empty; give one or more %1</source>
+        <translation>&quot;judgements.group&quot; ist leer; geben Sie eine oder mehrere %1 an</translation>
+    </message>
+    <message>
+        <source>&quot;name&quot;, optionally &quot;weight&quot;, and &quot;pairs&quot; or &quot;matrix&quot;</source>
+        <translation>&quot;name&quot;, wahlweise &quot;weight&quot;, und &quot;pairs&quot; oder &quot;matrix&quot;</translation>
+    </message>
+    <message>
+        <source>the person&apos;s name, as the report shows it</source>
+        <translation>den Namen der Person, wie der Bericht ihn zeigt</translation>
+    </message>
+    <message>
+        <source>field %1 holds a tab or a line break; the report cannot hold it, rename the person</source>
+        <translation>Feld %1 enthält einen Tabulator oder Zeilenumbruch; der Bericht kann ihn nicht aufnehmen, benennen Sie die Person um</translation>
+    </message>
+    <message>
+        <source>%1 and %2 have the same name %3; give each person their own</source>
+        <translation>%1 und %2 haben denselben Namen %3; geben Sie jeder Person einen eigenen</translation>
+    </message>
+    <message>
+        <source>%1: %2 is not a positive number; a person&apos;s weight says how much their judgements count</source>
+        <translation>%1: %2 ist keine positive Zahl; das Gewicht einer Person sagt, wie viel ihre Urteile zählen</translation>
+    </message>
+    <message>
+        <source>objects with &quot;row&quot;, &quot;col&quot; and &quot;value&quot;</source>
+        <translation>Objekten mit &quot;row&quot;, &quot;col&quot; und &quot;value&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;row&quot;, &quot;col&quot; and &quot;value&quot;</source>
+        <translation>&quot;row&quot;, &quot;col&quot; und &quot;value&quot;</translation>
+    </message>
+    <message>
+        <source>%1 judges %2 against itself; a criterion always weighs 1 against itself, judge two different criteria</source>
+        <translation>%1 beurteilt %2 gegen sich selbst; ein Kriterium wiegt gegen sich selbst immer 1, beurteilen Sie zwei verschiedene Kriterien</translation>
+    </message>
+    <message>
+        <source>%1 and %2 both judge the pair (%3, %4); keep one of them</source>
+        <translation>%1 und %2 beurteilen beide das Paar (%3, %4); behalten Sie eines davon</translation>
+    </message>
+    <message>
+        <source>%1 rows, one per criterion</source>
+        <translation>%1 Zeilen, eine je Kriterium</translation>
+    </message>
+    <message>
+        <source>%1 has %2 rows; it needs %3</source>
+        <translation>%1 hat %2 Zeilen; es braucht %3</translation>
+    </message>
+    <message>
+        <source>%1 values, one per criterion</source>
+        <translation>%1 Werten, einem je Kriterium</translation>
+    </message>
+    <message>
+        <source>%1 has %2 values; it needs %3, one per criterion</source>
+        <translation>%1 hat %2 Werte; es braucht %3, einen je Kriterium</translation>
+    </message>
+    <message>
+        <source>%1 is %2; a criterion compared with itself is always 1</source>
+        <translation>%1 ist %2; ein Kriterium im Vergleich mit sich selbst ist immer 1</translation>
+    </message>
+    <message>
+        <source>%1: %2 is off Saaty&apos;s scale; a judgement lies from 1/9 to 9 (write a reciprocal such as &quot;1/9&quot; or 0.11)</source>
+        <translation>%1: %2 liegt außerhalb von Saatys Skala; ein Urteil liegt zwischen 1/9 und 9 (schreiben Sie einen Kehrwert wie &quot;1/9&quot; oder 0.11)</translation>
+    </message>
+    <message>
+        <source>&quot;raster&quot; and optionally &quot;report&quot;, &quot;quicklook&quot;, &quot;options&quot;, &quot;cog&quot; and &quot;overviews&quot;</source>
+        <translation>&quot;raster&quot; und wahlweise &quot;report&quot;, &quot;quicklook&quot;, &quot;options&quot;, &quot;cog&quot; und &quot;overviews&quot;</translation>
+    </message>
+    <message>
+        <source>the path of the result GeoTIFF</source>
+        <translation>den Pfad des Ergebnis-GeoTIFFs</translation>
+    </message>
+    <message>
+        <source>field %1: %2</source>
+        <translation>Feld %1: %2</translation>
+    </message>
+    <message>
+        <source>the path of the report</source>
+        <translation>den Pfad des Berichts</translation>
+    </message>
+    <message>
+        <source>the path of the quicklook PNG</source>
+        <translation>den Pfad des Vorschaubilds (PNG)</translation>
+    </message>
+    <message>
+        <source>GDAL creation options such as &quot;COMPRESS=ZSTD&quot;</source>
+        <translation>GDAL-Erstellungsoptionen wie &quot;COMPRESS=ZSTD&quot;</translation>
+    </message>
+    <message>
+        <source>a creation option such as COMPRESS=ZSTD</source>
+        <translation>eine Erstellungsoption wie COMPRESS=ZSTD</translation>
+    </message>
+    <message>
+        <source>write a cloud-optimised GeoTIFF</source>
+        <translation>ein Cloud-optimiertes GeoTIFF schreiben</translation>
+    </message>
+    <message>
+        <source>build internal overviews</source>
+        <translation>interne Übersichten erstellen</translation>
+    </message>
+    <message>
+        <source>field %1 must be true or false (%2)</source>
+        <translation>Feld %1 muss true oder false sein (%2)</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>eine ganze Zahl von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>field %1 is %2; give %3</source>
+        <translation>Feld %1 ist %2; geben Sie %3 an</translation>
+    </message>
+    <message>
+        <source>optionally &quot;samples&quot;, &quot;spread&quot;, &quot;seed&quot;, &quot;source&quot;, &quot;threshold&quot; and &quot;outputs&quot;</source>
+        <translation>wahlweise &quot;samples&quot;, &quot;spread&quot;, &quot;seed&quot;, &quot;source&quot;, &quot;threshold&quot; und &quot;outputs&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;judgements&quot; or &quot;group&quot;</source>
+        <translation>&quot;judgements&quot; oder &quot;group&quot;</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.source&quot; is &quot;group&quot;, but this analysis has one set of judgements, not the judgements of a group; leave the field out or write &quot;judgements&quot;</source>
+        <translation>Feld &quot;sensitivity.source&quot; ist &quot;group&quot;, aber diese Analyse hat einen Satz von Urteilen, nicht die Urteile einer Gruppe; lassen Sie das Feld weg oder schreiben Sie &quot;judgements&quot;</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.source&quot; is %1; write &quot;judgements&quot; or &quot;group&quot;</source>
+        <translation>Feld &quot;sensitivity.source&quot; ist %1; schreiben Sie &quot;judgements&quot; oder &quot;group&quot;</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.threshold&quot; must be a number (the result value to exceed)</source>
+        <translation>Feld &quot;sensitivity.threshold&quot; muss eine Zahl sein (der zu überschreitende Ergebniswert)</translation>
+    </message>
+    <message>
+        <source>one or more of &quot;deviation&quot;, &quot;sensitivity&quot; and &quot;exceedance&quot;</source>
+        <translation>einem oder mehreren von &quot;deviation&quot;, &quot;sensitivity&quot; und &quot;exceedance&quot;</translation>
+    </message>
+    <message>
+        <source>the path of the uncertainty (standard deviation) GeoTIFF</source>
+        <translation>den Pfad des GeoTIFFs der Unsicherheit (Standardabweichung)</translation>
+    </message>
+    <message>
+        <source>the path of the most sensitive criterion&apos;s GeoTIFF</source>
+        <translation>den Pfad des GeoTIFFs des empfindlichsten Kriteriums</translation>
+    </message>
+    <message>
+        <source>the path of the exceedance GeoTIFF</source>
+        <translation>den Pfad des GeoTIFFs der Überschreitung</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.outputs.exceedance&quot; needs a &quot;sensitivity.threshold&quot;: the result value whose exceedance it maps</source>
+        <translation>Feld &quot;sensitivity.outputs.exceedance&quot; braucht ein &quot;sensitivity.threshold&quot;: den Ergebniswert, dessen Überschreitung es kartiert</translation>
+    </message>
+    <message>
+        <source>field &quot;sensitivity.threshold&quot; is given but no &quot;sensitivity.outputs.exceedance&quot; to map it in; add that output or leave the threshold out</source>
+        <translation>Feld &quot;sensitivity.threshold&quot; ist angegeben, aber kein &quot;sensitivity.outputs.exceedance&quot;, um ihn zu kartieren; fügen Sie diese Ausgabe hinzu oder lassen Sie den Schwellenwert weg</translation>
+    </message>
+    <message>
+        <source>%1 is not valid JSON: %2</source>
+        <translation>%1 ist kein gültiges JSON: %2</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON: %1</source>
+        <translation>es ist kein gültiges JSON: %1</translation>
+    </message>
+    <message>
+        <source>Cannot open the analysis file %1: %2</source>
+        <translation>Die Analysedatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the analysis file %1: %2</source>
+        <translation>Die Analysedatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>please check your preference matrix at position (%1, %2)!</source>
+        <translation>bitte prüfen Sie Ihre Präferenzmatrix an Position (%1, %2)!</translation>
+    </message>
+    <message>
+        <source>%1: %2 lies below the scale&apos;s 1/9 and counts as 1/9</source>
+        <translation>%1: %2 liegt unter dem Skalenwert 1/9 und zählt als 1/9</translation>
+    </message>
+    <message>
+        <source>%1: %2 lies beyond single precision, in which the preference grid holds its values; give a value of the 1 to 9 scale or its reciprocal</source>
+        <translation>%1: %2 liegt jenseits einfacher Genauigkeit, in der das Präferenzraster seine Werte hält; geben Sie einen Wert der Skala 1 bis 9 oder seinen Kehrwert an</translation>
+    </message>
+    <message>
+        <source>%1: %2 lies above the scale&apos;s 9 and counts as 9</source>
+        <translation>%1: %2 liegt über dem Skalenwert 9 und zählt als 9</translation>
+    </message>
+    <message>
+        <source>%1.pairs: the pair %2 has no value; %3</source>
+        <translation>%1.pairs: das Paar %2 hat keinen Wert; %3</translation>
+    </message>
+    <message>
+        <source>%1.matrix[%2][%3] (row %4, column %5) has no value; %6</source>
+        <translation>%1.matrix[%2][%3] (Zeile %4, Spalte %5) hat keinen Wert; %6</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; does not end in .tif or .tiff; the result is a GeoTIFF, name it so</source>
+        <translation>&apos;%1&apos; endet nicht auf .tif oder .tiff; das Ergebnis ist ein GeoTIFF, benennen Sie es so</translation>
+    </message>
+    <message>
+        <source>Changes that lower CR most:</source>
+        <translation>Änderungen, die CR am stärksten senken:</translation>
+    </message>
+    <message>
+        <source>No sequence of up to %1 changes reaches CR 0.1; revise the judgements from the first suggestion on.</source>
+        <translation>Keine Folge von bis zu %1 Änderungen erreicht CR 0.1; überarbeiten Sie die Urteile ab dem ersten Vorschlag.</translation>
+    </message>
+    <message>
+        <source>These changes together reach CR 0.1 or below, in this order:</source>
+        <translation>Diese Änderungen erreichen zusammen CR 0.1 oder weniger, in dieser Reihenfolge:</translation>
+    </message>
+    <message>
+        <source>The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.</source>
+        <translation>Der Eigenvektor hat seine Genauigkeitsprüfung nicht bestanden: die Gewichte stammen vom nächsten gefundenen Kandidaten.</translation>
+    </message>
+    <message>
+        <source>Judgements of %1 person, combined by the weighted geometric mean:</source>
+        <translation>Urteile von %1 Person, kombiniert mit dem gewichteten geometrischen Mittel:</translation>
+    </message>
+    <message>
+        <source>Judgements of %1 people, combined by the weighted geometric mean:</source>
+        <translation>Urteile von %1 Personen, kombiniert mit dem gewichteten geometrischen Mittel:</translation>
+    </message>
+    <message>
+        <source>%1 (weight %2): CR %3, compatibility with the group %4 (advised at most %5)</source>
+        <translation>%1 (Gewicht %2): CR %3, Kompatibilität mit der Gruppe %4 (empfohlen höchstens %5)</translation>
+    </message>
+    <message>
+        <source>; revise: CR &gt; 0.1</source>
+        <translation>; überarbeiten: CR &gt; 0.1</translation>
+    </message>
+    <message>
+        <source>Group consensus (weighted mean compatibility, 0 when all agree): %1</source>
+        <translation>Konsens der Gruppe (gewichtete mittlere Kompatibilität, 0 bei voller Übereinstimmung): %1</translation>
+    </message>
+    <message>
+        <source>Criterion %1</source>
+        <translation>Kriterium %1</translation>
+    </message>
+    <message>
+        <source>empty cell; every cell needs a preference value</source>
+        <translation>leere Zelle; jede Zelle braucht einen Präferenzwert</translation>
+    </message>
+    <message>
+        <source>%1 is not a number; write a number such as 3 or 0.25, or a fraction such as 1/3</source>
+        <translation>%1 ist keine Zahl; schreiben Sie eine Zahl wie 3 oder 0.25 oder einen Bruch wie 1/3</translation>
+    </message>
+    <message>
+        <source>%1 divides by zero</source>
+        <translation>%1 teilt durch null</translation>
+    </message>
+    <message>
+        <source>%1 is not a finite number</source>
+        <translation>%1 ist keine endliche Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is not positive; preference values are greater than 0</source>
+        <translation>%1 ist nicht positiv; Präferenzwerte sind größer als 0</translation>
+    </message>
+    <message>
+        <source>%1 is off Saaty&apos;s scale; a preference value lies from 1/9 to 9</source>
+        <translation>%1 liegt außerhalb von Saatys Skala; ein Präferenzwert liegt zwischen 1/9 und 9</translation>
+    </message>
+    <message>
+        <source>%1 row</source>
+        <translation>%1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 rows</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source>more than %1 cells in this row; at most %1 criteria are supported</source>
+        <translation>mehr als %1 Zellen in dieser Zeile; höchstens %1 Kriterien werden unterstützt</translation>
+    </message>
+    <message>
+        <source>this row has %1 cells, the first row (line %2) has %3; the matrix must be square</source>
+        <translation>diese Zeile hat %1 Zellen, die erste Zeile (Zeile %2) hat %3; die Matrix muss quadratisch sein</translation>
+    </message>
+    <message>
+        <source>more than %1 rows; at most %1 criteria are supported</source>
+        <translation>mehr als %1 Zeilen; höchstens %1 Kriterien werden unterstützt</translation>
+    </message>
+    <message>
+        <source>cannot read the file</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>no matrix found; write one row of the preference matrix per line</source>
+        <translation>keine Matrix gefunden; schreiben Sie eine Zeile der Präferenzmatrix je Textzeile</translation>
+    </message>
+    <message>
+        <source>the matrix has %1 of %2 cells; it must be square, with as many cells in a row as there are rows</source>
+        <translation>die Matrix hat %1 mit je %2 Zellen; sie muss quadratisch sein, mit so vielen Zellen in einer Zeile, wie es Zeilen gibt</translation>
+    </message>
+    <message>
+        <source>the matrix has %1; AHP needs at least %2 criteria</source>
+        <translation>die Matrix hat %1; AHP braucht mindestens %2 Kriterien</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>cannot read: %1</source>
+        <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 people&apos;s own judgements as the samples, each person counted once</source>
+        <translation>die eigenen Urteile von %1 Personen als Stichproben, jede Person einmal gezählt</translation>
+    </message>
+    <message>
+        <source>%1 samples, judgements moved up to %2 step along Saaty&apos;s scale, seed %3</source>
+        <translation>%1 Stichproben, Urteile um bis zu %2 Stufe auf Saatys Skala verschoben, Startwert %3</translation>
+    </message>
+    <message>
+        <source>%1 samples, judgements moved up to %2 steps along Saaty&apos;s scale, seed %3</source>
+        <translation>%1 Stichproben, Urteile um bis zu %2 Stufen auf Saatys Skala verschoben, Startwert %3</translation>
+    </message>
+    <message>
+        <source>%1 samples whose weights could not be computed were left out.</source>
+        <translation>%1 Stichproben, deren Gewichte nicht berechnet werden konnten, wurden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 samples have an eigenvector that missed its accuracy test; their weights come from the closest candidate, as &quot;Compute&quot; shows them.</source>
+        <translation>%1 Stichproben haben einen Eigenvektor, der seine Genauigkeitsprüfung nicht bestanden hat; ihre Gewichte stammen vom nächsten Kandidaten, wie &quot;Berechnen&quot; sie zeigt.</translation>
+    </message>
+    <message>
+        <source>Weight uncertainty (%1):</source>
+        <translation>Unsicherheit der Gewichte (%1):</translation>
+    </message>
+    <message>
+        <source>%1: mean %2, 5-95 %: %3 to %4, rank changed in %5 of the samples</source>
+        <translation>%1: Mittel %2, 5-95 %: %3 bis %4, Rang geändert in %5 der Stichproben</translation>
+    </message>
+    <message>
+        <source>(Revision of preference values is recommended if CR &gt; 0.1)</source>
+        <translation>(Eine Überarbeitung der Präferenzwerte wird empfohlen, wenn CR &gt; 0.1)</translation>
+    </message>
+</context>
+<context>
     <name>tavimo::app::CommandLine</name>
     <message>
         <source>Option %1 takes no value.</source>
@@ -506,6 +957,16 @@ Run it on a desktop, or under a virtual X server:
 </source>
         <translation>es gibt keine Anzeige, auf der sich ein Fenster öffnen ließe (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).
 Starten Sie es auf einem Desktop oder unter einem virtuellen X-Server:
+  xvfb-run -a tavimo-map ...
+</translation>
+    </message>
+    <message>
+        <source>could not open a window: no display could be reached (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3).
+Check that this display is running and lets you in, or run it under a virtual X server:
+  xvfb-run -a tavimo-map ...
+</source>
+        <translation>es ließ sich kein Fenster öffnen: keine Anzeige war erreichbar (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3).
+Prüfen Sie, ob diese Anzeige läuft und Sie zulässt, oder starten Sie es unter einem virtuellen X-Server:
   xvfb-run -a tavimo-map ...
 </translation>
     </message>
@@ -889,457 +1350,8 @@ Optionen: -h, --help (dieser Text), --version.
         <translation>Aufruf: </translation>
     </message>
     <message>
-        <source> and </source>
-        <translation> und </translation>
-    </message>
-    <message>
-        <source>the analysis must be a JSON object with the fields %1</source>
-        <translation>die Analyse muss ein JSON-Objekt mit den Feldern %1 sein</translation>
-    </message>
-    <message>
-        <source>missing field %1</source>
-        <translation>Feld %1 fehlt</translation>
-    </message>
-    <message>
-        <source>unknown field %1; the fields here are %2</source>
-        <translation>unbekanntes Feld %1; die Felder hier sind %2</translation>
-    </message>
-    <message>
-        <source>field %1 must be an object with %2</source>
-        <translation>Feld %1 muss ein Objekt mit %2 sein</translation>
-    </message>
-    <message>
-        <source>field %1 must be a list of %2</source>
-        <translation>Feld %1 muss eine Liste von %2 sein</translation>
-    </message>
-    <message>
-        <source>field %1 must be a text (%2)</source>
-        <translation>Feld %1 muss ein Text sein (%2)</translation>
-    </message>
-    <message>
-        <source>field %1 is empty; give %2</source>
-        <translation>Feld %1 ist leer; geben Sie %2 an</translation>
-    </message>
-    <message>
-        <source>field %1 is %2; an output is a file in a folder, not a GDAL virtual path or a URL</source>
-        <translation>Feld %1 ist %2; eine Ausgabe ist eine Datei in einem Ordner, kein virtueller GDAL-Pfad und keine URL</translation>
-    </message>
-    <message>
-        <source>objects with &quot;descriptor&quot; and &quot;raster&quot;</source>
-        <translation>Objekten mit &quot;descriptor&quot; und &quot;raster&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;criteria&quot; lists %1 criterion; an analysis needs %2 to %3</source>
-        <translation>&quot;criteria&quot; nennt %1 Kriterium; eine Analyse braucht %2 bis %3</translation>
-    </message>
-    <message>
-        <source>&quot;criteria&quot; lists %1 criteria; an analysis needs %2 to %3</source>
-        <translation>&quot;criteria&quot; nennt %1 Kriterien; eine Analyse braucht %2 bis %3</translation>
-    </message>
-    <message>
-        <source>&quot;descriptor&quot; and &quot;raster&quot;</source>
-        <translation>&quot;descriptor&quot; und &quot;raster&quot;</translation>
-    </message>
-    <message>
-        <source>the criterion&apos;s name</source>
-        <translation>den Namen des Kriteriums</translation>
-    </message>
-    <message>
-        <source>field %1 holds a tab or a line break; the report cannot hold it, rename the criterion</source>
-        <translation>Feld %1 enthält einen Tabulator oder Zeilenumbruch; der Bericht kann ihn nicht aufnehmen, benennen Sie das Kriterium um</translation>
-    </message>
-    <message>
-        <source>%1 and %2 have the same descriptor %3; give each criterion its own</source>
-        <translation>%1 und %2 haben denselben Bezeichner %3; geben Sie jedem Kriterium einen eigenen</translation>
-    </message>
-    <message>
-        <source>the path of the criterion&apos;s raster</source>
-        <translation>den Pfad des Rasters des Kriteriums</translation>
-    </message>
-    <message>
-        <source>%1: %2 is not a positive number; a judgement is a value of the 1 to 9 scale, its reciprocal, or a fraction such as &quot;1/3&quot;</source>
-        <translation>%1: %2 ist keine positive Zahl; ein Urteil ist ein Wert der Skala 1 bis 9, sein Kehrwert oder ein Bruch wie &quot;1/3&quot;</translation>
-    </message>
-    <message>
-        <source>a criterion&apos;s descriptor</source>
-        <translation>den Bezeichner eines Kriteriums</translation>
-    </message>
-    <message>
-        <source>%1: %2 is not the descriptor of any criterion</source>
-        <translation>%1: %2 ist nicht der Bezeichner eines Kriteriums</translation>
-    </message>
-    <message>
-        <source>field &quot;version&quot; must be a whole number from 1, the version of the analysis file</source>
-        <translation>Feld &quot;version&quot; muss eine ganze Zahl ab 1 sein, die Version der Analysedatei</translation>
-    </message>
-    <message>
-        <source>the analysis file has version %1, newer than this program reads (up to %2); use a newer tavimo</source>
-        <translation>die Analysedatei hat die Version %1, neuer als dieses Programm liest (bis %2); verwenden Sie ein neueres tavimo</translation>
-    </message>
-    <message>
-        <source>either &quot;pairs&quot;, &quot;matrix&quot; or &quot;group&quot;</source>
-        <translation>entweder &quot;pairs&quot;, &quot;matrix&quot; oder &quot;group&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;judgements&quot; holds &quot;group&quot; beside &quot;pairs&quot; or &quot;matrix&quot;; give every person&apos;s judgements inside &quot;group&quot;</source>
-        <translation>&quot;judgements&quot; enthält &quot;group&quot; neben &quot;pairs&quot; oder &quot;matrix&quot;; geben Sie die Urteile jeder Person innerhalb von &quot;group&quot; an</translation>
-    </message>
-    <message>
-        <source>%1 holds both &quot;pairs&quot; and &quot;matrix&quot;; keep one of them</source>
-        <translation>%1 enthält sowohl &quot;pairs&quot; als auch &quot;matrix&quot;; behalten Sie eines davon</translation>
-    </message>
-    <message>
-        <source>missing field %1 (or %2)</source>
-        <translation>Feld %1 (oder %2) fehlt</translation>
-    </message>
-    <message>
-        <source>people, each an object with &quot;name&quot;, optionally &quot;weight&quot;, and &quot;pairs&quot; or &quot;matrix&quot;</source>
-        <translation>Personen, jede ein Objekt mit &quot;name&quot;, wahlweise &quot;weight&quot;, und &quot;pairs&quot; oder &quot;matrix&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;judgements.group&quot; is empty; give one or more %1</source>
-        <translation>&quot;judgements.group&quot; ist leer; geben Sie eine oder mehrere %1 an</translation>
-    </message>
-    <message>
-        <source>&quot;name&quot;, optionally &quot;weight&quot;, and &quot;pairs&quot; or &quot;matrix&quot;</source>
-        <translation>&quot;name&quot;, wahlweise &quot;weight&quot;, und &quot;pairs&quot; oder &quot;matrix&quot;</translation>
-    </message>
-    <message>
-        <source>the person&apos;s name, as the report shows it</source>
-        <translation>den Namen der Person, wie der Bericht ihn zeigt</translation>
-    </message>
-    <message>
-        <source>field %1 holds a tab or a line break; the report cannot hold it, rename the person</source>
-        <translation>Feld %1 enthält einen Tabulator oder Zeilenumbruch; der Bericht kann ihn nicht aufnehmen, benennen Sie die Person um</translation>
-    </message>
-    <message>
-        <source>%1 and %2 have the same name %3; give each person their own</source>
-        <translation>%1 und %2 haben denselben Namen %3; geben Sie jeder Person einen eigenen</translation>
-    </message>
-    <message>
-        <source>%1: %2 is not a positive number; a person&apos;s weight says how much their judgements count</source>
-        <translation>%1: %2 ist keine positive Zahl; das Gewicht einer Person sagt, wie viel ihre Urteile zählen</translation>
-    </message>
-    <message>
-        <source>objects with &quot;row&quot;, &quot;col&quot; and &quot;value&quot;</source>
-        <translation>Objekten mit &quot;row&quot;, &quot;col&quot; und &quot;value&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;row&quot;, &quot;col&quot; and &quot;value&quot;</source>
-        <translation>&quot;row&quot;, &quot;col&quot; und &quot;value&quot;</translation>
-    </message>
-    <message>
-        <source>%1 judges %2 against itself; a criterion always weighs 1 against itself, judge two different criteria</source>
-        <translation>%1 beurteilt %2 gegen sich selbst; ein Kriterium wiegt gegen sich selbst immer 1, beurteilen Sie zwei verschiedene Kriterien</translation>
-    </message>
-    <message>
-        <source>%1 and %2 both judge the pair (%3, %4); keep one of them</source>
-        <translation>%1 und %2 beurteilen beide das Paar (%3, %4); behalten Sie eines davon</translation>
-    </message>
-    <message>
-        <source>%1 rows, one per criterion</source>
-        <translation>%1 Zeilen, eine je Kriterium</translation>
-    </message>
-    <message>
-        <source>%1 has %2 rows; it needs %3</source>
-        <translation>%1 hat %2 Zeilen; es braucht %3</translation>
-    </message>
-    <message>
-        <source>%1 values, one per criterion</source>
-        <translation>%1 Werten, einem je Kriterium</translation>
-    </message>
-    <message>
-        <source>%1 has %2 values; it needs %3, one per criterion</source>
-        <translation>%1 hat %2 Werte; es braucht %3, einen je Kriterium</translation>
-    </message>
-    <message>
-        <source>%1 is %2; a criterion compared with itself is always 1</source>
-        <translation>%1 ist %2; ein Kriterium im Vergleich mit sich selbst ist immer 1</translation>
-    </message>
-    <message>
-        <source>%1: %2 is off Saaty&apos;s scale; a judgement lies from 1/9 to 9 (write a reciprocal such as &quot;1/9&quot; or 0.11)</source>
-        <translation>%1: %2 liegt außerhalb von Saatys Skala; ein Urteil liegt zwischen 1/9 und 9 (schreiben Sie einen Kehrwert wie &quot;1/9&quot; oder 0.11)</translation>
-    </message>
-    <message>
-        <source>&quot;raster&quot; and optionally &quot;report&quot;, &quot;quicklook&quot;, &quot;options&quot;, &quot;cog&quot; and &quot;overviews&quot;</source>
-        <translation>&quot;raster&quot; und wahlweise &quot;report&quot;, &quot;quicklook&quot;, &quot;options&quot;, &quot;cog&quot; und &quot;overviews&quot;</translation>
-    </message>
-    <message>
-        <source>the path of the result GeoTIFF</source>
-        <translation>den Pfad des Ergebnis-GeoTIFFs</translation>
-    </message>
-    <message>
-        <source>field %1: %2</source>
-        <translation>Feld %1: %2</translation>
-    </message>
-    <message>
-        <source>the path of the report</source>
-        <translation>den Pfad des Berichts</translation>
-    </message>
-    <message>
-        <source>the path of the quicklook PNG</source>
-        <translation>den Pfad des Vorschaubilds (PNG)</translation>
-    </message>
-    <message>
-        <source>GDAL creation options such as &quot;COMPRESS=ZSTD&quot;</source>
-        <translation>GDAL-Erstellungsoptionen wie &quot;COMPRESS=ZSTD&quot;</translation>
-    </message>
-    <message>
-        <source>a creation option such as COMPRESS=ZSTD</source>
-        <translation>eine Erstellungsoption wie COMPRESS=ZSTD</translation>
-    </message>
-    <message>
-        <source>write a cloud-optimised GeoTIFF</source>
-        <translation>ein Cloud-optimiertes GeoTIFF schreiben</translation>
-    </message>
-    <message>
-        <source>build internal overviews</source>
-        <translation>interne Übersichten erstellen</translation>
-    </message>
-    <message>
-        <source>field %1 must be true or false (%2)</source>
-        <translation>Feld %1 muss true oder false sein (%2)</translation>
-    </message>
-    <message>
-        <source>a whole number from %1 to %2</source>
-        <translation>eine ganze Zahl von %1 bis %2</translation>
-    </message>
-    <message>
-        <source>field %1 is %2; give %3</source>
-        <translation>Feld %1 ist %2; geben Sie %3 an</translation>
-    </message>
-    <message>
-        <source>optionally &quot;samples&quot;, &quot;spread&quot;, &quot;seed&quot;, &quot;source&quot;, &quot;threshold&quot; and &quot;outputs&quot;</source>
-        <translation>wahlweise &quot;samples&quot;, &quot;spread&quot;, &quot;seed&quot;, &quot;source&quot;, &quot;threshold&quot; und &quot;outputs&quot;</translation>
-    </message>
-    <message>
-        <source>&quot;judgements&quot; or &quot;group&quot;</source>
-        <translation>&quot;judgements&quot; oder &quot;group&quot;</translation>
-    </message>
-    <message>
-        <source>field &quot;sensitivity.source&quot; is &quot;group&quot;, but this analysis has one set of judgements, not the judgements of a group; leave the field out or write &quot;judgements&quot;</source>
-        <translation>Feld &quot;sensitivity.source&quot; ist &quot;group&quot;, aber diese Analyse hat einen Satz von Urteilen, nicht die Urteile einer Gruppe; lassen Sie das Feld weg oder schreiben Sie &quot;judgements&quot;</translation>
-    </message>
-    <message>
-        <source>field &quot;sensitivity.source&quot; is %1; write &quot;judgements&quot; or &quot;group&quot;</source>
-        <translation>Feld &quot;sensitivity.source&quot; ist %1; schreiben Sie &quot;judgements&quot; oder &quot;group&quot;</translation>
-    </message>
-    <message>
-        <source>field &quot;sensitivity.threshold&quot; must be a number (the result value to exceed)</source>
-        <translation>Feld &quot;sensitivity.threshold&quot; muss eine Zahl sein (der zu überschreitende Ergebniswert)</translation>
-    </message>
-    <message>
-        <source>one or more of &quot;deviation&quot;, &quot;sensitivity&quot; and &quot;exceedance&quot;</source>
-        <translation>einem oder mehreren von &quot;deviation&quot;, &quot;sensitivity&quot; und &quot;exceedance&quot;</translation>
-    </message>
-    <message>
-        <source>the path of the uncertainty (standard deviation) GeoTIFF</source>
-        <translation>den Pfad des GeoTIFFs der Unsicherheit (Standardabweichung)</translation>
-    </message>
-    <message>
-        <source>the path of the most sensitive criterion&apos;s GeoTIFF</source>
-        <translation>den Pfad des GeoTIFFs des empfindlichsten Kriteriums</translation>
-    </message>
-    <message>
-        <source>the path of the exceedance GeoTIFF</source>
-        <translation>den Pfad des GeoTIFFs der Überschreitung</translation>
-    </message>
-    <message>
-        <source>field &quot;sensitivity.outputs.exceedance&quot; needs a &quot;sensitivity.threshold&quot;: the result value whose exceedance it maps</source>
-        <translation>Feld &quot;sensitivity.outputs.exceedance&quot; braucht ein &quot;sensitivity.threshold&quot;: den Ergebniswert, dessen Überschreitung es kartiert</translation>
-    </message>
-    <message>
-        <source>field &quot;sensitivity.threshold&quot; is given but no &quot;sensitivity.outputs.exceedance&quot; to map it in; add that output or leave the threshold out</source>
-        <translation>Feld &quot;sensitivity.threshold&quot; ist angegeben, aber kein &quot;sensitivity.outputs.exceedance&quot;, um ihn zu kartieren; fügen Sie diese Ausgabe hinzu oder lassen Sie den Schwellenwert weg</translation>
-    </message>
-    <message>
-        <source>%1 is not valid JSON: %2</source>
-        <translation>%1 ist kein gültiges JSON: %2</translation>
-    </message>
-    <message>
-        <source>Cannot open the analysis file %1: %2</source>
-        <translation>Die Analysedatei %1 kann nicht geöffnet werden: %2</translation>
-    </message>
-    <message>
-        <source>Cannot read the analysis file %1: %2</source>
-        <translation>Die Analysedatei %1 kann nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>please check your preference matrix at position (%1, %2)!</source>
-        <translation>bitte prüfen Sie Ihre Präferenzmatrix an Position (%1, %2)!</translation>
-    </message>
-    <message>
-        <source>%1: %2 lies below the scale&apos;s 1/9 and counts as 1/9</source>
-        <translation>%1: %2 liegt unter dem Skalenwert 1/9 und zählt als 1/9</translation>
-    </message>
-    <message>
-        <source>%1: %2 lies beyond single precision, in which the preference grid holds its values; give a value of the 1 to 9 scale or its reciprocal</source>
-        <translation>%1: %2 liegt jenseits einfacher Genauigkeit, in der das Präferenzraster seine Werte hält; geben Sie einen Wert der Skala 1 bis 9 oder seinen Kehrwert an</translation>
-    </message>
-    <message>
-        <source>%1: %2 lies above the scale&apos;s 9 and counts as 9</source>
-        <translation>%1: %2 liegt über dem Skalenwert 9 und zählt als 9</translation>
-    </message>
-    <message>
-        <source>the folder %1 does not exist; create it or choose another path</source>
-        <translation>der Ordner %1 existiert nicht; legen Sie ihn an oder wählen Sie einen anderen Pfad</translation>
-    </message>
-    <message>
-        <source>the folder %1 cannot be written (%2); choose another path</source>
-        <translation>in den Ordner %1 kann nicht geschrieben werden (%2); wählen Sie einen anderen Pfad</translation>
-    </message>
-    <message>
-        <source>%1 is a folder; give a file name</source>
-        <translation>%1 ist ein Ordner; geben Sie einen Dateinamen an</translation>
-    </message>
-    <message>
-        <source>%1 is %2, not a regular file; an output never replaces it, choose another path</source>
-        <translation>%1 ist %2, keine gewöhnliche Datei; eine Ausgabe ersetzt so etwas nie, wählen Sie einen anderen Pfad</translation>
-    </message>
-    <message>
-        <source>%1 exists already; choose another path or run with --overwrite to replace it</source>
-        <translation>%1 existiert bereits; wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um es zu ersetzen</translation>
-    </message>
-    <message>
-        <source>is the same file as %1; give each output its own path</source>
-        <translation>ist dieselbe Datei wie %1; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
-    </message>
-    <message>
-        <source>is the raster of %1; an output never replaces an input, choose another path</source>
-        <translation>ist das Raster von %1; eine Ausgabe ersetzt nie eine Eingabe, wählen Sie einen anderen Pfad</translation>
-    </message>
-    <message>
-        <source>is the analysis file itself; choose another path</source>
-        <translation>ist die Analysedatei selbst; wählen Sie einen anderen Pfad</translation>
-    </message>
-    <message>
-        <source>there is no raster %1 (a relative path starts at the analysis file&apos;s folder)</source>
-        <translation>es gibt kein Raster %1 (ein relativer Pfad beginnt im Ordner der Analysedatei)</translation>
-    </message>
-    <message>
-        <source>%1 holds %2 cells; a criterion must be an integer (classified) raster, reclassify it first</source>
-        <translation>%1 hat Zellen vom Typ %2; ein Kriterium muss ein ganzzahliges (klassifiziertes) Raster sein, klassifizieren Sie es zuerst um</translation>
-    </message>
-    <message>
-        <source>%1: the criteria rasters do not lie on one grid: %2</source>
-        <translation>%1: die Kriterienraster liegen nicht auf einem Gitter: %2</translation>
-    </message>
-    <message>
-        <source>%1: %2: &quot;%3&quot; would be read over the network; run with --allow-network if you trust the analysis file and the server</source>
-        <translation>%1: %2: &quot;%3&quot; würde über das Netzwerk gelesen; starten Sie mit --allow-network, wenn Sie der Analysedatei und dem Server vertrauen</translation>
-    </message>
-    <message>
-        <source>%1: %2: band 1 of %3 of &quot;%4&quot; is used</source>
-        <translation>%1: %2: Band 1 von %3 aus &quot;%4&quot; wird verwendet</translation>
-    </message>
-    <message>
         <source>Nothing was written.</source>
         <translation>Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>Already replaced: %1.</source>
-        <translation>Bereits ersetzt: %1.</translation>
-    </message>
-    <message>
-        <source>(Revision of preference values is recommended if CR &gt; 0.1)</source>
-        <translation>(Eine Überarbeitung der Präferenzwerte wird empfohlen, wenn CR &gt; 0.1)</translation>
-    </message>
-    <message>
-        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                   [--no-overviews] EXPRESSION NAME=RASTER...
-
-Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
-writes the result as a new GeoTIFF, for example:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
-under a name that the expression writes in brackets: [R0]. The expression takes numbers
-written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus and
-parentheses. Every raster must have the size, cell size, origin and spatial reference of
-the first; nothing is resampled.
-
-The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
-DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
-raster and the no-data value -3.4028234663852886e+38. A cell
-is no-data where any raster read is no-data, and where the result is not a finite number
-within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
-and standard deviation are stored with the file.
-
-Options:
-  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
-                    written under a temporary name beside it and appears only when
-                    complete; a folder is refused
-  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
-                    file is refused
-  --threads N       work on N threads (default: one per processor core)
-  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
-                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
-                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
-                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
-  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
-  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
-  -h, --help        this text
-
-On success the path of the result goes to standard output, then its minimum and maximum.
-A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
-
-Exit status: 0 on success (also when standard output cannot be written: the result is
-on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
-expression, rasters on different grids, a raster that cannot be read, an output that
-may not be written there); 1 when the calculation fails part-way or is interrupted.
-The message says why; nothing is written.
-</source>
-        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                    [--no-overviews] EXPRESSION NAME=RASTER...
-
-Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
-schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
-oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
-Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
-unäres Minus und Klammern. Jedes Raster muss Größe, Zellgröße, Ursprung und
-Koordinatensystem des ersten haben; es wird nichts neu abgetastet.
-
-Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
-256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
-Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
-Zelle ist no-data, wo ein gelesenes Raster no-data ist und wo das Ergebnis keine endliche
-Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
-Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
-
-Optionen:
-  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
-                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
-                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
-                    abgelehnt
-  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
-                    Option wird eine vorhandene Datei abgelehnt
-  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
-  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
-                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
-                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
-                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
-                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
-  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
-  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
-                    Vorgabe)
-  -h, --help        dieser Text
-
-Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
-Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
-Arbeit und lässt nichts zurück.
-
-Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
-das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
-oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
-Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
-geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
-unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
-</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
@@ -1348,14 +1360,6 @@ unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
     <message>
         <source>--output needs a file name</source>
         <translation>--output braucht einen Dateinamen</translation>
-    </message>
-    <message>
-        <source>--output given twice (&apos;%1&apos; and &apos;%2&apos;); give one output file</source>
-        <translation>--output zweimal angegeben (&apos;%1&apos; und &apos;%2&apos;); geben Sie eine Ausgabedatei an</translation>
-    </message>
-    <message>
-        <source>--threads takes a whole number from 1 to %1, not &apos;%2&apos;</source>
-        <translation>--threads nimmt eine ganze Zahl von 1 bis %1, nicht &apos;%2&apos;</translation>
     </message>
     <message>
         <source>unknown option &apos;%1&apos;</source>
@@ -1392,118 +1396,6 @@ unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
     <message>
         <source>could not write the output</source>
         <translation>konnte die Ausgabe nicht schreiben</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; does not end in .tif or .tiff; the result is a GeoTIFF, name it so</source>
-        <translation>&apos;%1&apos; endet nicht auf .tif oder .tiff; das Ergebnis ist ein GeoTIFF, benennen Sie es so</translation>
-    </message>
-    <message>
-        <source>Changes that lower CR most:</source>
-        <translation>Änderungen, die CR am stärksten senken:</translation>
-    </message>
-    <message>
-        <source>No sequence of up to %1 changes reaches CR 0.1; revise the judgements from the first suggestion on.</source>
-        <translation>Keine Folge von bis zu %1 Änderungen erreicht CR 0.1; überarbeiten Sie die Urteile ab dem ersten Vorschlag.</translation>
-    </message>
-    <message>
-        <source>These changes together reach CR 0.1 or below, in this order:</source>
-        <translation>Diese Änderungen erreichen zusammen CR 0.1 oder weniger, in dieser Reihenfolge:</translation>
-    </message>
-    <message>
-        <source>The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.</source>
-        <translation>Der Eigenvektor hat seine Genauigkeitsprüfung nicht bestanden: die Gewichte stammen vom nächsten gefundenen Kandidaten.</translation>
-    </message>
-    <message>
-        <source>Judgements of %1 person, combined by the weighted geometric mean:</source>
-        <translation>Urteile von %1 Person, kombiniert mit dem gewichteten geometrischen Mittel:</translation>
-    </message>
-    <message>
-        <source>Judgements of %1 people, combined by the weighted geometric mean:</source>
-        <translation>Urteile von %1 Personen, kombiniert mit dem gewichteten geometrischen Mittel:</translation>
-    </message>
-    <message>
-        <source>%1 (weight %2): CR %3, compatibility with the group %4 (advised at most %5)</source>
-        <translation>%1 (Gewicht %2): CR %3, Kompatibilität mit der Gruppe %4 (empfohlen höchstens %5)</translation>
-    </message>
-    <message>
-        <source>; revise: CR &gt; 0.1</source>
-        <translation>; überarbeiten: CR &gt; 0.1</translation>
-    </message>
-    <message>
-        <source>Group consensus (weighted mean compatibility, 0 when all agree): %1</source>
-        <translation>Konsens der Gruppe (gewichtete mittlere Kompatibilität, 0 bei voller Übereinstimmung): %1</translation>
-    </message>
-    <message>
-        <source>Criterion %1</source>
-        <translation>Kriterium %1</translation>
-    </message>
-    <message>
-        <source>empty cell; every cell needs a preference value</source>
-        <translation>leere Zelle; jede Zelle braucht einen Präferenzwert</translation>
-    </message>
-    <message>
-        <source>%1 is not a number; write a number such as 3 or 0.25, or a fraction such as 1/3</source>
-        <translation>%1 ist keine Zahl; schreiben Sie eine Zahl wie 3 oder 0.25 oder einen Bruch wie 1/3</translation>
-    </message>
-    <message>
-        <source>%1 divides by zero</source>
-        <translation>%1 teilt durch null</translation>
-    </message>
-    <message>
-        <source>%1 is not a finite number</source>
-        <translation>%1 ist keine endliche Zahl</translation>
-    </message>
-    <message>
-        <source>%1 is not positive; preference values are greater than 0</source>
-        <translation>%1 ist nicht positiv; Präferenzwerte sind größer als 0</translation>
-    </message>
-    <message>
-        <source>%1 is off Saaty&apos;s scale; a preference value lies from 1/9 to 9</source>
-        <translation>%1 liegt außerhalb von Saatys Skala; ein Präferenzwert liegt zwischen 1/9 und 9</translation>
-    </message>
-    <message>
-        <source>%1 row</source>
-        <translation>%1 Zeile</translation>
-    </message>
-    <message>
-        <source>%1 rows</source>
-        <translation>%1 Zeilen</translation>
-    </message>
-    <message>
-        <source>more than %1 cells in this row; at most %1 criteria are supported</source>
-        <translation>mehr als %1 Zellen in dieser Zeile; höchstens %1 Kriterien werden unterstützt</translation>
-    </message>
-    <message>
-        <source>this row has %1 cells, the first row (line %2) has %3; the matrix must be square</source>
-        <translation>diese Zeile hat %1 Zellen, die erste Zeile (Zeile %2) hat %3; die Matrix muss quadratisch sein</translation>
-    </message>
-    <message>
-        <source>more than %1 rows; at most %1 criteria are supported</source>
-        <translation>mehr als %1 Zeilen; höchstens %1 Kriterien werden unterstützt</translation>
-    </message>
-    <message>
-        <source>cannot read the file</source>
-        <translation>die Datei kann nicht gelesen werden</translation>
-    </message>
-    <message>
-        <source>no matrix found; write one row of the preference matrix per line</source>
-        <translation>keine Matrix gefunden; schreiben Sie eine Zeile der Präferenzmatrix je Textzeile</translation>
-    </message>
-    <message>
-        <source>the matrix has %1 of %2 cells; it must be square, with as many cells in a row as there are rows</source>
-        <translation>die Matrix hat %1 mit je %2 Zellen; sie muss quadratisch sein, mit so vielen Zellen in einer Zeile, wie es Zeilen gibt</translation>
-    </message>
-    <message>
-        <source>the matrix has %1; AHP needs at least %2 criteria</source>
-        <translation>die Matrix hat %1; AHP braucht mindestens %2 Kriterien</translation>
-    </message>
-    <message>
-        <source>cannot open: %1</source>
-        <translation>kann nicht geöffnet werden: %1</translation>
-    </message>
-    <message>
-        <source>cannot read: %1</source>
-        <translation>kann nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
@@ -1733,34 +1625,6 @@ fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
         <translation>Unterbrochen. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
-        <source>%1 people&apos;s own judgements as the samples, each person counted once</source>
-        <translation>die eigenen Urteile von %1 Personen als Stichproben, jede Person einmal gezählt</translation>
-    </message>
-    <message>
-        <source>%1 samples, judgements moved up to %2 step along Saaty&apos;s scale, seed %3</source>
-        <translation>%1 Stichproben, Urteile um bis zu %2 Stufe auf Saatys Skala verschoben, Startwert %3</translation>
-    </message>
-    <message>
-        <source>%1 samples, judgements moved up to %2 steps along Saaty&apos;s scale, seed %3</source>
-        <translation>%1 Stichproben, Urteile um bis zu %2 Stufen auf Saatys Skala verschoben, Startwert %3</translation>
-    </message>
-    <message>
-        <source>%1 samples whose weights could not be computed were left out.</source>
-        <translation>%1 Stichproben, deren Gewichte nicht berechnet werden konnten, wurden ausgelassen.</translation>
-    </message>
-    <message>
-        <source>%1 samples have an eigenvector that missed its accuracy test; their weights come from the closest candidate, as &quot;Compute&quot; shows them.</source>
-        <translation>%1 Stichproben haben einen Eigenvektor, der seine Genauigkeitsprüfung nicht bestanden hat; ihre Gewichte stammen vom nächsten Kandidaten, wie &quot;Berechnen&quot; sie zeigt.</translation>
-    </message>
-    <message>
-        <source>Weight uncertainty (%1):</source>
-        <translation>Unsicherheit der Gewichte (%1):</translation>
-    </message>
-    <message>
-        <source>%1: mean %2, 5-95 %: %3 to %4, rank changed in %5 of the samples</source>
-        <translation>%1: Mittel %2, 5-95 %: %3 bis %4, Rang geändert in %5 der Stichproben</translation>
-    </message>
-    <message>
         <source>Usage: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...
 
 Computes the AHP weights of the criteria of a pairwise preference matrix: the
@@ -1912,18 +1776,6 @@ Zelle, die keine Zahl von 1/9 bis 9 ist).
 </translation>
     </message>
     <message>
-        <source>--samples takes a whole number from 2 to %1, not &apos;%2&apos;</source>
-        <translation>--samples nimmt eine ganze Zahl von 2 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--spread takes a whole number of scale steps from 0 to %1, not &apos;%2&apos;</source>
-        <translation>--spread nimmt eine ganze Zahl von Skalenstufen von 0 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--seed takes a whole number from 0 to %1, not &apos;%2&apos;</source>
-        <translation>--seed nimmt eine ganze Zahl von 0 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
         <source>--format needs a value: summary, raw or json</source>
         <translation>--format braucht einen Wert: summary, raw oder json</translation>
     </message>
@@ -1952,24 +1804,151 @@ Zelle, die keine Zahl von 1/9 bis 9 ist).
         <translation>die Gruppe der %1 Matrizen</translation>
     </message>
     <message>
-        <source>the weights cannot be computed from these judgements: the numbers overflow. The judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9</source>
-        <translation>die Gewichte lassen sich aus diesen Urteilen nicht berechnen: die Zahlen laufen über. Die Urteile liegen außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9</translation>
+        <source>give one output file</source>
+        <translation>geben Sie eine Ausgabedatei an</translation>
     </message>
     <message>
-        <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
-        <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
+        <source>%1 takes a whole number from %2 to %3, not &apos;%4&apos;</source>
+        <translation>%1 nimmt eine ganze Zahl von %2 bis %3, nicht &apos;%4&apos;</translation>
     </message>
     <message>
-        <source>it is not valid JSON: %1</source>
-        <translation>es ist kein gültiges JSON: %1</translation>
+        <source>%1 given twice (&apos;%2&apos; and &apos;%3&apos;); %4</source>
+        <translation>%1 zweimal angegeben (&apos;%2&apos; und &apos;%3&apos;); %4</translation>
     </message>
     <message>
-        <source>%1.pairs: the pair %2 has no value; %3</source>
-        <translation>%1.pairs: das Paar %2 hat keinen Wert; %3</translation>
+        <source>give it once</source>
+        <translation>geben Sie es einmal an</translation>
     </message>
     <message>
-        <source>%1.matrix[%2][%3] (row %4, column %5) has no value; %6</source>
-        <translation>%1.matrix[%2][%3] (Zeile %4, Spalte %5) hat keinen Wert; %6</translation>
+        <source>%1 takes a whole number of scale steps from %2 to %3, not &apos;%4&apos;</source>
+        <translation>%1 nimmt eine ganze Zahl von Skalenstufen von %2 bis %3, nicht &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                   [--no-overviews] EXPRESSION NAME=RASTER...
+
+Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
+writes the result as a new GeoTIFF, for example:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
+under a name that the expression writes in brackets: [R0]. The expression takes numbers
+written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,
+parentheses, the comparisons &lt; &lt;= &gt; &gt;= == != (1 where true, 0 where not), nodata, and
+the functions:
+
+  min(a, b, ...), max(a, b, ...)     the smallest, the largest value
+  if(condition, then, else)          then where the condition is not 0, else where it is
+  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,
+  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and
+  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends
+  reclass(x, row, ...)               the score of the first row that matches: value(v, s),
+                                     range(from, to, s) (from inclusive, to exclusive),
+                                     at_least(from, s), below(to, s); a last other(s)
+                                     for the rest (default: no-data)
+
+Every raster must have the size, cell size, origin and spatial reference of the first;
+nothing is resampled.
+
+The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
+DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
+raster and the no-data value -3.4028234663852886e+38. A cell
+is no-data where any raster read is no-data (in if(), only the branch taken is read), and
+where the result is not a finite number
+within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
+and standard deviation are stored with the file.
+
+Options:
+  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
+                    written under a temporary name beside it and appears only when
+                    complete; a folder is refused
+  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
+                    file is refused
+  --threads N       work on N threads (default: one per processor core)
+  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
+                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
+                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
+                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
+  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
+  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
+  -h, --help        this text
+
+On success the path of the result goes to standard output, then its minimum and maximum.
+A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
+
+Exit status: 0 on success (also when standard output cannot be written: the result is
+on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
+expression, rasters on different grids, a raster that cannot be read, an output that
+may not be written there); 1 when the calculation fails part-way or is interrupted.
+The message says why; nothing is written.
+</source>
+        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                    [--no-overviews] EXPRESSION NAME=RASTER...
+
+Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
+schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
+oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
+Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
+unäres Minus, Klammern, die Vergleiche &lt; &lt;= &gt; &gt;= == != (1, wo sie zutreffen, sonst 0),
+nodata und die Funktionen:
+
+  min(a, b, ...), max(a, b, ...)     der kleinste, der größte Wert
+  if(condition, then, else)          then, wo die Bedingung nicht 0 ist, sonst else
+  fuzzy_linear(x, a, b, c, d)        unscharfe Zugehörigkeit 0..1, steigend von a bis b, 1 von
+  fuzzy_linear_rising(x, a, b)       b bis c, fallend von c bis d; ebenso fuzzy_sigmoidal...
+  fuzzy_linear_falling(x, c, d)      und fuzzy_jshaped... anstelle von fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  Geraden zwischen Punkten, flach jenseits der Enden
+  reclass(x, row, ...)               die Bewertung der ersten passenden Zeile: value(v, s),
+                                     range(from, to, s) (from einschließlich, to
+                                     ausschließlich), at_least(from, s), below(to, s); ein
+                                     letztes other(s) für den Rest (Vorgabe: no-data)
+
+Jedes Raster muss Größe, Zellgröße, Ursprung und Koordinatensystem des ersten haben; es
+wird nichts neu abgetastet.
+
+Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
+256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
+Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
+Zelle ist no-data, wo ein gelesenes Raster no-data ist (in if() wird nur der gewählte Zweig
+gelesen) und wo das Ergebnis keine endliche
+Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
+Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
+
+Optionen:
+  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
+                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
+                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
+                    abgelehnt
+  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
+                    Option wird eine vorhandene Datei abgelehnt
+  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
+  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
+                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
+                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
+                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
+                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
+  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
+  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
+                    Vorgabe)
+  -h, --help        dieser Text
+
+Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
+Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
+Arbeit und lässt nichts zurück.
+
+Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
+das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
+oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
+Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
+geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
+unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
+</translation>
     </message>
 </context>
 <context>
@@ -2264,6 +2243,85 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>Suitability</source>
         <translation>Eignung</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::study</name>
+    <message>
+        <source>field %1: %2</source>
+        <translation>Feld %1: %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist; create it or choose another path</source>
+        <translation>der Ordner %1 existiert nicht; legen Sie ihn an oder wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written (%2); choose another path</source>
+        <translation>in den Ordner %1 kann nicht geschrieben werden (%2); wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>%1 is a folder; give a file name</source>
+        <translation>%1 ist ein Ordner; geben Sie einen Dateinamen an</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a regular file; an output never replaces it, choose another path</source>
+        <translation>%1 ist %2, keine gewöhnliche Datei; eine Ausgabe ersetzt so etwas nie, wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>%1 exists already; choose another path or run with --overwrite to replace it</source>
+        <translation>%1 existiert bereits; wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um es zu ersetzen</translation>
+    </message>
+    <message>
+        <source>is the same file as %1; give each output its own path</source>
+        <translation>ist dieselbe Datei wie %1; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>is the raster of %1; an output never replaces an input, choose another path</source>
+        <translation>ist das Raster von %1; eine Ausgabe ersetzt nie eine Eingabe, wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>is the analysis file itself; choose another path</source>
+        <translation>ist die Analysedatei selbst; wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>there is no raster %1 (a relative path starts at the analysis file&apos;s folder)</source>
+        <translation>es gibt kein Raster %1 (ein relativer Pfad beginnt im Ordner der Analysedatei)</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 cells; a criterion must be an integer (classified) raster, reclassify it first</source>
+        <translation>%1 hat Zellen vom Typ %2; ein Kriterium muss ein ganzzahliges (klassifiziertes) Raster sein, klassifizieren Sie es zuerst um</translation>
+    </message>
+    <message>
+        <source>%1: the criteria rasters do not lie on one grid: %2</source>
+        <translation>%1: die Kriterienraster liegen nicht auf einem Gitter: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2: &quot;%3&quot; would be read over the network; run with --allow-network if you trust the analysis file and the server</source>
+        <translation>%1: %2: &quot;%3&quot; würde über das Netzwerk gelesen; starten Sie mit --allow-network, wenn Sie der Analysedatei und dem Server vertrauen</translation>
+    </message>
+    <message>
+        <source>%1: %2: band 1 of %3 of &quot;%4&quot; is used</source>
+        <translation>%1: %2: Band 1 von %3 aus &quot;%4&quot; wird verwendet</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Already replaced: %1.</source>
+        <translation>Bereits ersetzt: %1.</translation>
+    </message>
+    <message>
+        <source>(Revision of preference values is recommended if CR &gt; 0.1)</source>
+        <translation>(Eine Überarbeitung der Präferenzwerte wird empfohlen, wenn CR &gt; 0.1)</translation>
+    </message>
+    <message>
+        <source>the weights cannot be computed from these judgements: the numbers overflow. The judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9</source>
+        <translation>die Gewichte lassen sich aus diesen Urteilen nicht berechnen: die Zahlen laufen über. Die Urteile liegen außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9</translation>
+    </message>
+    <message>
+        <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
+        <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
     </message>
 </context>
 <context>

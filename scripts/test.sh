@@ -32,6 +32,11 @@ fi
 if [ "${TAVIMO_SANITIZER_RUN:-1}" != 0 ]; then
   bash scripts/test-sanitizers.sh
 fi
+# The engine's tests under ThreadSanitizer, in build-tsan/ (about 2.5 minutes of compiling on
+# one core, 15 seconds of tests). TAVIMO_THREAD_SANITIZER_RUN=0 leaves it out.
+if [ "${TAVIMO_THREAD_SANITIZER_RUN:-1}" != 0 ]; then
+  bash scripts/test-thread-sanitizer.sh
+fi
 # Last: the two Debian packages in a Release build (build-deb/), installed and run.
 # TAVIMO_PACKAGE_RUN=0 leaves it out.
 if [ "${TAVIMO_PACKAGE_RUN:-1}" != 0 ]; then

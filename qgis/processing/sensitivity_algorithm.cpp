@@ -21,13 +21,13 @@ const QString kDeviation = QStringLiteral("DEVIATION");
 const QString kSensitivity = QStringLiteral("SENSITIVITY");
 const QString kExceedance = QStringLiteral("EXCEEDANCE");
 
-std::optional<cli::AnalysisPath> destination(const QString& name, const QString& path)
+std::optional<analysis::AnalysisPath> destination(const QString& name, const QString& path)
 {
     if (path.isEmpty()) {
         return std::nullopt;
     }
     const std::string absolute = outputPath(path).toStdString();
-    return cli::AnalysisPath{name.toStdString(), absolute, absolute};
+    return analysis::AnalysisPath{name.toStdString(), absolute, absolute};
 }
 
 } // namespace
@@ -107,8 +107,8 @@ QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters
                                                    QgsProcessingFeedback* feedback)
 {
     std::vector<std::string> layerNames;
-    cli::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
-    cli::AnalysisSensitivity sensitivity;
+    analysis::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
+    analysis::AnalysisSensitivity sensitivity;
     sensitivity.samples = parameterAsInt(parameters, kSamples, context);
     sensitivity.spread = parameterAsInt(parameters, kSpread, context);
     sensitivity.seed = static_cast<std::uint64_t>(parameterAsInt(parameters, kSeed, context));

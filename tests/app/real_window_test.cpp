@@ -339,9 +339,9 @@ TEST_F(RealWindowTest, ConsistencyOffersAChangeThatApplyWritesIntoTheGrid)
 
 // The progress window of tavimo-map, over work that goes on until the user cancels it (or 10 s
 // pass): the sample map is computed too fast to press Cancel in time otherwise.
-class WorkUntilCancelled : public gis::ProgressMonitor {
+class WorkUntilCancelled : public hosting::ProgressMonitor {
 public:
-    explicit WorkUntilCancelled(std::unique_ptr<gis::ProgressMonitor> shown) : m_shown(std::move(shown))
+    explicit WorkUntilCancelled(std::unique_ptr<hosting::ProgressMonitor> shown) : m_shown(std::move(shown))
     {
         static_cast<ProgressDialogMonitor&>(*m_shown).dialog()->setMinimumDuration(0);
     }
@@ -356,7 +356,7 @@ public:
     }
 
 private:
-    std::unique_ptr<gis::ProgressMonitor> m_shown;
+    std::unique_ptr<hosting::ProgressMonitor> m_shown;
 };
 
 TEST_F(RealWindowTest, CancelInTheProgressGoesBackToStepTwoAndEscapeAsksBeforeDiscarding)

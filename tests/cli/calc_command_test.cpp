@@ -85,6 +85,25 @@ TEST_F(CalcCommand, WritesTheResultAndPrintsItsPathMinimumAndMaximum)
     EXPECT_EQ(negated.out, output + "\nminimum -2.5\nmaximum -0.5\n");
 }
 
+TEST_F(CalcCommand, ScoresRawValuesWithTheLanguagesFunctions)
+{
+    // slope 1 2 3 4 5 (no-data), land use 5 4 3 2 1 1: a slope rising 1..5 to 0..1, land use
+    // 1 and 2 kept, the rest scored 0.5; the smaller of the two where the slope is below 5.
+    const std::string output = m_folder.file("scored.tif");
+    std::vector<std::string> args = {
+        "--output", output,
+        "if([R0] < 5, min(fuzzy_linear_rising([R0], 1, 5), reclass([R1], range(1, 3, 1), other(0.5))), nodata)"};
+    for (const std::string& binding : bindings()) {
+        args.push_back(binding);
+    }
+    const Outcome outcome = runCalc(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, output + "\nminimum 0\nmaximum 0.75\n");
+    const auto cells = readRaster(output).cells;
+    const std::vector<double> expected = {0, 0.25, 0.5, 0.75, algebra::kOutputNoData, algebra::kOutputNoData};
+    EXPECT_EQ(cells, expected);
+}
+
 TEST_F(CalcCommand, AnExistingOutputIsRefusedUnlessOverwriteIsGiven)
 {
     const std::string output = m_folder.file("suit.tif");

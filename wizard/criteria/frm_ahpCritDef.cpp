@@ -6,7 +6,7 @@
 #include "state/dialog_slots.h"
 #include "ui/event_handler.h"
 #include "ui/form_instance.h"
-#include "ui/help_page.h"
+#include "resources/help_page.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
 #include "ui/twips_placement.h"
@@ -158,7 +158,7 @@ void frm_ahpCritDef::createControls(QDialog& window)
     QObject::connect(toLeft, &QPushButton::clicked, ui::handler([this] { btnRightToLeftClick(); }));
     QObject::connect(NextButton, &QPushButton::clicked, ui::handler([this] { nextButtonClick(); }));
     QObject::connect(cancel, &QPushButton::clicked, ui::handler([this] { cancelButtonClick(); }));
-    QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step1")); });
+    QObject::connect(help, &QPushButton::clicked, [] { resources::openUserGuide(QStringLiteral("step1")); });
     QObject::connect(openAnalysis, &QPushButton::clicked, ui::handler([this] { cmdOpenAnalysisClick(); }));
 }
 

@@ -15,7 +15,7 @@
 #include "ui/event_handler.h"
 #include "ui/flex_grid.h"
 #include "ui/form_instance.h"
-#include "ui/help_page.h"
+#include "resources/help_page.h"
 #include "ui/message_box.h"
 #include "ui/text_box.h"
 #include "ui/text_width.h"
@@ -178,7 +178,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     QObject::connect(previous, &QPushButton::clicked, handler([this] { cmdPreviousFormClick(); }));
     QObject::connect(cancel, &QPushButton::clicked, handler([this] { CloseAhpWizard(); }));
     QObject::connect(ok, &QPushButton::clicked, handler([this] { cmdCalcResultMapClick(); }));
-    QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step2")); });
+    QObject::connect(help, &QPushButton::clicked, [] { resources::openUserGuide(QStringLiteral("step2")); });
 }
 
 void frm_ahpCritWeights::releaseControls()
