@@ -193,6 +193,14 @@
         <source>The preference matrix holds the group&apos;s judgements: each the weighted geometric mean of those of %1.</source>
         <translation>Die Präferenzmatrix enthält die Urteile der Gruppe: jedes das gewichtete geometrische Mittel derer von %1.</translation>
     </message>
+    <message>
+        <source>Another criterion is already named &quot;%1&quot;, and step 2 could not tell the two apart.<byte value="xd"/>Please give this criterion a name of its own.</source>
+        <translation>Ein anderes Kriterium heißt bereits &quot;%1&quot;, und Schritt 2 könnte die beiden nicht unterscheiden.<byte value="xd"/>Bitte geben Sie diesem Kriterium einen eigenen Namen.</translation>
+    </message>
+    <message>
+        <source>Two criteria are named &quot;%1&quot;, and step 2 could not tell them apart.<byte value="xd"/>Please select one, press F2 and give it a name of its own.</source>
+        <translation>Zwei Kriterien heißen &quot;%1&quot;, und Schritt 2 könnte sie nicht unterscheiden.<byte value="xd"/>Bitte wählen Sie eines aus, drücken Sie F2 und geben Sie ihm einen eigenen Namen.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritWeights</name>
@@ -327,6 +335,10 @@
     <message>
         <source>Failed in Creating duplicated layer name:</source>
         <translation>Fehler beim Erzeugen eines doppelten Ebenennamens:</translation>
+    </message>
+    <message>
+        <source>The criteria changed: %1 judgements kept with their criteria, %2 dropped with removed or renamed criteria, %3 to be entered in the empty cells.</source>
+        <translation>Die Kriterien haben sich geändert: %1 Urteile mit ihren Kriterien behalten, %2 mit entfernten oder umbenannten Kriterien verworfen, %3 in den leeren Zellen einzugeben.</translation>
     </message>
 </context>
 <context>
@@ -1174,6 +1186,10 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Only raster layers can be exported as a GeoTIFF.</source>
         <translation>Nur Rasterebenen können als GeoTIFF exportiert werden.</translation>
+    </message>
+    <message>
+        <source>No plug-in commands found. Give the folder of libtavimo.so with --plugins.</source>
+        <translation>Keine Plug-in-Befehle gefunden. Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
     </message>
 </context>
 <context>
