@@ -88,13 +88,22 @@ struct OutputTarget {
 };
 
 // Throws EngineError, saying what to change, when the format cannot be written: an option
-// not in KEY=VALUE form or unknown to GDAL's driver, tiles that are not square powers of two
-// from 64 to 1024 cells a side, untiled output.
+// not in KEY=VALUE form or unknown to GDAL's driver, one GDAL knows but that does not suit a
+// georeferenced Float32 result with no-data (suitable_creation_options.h), tiles that are not
+// square powers of two from 64 to 1024 cells a side, untiled output.
 void checkOutputFormat(const OutputFormat& format);
 
 struct ExecuteOptions {
     unsigned threads = 0; // 0: std::thread::hardware_concurrency()
     ProgressCallback progress;
+};
+
+// Counts of cells in equal buckets from `low` to `high` (the last bucket holds `high`),
+// as GDAL's histograms have them.
+struct ValueHistogram {
+    double low = 0;
+    double high = 0;
+    std::vector<std::uint64_t> counts; // empty: no cell counted
 };
 
 struct ResultStatistics {
@@ -103,6 +112,7 @@ struct ResultStatistics {
     double mean = 0;
     double standardDeviation = 0;
     std::uint64_t validCells = 0; // cells that are not no-data
+    ValueHistogram histogram;     // of the finite cells
 };
 
 struct ExecuteResult {

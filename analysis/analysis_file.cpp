@@ -26,13 +26,6 @@ std::string inQuotes(const std::string& text)
     return "\"" + input::echoed(text) + "\"";
 }
 
-// Two descriptors name one criterion when they differ only by surrounding blanks or by
-// the Unicode form of their letters ("café" typed with a combining accent); case counts.
-std::string descriptorKey(const std::string& descriptor)
-{
-    return QString::fromStdString(descriptor).trimmed().normalized(QString::NormalizationForm_C).toStdString();
-}
-
 std::string withoutBlanks(std::string text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -860,6 +853,11 @@ Analysis readAnalysisFile(const std::string& fileName)
     }
     const auto folder = std::filesystem::absolute(std::filesystem::path(fileName)).parent_path();
     return parseAnalysis(text, input::echoed(fileName), folder);
+}
+
+std::string descriptorKey(const std::string& descriptor)
+{
+    return QString::fromStdString(descriptor).trimmed().normalized(QString::NormalizationForm_C).toStdString();
 }
 
 std::vector<std::string> descriptorsOf(const Analysis& analysis)

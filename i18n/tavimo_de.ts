@@ -193,6 +193,14 @@
         <source>The preference matrix holds the group&apos;s judgements: each the weighted geometric mean of those of %1.</source>
         <translation>Die Präferenzmatrix enthält die Urteile der Gruppe: jedes das gewichtete geometrische Mittel derer von %1.</translation>
     </message>
+    <message>
+        <source>Another criterion is already named &quot;%1&quot;, and step 2 could not tell the two apart.<byte value="xd"/>Please give this criterion a name of its own.</source>
+        <translation>Ein anderes Kriterium heißt bereits &quot;%1&quot;, und Schritt 2 könnte die beiden nicht unterscheiden.<byte value="xd"/>Bitte geben Sie diesem Kriterium einen eigenen Namen.</translation>
+    </message>
+    <message>
+        <source>Two criteria are named &quot;%1&quot;, and step 2 could not tell them apart.<byte value="xd"/>Please select one, press F2 and give it a name of its own.</source>
+        <translation>Zwei Kriterien heißen &quot;%1&quot;, und Schritt 2 könnte sie nicht unterscheiden.<byte value="xd"/>Bitte wählen Sie eines aus, drücken Sie F2 und geben Sie ihm einen eigenen Namen.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritWeights</name>
@@ -327,6 +335,10 @@
     <message>
         <source>Failed in Creating duplicated layer name:</source>
         <translation>Fehler beim Erzeugen eines doppelten Ebenennamens:</translation>
+    </message>
+    <message>
+        <source>The criteria changed: %1 judgements kept with their criteria, %2 dropped with removed or renamed criteria, %3 to be entered in the empty cells.</source>
+        <translation>Die Kriterien haben sich geändert: %1 Urteile mit ihren Kriterien behalten, %2 mit entfernten oder umbenannten Kriterien verworfen, %3 in den leeren Zellen einzugeben.</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +1270,10 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Only raster layers can be exported as a GeoTIFF.</source>
         <translation>Nur Rasterebenen können als GeoTIFF exportiert werden.</translation>
+    </message>
+    <message>
+        <source>No plug-in commands found. Give the folder of libtavimo.so with --plugins.</source>
+        <translation>Keine Plug-in-Befehle gefunden. Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
     </message>
 </context>
 <context>
@@ -2358,6 +2374,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <source>The AHP command cannot be loaded: %1</source>
         <translation>Der AHP-Befehl kann nicht geladen werden: %1</translation>
     </message>
+    <message>
+        <source>Suitability</source>
+        <translation>Eignung</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::study</name>
@@ -2444,6 +2464,18 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>%1: %2 standardises its raster, and the uncertainty maps of &quot;sensitivity.outputs&quot; are not made from standardised criteria yet; leave &quot;outputs&quot; out (the weights&apos; uncertainty is still reported)</source>
         <translation>%1: %2 standardisiert sein Raster, und die Unsicherheitskarten von &quot;sensitivity.outputs&quot; werden noch nicht aus standardisierten Kriterien erstellt; lassen Sie &quot;outputs&quot; weg (die Unsicherheit der Gewichte wird weiterhin berichtet)</translation>
+    </message>
+    <message>
+        <source>%1 lies beside %2, and GDAL would read it as part of the new file; remove it, choose another path or run with --overwrite to replace it</source>
+        <translation>%1 liegt neben %2, und GDAL würde sie als Teil der neuen Datei lesen; entfernen Sie sie, wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um sie zu ersetzen</translation>
+    </message>
+    <message>
+        <source>is a side file of %1, which GDAL reads as part of that raster; give each output its own path</source>
+        <translation>ist eine Begleitdatei von %1, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>has %1 as its side file, which GDAL reads as part of this raster; give each output its own path</source>
+        <translation>hat %1 als Begleitdatei, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
     </message>
 </context>
 <context>
