@@ -474,12 +474,10 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
             if (!SaveDialogExecute(CommonDialog1)) {
                 return;
             }
-            const QLocale locale = analysis::regionalLocale();
             analysis::WriteReportFile(
                 CommonDialog1.FileName.toStdString(),
-                analysis::formatReport(
-                    criteria, m_preferences.texts(), state::session().ahpResult,
-                    [&locale](double value) { return analysis::numberText(value, locale).toStdString(); }));
+                analysis::formatReport(criteria, analysis::reportGridTexts(m_preferences, analysis::regionalLocale()),
+                                       state::session().ahpResult, analysis::reportNumberText));
             m_judgedSinceSave = false;
             m_lastReportFolder = QFileInfo(CommonDialog1.FileName).absolutePath();
         }
