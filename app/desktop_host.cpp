@@ -169,7 +169,10 @@ QStringList loadPluginsOrSaySo(MainWindow& window, const std::vector<std::string
                 "No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.")
                 .arg(searched.empty() ? QCoreApplication::translate("tavimo::app::MainWindow", "no folder")
                                       : QString::fromStdString(searched));
-        window.statusBar()->showMessage(message);
+        // The folders searched are long paths that the status bar would cut off, and what
+        // to do with them: the bar keeps what to do, the terminal gets the whole message.
+        window.statusBar()->showMessage(QCoreApplication::translate(
+            "tavimo::app::MainWindow", "No plug-in commands found. Give the folder of libtavimo.so with --plugins."));
         problems.prepend(message);
     }
     return problems;

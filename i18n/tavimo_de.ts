@@ -1187,6 +1187,10 @@ Die Daten sind nicht erreichbar: </translation>
         <source>Only raster layers can be exported as a GeoTIFF.</source>
         <translation>Nur Rasterebenen können als GeoTIFF exportiert werden.</translation>
     </message>
+    <message>
+        <source>No plug-in commands found. Give the folder of libtavimo.so with --plugins.</source>
+        <translation>Keine Plug-in-Befehle gefunden. Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
@@ -2330,6 +2334,18 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
         <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
+    </message>
+    <message>
+        <source>%1 lies beside %2, and GDAL would read it as part of the new file; remove it, choose another path or run with --overwrite to replace it</source>
+        <translation>%1 liegt neben %2, und GDAL würde sie als Teil der neuen Datei lesen; entfernen Sie sie, wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um sie zu ersetzen</translation>
+    </message>
+    <message>
+        <source>is a side file of %1, which GDAL reads as part of that raster; give each output its own path</source>
+        <translation>ist eine Begleitdatei von %1, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>has %1 as its side file, which GDAL reads as part of this raster; give each output its own path</source>
+        <translation>hat %1 als Begleitdatei, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,18 @@ const FaultCase kFaults[] = {
     {"OptionUnknownToGdal", [](Json& j) { j["output"]["options"] = {"COMPRESS=RAR"}; },
      "a.json: field \"output\": The creation options do not suit GDAL's GeoTIFF driver: 'RAR' is an unexpected value "
      "for COMPRESS creation option of type string-select. Check the option's name and value."},
+    {"OptionLosingTheNoData", [](Json& j) { j["output"]["options"] = {"NBITS=16"}; },
+     "a.json: field \"output\": The creation option NBITS=16 does not suit the result, one band of Float32 values "
+     "with no-data and a georeferencing: it stores the cells with fewer bits than Float32 holds, losing values and "
+     "the no-data cells. Leave it out; the result takes COMPRESS, PREDICTOR, ZLEVEL, ZSTD_LEVEL, LZMA_PRESET, "
+     "MAX_Z_ERROR, NUM_THREADS, BIGTIFF, GEOTIFF_VERSION, TILED, BLOCKXSIZE and BLOCKYSIZE."},
+    {"CogOptionOutOfRange",
+     [](Json& j) {
+         j["output"]["options"] = {"LEVEL=99"};
+         j["output"]["cog"] = true;
+     },
+     "a.json: field \"output\": The creation option LEVEL=99 does not suit the cloud-optimised result: LEVEL takes "
+     "a whole number from 1 to 12 with this compression."},
     {"CogNotAFlag", [](Json& j) { j["output"]["cog"] = "yes"; },
      "a.json: field \"output.cog\" must be true or false (write a cloud-optimised GeoTIFF)"},
     {"CriteriaNotAList", [](Json& j) { j["criteria"] = "slope"; },
