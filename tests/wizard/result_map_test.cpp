@@ -223,7 +223,7 @@ TEST_F(ResultMapTest, AReportThatCannotBeWrittenStopsBeforeTheMap)
         click(step2, "cmdCalcResultMap");
         ASSERT_EQ(m_script.messages().size(), 1u);
         EXPECT_TRUE(m_script.messages()[0].text.startsWith(QString::fromStdString(
-            "Calculate result map: Cannot open the folder " + m_folder.file("missing") + " for the output file: ")))
+            "Calculate result map: Cannot write the report file " + m_folder.file("missing/report.txt") + ": ")))
             << m_script.messages()[0].text.toStdString();
         EXPECT_EQ(m_script.messages()[0].title, "Error");
         EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::Critical);

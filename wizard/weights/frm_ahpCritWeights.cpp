@@ -472,16 +472,15 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
         // The report describes the result map: it is written aside and put in place only
         // once the map is there, so that a cancelled or failed map leaves no report of it
         // (and an older file of that name as it was).
-        std::optional<files::StagedFile> report;
+        std::unique_ptr<files::StagedFile> report;
         if (checkReportFile->checkState() == Qt::Checked) {
             SetDialogTxt(CommonDialog1);
             CommonDialog1.InitDir = reportFolder();
             if (!SaveDialogExecute(CommonDialog1)) {
                 return;
             }
-            report.emplace(CommonDialog1.FileName.toStdString(), files::Existing::Replace);
-            analysis::WriteReportFile(
-                report->path(),
+            report = analysis::stageReportFile(
+                CommonDialog1.FileName.toStdString(),
                 analysis::formatReport(criteria, analysis::reportGridTexts(m_preferences, analysis::regionalLocale()),
                                        state::session().ahpResult, analysis::reportNumberText));
         }
@@ -518,9 +517,9 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
 void frm_ahpCritWeights::commitReport(files::StagedFile& report)
 {
     try {
-        const QString written = QString::fromStdString(report.commit());
+        analysis::commitReportFile(report, CommonDialog1.FileName.toStdString());
         m_judgedSinceSave = false;
-        m_lastReportFolder = QFileInfo(written).absolutePath();
+        m_lastReportFolder = QFileInfo(CommonDialog1.FileName).absolutePath();
     } catch (const std::exception& failure) {
         // The map is in the map already: only the report is missing, and the user is told.
         ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Calculate result map: ") + text(failure.what()),
