@@ -98,12 +98,21 @@ struct ExecuteOptions {
     ProgressCallback progress;
 };
 
+// Counts of cells in equal buckets from `low` to `high` (the last bucket holds `high`),
+// as GDAL's histograms have them.
+struct ValueHistogram {
+    double low = 0;
+    double high = 0;
+    std::vector<std::uint64_t> counts; // empty: no cell counted
+};
+
 struct ResultStatistics {
     double minimum = 0;
     double maximum = 0;
     double mean = 0;
     double standardDeviation = 0;
     std::uint64_t validCells = 0; // cells that are not no-data
+    ValueHistogram histogram;     // of the finite cells
 };
 
 struct ExecuteResult {

@@ -1,6 +1,7 @@
 #include "algebra/result_file.h"
 
 #include "algebra/compiled_expression.h"
+#include "algebra/stored_histogram.h"
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
@@ -201,6 +202,9 @@ std::string ResultFile::finish(const ResultStatistics& statistics)
         const double cells = static_cast<double>(m_dataset->GetRasterXSize()) * m_dataset->GetRasterYSize();
         m_band->SetMetadataItem("STATISTICS_VALID_PERCENT",
                                 exactText(100.0 * static_cast<double>(statistics.validCells) / cells).c_str());
+    }
+    if (!statistics.histogram.counts.empty()) {
+        storeHistogram(*m_band, statistics.histogram);
     }
     resetGdalError();
     m_dataset.reset();

@@ -2256,6 +2256,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <source>The AHP command cannot be loaded: %1</source>
         <translation>Der AHP-Befehl kann nicht geladen werden: %1</translation>
     </message>
+    <message>
+        <source>Suitability</source>
+        <translation>Eignung</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::study</name>

@@ -367,6 +367,32 @@ TEST_F(RunCommand, AGroupsReportAddsASectionPerPersonAfterTheWizardsSections)
               "\r\n[group consensus: weighted mean geometric compatibility]\r\n1.4414\r\n");
 }
 
+// Only the weights' ratio counts, however large or small they are: a sum beyond the largest
+// double once gave equal weights and a consensus of -nan, weights near the smallest one a
+// consensus of 0.
+TEST_F(RunCommand, AGroupsWeightsCountByTheirRatioAtAnyScale)
+{
+    m_analysis["version"] = 1;
+    for (const auto& [ann, bo] : {std::pair{1.5e308, 5e307}, std::pair{1.5e-323, 5e-324}, std::pair{3e-300, 1e-300}}) {
+        SCOPED_TRACE(std::to_string(ann));
+        m_analysis["judgements"] = Json::parse(R"({"group": [
+            {"name": "Ann", "pairs": [{"row": "slope", "col": "landuse", "value": 8}]},
+            {"name": "Bo", "matrix": [[1, "1/2"], [2, 1]]}]})");
+        m_analysis["judgements"]["group"][0]["weight"] = ann;
+        m_analysis["judgements"]["group"][1]["weight"] = bo;
+        const RunOutcome result = run({"--overwrite", writeAnalysis(m_analysis)});
+        ASSERT_EQ(result.status, kExitSuccess) << result.err;
+        EXPECT_NE(result.out.find("CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("Group consensus (weighted mean compatibility, 0 when all agree): 1.4414\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_NE(contents(out("suitability.txt")).find("[criteria weights]\r\n0.8\t(slope)\r\n0.2\t(landuse)"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(RunCommand, AJudgementAboveTheScaleCountsAsNineWithAWarning)
 {
     m_analysis["judgements"]["pairs"][0]["value"] = 12;
