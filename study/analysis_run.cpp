@@ -246,7 +246,7 @@ std::string runSummaryText(const analysis::Analysis& analysis, const ComputedWei
 
 std::string batchNumberText(double value)
 {
-    return analysis::numberText(value, QLocale::c()).toStdString();
+    return analysis::reportNumberText(value);
 }
 
 std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWeights& computed)
