@@ -237,6 +237,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
             << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
         return kExitComputationError;
     }
+    // From here until the last staged file is gone a signal cancels the work, which polls
+    // for it: the weight sampling, then the passes (a Ctrl-C in between would otherwise end
+    // the program with hidden files left behind).
+    const InterruptAsCancel interrupts;
     if (!options.quiet) {
         out << study::runSummaryText(checked->analysis, computed) << std::flush;
     }
@@ -244,7 +248,11 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::optional<analysis::WeightSensitivity> sensitivity;
     if (checked->analysis.sensitivity) {
         try {
-            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads);
+            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads,
+                                                       [] { return InterruptAsCancel::interrupted(); });
+        } catch (const algebra::EngineCancelled&) {
+            err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Interrupted. Nothing was written.")) << '\n';
+            return kExitComputationError;
         } catch (const std::exception& error) {
             err << kPrefix << checked->analysis.fileName << ": " << error.what() << ' '
                 << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
@@ -261,9 +269,6 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     algebra::ResultStatistics statistics;
     try {
-        // Before the first staged file exists and until the last is gone: a Ctrl-C in
-        // between would otherwise end the program with hidden files left behind.
-        const InterruptAsCancel interrupts;
         ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
         study::OutputSettings settings;
         settings.overwrite = options.overwrite;
