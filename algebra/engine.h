@@ -84,17 +84,30 @@ struct OutputTarget {
     std::string stem = "result";
     std::int64_t firstNumber = 1; // with folder: the first number tried after stem
     bool overwrite = false;       // with path: replace an existing file atomically
+    // With path: a name inside the caller's own staging (files::StagedFile::path()), that
+    // nobody sees before the caller commits it: written there directly, without a staging of
+    // the engine's own, so that the result is not moved into place twice.
+    bool staged = false;
     OutputFormat format;
 };
 
 // Throws EngineError, saying what to change, when the format cannot be written: an option
-// not in KEY=VALUE form or unknown to GDAL's driver, tiles that are not square powers of two
-// from 64 to 1024 cells a side, untiled output.
+// not in KEY=VALUE form or unknown to GDAL's driver, one GDAL knows but that does not suit a
+// georeferenced Float32 result with no-data (suitable_creation_options.h), tiles that are not
+// square powers of two from 64 to 1024 cells a side, untiled output.
 void checkOutputFormat(const OutputFormat& format);
 
 struct ExecuteOptions {
     unsigned threads = 0; // 0: std::thread::hardware_concurrency()
     ProgressCallback progress;
+};
+
+// Counts of cells in equal buckets from `low` to `high` (the last bucket holds `high`),
+// as GDAL's histograms have them.
+struct ValueHistogram {
+    double low = 0;
+    double high = 0;
+    std::vector<std::uint64_t> counts; // empty: no cell counted
 };
 
 struct ResultStatistics {
@@ -103,6 +116,7 @@ struct ResultStatistics {
     double mean = 0;
     double standardDeviation = 0;
     std::uint64_t validCells = 0; // cells that are not no-data
+    ValueHistogram histogram;     // of the finite cells
 };
 
 struct ExecuteResult {

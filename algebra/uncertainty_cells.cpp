@@ -15,11 +15,18 @@ namespace {
 
 constexpr double kLargestFloat32 = std::numeric_limits<float>::max();
 
-// How far a sample's computed result may lie from the bound that says every sample is on
-// one side of the threshold, as a fraction of the sum of |x_k|: far above the rounding of a
+// How far a sample's computed offset from the threshold may lie from the bound that says
+// every sample is on one side of it, as a fraction of the sum of |x_k - t|: far above the rounding of a
 // sum of 254 products, so a cell is settled without its samples only when no sample's
 // rounded result could fall on the other side.
 constexpr double kSettledMargin = 1e-9;
+
+// A sample whose result lies within this fraction of sum |w_k (x_k - t)| of the threshold is
+// at it, not above: consistent judgements on Saaty's scale give weights in whole ratios
+// (w_0 = 2 w_1), so classified criteria meet a whole-number threshold exactly, and only the
+// eigenvector's rounding (up to about 1e-11 of the result on the matrices tried) would put
+// the result on one side. Judgements one scale step apart move a result far more than this.
+constexpr double kAtThreshold = 1e-9;
 
 // The weights sum to 1 only to rounding, so where every criterion holds the result's value
 // x_k - R is rounding too, about 1e-16 |R|: slopes below this fraction of |R| are none.
@@ -60,27 +67,31 @@ float outputCell(double value)
 // serves as many cells.
 constexpr std::size_t kLanes = 16;
 
-// above[p] = the samples whose result at cell p (of `cells`, criterion k at k * kChunk + p)
-// is above the threshold, for p < count, a multiple of kLanes. Each cell's result sums its
-// criteria times the weights in criterion order from 0, as a cell on its own would: the
+// above[p] = the samples whose result at cell p is above the threshold, for p < count, a
+// multiple of kLanes, from the cells' offsets from the threshold (criterion k's at
+// offsets[k * kChunk + p]): the sign of sum w_k (x_k - t), ties to rounding at the threshold.
+// Each cell's sums run over the criteria in order from 0, as a cell on its own would: the
 // cells side by side only share the loop, so the count is the same bits.
-TAVIMO_VECTOR_LOOP void countAbove(const double* samples, std::size_t sampleCount, std::size_t n, const double* cells,
-                                   std::size_t count, double threshold, std::uint32_t* above)
+TAVIMO_VECTOR_LOOP void countAbove(const double* samples, std::size_t sampleCount, std::size_t n, const double* offsets,
+                                   std::size_t count, std::uint32_t* above)
 {
     for (std::size_t first = 0; first < count; first += kLanes) {
         std::uint32_t counted[kLanes] = {};
         for (std::size_t s = 0; s < sampleCount; ++s) {
             const double* sample = samples + s * n;
-            double results[kLanes] = {};
+            double offset[kLanes] = {};
+            double terms[kLanes] = {};
             for (std::size_t k = 0; k < n; ++k) {
                 const double weight = sample[k];
-                const double* values = cells + k * UncertaintyCells::kChunk + first;
+                const double* values = offsets + k * UncertaintyCells::kChunk + first;
                 for (std::size_t lane = 0; lane < kLanes; ++lane) {
-                    results[lane] += values[lane] * weight;
+                    const double term = values[lane] * weight;
+                    offset[lane] += term;
+                    terms[lane] += std::fabs(term);
                 }
             }
             for (std::size_t lane = 0; lane < kLanes; ++lane) {
-                counted[lane] += results[lane] > threshold ? 1U : 0U;
+                counted[lane] += offset[lane] > kAtThreshold * terms[lane] ? 1U : 0U;
             }
         }
         std::copy(counted, counted + kLanes, above + first);
@@ -269,25 +280,39 @@ void UncertaintyCells::exceedances(const double* const* criteria, std::size_t co
             exceedance[c] = kOutputNoDataCell;
             continue;
         }
-        // Every sample's result lies within mean . x +- sum |x_k| * largest deviation_k: when
-        // that whole range is on one side of the threshold, no sample needs computing.
+        // A sample's weights sum to 1 only to rounding, so its result is compared with the
+        // threshold as the sign of sum w_k (x_k - t), the result minus t with the weights
+        // renormalised: a cell whose criteria all equal c is exactly c for every sample, and
+        // one at the threshold is never above it. Dividing by the weights' positive sum
+        // changes no sign.
+        bool canExceed = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            canExceed = canExceed || criteria[k][c] > threshold;
+        }
+        // Positive weights times criteria none above the threshold: no sample can be above it.
+        if (!canExceed) {
+            exceedance[c] = 0.0F;
+            continue;
+        }
+        // Every sample's offset lies within mean . y +- sum |y_k| * largest deviation_k with
+        // y = x - t: when that whole range is on one side of 0, no sample needs computing.
         double centre = 0;
         double reach = 0;
         double size = 0;
         std::uint64_t hash = kHashStart;
         for (std::size_t k = 0; k < n; ++k) {
-            const double x = criteria[k][c];
-            centre += m_mean[k] * x;
-            reach += std::fabs(x) * m_largestDeviation[k];
-            size += std::fabs(x);
-            hash = hashed(hash, x);
+            const double y = criteria[k][c] - threshold;
+            centre += m_mean[k] * y;
+            reach += std::fabs(y) * m_largestDeviation[k];
+            size += std::fabs(y);
+            hash = hashed(hash, criteria[k][c]);
         }
         const double margin = kSettledMargin * size;
-        if (centre - reach - margin > threshold) {
+        if (centre - reach - margin > 0) {
             exceedance[c] = 1.0F;
             continue;
         }
-        if (centre + reach + margin < threshold) {
+        if (centre + reach + margin < 0) {
             exceedance[c] = 0.0F;
             continue;
         }
@@ -355,10 +380,11 @@ void UncertaintyCells::countSamplesAbove(const double* const* criteria)
 {
     const std::size_t n = m_weights.size();
     const std::size_t pending = m_pending.size();
+    const double threshold = *m_threshold;
     for (std::size_t k = 0; k < n; ++k) {
         double* target = m_pendingCriteria.data() + k * kChunk;
         for (std::size_t p = 0; p < pending; ++p) {
-            target[p] = criteria[k][m_pending[p]];
+            target[p] = criteria[k][m_pending[p]] - threshold;
         }
     }
     // Whole groups of lanes: the cells past the last pending one count nothing that is kept.
@@ -367,7 +393,7 @@ void UncertaintyCells::countSamplesAbove(const double* const* criteria)
         std::fill(m_pendingCriteria.begin() + static_cast<std::ptrdiff_t>(k * kChunk + pending),
                   m_pendingCriteria.begin() + static_cast<std::ptrdiff_t>(k * kChunk + padded), 0.0);
     }
-    countAbove(m_samples.data(), m_sampleCount, n, m_pendingCriteria.data(), padded, *m_threshold, m_above.data());
+    countAbove(m_samples.data(), m_sampleCount, n, m_pendingCriteria.data(), padded, m_above.data());
     for (std::size_t p = 0; p < pending; ++p) {
         m_pendingShare[p] = static_cast<float>(static_cast<double>(m_above[p]) / static_cast<double>(m_sampleCount));
     }

@@ -6,7 +6,7 @@
 #include "app/plugin_folders.h"
 #include "hosting/raster_workspace.h"
 #include "input/printable_text.h"
-#include "ui/translations.h"
+#include "resources/translations.h"
 
 #include <gdal.h>
 
@@ -91,7 +91,7 @@ void platformStartHandler(QtMsgType type, const QMessageLogContext& context, con
         return;
     }
     // The application object exists by now, so its translation can be loaded.
-    ui::installTranslation(QLocale::system());
+    resources::installTranslation(QLocale::system());
     say(QCoreApplication::translate("tavimo::app::CommandLine",
                                     "could not open a window: no display could be reached (DISPLAY=%1, "
                                     "WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3).\n"
@@ -117,7 +117,7 @@ int noDisplay(int& argc, char** argv)
 {
     // An application without windows, for the translation alone.
     QCoreApplication words(argc, argv);
-    ui::installTranslation(QLocale::system());
+    resources::installTranslation(QLocale::system());
     say(QCoreApplication::translate("tavimo::app::CommandLine",
                                     "there is no display to open a window on (neither DISPLAY nor "
                                     "WAYLAND_DISPLAY is set).\n"
@@ -169,7 +169,10 @@ QStringList loadPluginsOrSaySo(MainWindow& window, const std::vector<std::string
                 "No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.")
                 .arg(searched.empty() ? QCoreApplication::translate("tavimo::app::MainWindow", "no folder")
                                       : QString::fromStdString(searched));
-        window.statusBar()->showMessage(message);
+        // The folders searched are long paths that the status bar would cut off, and what
+        // to do with them: the bar keeps what to do, the terminal gets the whole message.
+        window.statusBar()->showMessage(QCoreApplication::translate(
+            "tavimo::app::MainWindow", "No plug-in commands found. Give the folder of libtavimo.so with --plugins."));
         problems.prepend(message);
     }
     return problems;
@@ -183,7 +186,7 @@ int runDesktopHost(int argc, char** argv)
     if (preview.help) {
         // An application without windows, for the translation alone: the help needs no display.
         QCoreApplication words(argc, argv);
-        ui::installTranslation(QLocale::system());
+        resources::installTranslation(QLocale::system());
         std::cout << helpText(defaultWorkspaceText(), defaultPluginFolders(folder));
         return 0;
     }
@@ -200,7 +203,7 @@ int runDesktopHost(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tavimo-map"));
     QApplication::setApplicationVersion(QStringLiteral(TAVIMO_VERSION));
     // The AHP wizard's texts in the system's language, where tavimo has a translation.
-    ui::installTranslation(QLocale::system());
+    resources::installTranslation(QLocale::system());
     // Qt has taken its own options (-platform, -style, ...) out of the arguments.
     QStringList qtArguments = QApplication::arguments();
     qtArguments.removeFirst();

@@ -27,14 +27,29 @@ const char* const kCalcHelp = QT_TRANSLATE_NOOP(
                    "\n"
                    "Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)\n"
                    "under a name that the expression writes in brackets: [R0]. The expression takes numbers\n"
-                   "written with \".\" and an optional exponent (0.25, 2.5e-1), + - * /, unary minus and\n"
-                   "parentheses. Every raster must have the size, cell size, origin and spatial reference of\n"
-                   "the first; nothing is resampled.\n"
+                   "written with \".\" and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,\n"
+                   "parentheses, the comparisons < <= > >= == != (1 where true, 0 where not), nodata, and\n"
+                   "the functions:\n"
+                   "\n"
+                   "  min(a, b, ...), max(a, b, ...)     the smallest, the largest value\n"
+                   "  if(condition, then, else)          then where the condition is not 0, else where it is\n"
+                   "  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,\n"
+                   "  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and\n"
+                   "  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...\n"
+                   "  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends\n"
+                   "  reclass(x, row, ...)               the score of the first row that matches: value(v, s),\n"
+                   "                                     range(from, to, s) (from inclusive, to exclusive),\n"
+                   "                                     at_least(from, s), below(to, s); a last other(s)\n"
+                   "                                     for the rest (default: no-data)\n"
+                   "\n"
+                   "Every raster must have the size, cell size, origin and spatial reference of the first;\n"
+                   "nothing is resampled.\n"
                    "\n"
                    "The result is computed in double precision and stored as Float32 in tiles of 256 x 256,\n"
                    "DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first\n"
                    "raster and the no-data value -3.4028234663852886e+38. A cell\n"
-                   "is no-data where any raster read is no-data, and where the result is not a finite number\n"
+                   "is no-data where any raster read is no-data (in if(), only the branch taken is read), and\n"
+                   "where the result is not a finite number\n"
                    "within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean\n"
                    "and standard deviation are stored with the file.\n"
                    "\n"
@@ -64,6 +79,7 @@ const char* const kCalcHelp = QT_TRANSLATE_NOOP(
 
 namespace {
 
+constexpr const char* kName = "calc";
 constexpr const char* kPrefix = "tavimo calc: ";
 constexpr const char* kSynopsis = "tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... "
                                   "[--cog] [--no-overviews] EXPRESSION NAME=RASTER...";
@@ -180,11 +196,12 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     // cell is read, with or without --overwrite.
     if (!options.overwrite && std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored)) &&
         files::nonRegularKind(options.output).empty()) {
-        err << kPrefix
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 already exists; add --overwrite to replace it"),
-                          {input::echoed(options.output)})
-            << '\n';
-        return kExitUsageError;
+        return reportFailure(
+            kName,
+            {FailureCategory::Refused,
+             translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 already exists; add --overwrite to replace it"),
+                        {input::echoed(options.output)})},
+            err);
     }
 
     algebra::OutputTarget target;
@@ -204,8 +221,7 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
         result = algebra::execute(options.expression, options.rasters, target, execution);
     } catch (const algebra::EngineError& error) {
         bar.finish();
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return exitStatusOf(error.category());
+        return reportFailure(kName, failureOf(error), err);
     }
     bar.finish();
     for (const std::string& leftover : result.leftoversRemoved) {

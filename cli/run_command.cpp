@@ -12,9 +12,8 @@
 #include "analysis/weights_output.h"
 #include "study/weights_soundness.h"
 #include "core/ahp.h"
-#include "files/staged_file.h"
 #include "algebra/engine.h"
-#include "hosting/map_algebra_operation.h"
+#include "gdal/network_guard.h"
 #include "input/printable_text.h"
 
 #include <charconv>
@@ -70,6 +69,23 @@ const char* const kRunHelp = QT_TRANSLATE_NOOP(
                    "              without extension); optional \"quicklook\": a PNG of the result drawn from\n"
                    "              red at its minimum to green at its maximum, with a legend\n"
                    "\n"
+                   "  standardise optional, per criterion: how its raster's raw values (metres, degrees,\n"
+                   "              codes; real cells allowed) become scores, computed in the same pass as\n"
+                   "              the weighted sum, without an intermediate file, and described in a last\n"
+                   "              section of the report:\n"
+                   "                \"standardise\": {\"fuzzy\": {\"shape\": \"sigmoidal\", \"rising\": [a, b],\n"
+                   "                  \"falling\": [c, d]}, \"range\": [1, 5]}\n"
+                   "              a membership 0..1 (\"linear\", \"sigmoidal\" or \"j-shaped\") rising from a to\n"
+                   "              b, 1 from b to c, falling from c to d, either part may be left out,\n"
+                   "              \"range\" maps 0..1 onto low..high;\n"
+                   "                \"standardise\": {\"reclass\": {\"table\": [{\"value\": 1, \"score\": 5},\n"
+                   "                  {\"from\": 2, \"to\": 4, \"score\": 3}], \"other\": \"nodata\"}}\n"
+                   "              the first row that matches (from inclusive, to exclusive, either end may be\n"
+                   "              left out), \"other\" for the rest: a score or \"nodata\" (the default);\n"
+                   "                \"standardise\": {\"piecewise\": [[0, 1], [10, 5], [20, 3]]}\n"
+                   "              straight lines between points of ascending x, flat beyond the ends.\n"
+                   "              When standardised criteria end on different scales, the run warns.\n"
+                   "\n"
                    "  sensitivity optional: how far the weights and the result could move if each\n"
                    "              judgement were up to \"spread\" steps different on Saaty's 17-step scale\n"
                    "              (1/9 ... 1/2, 1, 2 ... 9): \"samples\" perturbed matrices (default 1000),\n"
@@ -123,6 +139,7 @@ const char* const kRunHelp = QT_TRANSLATE_NOOP(
 
 namespace {
 
+constexpr const char* kName = "run";
 constexpr const char* kPrefix = "tavimo run: ";
 constexpr const char* kSynopsis = "tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json";
 
@@ -204,6 +221,12 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     // The report is written in the encoding of the user's locale, as the wizard writes it;
     // a program adopts that locale only when asked to. Numbers stay in the C format.
     std::setlocale(LC_CTYPE, "");
+    // The paths the file names are checked too, for a message that names the field; this
+    // holds for what GDAL finds inside the files.
+    std::optional<gdal::NoNetworkAccess> offline;
+    if (!options.allowNetwork) {
+        offline.emplace();
+    }
 
     std::optional<study::CheckedAnalysis> checked;
     try {
@@ -219,8 +242,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         checked.emplace(study::checkAnalysis(study::readAnalysisFile(options.file), options.overwrite,
                                              options.allowNetwork, messages));
     } catch (const analysis::AnalysisError& error) {
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return kExitUsageError;
+        return reportFailure(kName, failureOf(error), err);
     }
 
     study::ComputedWeights computed;
@@ -228,14 +250,12 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     try {
         computed = study::computeWeights(checked->grid);
     } catch (const std::exception& error) {
-        err << kPrefix << checked->analysis.fileName << ": " << study::computationFailureText(error) << ". "
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
+                             checked->analysis.fileName, Afterword::NothingWritten);
     }
     if (!study::weightsArePositive(computed.result, n)) {
-        err << kPrefix << checked->analysis.fileName << ": " << study::notPositiveWeightsText() << ". "
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, {FailureCategory::Failed, study::notPositiveWeightsText()}, err,
+                             checked->analysis.fileName, Afterword::NothingWritten);
     }
     // From here until the last staged file is gone a signal cancels the work, which polls
     // for it: the weight sampling, then the passes (a Ctrl-C in between would otherwise end
@@ -254,9 +274,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
             err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Interrupted. Nothing was written.")) << '\n';
             return kExitComputationError;
         } catch (const std::exception& error) {
-            err << kPrefix << checked->analysis.fileName << ": " << error.what() << ' '
-                << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
-            return kExitComputationError;
+            return reportFailure(kName, failureOf(error), err, checked->analysis.fileName, Afterword::NothingWritten);
         }
         if (!options.quiet) {
             std::vector<std::string> names;
@@ -287,30 +305,8 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         };
         statistics = study::writeAnalysisOutputs(*checked, computed, settings);
         bar.finish();
-    } catch (const algebra::EngineCancelled&) {
-        err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Interrupted. Nothing was written.")) << '\n';
-        return kExitComputationError;
-    } catch (const study::CommitError& error) {
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return kExitComputationError;
-    } catch (const hosting::MapAlgebraError& error) {
-        err << kPrefix
-            << input::printableMessage(study::followedBy(
-                   error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
-            << '\n';
-        return exitStatusOf(error.category());
-    } catch (const files::FileError& error) {
-        err << kPrefix
-            << input::printableMessage(study::followedBy(
-                   error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
-            << '\n';
-        return error.systemError() == 0 ? kExitUsageError : kExitComputationError;
     } catch (const std::exception& error) {
-        err << kPrefix
-            << input::printableMessage(study::followedBy(
-                   error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
-            << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, failureOf(error), err, {}, Afterword::NothingWritten);
     }
     if (!options.quiet) {
         writePaths(checked->analysis, statistics, out);

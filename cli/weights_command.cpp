@@ -1,6 +1,7 @@
 #include "cli/weights_command.h"
 
 #include "cli/cli_language.h"
+#include "cli/exit_status.h"
 #include "analysis/guidance_output.h"
 #include "analysis/preference_matrix_file.h"
 #include "cli/subcommand_options.h"
@@ -104,7 +105,7 @@ struct Options {
     Preamble preamble = Preamble::None;
 };
 
-constexpr const char* kPrefix = "tavimo weights: ";
+constexpr const char* kName = "weights";
 constexpr std::uint64_t kMostSamples = 100000;
 constexpr std::uint64_t kMostSpread = 16;
 
@@ -190,18 +191,18 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         try {
             people.push_back({file, 1, analysis::readPreferenceMatrixFile(file)});
         } catch (const analysis::MatrixFileError& error) {
-            err << kPrefix << input::printableMessage(error.what()) << '\n';
-            return kExitUsageError;
+            return reportFailure(kName, failureOf(error), err);
         }
         if (people.back().matrix.rows() != people.front().matrix.rows()) {
-            err << kPrefix
-                << translated(QT_TRANSLATE_NOOP("tavimo::cli",
-                                                "%1 holds a matrix of %2 criteria, %3 one of %4; the matrices of a "
-                                                "group judge the same criteria"),
-                              {input::echoed(file), std::to_string(people.back().matrix.rows()),
-                               input::echoed(options.files.front()), std::to_string(people.front().matrix.rows())})
-                << '\n';
-            return kExitUsageError;
+            return reportFailure(
+                kName,
+                {FailureCategory::Refused,
+                 translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                              "%1 holds a matrix of %2 criteria, %3 one of %4; the matrices of a "
+                                              "group judge the same criteria"),
+                            {input::echoed(file), std::to_string(people.back().matrix.rows()),
+                             input::echoed(options.files.front()), std::to_string(people.front().matrix.rows())})},
+                err);
         }
     }
     // One file is used as written; several are combined judgement by judgement.
@@ -225,12 +226,12 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         }
         core::CalcAhpWeights(matrix, result, eigenvectorStatus);
     } catch (const std::exception& error) {
-        err << kPrefix << input::echoed(subject) << ": " << study::computationFailureText(error) << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
+                             input::echoed(subject));
     }
     if (!study::weightsArePositive(result, n)) {
-        err << kPrefix << input::echoed(subject) << ": " << study::notPositiveWeightsText() << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, {FailureCategory::Failed, study::notPositiveWeightsText()}, err,
+                             input::echoed(subject));
     }
     std::vector<analysis::PersonResult> results;
     if (people.size() > 1) {
@@ -242,9 +243,8 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
                 results.push_back(
                     analysis::evaluatePerson(person.name, person.weight, {}, person.matrix, groupWeights));
         } catch (const std::exception& error) {
-            err << kPrefix << input::echoed(people[results.size()].name) << ": " << study::computationFailureText(error)
-                << '\n';
-            return kExitComputationError;
+            return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
+                                 input::echoed(people[results.size()].name));
         }
     }
 
@@ -256,8 +256,7 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         try {
             sensitivity = analysis::sampleWeights(preferences, weights, *options.sampling);
         } catch (const std::exception& error) {
-            err << kPrefix << input::echoed(subject) << ": " << error.what() << '\n';
-            return kExitComputationError;
+            return reportFailure(kName, failureOf(error), err, input::echoed(subject));
         }
     }
 

@@ -83,6 +83,27 @@ void checkTarget(const std::string& where, const analysis::AnalysisPath& output,
                                    "%1 exists already; choose another path or run with --overwrite to replace it"),
                                {inQuotes(output.path)}));
     }
+    // GDAL reads a sidecar as part of the raster beside it: a stale one would lend the new
+    // result its georeferencing and statistics, and a file of the user's would be replaced.
+    if (const auto sidecar = files::existingSidecar(output.path.string()); sidecar && !overwrite) {
+        throw analysis::AnalysisError(
+            where + translated(QT_TRANSLATE_NOOP("tavimo::study",
+                                                 "%1 lies beside %2, and GDAL would read it as part of the new file; "
+                                                 "remove it, choose another path or run with --overwrite to replace "
+                                                 "it"),
+                               {inQuotes(*sidecar), inQuotes(output.path)}));
+    }
+}
+
+// True when GDAL would read `file` as part of the raster `raster`.
+bool isSidecarOf(const fs::path& file, const fs::path& raster)
+{
+    for (const std::string& sidecar : files::sidecarPaths(raster.string())) {
+        if (sameFile(sidecar, file)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -118,6 +139,22 @@ void checkOutputs(const analysis::Analysis& analysis, bool overwrite)
                 throw analysis::AnalysisError(
                     where + translated(QT_TRANSLATE_NOOP("tavimo::study",
                                                          "is the same file as %1; give each output its own path"),
+                                       {outputs[k].field}));
+            }
+            // The class map's names go into its .aux.xml once it is in place, and every
+            // raster's sidecar goes when it is replaced: an output there would be lost.
+            if (isSidecarOf(output.path, outputs[k].path)) {
+                throw analysis::AnalysisError(
+                    where + translated(QT_TRANSLATE_NOOP("tavimo::study",
+                                                         "is a side file of %1, which GDAL reads as part of that "
+                                                         "raster; give each output its own path"),
+                                       {outputs[k].field}));
+            }
+            if (isSidecarOf(outputs[k].path, output.path)) {
+                throw analysis::AnalysisError(
+                    where + translated(QT_TRANSLATE_NOOP("tavimo::study",
+                                                         "has %1 as its side file, which GDAL reads as part of this "
+                                                         "raster; give each output its own path"),
                                        {outputs[k].field}));
             }
         }

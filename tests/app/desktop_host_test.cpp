@@ -34,7 +34,8 @@ TEST(DesktopHost, WithoutAPluginTheWindowOpensAsAMapViewerAndSaysSo)
     QApplication::processEvents();
 
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.statusBar()->currentMessage(), kNoPluginMessage);
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              "No plug-in commands found. Give the folder of libtavimo.so with --plugins.");
     EXPECT_EQ(problems,
               QStringList({kNoPluginMessage, QStringLiteral("The plug-in folder /nonexistent does not exist.")}));
     // The map's own tools only: no toolbar of a plug-in's category.

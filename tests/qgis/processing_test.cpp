@@ -2,6 +2,8 @@
 // parameters (those of tavimo run where it has them), and cancel.
 
 #include "qgis/processing/provider_registration.h"
+#include "gdal/gdal_support.h"
+#include "tests/faults/fault_support.h"
 #include "tests/qgis/test_rasters.h"
 
 #include <qgsapplication.h>
@@ -9,7 +11,15 @@
 #include <qgsprocessingcontext.h>
 #include <qgsprocessingfeedback.h>
 #include <qgsprocessingregistry.h>
+#include <qgslayertree.h>
+#include <qgslayertreemodellegendnode.h>
+#include <qgsmaplayerlegend.h>
+#include <qgsproject.h>
+#include <qgsrasterlayer.h>
+#include <qgssinglebandpseudocolorrenderer.h>
 #include <qgsvectorlayer.h>
+
+#include <gdal_priv.h>
 
 #include <QDir>
 #include <QFile>
@@ -185,6 +195,47 @@ TEST_F(ProcessingTest, OverlayWritesTheWeightedSumAndTheReport)
     EXPECT_EQ(results.value("OUTPUT").toString(), path("result.tif"));
 }
 
+// The output Processing opens when done is drawn as the wizard draws its result: the
+// red-to-green ramp over the cells' 2–98 % cut, under the title "Suitability", not in
+// QGIS's grey; and a relative output lands in the working folder, as QGIS's own
+// algorithms put it.
+TEST_F(ProcessingTest, TheOverlaysOutputOpensWithTheResultRampAndMayBeRelative)
+{
+    QgsProject project;
+    m_context.setProject(&project);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path(QString())));
+    RecordingFeedback feedback;
+    QVariantMap parameters = overlayParameters({"a", "b", "3"});
+    parameters.insert("OUTPUT", "relative.tif");
+    m_context.addLayerToLoadOnCompletion(
+        "relative.tif", QgsProcessingContext::LayerDetails("relative", &project, QStringLiteral("OUTPUT")));
+    const QVariantMap results = run(QStringLiteral("tavimo:weightedoverlay"), parameters, feedback);
+    QDir::setCurrent(previous);
+    m_context.setProject(nullptr);
+    ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+    EXPECT_EQ(results.value("OUTPUT").toString(), path("relative.tif"));
+    ASSERT_TRUE(QFile::exists(path("relative.tif")));
+
+    QgsProcessingLayerPostProcessorInterface* style =
+        m_context.layerToLoadOnCompletionDetails("relative.tif").postProcessor();
+    ASSERT_NE(style, nullptr);
+    QgsRasterLayer layer(path("relative.tif"), "relative", "gdal");
+    ASSERT_TRUE(layer.isValid());
+    style->postProcessLayer(&layer, m_context, &feedback);
+    auto* renderer = dynamic_cast<QgsSingleBandPseudoColorRenderer*>(layer.renderer());
+    ASSERT_NE(renderer, nullptr) << layer.renderer()->type().toStdString();
+    // Nine cells 0.75 a + 0.25 b from 3 to 7: 2 % of them is the lowest, 98 % the highest.
+    EXPECT_NEAR(renderer->classificationMin(), 3, 0.01);
+    EXPECT_NEAR(renderer->classificationMax(), 7, 0.01);
+    EXPECT_EQ(renderer->minMaxOrigin().limits(), QgsRasterMinMaxOrigin::CumulativeCut);
+    QgsLayerTreeLayer node(&layer);
+    const QList<QgsLayerTreeModelLegendNode*> legend = layer.legend()->createLayerTreeModelLegendNodes(&node);
+    ASSERT_FALSE(legend.isEmpty());
+    EXPECT_EQ(legend.front()->data(Qt::DisplayRole).toString().toStdString(), "Suitability");
+    qDeleteAll(legend);
+}
+
 TEST_F(ProcessingTest, SensitivityWritesTheDeviationTheMostSensitiveCriterionAndTheShareAboveTheThreshold)
 {
     RecordingFeedback feedback;
@@ -216,6 +267,42 @@ TEST_F(ProcessingTest, SensitivityWritesTheDeviationTheMostSensitiveCriterionAnd
     const auto above = test::readCells(path("above.tif").toStdString());
     EXPECT_EQ(above.values[0], 0.0f);
     EXPECT_EQ(above.values[8], 1.0f);
+    // Both criteria hold the threshold itself: no sample's weights put the result above it.
+    EXPECT_EQ(above.values[4], 0.0f);
+}
+
+// Without ALLOW_NETWORK no path GDAL meets reaches a server, also one inside a criterion's
+// VRT, which no check of the file's own paths can see.
+TEST_F(ProcessingTest, RunAnalysisWithoutNetworkReadsNoServerThroughACriterionsVrt)
+{
+    const faults::LoopbackListener server;
+    {
+        const gdal::DatasetHandle b = gdal::openDataset(path("b.tif").toStdString(), GDAL_OF_RASTER);
+        ASSERT_TRUE(b);
+        gdal::DatasetHandle copy(GetGDALDriverManager()->GetDriverByName("VRT")->CreateCopy(
+            path("remote.vrt").toUtf8().constData(), b.get(), FALSE, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(copy);
+    }
+    QFile vrtFile(path("remote.vrt"));
+    ASSERT_TRUE(vrtFile.open(QIODevice::ReadOnly));
+    QString vrt = QString::fromUtf8(vrtFile.readAll());
+    vrtFile.close();
+    vrt.replace(QStringLiteral("relativeToVRT=\"1\">b.tif<"),
+                QStringLiteral("relativeToVRT=\"0\">/vsicurl/%1<").arg(QString::fromStdString(server.url("b.tif"))));
+    ASSERT_TRUE(vrt.contains(QStringLiteral("/vsicurl/"))) << vrt.toStdString();
+    writeFile("remote.vrt", vrt.toStdString());
+    writeFile("remote.json", R"({"criteria": [{"descriptor": "x", "raster": "a.tif"},
+        {"descriptor": "y", "raster": "remote.vrt"}],
+        "judgements": {"matrix": [[1, 3], [0.3333, 1]]},
+        "output": {"raster": "remote_out.tif"}})");
+    RecordingFeedback feedback;
+    const QVariantMap results = run(QStringLiteral("tavimo:runanalysis"),
+                                    {{"ANALYSIS", path("remote.json")}, {"ALLOW_NETWORK", false}}, feedback);
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_EQ(server.connections(), 0) << feedback.errors.toStdString();
+    EXPECT_TRUE(feedback.errors.contains(QStringLiteral("network access is switched off for this run")))
+        << feedback.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("remote_out.tif")));
 }
 
 TEST_F(ProcessingTest, RunAnalysisWritesTheMapsOfTheFilesSensitivityBlock)
@@ -305,6 +392,13 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
         {"a creation option without a value",
          {{"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}},
          "The creation option 'TILED' is not of the form KEY=VALUE"},
+        // GDAL wrote a Float32 JPEG without cells, and the run succeeded.
+        {"a lossy codec",
+         {{"CREATE_OPTIONS", "COMPRESS=JPEG"}},
+         "The creation option COMPRESS=JPEG does not suit the result: COMPRESS takes NONE,"},
+        {"a reprojecting COG option",
+         {{"CREATE_OPTIONS", "TARGET_SRS=EPSG:4326"}, {"COG", true}},
+         "The creation option TARGET_SRS=EPSG:4326 does not suit the cloud-optimised result"},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.title);

@@ -1,5 +1,9 @@
 #include "study/analysis_file.h"
 
+#include "algebra/compiled_expression.h"
+#include "algebra/expression_parser.h"
+#include "analysis/criterion_scoring.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -53,6 +57,42 @@ TEST(AnalysisFile, ReadsCriteriaJudgementsAndOutputsWithPathsFromTheFilesFolder)
     EXPECT_EQ(analysis.outputs.raster.path, "/work/study/out/suitability.tif");
     ASSERT_TRUE(analysis.outputs.report && analysis.outputs.quicklook);
     EXPECT_EQ(analysis.outputs.quicklook->path, "/work/study/suitability.png");
+}
+
+// The scores of a criterion's "standardise" as the run computes them: through the map algebra
+// expression it fuses into the weighted sum.
+std::vector<float> scored(const Json& standardise, const std::vector<double>& values)
+{
+    auto document = threeCriteria();
+    document["criteria"][0]["standardise"] = standardise;
+    const auto analysis = parse(document);
+    const std::string expression = analysis::scoringExpression(*analysis.criteria[0].scoring, "[R0]");
+    const auto program = algebra::CompiledExpression::compile(*algebra::parseExpression(expression), {"R0"});
+    algebra::EvaluationScratch scratch(program);
+    const algebra::InputCells input{values.data(), algebra::CellType::Float64, algebra::BandNoData::ofReal(-9999)};
+    std::vector<float> cells(values.size());
+    program.evaluate(&input, 0, values.size(), cells.data(), scratch);
+    return cells;
+}
+
+TEST(AnalysisFile, AStandardisedCriterionIsScoredAsTheFileSays)
+{
+    constexpr float noData = algebra::kOutputNoDataCell;
+    EXPECT_EQ(scored(Json::parse(R"({"fuzzy": {"shape": "sigmoidal", "rising": [0, 6]}, "range": [5, 1]})"),
+                     {-1, 3, 6, -9999}),
+              (std::vector<float>{5, 3, 1, noData}));
+    EXPECT_EQ(
+        scored(Json::parse(R"({"fuzzy": {"shape": "j-shaped", "rising": [2, 4], "falling": [10, 12]}})"), {2, 7, 12}),
+        (std::vector<float>{0.5, 1, 0.5}));
+    EXPECT_EQ(scored(Json::parse(R"({"reclass": {"table": [{"value": 1, "score": 5}, {"to": 0, "score": "nodata"},
+                                                             {"from": 10, "score": 2}]}})"),
+                     {1, -1, 10, 5}),
+              (std::vector<float>{5, noData, 2, noData}));
+    EXPECT_EQ(scored(Json::parse(R"({"reclass": {"table": [{"from": -1.5, "to": 2, "score": 4}], "other": 0}})"),
+                     {-1.5, 2, -9999}),
+              (std::vector<float>{4, 0, noData}));
+    EXPECT_EQ(scored(Json::parse(R"({"piecewise": [[-10, 1], [0, 5], [1e3, 3]]})"), {-20, -5, 500, 2e3}),
+              (std::vector<float>{1, 3, 4, 3}));
 }
 
 TEST(AnalysisFile, OptionalOutputsMayBeLeftOut)
@@ -168,6 +208,18 @@ const FaultCase kFaults[] = {
     {"OptionUnknownToGdal", [](Json& j) { j["output"]["options"] = {"COMPRESS=RAR"}; },
      "a.json: field \"output\": The creation options do not suit GDAL's GeoTIFF driver: 'RAR' is an unexpected value "
      "for COMPRESS creation option of type string-select. Check the option's name and value."},
+    {"OptionLosingTheNoData", [](Json& j) { j["output"]["options"] = {"NBITS=16"}; },
+     "a.json: field \"output\": The creation option NBITS=16 does not suit the result, one band of Float32 values "
+     "with no-data and a georeferencing: it stores the cells with fewer bits than Float32 holds, losing values and "
+     "the no-data cells. Leave it out; the result takes COMPRESS, PREDICTOR, ZLEVEL, ZSTD_LEVEL, LZMA_PRESET, "
+     "MAX_Z_ERROR, NUM_THREADS, BIGTIFF, GEOTIFF_VERSION, TILED, BLOCKXSIZE and BLOCKYSIZE."},
+    {"CogOptionOutOfRange",
+     [](Json& j) {
+         j["output"]["options"] = {"LEVEL=99"};
+         j["output"]["cog"] = true;
+     },
+     "a.json: field \"output\": The creation option LEVEL=99 does not suit the cloud-optimised result: LEVEL takes "
+     "a whole number from 1 to 12 with this compression."},
     {"CogNotAFlag", [](Json& j) { j["output"]["cog"] = "yes"; },
      "a.json: field \"output.cog\" must be true or false (write a cloud-optimised GeoTIFF)"},
     {"CriteriaNotAList", [](Json& j) { j["criteria"] = "slope"; },

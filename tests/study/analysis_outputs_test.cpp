@@ -103,14 +103,32 @@ TEST_F(AnalysisOutputs, RefusesOutputsThatCannotOrMustNotBeWritten)
          file +
              "output.raster: is the raster of criteria[0].raster; an output never replaces an input, choose another path"},
         {"out/r.tif", "a.json", file + "output.report: is the analysis file itself; choose another path"},
+        // A report in the raster's sidecar was lost when the raster's side file was written
+        // or cleared, though "Wrote" was printed for it.
+        {"out/cls.tif", "out/cls.tif.aux.xml",
+         file + "output.report: is a side file of output.raster, which GDAL reads as part of that raster; give each "
+                "output its own path"},
+        {"out/r.tif", "out/../out/r.tif.ovr",
+         file + "output.report: is a side file of output.raster, which GDAL reads as part of that raster; give each "
+                "output its own path"},
+        // A sidecar with no raster beside it: the user's own file, or a stale one that GDAL
+        // would apply to the new result.
+        {"out/stale.tif", "out/r.txt",
+         file + "output.raster: \"" + (m_folder / "out" / "stale.tif.aux.xml").string() + "\" lies beside \"" +
+             (m_folder / "out" / "stale.tif").string() +
+             "\", and GDAL would read it as part of the new file; remove it, choose another path or run with "
+             "--overwrite to replace it",
+         false},
     };
+    std::ofstream(m_folder / "out" / "stale.tif.aux.xml") << "<PAMDataset/>";
     std::ofstream(m_folder / "a.json") << "{}";
     for (const auto& row : rows) {
         SCOPED_TRACE(row.raster + " " + row.report);
         EXPECT_EQ(refusal(analysisWritingTo(row.raster, row.report), row.overwrite), row.message);
     }
-    // The same existing file is replaced on request.
+    // The same existing file is replaced on request, and so is a stale sidecar.
     EXPECT_EQ(refusal(analysisWritingTo("out/old.tif"), true), "accepted");
+    EXPECT_EQ(refusal(analysisWritingTo("out/stale.tif"), true), "accepted");
 }
 
 TEST_F(AnalysisOutputs, StagedFileReachesItsTargetOnlyOnCommit)

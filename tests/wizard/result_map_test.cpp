@@ -98,7 +98,7 @@ TEST_F(ResultMapTest, TheReportDialogOpensInTheLastReportsFolderElseTheResultFol
     runComputed([&](ui::Form& step2) {
         m_script.cancelSave();
         click(step2, "cmdCalcResultMap");
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     ASSERT_EQ(m_script.saveDialogs().size(), 2u);
     EXPECT_EQ(m_script.saveDialogs()[0].initDir.toStdString(), m_folder.file("results"));
@@ -170,7 +170,7 @@ TEST_F(ResultMapTest, NothingHappensBeforeTheWeightsAreComputedOrWhenSavingIsCan
         click(step2, "cmdCalcResultMap");
         EXPECT_EQ(m_script.messages().size(), 1u);
         EXPECT_TRUE(step2.isVisible());
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     EXPECT_TRUE(m_host->algebra.empty());
     EXPECT_EQ(m_host->map->layers.size(), 2u);
@@ -187,7 +187,7 @@ TEST_F(ResultMapTest, ACriterionWithoutLayerNameStopsBeforeTheMap)
         EXPECT_EQ(m_script.messages()[0].title, "Error");
         EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::Critical);
         EXPECT_TRUE(step2.isVisible());
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     EXPECT_TRUE(m_host->algebra.empty());
 }
@@ -207,7 +207,7 @@ TEST_F(ResultMapTest, AnUncertaintyMapTheHostCannotComputeStopsBeforeTheMap)
                   "AddRastersMapAlgb: This GIS cannot compute the uncertainty map. Uncheck \"Add the uncertainty map "
                   "beside the result at Ok\" in Sensitivity... and press Ok again.");
         EXPECT_TRUE(step2.isVisible());
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     // Refused before the weighted sum ran: no result was written or added.
     for (const auto& record : m_host->algebra) {
@@ -228,9 +228,55 @@ TEST_F(ResultMapTest, AReportThatCannotBeWrittenStopsBeforeTheMap)
         EXPECT_EQ(m_script.messages()[0].title, "Error");
         EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::Critical);
         EXPECT_TRUE(step2.isVisible());
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     EXPECT_TRUE(m_host->algebra.empty());
+}
+
+// The report describes the map: after a map that failed or was cancelled there is no report
+// of it, an older file of that name stays as it was, and nothing is left beside it; the next
+// Ok that adds the map puts the report in place.
+TEST_F(ResultMapTest, TheReportAppearsOnlyTogetherWithItsMap)
+{
+    struct Row {
+        const char* situation;
+        std::function<void(test::FakeHost&, bool)> arrange;
+        std::size_t messages;
+    };
+    const Row rows[] = {
+        {"the engine fails", [](test::FakeHost& host, bool on) { host.executeFailure = on ? "Out of disk space" : ""; },
+         1},
+        {"the user cancels", [](test::FakeHost& host, bool on) { host.executeCancelled = on; }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.situation);
+        gis::testing::ScratchFolder folder;
+        const std::string report = folder.file("report.txt");
+        std::ofstream(report, std::ios::binary) << "an older report\r\n";
+        m_host = test::FakeHost::create();
+        m_host->map->addRaster("slope_r");
+        m_host->map->addRaster("land_r");
+        runComputed([&](ui::Form& step2) {
+            row.arrange(*m_host, true);
+            m_script.answerSave(QString::fromStdString(report));
+            click(step2, "cmdCalcResultMap");
+            EXPECT_TRUE(step2.isVisible());
+            EXPECT_EQ(readFile(report), "an older report\r\n");
+            std::vector<std::string> beside;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+                beside.push_back(entry.path().filename().string());
+            }
+            EXPECT_EQ(beside, std::vector<std::string>{"report.txt"});
+
+            row.arrange(*m_host, false);
+            m_script.answerSave(QString::fromStdString(report));
+            click(step2, "cmdCalcResultMap");
+            EXPECT_FALSE(step2.isLoaded());
+        });
+        EXPECT_EQ(readFile(report), kTwoCriteriaReport);
+        EXPECT_EQ(m_script.messages().size(), row.messages);
+        m_script = {};
+    }
 }
 
 TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndKeepsStepTwoOpen)
@@ -264,7 +310,7 @@ TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndKeepsStepTwoOpen)
             click(step2, "cmdCalcResultMap");
             EXPECT_TRUE(step2.isVisible());
             EXPECT_EQ(controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
-            click(step2, "cmdcancel");
+            discardAndCancel(step2);
         });
         ASSERT_EQ(m_script.messages().size(), 1u);
         EXPECT_EQ(m_script.messages()[0].text, row.message);

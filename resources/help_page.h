@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-namespace tavimo::ui {
+namespace tavimo::resources {
 
 // The user guide at one of its sections ("step1", "step2", ...): the installed copy,
 // found relative to the library or program this code is in, else the source tree's copy
@@ -17,4 +17,4 @@ QString moduleFolder();
 // Opens it in the desktop's browser.
 void openUserGuide(const QString& section);
 
-} // namespace tavimo::ui
+} // namespace tavimo::resources

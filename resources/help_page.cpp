@@ -1,11 +1,11 @@
-#include "ui/help_page.h"
+#include "resources/help_page.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 
 #include <dlfcn.h>
 
-namespace tavimo::ui {
+namespace tavimo::resources {
 
 QString moduleFolder()
 {
@@ -37,4 +37,4 @@ void openUserGuide(const QString& section)
     QDesktopServices::openUrl(userGuideUrl(section));
 }
 
-} // namespace tavimo::ui
+} // namespace tavimo::resources

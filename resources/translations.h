@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace tavimo::ui {
+namespace tavimo::resources {
 
 // Installs tavimo's translation for the locale's language (tavimo_de.qm, ...) into the
 // running Qt application, once; English, the source language, needs none. Looks in the
@@ -10,4 +10,4 @@ namespace tavimo::ui {
 // in) and then in the build's. Returns true when a translation was installed.
 bool installTranslation(const QLocale& locale);
 
-} // namespace tavimo::ui
+} // namespace tavimo::resources

@@ -1,13 +1,13 @@
-#include "ui/translations.h"
+#include "resources/translations.h"
 
-#include "ui/help_page.h"
+#include "resources/help_page.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
 
 #include <memory>
 
-namespace tavimo::ui {
+namespace tavimo::resources {
 
 bool installTranslation(const QLocale& locale)
 {
@@ -32,4 +32,4 @@ bool installTranslation(const QLocale& locale)
     return false;
 }
 
-} // namespace tavimo::ui
+} // namespace tavimo::resources
