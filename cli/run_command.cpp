@@ -246,15 +246,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
 
     study::ComputedWeights computed;
-    const int n = static_cast<int>(checked->analysis.criteria.size());
     try {
         computed = study::computeWeights(checked->grid);
     } catch (const std::exception& error) {
         return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
-                             checked->analysis.fileName, Afterword::NothingWritten);
-    }
-    if (!study::weightsArePositive(computed.result, n)) {
-        return reportFailure(kName, {FailureCategory::Failed, study::notPositiveWeightsText()}, err,
                              checked->analysis.fileName, Afterword::NothingWritten);
     }
     if (!options.quiet) {
