@@ -246,15 +246,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
 
     study::ComputedWeights computed;
-    const int n = static_cast<int>(checked->analysis.criteria.size());
     try {
         computed = study::computeWeights(checked->grid);
     } catch (const std::exception& error) {
         return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
-                             checked->analysis.fileName, Afterword::NothingWritten);
-    }
-    if (!study::weightsArePositive(computed.result, n)) {
-        return reportFailure(kName, {FailureCategory::Failed, study::notPositiveWeightsText()}, err,
                              checked->analysis.fileName, Afterword::NothingWritten);
     }
     // From here until the last staged file is gone a signal cancels the work, which polls
@@ -270,9 +265,8 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         try {
             sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads,
                                                        [] { return InterruptAsCancel::interrupted(); });
-        } catch (const algebra::EngineCancelled&) {
-            err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Interrupted. Nothing was written.")) << '\n';
-            return kExitComputationError;
+        } catch (const algebra::EngineCancelled& cancelled) {
+            return reportFailure(kName, failureOf(cancelled), err, {}, Afterword::NothingWritten);
         } catch (const std::exception& error) {
             return reportFailure(kName, failureOf(error), err, checked->analysis.fileName, Afterword::NothingWritten);
         }

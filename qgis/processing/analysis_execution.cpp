@@ -33,11 +33,6 @@ ExecutedAnalysis weighed(const analysis::Analysis& analysis, const analysis::Jud
             text(analysis.fileName + ": " + study::computationFailureText(error) + ". Nothing was written."));
     }
     executed.computed = computed;
-    const int criteria = static_cast<int>(analysis.criteria.size());
-    if (!study::weightsArePositive(computed.result, criteria)) {
-        throw QgsProcessingException(
-            text(analysis.fileName + ": " + study::notPositiveWeightsText() + ". Nothing was written."));
-    }
     const int n = static_cast<int>(analysis.criteria.size());
     executed.lambdaMax = analysis::lambdaMax({executed.computed.result, n, true});
     executed.consistencyRatio = executed.computed.result(core::consistencyRatioIndex(n));
