@@ -246,7 +246,7 @@ std::string runSummaryText(const analysis::Analysis& analysis, const ComputedWei
 
 std::string batchNumberText(double value)
 {
-    return analysis::numberText(value, QLocale::c()).toStdString();
+    return analysis::reportNumberText(value);
 }
 
 std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWeights& computed)
@@ -316,7 +316,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     };
     // The run reads nothing back from the result: the operation opens no raster of it.
     hosting::MapAlgebraOperation operation([](const std::string&) { return nullptr; }, host);
-    operation.setOutputFile(raster.path());
+    operation.setStagedOutputFile(raster.path());
     operation.setThreads(settings.threads);
     operation.setOutputFormat(outputFormatOf(analysis.outputs.format));
     try {
