@@ -340,6 +340,10 @@
         <source>The criteria changed: %1 judgements kept with their criteria, %2 dropped with removed or renamed criteria, %3 to be entered in the empty cells.</source>
         <translation>Die Kriterien haben sich geändert: %1 Urteile mit ihren Kriterien behalten, %2 mit entfernten oder umbenannten Kriterien verworfen, %3 in den leeren Zellen einzugeben.</translation>
     </message>
+    <message>
+        <source>The judgements changed since the group&apos;s analysis was opened: the file holds them as one set of judgements, without the people.</source>
+        <translation>Die Urteile haben sich seit dem Öffnen der Gruppenanalyse geändert: Die Datei enthält sie als einen Satz von Urteilen, ohne die Personen.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpResults</name>
@@ -2486,10 +2490,6 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>die Gewichte lassen sich aus diesen Urteilen nicht berechnen: die Zahlen laufen über. Die Urteile liegen außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9</translation>
     </message>
     <message>
-        <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
-        <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
-    </message>
-    <message>
         <source>%1: the standardised criteria end on different scales (%2); their weighted sum mixes them: give each &quot;standardise&quot; the same scale, with &quot;range&quot; for a fuzzy membership</source>
         <translation>%1: die standardisierten Kriterien enden auf verschiedenen Skalen (%2); ihre gewichtete Summe vermischt sie: geben Sie jedem &quot;standardise&quot; dieselbe Skala, mit &quot;range&quot; für eine unscharfe Zugehörigkeit</translation>
     </message>
@@ -2516,6 +2516,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>%1: the uncertainty maps of &quot;sensitivity.outputs&quot; are exact for the weighted sum only, and &quot;combine&quot; is %2; leave &quot;outputs&quot; out (the weights&apos; uncertainty is still reported) or combine by &quot;weighted-sum&quot;</source>
         <translation>%1: die Unsicherheitskarten von &quot;sensitivity.outputs&quot; sind nur für die gewichtete Summe exakt, und &quot;combine&quot; ist %2; lassen Sie &quot;outputs&quot; weg (die Unsicherheit der Gewichte wird weiterhin berichtet) oder kombinieren Sie mit &quot;weighted-sum&quot;</translation>
+    </message>
+    <message>
+        <source>the computed weights are not all positive although every judgement lies on Saaty&apos;s scale: this is a fault of tavimo&apos;s computation, not of the judgements; please report it with the judgements</source>
+        <translation>die berechneten Gewichte sind nicht alle positiv, obwohl jedes Urteil auf Saatys Skala liegt: das ist ein Fehler in der Berechnung von tavimo, nicht in den Urteilen; bitte melden Sie ihn mit den Urteilen</translation>
     </message>
 </context>
 <context>
