@@ -1,9 +1,6 @@
 #include "algebra/block_scheduler.h"
 
-#include "algebra/block_reader.h"
-#include "algebra/cell_statistics.h"
 #include "algebra/gdal_support.h"
-#include "algebra/overview_pyramid.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,7 +21,7 @@ constexpr std::size_t kInFlightBytes = std::size_t{112} << 20;
 constexpr std::size_t kMostBandsInFlight = 8;
 
 struct ReadTask {
-    std::size_t reader = 0; // position in BlockJob::slotsRead
+    std::size_t reader = 0; // position in WindowJob::slotsRead
     BlockWindow piece;
 };
 
@@ -34,11 +31,7 @@ struct Band {
     int tileColumns = 0; // of this band
     int tileRows = 0;
     std::vector<std::vector<std::byte>> inputs; // by position in slotsRead, kept as m_storage says
-    std::size_t tileCells = 0;
-    std::vector<float> tiles;               // tileRows x tileColumns tiles, row by row
-    std::vector<CellStatistics> statistics; // of each tile
-    std::size_t pyramidCells = 0;
-    std::vector<float> pyramids; // the overview pieces of each tile
+    std::unique_ptr<BandTiles> tiles;           // tileRows x tileColumns tiles, row by row
     std::vector<ReadTask> reads;
     std::size_t readsTaken = 0;
     std::size_t readsDone = 0;
@@ -53,8 +46,6 @@ struct Band {
 
     bool readIn() const { return readsDone == reads.size(); }
     std::size_t tileIndex(int row, int column) const { return static_cast<std::size_t>(row) * tileColumns + column; }
-    float* tile(int row, int column) { return tiles.data() + tileIndex(row, column) * tileCells; }
-    float* pyramid(int row, int column) { return pyramids.data() + tileIndex(row, column) * pyramidCells; }
 };
 
 struct Task {
@@ -65,26 +56,24 @@ struct Task {
 
 class Run {
 public:
-    Run(const BlockJob& job, std::size_t workers, int overviewLevels)
+    Run(const WindowJob& job, std::size_t workers, TilePass& pass)
         : m_job(job),
           m_layout(*job.layout),
           m_workers(workers),
-          m_overviewLevels(overviewLevels),
-          m_tileStatistics(static_cast<std::size_t>(m_layout.tileColumns()) * m_layout.tileRows())
+          m_pass(pass),
+          m_tiles(static_cast<std::size_t>(m_layout.tileColumns()) * m_layout.tileRows())
     {
-        m_bandBytes = m_layout.windowCells() * sizeof(float);
+        m_bandBytes = pass.bandBytes(m_layout.windowCells());
         for (const std::size_t slot : job.slotsRead) {
             m_storage.push_back(BandStorage::choose((*job.inputs)[slot], m_layout));
             m_bandBytes += m_storage.back().bytes();
         }
-        if (overviewLevels > 0) {
-            m_bandBytes += m_layout.windowCells() * sizeof(float) / 3; // the pieces: a third of the tiles at most
-        }
     }
 
+    // Also on the way out of an exception: no worker outlives the run.
     ~Run() { stopAndJoin(); }
 
-    ResultStatistics write(OutputTiles& output);
+    void write();
 
 private:
     void start()
@@ -135,19 +124,19 @@ private:
     void notify(const Wake& wake);
     bool takeUpBand();
     void work();
-    void compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const;
+    void compute(Band& band, int column, TileComputer& computer) const;
     Band* waitForBand(std::size_t index);
     bool waitForGroup(Band& band, int group);
     void release();
     bool reportProgress(std::size_t tilesWritten, std::size_t& lastPercent) const;
 
-    const BlockJob& m_job;
+    const WindowJob& m_job;
     const BlockLayout& m_layout;
     const std::size_t m_workers;
-    const int m_overviewLevels;
+    TilePass& m_pass;
+    const std::size_t m_tiles;          // of the whole raster
     std::vector<BandStorage> m_storage; // by position in slotsRead
     std::size_t m_bandBytes = 0;
-    std::vector<CellStatistics> m_tileStatistics; // of every tile of the raster, row by row
     std::vector<std::thread> m_threads;
 
     std::mutex m_mutex; // guards everything below and the bands' bookkeeping
@@ -173,6 +162,7 @@ bool Run::takeUpBand()
     std::unique_ptr<Band> band;
     if (m_spareBands.empty()) {
         band = std::make_unique<Band>();
+        band->tiles = m_pass.bandTiles();
         band->inputs.resize(m_job.slotsRead.size());
         for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
             band->inputs[i].resize(m_storage[i].bytes());
@@ -185,12 +175,7 @@ bool Run::takeUpBand()
     const int tile = m_layout.tileSize();
     band->tileColumns = (band->window.width + tile - 1) / tile;
     band->tileRows = (band->window.height + tile - 1) / tile;
-    const auto tiles = static_cast<std::size_t>(band->tileColumns) * band->tileRows;
-    band->tileCells = static_cast<std::size_t>(tile) * tile;
-    band->tiles.resize(tiles * band->tileCells);
-    band->pyramidCells = pyramidCells(tile, m_overviewLevels);
-    band->pyramids.resize(tiles * band->pyramidCells);
-    band->statistics.assign(static_cast<std::size_t>(band->tileColumns) * band->tileRows, CellStatistics());
+    band->tiles->resize(static_cast<std::size_t>(band->tileColumns) * band->tileRows);
     band->reads.clear();
     for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
         for (const BlockWindow& piece :
@@ -266,13 +251,7 @@ void Run::work()
         // Each input is opened when this worker first reads a piece of it: a worker may
         // never read some inputs, and the first band is not held up by opening them all.
         std::vector<std::unique_ptr<BlockReader>> readers(m_job.slotsRead.size());
-        std::vector<InputCells> cells(m_job.inputs->size());
-        for (const std::size_t slot : m_job.slotsRead) {
-            const InputRaster& input = (*m_job.inputs)[slot];
-            cells[slot].type = input.cellType;
-            cells[slot].noData = input.noData;
-        }
-        EvaluationScratch scratch(*m_job.program);
+        const std::unique_ptr<TileComputer> computer = m_pass.computer();
         // A task's end is recorded in the same hold of the lock as taking the next one, and
         // whoever it concerns is woken once the lock is let go: a worker holds the lock
         // once a task, and the threads woken do not queue on a lock still held.
@@ -297,7 +276,7 @@ void Run::work()
             notify(wake);
             Band& band = *task.band;
             if (task.compute) {
-                compute(band, static_cast<int>(task.item), cells, scratch);
+                compute(band, static_cast<int>(task.item), *computer);
             } else {
                 const ReadTask& read = band.reads[task.item];
                 std::unique_ptr<BlockReader>& reader = readers[read.reader];
@@ -317,30 +296,18 @@ void Run::work()
     }
 }
 
-void Run::compute(Band& band, int column, std::vector<InputCells>& cells, EvaluationScratch& scratch) const
+void Run::compute(Band& band, int column, TileComputer& computer) const
 {
     const int tile = m_layout.tileSize();
-    const int left = column * tile; // within the band
-    const int across = std::min(tile, band.window.width - left);
+    const BandCells cells(band.window, m_storage, band.inputs);
+    BandTile spot;
+    spot.left = column * tile; // within the band
+    spot.across = std::min(tile, band.window.width - spot.left);
     for (int tileRow = 0; tileRow < band.tileRows; ++tileRow) {
-        float* target = band.tile(tileRow, column);
-        const int down = std::min(tile, band.window.height - tileRow * tile);
-        for (int line = 0; line < down; ++line) {
-            for (std::size_t i = 0; i < m_job.slotsRead.size(); ++i) {
-                cells[m_job.slotsRead[i]].cells = band.inputs[i].data() +
-                                                  m_storage[i].offset(left, tileRow * tile + line);
-            }
-            float* cellsOut = target + static_cast<std::size_t>(line) * tile;
-            m_job.program->evaluate(cells.data(), 0, static_cast<std::size_t>(across), cellsOut, scratch);
-            // Beyond the raster's right edge the tile holds no-data,
-            std::fill(cellsOut + across, cellsOut + tile, kOutputNoDataCell);
-        }
-        // and below its bottom edge.
-        std::fill(target + static_cast<std::size_t>(down) * tile, target + band.tileCells, kOutputNoDataCell);
-        band.statistics[band.tileIndex(tileRow, column)].addCells(target, tile, across, down, kOutputNoDataCell);
-        if (m_overviewLevels > 0) {
-            buildPyramid(target, tile, m_overviewLevels, kOutputNoDataCell, band.pyramid(tileRow, column));
-        }
+        spot.index = band.tileIndex(tileRow, column);
+        spot.top = tileRow * tile;
+        spot.down = std::min(tile, band.window.height - spot.top);
+        computer.compute(cells, spot, *band.tiles);
     }
 }
 
@@ -382,7 +349,7 @@ bool Run::reportProgress(std::size_t tilesWritten, std::size_t& lastPercent) con
     if (!m_job.progress) {
         return true;
     }
-    const std::size_t total = m_tileStatistics.size();
+    const std::size_t total = m_tiles;
     const std::size_t percent = tilesWritten * 100 / total;
     if (percent == lastPercent && tilesWritten != total) {
         return true;
@@ -391,17 +358,15 @@ bool Run::reportProgress(std::size_t tilesWritten, std::size_t& lastPercent) con
     return m_job.progress(static_cast<double>(tilesWritten) / static_cast<double>(total));
 }
 
-ResultStatistics Run::write(OutputTiles& output)
+void Run::write()
 {
-    const char* const cancelled = "The map algebra was cancelled; no output was written.";
     if (m_job.progress && !m_job.progress(0.0)) {
-        throw EngineCancelled(cancelled);
+        throw EngineCancelled(m_job.cancelled);
     }
     start();
     std::size_t lastPercent = 0;
     std::size_t tilesWritten = 0;
-    OverviewAssembler overviews(m_layout, m_overviewLevels, kOutputNoDataCell, output);
-    // Places the tiles of one band in order; false once a worker failed.
+    // Hands the tiles of one band to the pass in order; false once a worker failed.
     const auto writeBand = [&](Band& band) {
         const int firstTileColumn = band.window.x / m_layout.tileSize();
         const int firstTileRow = band.window.y / m_layout.tileSize();
@@ -410,16 +375,11 @@ ResultStatistics Run::write(OutputTiles& output)
                 if (!waitForGroup(band, column)) {
                     return false;
                 }
-                output.writeTile(firstTileColumn + column, firstTileRow + row, band.tile(row, column));
-                if (m_overviewLevels > 0) {
-                    overviews.add(firstTileColumn + column, firstTileRow + row, band.pyramid(row, column));
-                }
-                m_tileStatistics[static_cast<std::size_t>(firstTileRow + row) * m_layout.tileColumns() +
-                                 static_cast<std::size_t>(firstTileColumn + column)] =
-                    band.statistics[static_cast<std::size_t>(row) * band.tileColumns + column];
+                m_pass.writeTile(*band.tiles, band.tileIndex(row, column), firstTileColumn + column,
+                                 firstTileRow + row);
                 if (!reportProgress(++tilesWritten, lastPercent)) {
                     stopAndJoin();
-                    throw EngineCancelled(cancelled);
+                    throw EngineCancelled(m_job.cancelled);
                 }
             }
         }
@@ -436,22 +396,17 @@ ResultStatistics Run::write(OutputTiles& output)
     if (m_failed) {
         throw EngineError(m_failure, m_failureCategory);
     }
-    CellStatistics statistics;
-    for (const CellStatistics& tile : m_tileStatistics) {
-        statistics.merge(tile);
-    }
-    return statistics.result();
 }
 
 } // namespace
 
-ResultStatistics runBlocks(const BlockJob& job, OutputTiles& output)
+void runWindows(const WindowJob& job, TilePass& pass)
 {
     // No more workers than tiles: each opens every input.
     const std::size_t tiles = static_cast<std::size_t>(job.layout->tileColumns()) * job.layout->tileRows();
     const std::size_t workers = std::clamp<std::size_t>(job.threads, 1, std::max<std::size_t>(tiles, 1));
-    Run run(job, workers, output.overviewLevels());
-    return run.write(output);
+    Run run(job, workers, pass);
+    run.write();
 }
 
 } // namespace tavimo::algebra

@@ -1,5 +1,7 @@
 #include "algebra/cell_statistics.h"
 
+#include "algebra/vector_loop.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -24,11 +26,6 @@ struct TileSums {
 // once for the baseline processor and once for AVX2. Both give the same bits: the same
 // IEEE operations on the same lanes, in the same order. Adding +0.0 for a no-data cell
 // changes nothing, as a sum that starts at +0.0 is never -0.0.
-#if defined(__clang__)
-#define TAVIMO_STATISTICS_LOOP [[gnu::target_clones("avx2", "default")]]
-#else
-#define TAVIMO_STATISTICS_LOOP [[gnu::flatten, gnu::target_clones("avx2", "default")]]
-#endif
 
 // Calls visit(lane, cell) for every cell, the cells of a row dealt to the lanes in turn.
 template <typename Visit>
@@ -48,8 +45,8 @@ void forEachCell(const float* cells, std::size_t stride, int width, int height, 
     }
 }
 
-TAVIMO_STATISTICS_LOOP void sumCells(const float* cells, std::size_t stride, int width, int height, float noData,
-                                     TileSums& sums)
+TAVIMO_VECTOR_LOOP void sumCells(const float* cells, std::size_t stride, int width, int height, float noData,
+                                 TileSums& sums)
 {
     std::fill(sums.minimum, sums.minimum + kLanes, kInfinity);
     std::fill(sums.maximum, sums.maximum + kLanes, -kInfinity);
@@ -65,8 +62,8 @@ TAVIMO_STATISTICS_LOOP void sumCells(const float* cells, std::size_t stride, int
     });
 }
 
-TAVIMO_STATISTICS_LOOP void sumSquares(const float* cells, std::size_t stride, int width, int height, float noData,
-                                       double mean, double (&squares)[kLanes])
+TAVIMO_VECTOR_LOOP void sumSquares(const float* cells, std::size_t stride, int width, int height, float noData,
+                                   double mean, double (&squares)[kLanes])
 {
     forEachCell(cells, stride, width, height, [&](int lane, float cell) {
         const double deviation = static_cast<double>(cell) - mean;

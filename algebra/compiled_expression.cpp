@@ -1,9 +1,11 @@
 #include "algebra/compiled_expression.h"
 
 #include "algebra/engine.h"
+#include "algebra/vector_loop.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace tavimo::algebra {
@@ -67,6 +69,75 @@ void binary(const double* left, const double* right, std::size_t count, double* 
     }
 }
 
+template <typename Operation>
+void ternary(const double* first, const double* second, const double* third, std::size_t count, double* target,
+             Operation operation)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = operation(first[i], second[i], third[i]);
+    }
+}
+
+// The operations of the conditions, on doubles that may be NaN (no-data). A comparison with
+// no-data is no-data, not 0: "[R0] < 3" is unknown where [R0] is.
+template <typename Comparison>
+double compared(double a, double b, Comparison comparison)
+{
+    return std::isnan(a) || std::isnan(b) ? kNaN : (comparison(a, b) ? 1.0 : 0.0);
+}
+
+double smaller(double a, double b)
+{
+    return std::isnan(a) || std::isnan(b) ? kNaN : (b < a ? b : a);
+}
+
+double larger(double a, double b)
+{
+    return std::isnan(a) || std::isnan(b) ? kNaN : (a < b ? b : a);
+}
+
+// Only the branch chosen counts: a no-data cell in the branch not taken does not make the
+// result no-data, as in a GIS's conditional.
+double selected(double condition, double then, double otherwise)
+{
+    return std::isnan(condition) ? kNaN : (condition != 0 ? then : otherwise);
+}
+
+void runCondition(Opcode opcode, const double* left, const double* right, std::size_t count, double* target)
+{
+    switch (opcode) {
+    case Opcode::Less:
+        binary(left, right, count, target, [](double a, double b) { return compared(a, b, std::less<>()); });
+        break;
+    case Opcode::LessOrEqual:
+        binary(left, right, count, target, [](double a, double b) { return compared(a, b, std::less_equal<>()); });
+        break;
+    case Opcode::Greater:
+        binary(left, right, count, target, [](double a, double b) { return compared(a, b, std::greater<>()); });
+        break;
+    case Opcode::GreaterOrEqual:
+        binary(left, right, count, target, [](double a, double b) { return compared(a, b, std::greater_equal<>()); });
+        break;
+    case Opcode::Equal:
+        binary(left, right, count, target, [](double a, double b) { return compared(a, b, std::equal_to<>()); });
+        break;
+    case Opcode::NotEqual:
+        binary(left, right, count, target, [](double a, double b) { return compared(a, b, std::not_equal_to<>()); });
+        break;
+    case Opcode::Minimum:
+        binary(left, right, count, target, smaller);
+        break;
+    default:
+        binary(left, right, count, target, larger);
+        break;
+    }
+}
+
+void runScoring(const ScoringFunction& function, const double* left, std::size_t count, double* target)
+{
+    std::visit([&](const auto& form) { unary(left, count, target, [&form](double a) { return form(a); }); }, function);
+}
+
 // The Float32 cell of a double result: no-data unless finite and within Float32 range.
 // The comparison is false for NaN and the infinities.
 float outputCell(double value)
@@ -82,7 +153,7 @@ void storeCells(const double* values, std::size_t count, float* target)
 }
 
 void run(const Instruction& instruction, const InputCells* inputs, std::size_t offset, std::size_t count,
-         EvaluationScratch& scratch)
+         const std::vector<std::shared_ptr<const ScoringFunction>>& scoringFunctions, EvaluationScratch& scratch)
 {
     double* target = scratch.registerCells(instruction.target);
     const double* left = scratch.registerCells(instruction.left);
@@ -130,6 +201,26 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
     case Opcode::DivideConstantBy:
         unary(left, count, target, [c](double a) { return c / a; });
         break;
+    case Opcode::Fill:
+        std::fill(target, target + count, c);
+        break;
+    case Opcode::Less:
+    case Opcode::LessOrEqual:
+    case Opcode::Greater:
+    case Opcode::GreaterOrEqual:
+    case Opcode::Equal:
+    case Opcode::NotEqual:
+    case Opcode::Minimum:
+    case Opcode::Maximum:
+        runCondition(instruction.opcode, left, scratch.registerCells(instruction.right), count, target);
+        break;
+    case Opcode::Select:
+        ternary(left, scratch.registerCells(instruction.right), scratch.registerCells(instruction.third), count, target,
+                selected);
+        break;
+    case Opcode::Score:
+        runScoring(*scoringFunctions[instruction.slot], left, count, target);
+        break;
     case Opcode::Add:
     case Opcode::Subtract:
     case Opcode::Multiply:
@@ -154,25 +245,19 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
     }
 }
 
-// clang refuses flatten on a multiversioned function (the fuzzing build uses clang).
-#if defined(__clang__)
-#define TAVIMO_CHUNK_LOOP [[gnu::target_clones("avx2", "default")]]
-#else
-#define TAVIMO_CHUNK_LOOP [[gnu::flatten, gnu::target_clones("avx2", "default")]]
-#endif
-
 // The whole program over cells [first, first + count), chunk by chunk. The AVX2 clone gives
 // the same bits as the baseline one: the same IEEE operations, only more of them at once
 // (and no fused multiply-add: -ffp-contract=off).
-TAVIMO_CHUNK_LOOP void runChunks(const std::vector<Instruction>& instructions, std::uint16_t resultRegister,
-                                 const InputCells* inputs, std::size_t first, std::size_t count, float* result,
-                                 EvaluationScratch& scratch)
+TAVIMO_VECTOR_LOOP void runChunks(const std::vector<Instruction>& instructions,
+                                  const std::vector<std::shared_ptr<const ScoringFunction>>& scoringFunctions,
+                                  std::uint16_t resultRegister, const InputCells* inputs, std::size_t first,
+                                  std::size_t count, float* result, EvaluationScratch& scratch)
 {
     const double* values = scratch.registerCells(resultRegister);
     for (std::size_t offset = first; offset < first + count; offset += kChunkCells) {
         const std::size_t cells = std::min(kChunkCells, first + count - offset);
         for (const Instruction& instruction : instructions) {
-            run(instruction, inputs, offset, cells, scratch);
+            run(instruction, inputs, offset, cells, scoringFunctions, scratch);
         }
         storeCells(values, cells, result + offset);
     }
@@ -285,6 +370,19 @@ private:
             }
             return inPlace(Opcode::Negate, operand, 0);
         }
+        case Kind::Score:
+            return compileScore(node);
+        case Kind::Condition:
+            return compileCondition(node);
+        case Kind::Less:
+        case Kind::LessOrEqual:
+        case Kind::Greater:
+        case Kind::GreaterOrEqual:
+        case Kind::Equal:
+        case Kind::NotEqual:
+        case Kind::Minimum:
+        case Kind::Maximum:
+            return compileCompare(node);
         default:
             break;
         }
@@ -359,6 +457,110 @@ private:
         return left;
     }
 
+    // A constant operand of the operations that take registers only.
+    std::uint16_t inRegister(const Operand& operand)
+    {
+        if (!operand.isConstant) {
+            return operand.reg;
+        }
+        Instruction fill;
+        fill.opcode = Opcode::Fill;
+        fill.target = allocate();
+        fill.constant = operand.value;
+        m_program.m_instructions.push_back(fill);
+        return fill.target;
+    }
+
+    static Opcode opcodeOf(ExpressionNode::Kind kind)
+    {
+        using Kind = ExpressionNode::Kind;
+        switch (kind) {
+        case Kind::Less:
+            return Opcode::Less;
+        case Kind::LessOrEqual:
+            return Opcode::LessOrEqual;
+        case Kind::Greater:
+            return Opcode::Greater;
+        case Kind::GreaterOrEqual:
+            return Opcode::GreaterOrEqual;
+        case Kind::Equal:
+            return Opcode::Equal;
+        case Kind::NotEqual:
+            return Opcode::NotEqual;
+        case Kind::Minimum:
+            return Opcode::Minimum;
+        default:
+            return Opcode::Maximum;
+        }
+    }
+
+    // The value of a comparison, min or max of two constants: the same functions as the
+    // evaluator's, so folding changes no result.
+    static double folded(Opcode opcode, double a, double b)
+    {
+        double result = 0;
+        runCondition(opcode, &a, &b, 1, &result);
+        return result;
+    }
+
+    Operand compileCompare(const ExpressionNode& node)
+    {
+        const Operand left = compileNode(*node.left);
+        const Operand right = compileNode(*node.right);
+        const Opcode opcode = opcodeOf(node.kind);
+        if (left.isConstant && right.isConstant) {
+            return constant(folded(opcode, left.value, right.value));
+        }
+        Instruction instruction;
+        instruction.opcode = opcode;
+        instruction.left = inRegister(left);
+        instruction.right = inRegister(right);
+        instruction.target = instruction.left;
+        m_program.m_instructions.push_back(instruction);
+        release(instruction.right);
+        return {false, 0, instruction.target};
+    }
+
+    Operand compileCondition(const ExpressionNode& node)
+    {
+        const Operand condition = compileNode(*node.left);
+        if (condition.isConstant) {
+            // Only the branch chosen is computed, and read.
+            if (std::isnan(condition.value)) {
+                return constant(kNaN);
+            }
+            return compileNode(condition.value != 0 ? *node.right : *node.third);
+        }
+        const Operand then = compileNode(*node.right);
+        const Operand otherwise = compileNode(*node.third);
+        Instruction instruction;
+        instruction.opcode = Opcode::Select;
+        instruction.left = condition.reg;
+        instruction.right = inRegister(then);
+        instruction.third = inRegister(otherwise);
+        instruction.target = condition.reg;
+        m_program.m_instructions.push_back(instruction);
+        release(instruction.right);
+        release(instruction.third);
+        return {false, 0, instruction.target};
+    }
+
+    Operand compileScore(const ExpressionNode& node)
+    {
+        const Operand operand = compileNode(*node.left);
+        if (operand.isConstant) {
+            return constant(std::visit([&](const auto& form) { return form(operand.value); }, *node.scoring));
+        }
+        Instruction instruction;
+        instruction.opcode = Opcode::Score;
+        instruction.target = operand.reg;
+        instruction.left = operand.reg;
+        instruction.slot = static_cast<std::uint32_t>(m_program.m_scoringFunctions.size());
+        m_program.m_scoringFunctions.push_back(node.scoring);
+        m_program.m_instructions.push_back(instruction);
+        return operand;
+    }
+
     const std::vector<std::string>& m_slotNames;
     CompiledExpression m_program;
     std::vector<bool> m_registersInUse;
@@ -381,7 +583,7 @@ void CompiledExpression::evaluate(const InputCells* inputs, std::size_t first, s
         std::fill(result + first, result + first + count, outputCell(m_constantResult));
         return;
     }
-    runChunks(m_instructions, m_resultRegister, inputs, first, count, result, scratch);
+    runChunks(m_instructions, m_scoringFunctions, m_resultRegister, inputs, first, count, result, scratch);
 }
 
 } // namespace tavimo::algebra

@@ -12,9 +12,11 @@
 #include "algebra/cell_type.h"
 #include "algebra/expression_tree.h"
 #include "algebra/nodata.h"
+#include "algebra/scoring_function.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,17 @@ public:
         MultiplyConstant,     // target = left * constant
         DivideByConstant,     // target = left / constant
         DivideConstantBy,     // target = constant / left
+        Fill,                 // target = constant: a constant operand of the operations below
+        Less,                 // target = left < right as 1 or 0, NaN where either is NaN; likewise
+        LessOrEqual,          //   for the other comparisons
+        Greater,
+        GreaterOrEqual,
+        Equal,
+        NotEqual,
+        Minimum, // target = the smaller of left and right, NaN where either is NaN
+        Maximum, // target = the larger, likewise
+        Select,  // target = left != 0 ? right : third, NaN where left is NaN
+        Score,   // target = scoring function `slot` of left
     };
 
     struct Instruction {
@@ -85,16 +98,19 @@ public:
         std::uint16_t target = 0;
         std::uint16_t left = 0;
         std::uint16_t right = 0;
-        std::uint32_t slot = 0;
+        std::uint16_t third = 0;
+        std::uint32_t slot = 0; // the input of the loads, the scoring function of Score
         double constant = 0;
     };
 
     const std::vector<Instruction>& instructions() const { return m_instructions; }
+    const std::vector<std::shared_ptr<const ScoringFunction>>& scoringFunctions() const { return m_scoringFunctions; }
 
 private:
     friend class ProgramBuilder;
 
     std::vector<Instruction> m_instructions;
+    std::vector<std::shared_ptr<const ScoringFunction>> m_scoringFunctions;
     std::vector<std::size_t> m_slotsUsed;
     std::size_t m_registerCount = 0;
     bool m_resultIsConstant = false;

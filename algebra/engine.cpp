@@ -2,7 +2,7 @@
 
 #include "files/staged_file.h"
 #include "algebra/block_layout.h"
-#include "algebra/block_scheduler.h"
+#include "algebra/expression_pass.h"
 #include "algebra/compiled_expression.h"
 #include "algebra/expression_parser.h"
 #include "algebra/gdal_support.h"

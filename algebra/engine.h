@@ -88,8 +88,9 @@ struct OutputTarget {
 };
 
 // Throws EngineError, saying what to change, when the format cannot be written: an option
-// not in KEY=VALUE form or unknown to GDAL's driver, tiles that are not square powers of two
-// from 64 to 1024 cells a side, untiled output.
+// not in KEY=VALUE form or unknown to GDAL's driver, one GDAL knows but that does not suit a
+// georeferenced Float32 result with no-data (suitable_creation_options.h), tiles that are not
+// square powers of two from 64 to 1024 cells a side, untiled output.
 void checkOutputFormat(const OutputFormat& format);
 
 struct ExecuteOptions {

@@ -14,6 +14,11 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -58,7 +63,41 @@ Token ExpressionLexer::next()
     if (c == '[') {
         return lexRasterName(start);
     }
+    if (isLetter(c)) {
+        return lexName(start);
+    }
+    // The comparisons of two characters.
+    const char following = start + 1 < m_text.size() ? m_text[start + 1] : '\0';
+    const auto twoCharacters = [&](Token::Kind kind) {
+        token.kind = kind;
+        token.text = std::string(m_text.substr(start, 2));
+        m_offset = start + 2;
+        return token;
+    };
+    if (following == '=') {
+        switch (c) {
+        case '<':
+            return twoCharacters(Token::Kind::LessOrEqual);
+        case '>':
+            return twoCharacters(Token::Kind::GreaterOrEqual);
+        case '=':
+            return twoCharacters(Token::Kind::Equal);
+        case '!':
+            return twoCharacters(Token::Kind::NotEqual);
+        default:
+            break;
+        }
+    }
     switch (c) {
+    case '<':
+        token.kind = Token::Kind::Less;
+        break;
+    case '>':
+        token.kind = Token::Kind::Greater;
+        break;
+    case ',':
+        token.kind = Token::Kind::Comma;
+        break;
     case '+':
         token.kind = Token::Kind::Plus;
         break;
@@ -170,6 +209,20 @@ Token ExpressionLexer::lexRasterName(std::size_t start)
     return token;
 }
 
+Token ExpressionLexer::lexName(std::size_t start)
+{
+    std::size_t end = start;
+    while (end < m_text.size() && (isLetter(m_text[end]) || isDigit(m_text[end]) || m_text[end] == '_')) {
+        ++end;
+    }
+    Token token;
+    token.kind = Token::Kind::Name;
+    token.position = characterPosition(start);
+    token.text = std::string(m_text.substr(start, end - start));
+    m_offset = end;
+    return token;
+}
+
 std::string describeToken(const Token& token)
 {
     switch (token.kind) {
@@ -177,6 +230,8 @@ std::string describeToken(const Token& token)
         return "the number " + token.text;
     case Token::Kind::RasterName:
         return "[" + token.text + "]";
+    case Token::Kind::Name:
+        return token.text;
     case Token::Kind::End:
         return "the end of the expression";
     default:

@@ -10,7 +10,26 @@
 namespace tavimo::algebra {
 
 struct Token {
-    enum class Kind { Number, RasterName, Plus, Minus, Times, Divide, OpenParen, CloseParen, End, Unknown };
+    enum class Kind {
+        Number,
+        RasterName,
+        Name, // a function or `nodata`: letters, digits and "_", starting with a letter
+        Plus,
+        Minus,
+        Times,
+        Divide,
+        Less,
+        LessOrEqual,
+        Greater,
+        GreaterOrEqual,
+        Equal,
+        NotEqual,
+        OpenParen,
+        CloseParen,
+        Comma,
+        End,
+        Unknown
+    };
 
     Kind kind = Kind::End;
     double number = 0;
@@ -31,6 +50,7 @@ public:
 private:
     Token lexNumber(std::size_t start);
     Token lexRasterName(std::size_t start);
+    Token lexName(std::size_t start);
 
     std::string_view m_text;
     std::size_t m_offset = 0;

@@ -1,6 +1,7 @@
 #include "algebra/output_format.h"
 
 #include "algebra/gdal_support.h"
+#include "algebra/suitable_creation_options.h"
 
 #include "gdal/gdal_support.h"
 
@@ -121,7 +122,8 @@ StoredFormat storedFormat(const OutputFormat& format, unsigned threads)
     StoredFormat stored;
     stored.overviews = format.overviews;
     stored.cloudOptimised = format.cloudOptimised;
-    CreationOptions user = parse(format.creationOptions);
+    const CreationOptions given = parse(format.creationOptions);
+    CreationOptions user = given;
     const std::string threadCount = std::to_string(std::max(1u, threads));
     if (format.cloudOptimised) {
         const int size = tileSizeOf(user, "BLOCKSIZE");
@@ -178,6 +180,8 @@ StoredFormat storedFormat(const OutputFormat& format, unsigned threads)
         setDefault(geotiff, "NUM_THREADS", threadCount);
     }
     validate("GTiff", "GeoTIFF", geotiff);
+    // After GDAL's own check, so that a misspelt name or value is refused in GDAL's words.
+    checkSuitableCreationOptions(given, format.cloudOptimised);
     return stored;
 }
 

@@ -1,6 +1,7 @@
 #include "algebra/overview_pyramid.h"
 
-#include "algebra/block_scheduler.h"
+#include "algebra/expression_pass.h"
+#include "algebra/vector_loop.h"
 
 #include <algorithm>
 
@@ -19,11 +20,7 @@ std::size_t pyramidCells(int tileSize, int levels)
 // Without branches (a no-data cell adds +0.0, which changes no sum that starts at +0.0, and
 // counts nothing), so that the compiler vectorises the averaging; compiled once for the
 // baseline processor and once for AVX2, both giving the same bits.
-#if defined(__clang__)
-[[gnu::target_clones("avx2", "default")]]
-#else
-[[gnu::flatten, gnu::target_clones("avx2", "default")]]
-#endif
+TAVIMO_VECTOR_LOOP
 void buildPyramid(const float* tile, int tileSize, int levels, float noData, float* pieces)
 {
     const float* source = tile;

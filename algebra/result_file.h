@@ -6,7 +6,7 @@
 
 #include "files/staged_file.h"
 #include "algebra/block_layout.h"
-#include "algebra/block_scheduler.h"
+#include "algebra/expression_pass.h"
 #include "algebra/engine.h"
 #include "algebra/gdal_support.h"
 #include "algebra/input_raster.h"

@@ -13,11 +13,18 @@ namespace {
 
 constexpr double kLargestFloat32 = std::numeric_limits<float>::max();
 
-// How far a sample's computed result may lie from the bound that says every sample is on
-// one side of the threshold, as a fraction of the sum of |x_k|: far above the rounding of a
+// How far a sample's computed offset from the threshold may lie from the bound that says
+// every sample is on one side of it, as a fraction of the sum of |x_k - t|: far above the rounding of a
 // sum of 254 products, so a cell is settled without its samples only when no sample's
 // rounded result could fall on the other side.
 constexpr double kSettledMargin = 1e-9;
+
+// A sample whose result lies within this fraction of sum |w_k (x_k - t)| of the threshold is
+// at it, not above: consistent judgements on Saaty's scale give weights in whole ratios
+// (w_0 = 2 w_1), so classified criteria meet a whole-number threshold exactly, and only the
+// eigenvector's rounding (up to about 1e-11 of the result on the matrices tried) would put
+// the result on one side. Judgements one scale step apart move a result far more than this.
+constexpr double kAtThreshold = 1e-9;
 
 // The weights sum to 1 only to rounding, so where every criterion holds the result's value
 // x_k - R is rounding too, about 1e-16 |R|: slopes below this fraction of |R| are none.
@@ -200,31 +207,46 @@ float UncertaintyCells::exceedanceAt(const double* const* criteria, std::size_t 
 {
     const std::size_t n = m_weights.size();
     const double threshold = *m_threshold;
-    // Every sample's result lies within mean . x +- sum |x_k| * largest deviation_k: when
-    // that whole range is on one side of the threshold, no sample needs computing.
+    // A sample's weights sum to 1 only to rounding, so its result is compared with the
+    // threshold as the sign of sum w_k (x_k - t), the result minus t with the weights
+    // renormalised: a cell whose criteria all equal c is exactly c for every sample, and one
+    // at the threshold is never above it. Dividing by the weights' positive sum changes no sign.
+    bool canExceed = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        canExceed = canExceed || criteria[k][cell] > threshold;
+    }
+    // Positive weights times criteria none above the threshold: no sample can be above it.
+    if (!canExceed) {
+        return 0.0F;
+    }
+    // Every sample's offset lies within mean . y +- sum |y_k| * largest deviation_k with
+    // y = x - t: when that whole range is on one side of 0, no sample needs computing.
     double centre = 0;
     double reach = 0;
     double size = 0;
     for (std::size_t k = 0; k < n; ++k) {
-        const double x = criteria[k][cell];
-        centre += m_mean[k] * x;
-        reach += std::fabs(x) * m_largestDeviation[k];
-        size += std::fabs(x);
+        const double y = criteria[k][cell] - threshold;
+        centre += m_mean[k] * y;
+        reach += std::fabs(y) * m_largestDeviation[k];
+        size += std::fabs(y);
     }
     const double margin = kSettledMargin * size;
-    if (centre - reach - margin > threshold) {
+    if (centre - reach - margin > 0) {
         return 1.0F;
     }
-    if (centre + reach + margin < threshold) {
+    if (centre + reach + margin < 0) {
         return 0.0F;
     }
     std::size_t above = 0;
     for (const auto& sample : m_samples) {
-        double result = 0;
+        double offset = 0;
+        double terms = 0;
         for (std::size_t k = 0; k < n; ++k) {
-            result += criteria[k][cell] * sample[k];
+            const double term = (criteria[k][cell] - threshold) * sample[k];
+            offset += term;
+            terms += std::fabs(term);
         }
-        above += result > threshold ? 1 : 0;
+        above += offset > kAtThreshold * terms ? 1 : 0;
     }
     return static_cast<float>(static_cast<double>(above) / static_cast<double>(m_samples.size()));
 }

@@ -1,7 +1,6 @@
 #include "algebra/uncertainty_maps.h"
 
 #include "algebra/block_layout.h"
-#include "algebra/block_reader.h"
 #include "algebra/cell_statistics.h"
 #include "algebra/class_raster_file.h"
 #include "algebra/compiled_expression.h"
@@ -15,8 +14,6 @@
 #include "algebra/uncertainty_cells.h"
 
 #include <algorithm>
-#include <atomic>
-#include <barrier>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -64,20 +61,25 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr std::size_t kTileCells = static_cast<std::size_t>(kOutputTileSize) * kOutputTileSize;
 
-// One worker's band: what it read and computed, until the writer has written it.
-struct BandSlot {
-    BlockWindow band;
-    bool computed = false;
-    int tileColumns = 0;
-    int tileRows = 0;
-    std::vector<std::vector<std::byte>> inputs; // by criterion, kept as the run's storage says
-    std::vector<float> deviation;               // tileRows x tileColumns tiles, row by row
+// A band's tiles of every map wanted, and their statistics.
+struct UncertaintyTiles final : BandTiles {
+    bool deviationWanted = false;
+    bool sensitivityWanted = false;
+    bool exceedanceWanted = false;
+    std::vector<float> deviation; // tile after tile
     std::vector<std::uint8_t> sensitivity;
     std::vector<float> exceedance;
     std::vector<CellStatistics> deviationStatistics; // of each tile
     std::vector<CellStatistics> exceedanceStatistics;
-    std::string failure;
-    ErrorCategory category = ErrorCategory::ReadFailed;
+
+    void resize(std::size_t tiles) override
+    {
+        deviation.resize(deviationWanted ? tiles * kTileCells : 0);
+        sensitivity.resize(sensitivityWanted ? tiles * kTileCells : 0);
+        exceedance.resize(exceedanceWanted ? tiles * kTileCells : 0);
+        deviationStatistics.assign(tiles, CellStatistics());
+        exceedanceStatistics.assign(tiles, CellStatistics());
+    }
 };
 
 // `count` cells of every criterion from the start of each `rows` entry, as doubles with
@@ -97,269 +99,154 @@ void loadCriteria(const std::vector<const std::byte*>& rows, const std::vector<I
     }
 }
 
-class UncertaintyRun {
+class UncertaintyComputer final : public TileComputer {
 public:
-    UncertaintyRun(const std::vector<InputRaster>& inputs, const WeightUncertaintyModel& model,
-                   const UncertaintyMapTargets& targets, const BlockLayout& layout, std::size_t workers)
+    UncertaintyComputer(const std::vector<InputRaster>& inputs, const WeightUncertaintyModel& model)
         : m_inputs(inputs),
-          m_model(model),
-          m_targets(targets),
-          m_layout(layout),
-          m_slots(workers)
+          m_cellsMath(model),
+          m_criteria(inputs.size() * UncertaintyCells::kChunk),
+          m_chunk(inputs.size()),
+          m_rows(inputs.size())
     {
-        for (const InputRaster& input : inputs) {
-            m_storage.push_back(BandStorage::choose(input, layout));
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+            m_chunk[k] = m_criteria.data() + k * UncertaintyCells::kChunk;
         }
     }
 
-    UncertaintyMapResult run(const ProgressCallback& progress);
+    void compute(const BandCells& cells, const BandTile& spot, BandTiles& tiles) override
+    {
+        auto& band = static_cast<UncertaintyTiles&>(tiles);
+        const std::size_t first = spot.index * kTileCells;
+        // Beyond the raster's edge every map holds no-data.
+        float* deviation = band.deviation.empty() ? nullptr : band.deviation.data() + first;
+        std::uint8_t* sensitivity = band.sensitivity.empty() ? nullptr : band.sensitivity.data() + first;
+        float* exceedance = band.exceedance.empty() ? nullptr : band.exceedance.data() + first;
+        if (deviation != nullptr) {
+            std::fill(deviation, deviation + kTileCells, kOutputNoDataCell);
+        }
+        if (sensitivity != nullptr) {
+            std::fill(sensitivity, sensitivity + kTileCells, kSensitivityNoData);
+        }
+        if (exceedance != nullptr) {
+            std::fill(exceedance, exceedance + kTileCells, kOutputNoDataCell);
+        }
+        for (int line = 0; line < spot.down; ++line) {
+            for (std::size_t k = 0; k < m_inputs.size(); ++k) {
+                m_rows[k] = cells.cellsAt(k, spot.left, spot.top + line);
+            }
+            loadCriteria(m_rows, m_inputs, static_cast<std::size_t>(spot.across), m_criteria);
+            const std::size_t offset = static_cast<std::size_t>(line) * kOutputTileSize;
+            m_cellsMath.compute(m_chunk.data(), static_cast<std::size_t>(spot.across),
+                                deviation == nullptr ? nullptr : deviation + offset,
+                                sensitivity == nullptr ? nullptr : sensitivity + offset,
+                                exceedance == nullptr ? nullptr : exceedance + offset);
+        }
+        if (deviation != nullptr) {
+            band.deviationStatistics[spot.index].addCells(deviation, kOutputTileSize, spot.across, spot.down,
+                                                          kOutputNoDataCell);
+        }
+        if (exceedance != nullptr) {
+            band.exceedanceStatistics[spot.index].addCells(exceedance, kOutputTileSize, spot.across, spot.down,
+                                                           kOutputNoDataCell);
+        }
+    }
 
 private:
-    void work(std::size_t worker, std::barrier<>& computed, std::barrier<>& written);
-    void read(std::vector<std::unique_ptr<BlockReader>>& readers, BandSlot& slot) const;
-    void compute(UncertaintyCells& cellsMath, std::vector<double>& criteria, BandSlot& slot) const;
-
     const std::vector<InputRaster>& m_inputs;
-    const WeightUncertaintyModel& m_model;
-    const UncertaintyMapTargets& m_targets;
-    const BlockLayout& m_layout;
-    std::vector<BandStorage> m_storage; // by criterion
-    std::vector<BandSlot> m_slots;
-    std::atomic<bool> m_stop{false};
+    UncertaintyCells m_cellsMath;
+    std::vector<double> m_criteria; // a row of a tile of every criterion, criterion after criterion
+    std::vector<const double*> m_chunk;
+    std::vector<const std::byte*> m_rows;
 };
 
-void UncertaintyRun::read(std::vector<std::unique_ptr<BlockReader>>& readers, BandSlot& slot) const
-{
-    for (std::size_t k = 0; k < m_inputs.size(); ++k) {
-        slot.inputs[k].resize(m_storage[k].bytes());
-        for (const BlockWindow& piece : readPieces(m_inputs[k], m_storage[k], slot.band, kOutputTileSize)) {
-            readers[k]->read(slot.band, piece, m_storage[k], slot.inputs[k].data());
+// The maps' files, written tile by tile in tile order; the statistics are merged in the same
+// order, so they are the same bits whatever the number of threads.
+class UncertaintyPass final : public TilePass {
+public:
+    UncertaintyPass(const std::vector<InputRaster>& inputs, const WeightUncertaintyModel& model,
+                    const UncertaintyMapTargets& targets, const StoredFormat& format)
+        : m_inputs(inputs),
+          m_model(model)
+    {
+        const RasterGrid& grid = inputs.front().grid;
+        if (wantsDeviation(targets)) {
+            m_deviation.emplace(deviationTarget(targets), grid, format);
         }
-    }
-}
-
-void UncertaintyRun::compute(UncertaintyCells& cellsMath, std::vector<double>& criteria, BandSlot& slot) const
-{
-    const int tile = kOutputTileSize;
-    slot.tileColumns = (slot.band.width + tile - 1) / tile;
-    slot.tileRows = (slot.band.height + tile - 1) / tile;
-    const std::size_t tiles = static_cast<std::size_t>(slot.tileColumns) * slot.tileRows;
-    // Beyond the raster's edge every map holds no-data.
-    if (wantsDeviation(m_targets)) {
-        slot.deviation.assign(tiles * kTileCells, kOutputNoDataCell);
-    }
-    if (m_targets.exceedance.empty() == false) {
-        slot.exceedance.assign(tiles * kTileCells, kOutputNoDataCell);
-    }
-    if (m_targets.sensitivity.empty() == false) {
-        slot.sensitivity.assign(tiles * kTileCells, kSensitivityNoData);
-    }
-    slot.deviationStatistics.assign(tiles, CellStatistics());
-    slot.exceedanceStatistics.assign(tiles, CellStatistics());
-    std::vector<const double*> chunk(m_inputs.size());
-    for (std::size_t k = 0; k < m_inputs.size(); ++k) {
-        chunk[k] = criteria.data() + k * UncertaintyCells::kChunk;
-    }
-    std::vector<const std::byte*> rows(m_inputs.size());
-    for (int tileRow = 0; tileRow < slot.tileRows; ++tileRow) {
-        for (int column = 0; column < slot.tileColumns; ++column) {
-            const std::size_t index = static_cast<std::size_t>(tileRow) * slot.tileColumns + column;
-            const int left = column * tile;
-            const int across = std::min(tile, slot.band.width - left);
-            const int down = std::min(tile, slot.band.height - tileRow * tile);
-            for (int line = 0; line < down; ++line) {
-                // A row of a tile never crosses an input block kept in place.
-                for (std::size_t k = 0; k < m_inputs.size(); ++k) {
-                    rows[k] = slot.inputs[k].data() + m_storage[k].offset(left, tileRow * tile + line);
-                }
-                loadCriteria(rows, m_inputs, static_cast<std::size_t>(across), criteria);
-                const std::size_t first = index * kTileCells + static_cast<std::size_t>(line) * tile;
-                cellsMath.compute(chunk.data(), static_cast<std::size_t>(across),
-                                  slot.deviation.empty() ? nullptr : slot.deviation.data() + first,
-                                  slot.sensitivity.empty() ? nullptr : slot.sensitivity.data() + first,
-                                  slot.exceedance.empty() ? nullptr : slot.exceedance.data() + first);
+        if (!targets.exceedance.empty()) {
+            m_exceedance.emplace(fileTarget(targets.exceedance, targets.overwrite), grid, format);
+        }
+        if (!targets.sensitivity.empty()) {
+            std::vector<std::string> names = targets.descriptors;
+            for (std::size_t k = names.size(); k < inputs.size(); ++k) {
+                names.push_back(inputs[k].name);
             }
-            if (!slot.deviation.empty()) {
-                slot.deviationStatistics[index].addCells(slot.deviation.data() + index * kTileCells, tile, across, down,
-                                                         kOutputNoDataCell);
-            }
-            if (!slot.exceedance.empty()) {
-                slot.exceedanceStatistics[index].addCells(slot.exceedance.data() + index * kTileCells, tile, across,
-                                                          down, kOutputNoDataCell);
-            }
+            m_sensitivity.emplace(fileTarget(targets.sensitivity, targets.overwrite), grid, kSensitivityNoData,
+                                  sensitivityClasses(names));
         }
-    }
-}
-
-// Workers read and compute one band each, all at once; then the calling thread writes their
-// tiles in band order while the workers wait, and so on: the files and their statistics are
-// the same whatever the number of threads, and memory holds one band per worker.
-void UncertaintyRun::work(std::size_t worker, std::barrier<>& computed, std::barrier<>& written)
-{
-    BandSlot& slot = m_slots[worker];
-    std::vector<std::unique_ptr<BlockReader>> readers;
-    std::optional<UncertaintyCells> cellsMath;
-    std::vector<double> criteria(m_inputs.size() * UncertaintyCells::kChunk);
-    const QuietGdalErrors quiet;
-    try {
-        for (const InputRaster& input : m_inputs) {
-            readers.push_back(std::make_unique<BlockReader>(input));
-        }
-        cellsMath.emplace(m_model);
-        slot.inputs.resize(m_inputs.size());
-    } catch (const EngineError& error) {
-        slot.failure = error.what();
-        slot.category = error.category();
-    }
-    const std::size_t total = m_layout.windowCount();
-    const std::size_t workers = m_slots.size();
-    for (std::size_t batch = 0; batch * workers < total; ++batch) {
-        const std::size_t index = batch * workers + worker;
-        slot.computed = false;
-        if (index < total && slot.failure.empty() && !m_stop) {
-            try {
-                slot.band = m_layout.window(index);
-                read(readers, slot);
-                compute(*cellsMath, criteria, slot);
-                slot.computed = true;
-            } catch (const EngineError& error) {
-                slot.failure = error.what();
-                slot.category = error.category();
-            } catch (const std::exception& error) {
-                slot.failure = error.what();
-            }
-        }
-        computed.arrive_and_wait();
-        written.arrive_and_wait();
-        if (m_stop) {
-            return;
-        }
-    }
-}
-
-UncertaintyMapResult UncertaintyRun::run(const ProgressCallback& progress)
-{
-    const char* const cancelled = "The uncertainty maps were cancelled; no output was written.";
-    if (progress && !progress(0.0)) {
-        throw EngineCancelled(cancelled);
-    }
-    const RasterGrid& grid = m_inputs.front().grid;
-    // The maps are small beside the criteria and read whole: no overviews.
-    OutputFormat wanted;
-    wanted.overviews = false;
-    StoredFormat format = storedFormat(wanted, static_cast<unsigned>(m_slots.size()));
-    format.tileSize = kOutputTileSize;
-    std::optional<ResultFile> deviation;
-    std::optional<ResultFile> exceedance;
-    std::optional<ClassRasterFile> sensitivity;
-    if (wantsDeviation(m_targets)) {
-        deviation.emplace(deviationTarget(m_targets), grid, format);
-    }
-    if (!m_targets.exceedance.empty()) {
-        exceedance.emplace(fileTarget(m_targets.exceedance, m_targets.overwrite), grid, format);
-    }
-    if (!m_targets.sensitivity.empty()) {
-        std::vector<std::string> names = m_targets.descriptors;
-        for (std::size_t k = names.size(); k < m_inputs.size(); ++k) {
-            names.push_back(m_inputs[k].name);
-        }
-        sensitivity.emplace(fileTarget(m_targets.sensitivity, m_targets.overwrite), grid, kSensitivityNoData,
-                            sensitivityClasses(names));
     }
 
-    const std::size_t workers = m_slots.size();
-    std::barrier<> computed(static_cast<std::ptrdiff_t>(workers + 1));
-    std::barrier<> written(static_cast<std::ptrdiff_t>(workers + 1));
-    std::vector<std::thread> threads;
-    for (std::size_t worker = 0; worker < workers; ++worker) {
-        threads.emplace_back([this, worker, &computed, &written] { work(worker, computed, written); });
+    std::size_t bandBytes(std::size_t windowCells) const override
+    {
+        return windowCells * ((m_deviation ? sizeof(float) : 0) + (m_exceedance ? sizeof(float) : 0) +
+                              (m_sensitivity ? sizeof(std::uint8_t) : 0));
     }
 
-    CellStatistics deviationStatistics;
-    CellStatistics exceedanceStatistics;
-    std::string failure;
-    ErrorCategory category = ErrorCategory::ReadFailed;
-    bool wasCancelled = false;
-    const std::size_t total = m_layout.windowCount();
-    std::size_t bandsWritten = 0;
-    std::size_t lastPercent = 0;
-    for (std::size_t batch = 0; batch * workers < total; ++batch) {
-        computed.arrive_and_wait();
-        try {
-            for (BandSlot& slot : m_slots) {
-                if (!slot.failure.empty()) {
-                    failure = slot.failure;
-                    category = slot.category;
-                    break;
-                }
-                if (!slot.computed) {
-                    continue;
-                }
-                const int firstColumn = slot.band.x / kOutputTileSize;
-                const int firstRow = slot.band.y / kOutputTileSize;
-                for (int row = 0; row < slot.tileRows; ++row) {
-                    for (int column = 0; column < slot.tileColumns; ++column) {
-                        const std::size_t index = static_cast<std::size_t>(row) * slot.tileColumns + column;
-                        if (deviation) {
-                            deviation->writeTile(firstColumn + column, firstRow + row,
-                                                 slot.deviation.data() + index * kTileCells);
-                            deviationStatistics.merge(slot.deviationStatistics[index]);
-                        }
-                        if (exceedance) {
-                            exceedance->writeTile(firstColumn + column, firstRow + row,
-                                                  slot.exceedance.data() + index * kTileCells);
-                            exceedanceStatistics.merge(slot.exceedanceStatistics[index]);
-                        }
-                        if (sensitivity) {
-                            sensitivity->writeTile(firstColumn + column, firstRow + row,
-                                                   slot.sensitivity.data() + index * kTileCells);
-                        }
-                    }
-                }
-                ++bandsWritten;
-            }
-        } catch (const EngineError& error) {
-            failure = error.what();
-            category = error.category();
+    std::unique_ptr<BandTiles> bandTiles() const override
+    {
+        auto tiles = std::make_unique<UncertaintyTiles>();
+        tiles->deviationWanted = m_deviation.has_value();
+        tiles->sensitivityWanted = m_sensitivity.has_value();
+        tiles->exceedanceWanted = m_exceedance.has_value();
+        return tiles;
+    }
+
+    std::unique_ptr<TileComputer> computer() const override
+    {
+        return std::make_unique<UncertaintyComputer>(m_inputs, m_model);
+    }
+
+    void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
+    {
+        auto& band = static_cast<UncertaintyTiles&>(tiles);
+        if (m_deviation) {
+            m_deviation->writeTile(column, row, band.deviation.data() + index * kTileCells);
+            m_deviationStatistics.merge(band.deviationStatistics[index]);
         }
-        if (failure.empty() && progress) {
-            const std::size_t percent = bandsWritten * 100 / total;
-            if (percent != lastPercent || bandsWritten == total) {
-                lastPercent = percent;
-                wasCancelled = !progress(static_cast<double>(bandsWritten) / static_cast<double>(total));
-            }
+        if (m_exceedance) {
+            m_exceedance->writeTile(column, row, band.exceedance.data() + index * kTileCells);
+            m_exceedanceStatistics.merge(band.exceedanceStatistics[index]);
         }
-        if (!failure.empty() || wasCancelled) {
-            m_stop = true;
-        }
-        written.arrive_and_wait();
-        if (m_stop) {
-            break;
+        if (m_sensitivity) {
+            m_sensitivity->writeTile(column, row, band.sensitivity.data() + index * kTileCells);
         }
     }
-    for (std::thread& thread : threads) {
-        thread.join();
+
+    UncertaintyMapResult finish()
+    {
+        UncertaintyMapResult result;
+        result.deviation = m_deviationStatistics.result();
+        result.exceedance = m_exceedanceStatistics.result();
+        if (m_deviation) {
+            result.deviationPath = m_deviation->finish(result.deviation);
+        }
+        if (m_exceedance) {
+            m_exceedance->finish(result.exceedance);
+        }
+        if (m_sensitivity) {
+            m_sensitivity->finish();
+        }
+        return result;
     }
-    if (wasCancelled) {
-        throw EngineCancelled(cancelled);
-    }
-    if (!failure.empty()) {
-        throw EngineError(failure, category);
-    }
-    UncertaintyMapResult result;
-    result.deviation = deviationStatistics.result();
-    result.exceedance = exceedanceStatistics.result();
-    if (deviation) {
-        result.deviationPath = deviation->finish(result.deviation);
-    }
-    if (exceedance) {
-        exceedance->finish(result.exceedance);
-    }
-    if (sensitivity) {
-        sensitivity->finish();
-    }
-    return result;
-}
+
+private:
+    const std::vector<InputRaster>& m_inputs;
+    const WeightUncertaintyModel& m_model;
+    std::optional<ResultFile> m_deviation;
+    std::optional<ResultFile> m_exceedance;
+    std::optional<ClassRasterFile> m_sensitivity;
+    CellStatistics m_deviationStatistics;
+    CellStatistics m_exceedanceStatistics;
+};
 
 } // namespace
 
@@ -413,10 +300,23 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
     }
     const RasterGrid& grid = inputs.front().grid;
     const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read);
-    const unsigned threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(layout.windowCount(), 1));
-    UncertaintyRun run(inputs, used, targets, layout, workers);
-    return run.run(options.progress);
+    WindowJob job;
+    job.inputs = &inputs;
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        job.slotsRead.push_back(k);
+    }
+    job.layout = &layout;
+    job.threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    job.progress = options.progress;
+    job.cancelled = "The uncertainty maps were cancelled; no output was written.";
+    // The maps are small beside the criteria and read whole: no overviews.
+    OutputFormat wanted;
+    wanted.overviews = false;
+    StoredFormat format = storedFormat(wanted, job.threads);
+    format.tileSize = kOutputTileSize;
+    UncertaintyPass pass(inputs, used, targets, format);
+    runWindows(job, pass);
+    return pass.finish();
 }
 
 } // namespace tavimo::algebra

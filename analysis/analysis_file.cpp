@@ -26,13 +26,6 @@ std::string inQuotes(const std::string& text)
     return "\"" + input::echoed(text) + "\"";
 }
 
-// Two descriptors name one criterion when they differ only by surrounding blanks or by
-// the Unicode form of their letters ("café" typed with a combining accent); case counts.
-std::string descriptorKey(const std::string& descriptor)
-{
-    return QString::fromStdString(descriptor).trimmed().normalized(QString::NormalizationForm_C).toStdString();
-}
-
 std::string withoutBlanks(std::string text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -46,7 +39,8 @@ std::string listOfNames(std::initializer_list<const char*> names)
     std::size_t i = 0;
     for (const char* name : names) {
         if (i > 0) {
-            list += (i + 1 == names.size()) ? translated(QT_TRANSLATE_NOOP("tavimo::cli", " and ")) : std::string(", ");
+            list += (i + 1 == names.size()) ? translated(QT_TRANSLATE_NOOP("tavimo::analysis", " and "))
+                                            : std::string(", ");
         }
         list += inQuotes(name);
         ++i;
@@ -67,8 +61,9 @@ public:
     Analysis read(const Json& document)
     {
         if (!document.is_object()) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "the analysis must be a JSON object with the fields %1"),
-                            {listOfNames({"criteria", "judgements", "output"})}));
+            fail(translated(
+                QT_TRANSLATE_NOOP("tavimo::analysis", "the analysis must be a JSON object with the fields %1"),
+                {listOfNames({"criteria", "judgements", "output"})}));
         }
         refuseUnknownFields(document, "", {"version", "criteria", "judgements", "output", "sensitivity"});
 
@@ -104,7 +99,8 @@ private:
     {
         const auto found = object.find(name);
         if (found == object.end()) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "missing field %1"), {inQuotes(child(parent, name))}));
+            fail(
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "missing field %1"), {inQuotes(child(parent, name))}));
         }
         return *found;
     }
@@ -120,7 +116,7 @@ private:
                 isKnown = isKnown || key == name;
             }
             if (!isKnown) {
-                fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown field %1; the fields here are %2"),
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "unknown field %1; the fields here are %2"),
                                 {inQuotes(child(parent, key)), listOfNames(known)}));
             }
         }
@@ -129,7 +125,7 @@ private:
     void requireObject(const Json& value, const std::string& field, const std::string& holding) const
     {
         if (!value.is_object()) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 must be an object with %2"),
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 must be an object with %2"),
                             {inQuotes(field), holding}));
         }
     }
@@ -137,7 +133,7 @@ private:
     const Json::array_t& requireArray(const Json& value, const std::string& field, const std::string& holding) const
     {
         if (!value.is_array()) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 must be a list of %2"),
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 must be a list of %2"),
                             {inQuotes(field), holding}));
         }
         return value.get_ref<const Json::array_t&>();
@@ -146,13 +142,13 @@ private:
     std::string requireText(const Json& value, const std::string& field, const std::string& meaning) const
     {
         if (!value.is_string()) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 must be a text (%2)"),
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 must be a text (%2)"),
                             {inQuotes(field), meaning}));
         }
         const auto& text = value.get_ref<const std::string&>();
         if (text.empty()) {
-            fail(
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 is empty; give %2"), {inQuotes(field), meaning}));
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 is empty; give %2"),
+                            {inQuotes(field), meaning}));
         }
         return text;
     }
@@ -178,7 +174,7 @@ private:
         AnalysisPath path = readPath(value, field, meaning);
         if (isGdalVirtualPath(path.text) || isNetworkPath(path.text)) {
             fail(translated(
-                QT_TRANSLATE_NOOP("tavimo::cli",
+                QT_TRANSLATE_NOOP("tavimo::analysis",
                                   "field %1 is %2; an output is a file in a folder, not a GDAL virtual path or a URL"),
                 {inQuotes(field), inQuotes(path.text)}));
         }
@@ -189,45 +185,47 @@ private:
     {
         const auto& list = requireArray(
             value, "criteria",
-            translated(QT_TRANSLATE_NOOP("tavimo::cli", "objects with \"descriptor\" and \"raster\"")));
+            translated(QT_TRANSLATE_NOOP("tavimo::analysis", "objects with \"descriptor\" and \"raster\"")));
         if (list.size() < static_cast<std::size_t>(kMinCriteria) ||
             list.size() > static_cast<std::size_t>(kMaxCriteria)) {
-            fail(translated(
-                list.size() == 1
-                    ? QT_TRANSLATE_NOOP("tavimo::cli", "\"criteria\" lists %1 criterion; an analysis needs %2 to %3")
-                    : QT_TRANSLATE_NOOP("tavimo::cli", "\"criteria\" lists %1 criteria; an analysis needs %2 to %3"),
-                {std::to_string(list.size()), std::to_string(kMinCriteria), std::to_string(kMaxCriteria)}));
+            fail(translated(list.size() == 1
+                                ? QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                    "\"criteria\" lists %1 criterion; an analysis needs %2 to %3")
+                                : QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                    "\"criteria\" lists %1 criteria; an analysis needs %2 to %3"),
+                            {std::to_string(list.size()), std::to_string(kMinCriteria), std::to_string(kMaxCriteria)}));
         }
         std::vector<AnalysisCriterion> criteria;
         std::map<std::string, std::size_t> indexOfDescriptor;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto field = element("criteria", i);
             requireObject(list[i], field,
-                          translated(QT_TRANSLATE_NOOP("tavimo::cli", "\"descriptor\" and \"raster\"")));
+                          translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"descriptor\" and \"raster\"")));
             refuseUnknownFields(list[i], field, {"descriptor", "raster"});
 
             AnalysisCriterion criterion;
             const auto descriptorField = child(field, "descriptor");
-            criterion.descriptor = requireText(required(list[i], field, "descriptor"), descriptorField,
-                                               translated(QT_TRANSLATE_NOOP("tavimo::cli", "the criterion's name")));
+            criterion.descriptor = requireText(
+                required(list[i], field, "descriptor"), descriptorField,
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the criterion's name")));
             // The report is made of TAB-separated lines; a descriptor holding either would
             // shift its columns or split its lines.
             if (criterion.descriptor.find_first_of("\t\r\n") != std::string::npos) {
                 fail(translated(
                     QT_TRANSLATE_NOOP(
-                        "tavimo::cli",
+                        "tavimo::analysis",
                         "field %1 holds a tab or a line break; the report cannot hold it, rename the criterion"),
                     {inQuotes(descriptorField)}));
             }
             const auto [earlier, isNew] = indexOfDescriptor.emplace(descriptorKey(criterion.descriptor), i);
             if (!isNew) {
-                fail(translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                                   "%1 and %2 have the same descriptor %3; give each criterion its own"),
                                 {element("criteria", earlier->second), field, inQuotes(criterion.descriptor)}));
             }
             criterion.raster = readPath(
                 required(list[i], field, "raster"), child(field, "raster"),
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the criterion's raster")));
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the criterion's raster")));
             criteria.push_back(std::move(criterion));
         }
         return criteria;
@@ -248,7 +246,7 @@ private:
         if (!number || !std::isfinite(*number) || !(*number > 0)) {
             fail(translated(
                 QT_TRANSLATE_NOOP(
-                    "tavimo::cli",
+                    "tavimo::analysis",
                     "%1: %2 is not a positive number; a judgement is a value of the 1 to 9 scale, its reciprocal, or a fraction such as \"1/3\""),
                 {field, value.dump()}));
         }
@@ -259,14 +257,14 @@ private:
                                const std::vector<AnalysisCriterion>& criteria) const
     {
         const auto name = requireText(value, field,
-                                      translated(QT_TRANSLATE_NOOP("tavimo::cli", "a criterion's descriptor")));
+                                      translated(QT_TRANSLATE_NOOP("tavimo::analysis", "a criterion's descriptor")));
         const auto key = descriptorKey(name);
         for (std::size_t i = 0; i < criteria.size(); ++i) {
             if (descriptorKey(criteria[i].descriptor) == key) {
                 return i;
             }
         }
-        fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2 is not the descriptor of any criterion"),
+        fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1: %2 is not the descriptor of any criterion"),
                         {field, inQuotes(name)}));
     }
 
@@ -276,12 +274,13 @@ private:
     {
         if (!value.is_number_integer() || value.get<long long>() < 1) {
             fail(translated(QT_TRANSLATE_NOOP(
-                "tavimo::cli", "field \"version\" must be a whole number from 1, the version of the analysis file")));
+                "tavimo::analysis",
+                "field \"version\" must be a whole number from 1, the version of the analysis file")));
         }
         if (value.get<long long>() > kAnalysisFileVersion) {
             fail(translated(
                 QT_TRANSLATE_NOOP(
-                    "tavimo::cli",
+                    "tavimo::analysis",
                     "the analysis file has version %1, newer than this program reads (up to %2); use a newer tavimo"),
                 {value.dump(), std::to_string(kAnalysisFileVersion)}));
         }
@@ -292,12 +291,12 @@ private:
     readJudgements(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
     {
         requireObject(value, "judgements",
-                      translated(QT_TRANSLATE_NOOP("tavimo::cli", "either \"pairs\", \"matrix\" or \"group\"")));
+                      translated(QT_TRANSLATE_NOOP("tavimo::analysis", "either \"pairs\", \"matrix\" or \"group\"")));
         refuseUnknownFields(value, "judgements", {"pairs", "matrix", "group"});
         if (value.contains("group")) {
             if (value.size() > 1) {
                 fail(translated(QT_TRANSLATE_NOOP(
-                    "tavimo::cli",
+                    "tavimo::analysis",
                     "\"judgements\" holds \"group\" beside \"pairs\" or \"matrix\"; give every person's judgements inside \"group\"")));
             }
             return readGroup(value.at("group"), criteria);
@@ -317,12 +316,12 @@ private:
         const bool hasPairs = value.contains("pairs");
         const bool hasMatrix = value.contains("matrix");
         if (hasPairs && hasMatrix) {
-            fail(
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 holds both \"pairs\" and \"matrix\"; keep one of them"),
-                           {inQuotes(field)}));
+            fail(translated(
+                QT_TRANSLATE_NOOP("tavimo::analysis", "%1 holds both \"pairs\" and \"matrix\"; keep one of them"),
+                {inQuotes(field)}));
         }
         if (!hasPairs && !hasMatrix) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "missing field %1 (or %2)"),
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "missing field %1 (or %2)"),
                             {inQuotes(child(field, "pairs")), inQuotes(child(field, "matrix"))}));
         }
         if (hasPairs) {
@@ -334,10 +333,11 @@ private:
     JudgementGroup readGroup(const Json& value, const std::vector<AnalysisCriterion>& criteria) const
     {
         const std::string holding = translated(QT_TRANSLATE_NOOP(
-            "tavimo::cli", "people, each an object with \"name\", optionally \"weight\", and \"pairs\" or \"matrix\""));
+            "tavimo::analysis",
+            "people, each an object with \"name\", optionally \"weight\", and \"pairs\" or \"matrix\""));
         const auto& list = requireArray(value, "judgements.group", holding);
         if (list.empty()) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "\"judgements.group\" is empty; give one or more %1"),
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"judgements.group\" is empty; give one or more %1"),
                             {holding}));
         }
         JudgementGroup group;
@@ -347,30 +347,30 @@ private:
             person.field = element("judgements.group", k);
             requireObject(list[k], person.field,
                           translated(QT_TRANSLATE_NOOP(
-                              "tavimo::cli", "\"name\", optionally \"weight\", and \"pairs\" or \"matrix\"")));
+                              "tavimo::analysis", "\"name\", optionally \"weight\", and \"pairs\" or \"matrix\"")));
             refuseUnknownFields(list[k], person.field, {"name", "weight", "pairs", "matrix"});
             person.name = requireText(
                 required(list[k], person.field, "name"), child(person.field, "name"),
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "the person's name, as the report shows it")));
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the person's name, as the report shows it")));
             if (person.name.find_first_of("\t\r\n") != std::string::npos) {
                 fail(translated(
                     QT_TRANSLATE_NOOP(
-                        "tavimo::cli",
+                        "tavimo::analysis",
                         "field %1 holds a tab or a line break; the report cannot hold it, rename the person"),
                     {inQuotes(child(person.field, "name"))}));
             }
             const auto [earlier, isNew] = fieldOfName.emplace(person.name, person.field);
             if (!isNew) {
-                fail(translated(
-                    QT_TRANSLATE_NOOP("tavimo::cli", "%1 and %2 have the same name %3; give each person their own"),
-                    {earlier->second, person.field, inQuotes(person.name)}));
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                  "%1 and %2 have the same name %3; give each person their own"),
+                                {earlier->second, person.field, inQuotes(person.name)}));
             }
             if (list[k].contains("weight")) {
                 const Json& weight = list[k].at("weight");
                 if (!weight.is_number() || !std::isfinite(weight.get<double>()) || !(weight.get<double>() > 0)) {
                     fail(translated(
                         QT_TRANSLATE_NOOP(
-                            "tavimo::cli",
+                            "tavimo::analysis",
                             "%1: %2 is not a positive number; a person's weight says how much their judgements count"),
                         {child(person.field, "weight"), weight.dump()}));
                 }
@@ -387,13 +387,13 @@ private:
     {
         const auto& list = requireArray(
             value, pairsField,
-            translated(QT_TRANSLATE_NOOP("tavimo::cli", "objects with \"row\", \"col\" and \"value\"")));
+            translated(QT_TRANSLATE_NOOP("tavimo::analysis", "objects with \"row\", \"col\" and \"value\"")));
         JudgementPairs pairs;
         std::map<std::pair<std::size_t, std::size_t>, std::string> fieldOfPair;
         for (std::size_t k = 0; k < list.size(); ++k) {
             const auto field = element(pairsField, k);
             requireObject(list[k], field,
-                          translated(QT_TRANSLATE_NOOP("tavimo::cli", "\"row\", \"col\" and \"value\"")));
+                          translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"row\", \"col\" and \"value\"")));
             refuseUnknownFields(list[k], field, {"row", "col", "value"});
 
             PairJudgement pair;
@@ -403,7 +403,7 @@ private:
             if (pair.row == pair.col) {
                 fail(translated(
                     QT_TRANSLATE_NOOP(
-                        "tavimo::cli",
+                        "tavimo::analysis",
                         "%1 judges %2 against itself; a criterion always weighs 1 against itself, judge two different criteria"),
                     {field, inQuotes(criteria[pair.row].descriptor)}));
             }
@@ -413,7 +413,7 @@ private:
             const auto [earlier, isNew] = fieldOfPair.emplace(key, field);
             if (!isNew) {
                 fail(translated(
-                    QT_TRANSLATE_NOOP("tavimo::cli", "%1 and %2 both judge the pair (%3, %4); keep one of them"),
+                    QT_TRANSLATE_NOOP("tavimo::analysis", "%1 and %2 both judge the pair (%3, %4); keep one of them"),
                     {earlier->second, field, criteria[key.first].descriptor, criteria[key.second].descriptor}));
             }
             pair.value = readJudgementValue(required(list[k], field, "value"), child(field, "value"));
@@ -424,11 +424,11 @@ private:
 
     JudgementMatrix readMatrix(const Json& value, const std::string& matrixField, std::size_t n) const
     {
-        const std::string holding = translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 rows, one per criterion"),
+        const std::string holding = translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1 rows, one per criterion"),
                                                {std::to_string(n)});
         const auto& rows = requireArray(value, matrixField, holding);
         if (rows.size() > n) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 has %2 rows; it needs %3"),
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1 has %2 rows; it needs %3"),
                             {inQuotes(matrixField), std::to_string(rows.size()), holding}));
         }
         JudgementMatrix matrix(n, std::vector<MatrixJudgement>(n));
@@ -436,10 +436,11 @@ private:
             const auto rowField = element(matrixField, i);
             const auto& cells = requireArray(
                 rows[i], rowField,
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 values, one per criterion"), {std::to_string(n)}));
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1 values, one per criterion"), {std::to_string(n)}));
             if (cells.size() > n) {
-                fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 has %2 values; it needs %3, one per criterion"),
-                                {inQuotes(rowField), std::to_string(cells.size()), std::to_string(n)}));
+                fail(translated(
+                    QT_TRANSLATE_NOOP("tavimo::analysis", "%1 has %2 values; it needs %3, one per criterion"),
+                    {inQuotes(rowField), std::to_string(cells.size()), std::to_string(n)}));
             }
             for (std::size_t j = 0; j < cells.size(); ++j) {
                 const auto& cell = cells[j];
@@ -458,7 +459,7 @@ private:
                                                   : shortestText(judgement.value);
                 if (i == j && judgement.value != 1) {
                     fail(translated(
-                        QT_TRANSLATE_NOOP("tavimo::cli", "%1 is %2; a criterion compared with itself is always 1"),
+                        QT_TRANSLATE_NOOP("tavimo::analysis", "%1 is %2; a criterion compared with itself is always 1"),
                         {field, cell.dump()}));
                 }
                 // The matrix is used as written, so a value off the scale would reach the
@@ -466,7 +467,7 @@ private:
                 if (!isOnSaatyScale(judgement.value)) {
                     fail(translated(
                         QT_TRANSLATE_NOOP(
-                            "tavimo::cli",
+                            "tavimo::analysis",
                             "%1: %2 is off Saaty's scale; a judgement lies from 1/9 to 9 (write a reciprocal such as \"1/9\" or 0.11)"),
                         {field, cell.dump()}));
                 }
@@ -480,38 +481,41 @@ private:
         requireObject(
             value, "output",
             translated(QT_TRANSLATE_NOOP(
-                "tavimo::cli",
+                "tavimo::analysis",
                 "\"raster\" and optionally \"report\", \"quicklook\", \"options\", \"cog\" and \"overviews\"")));
         refuseUnknownFields(value, "output", {"raster", "report", "quicklook", "options", "cog", "overviews"});
         AnalysisOutputs outputs;
-        outputs.raster = readOutputPath(required(value, "output", "raster"), "output.raster",
-                                        translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the result GeoTIFF")));
+        outputs.raster = readOutputPath(
+            required(value, "output", "raster"), "output.raster",
+            translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the result GeoTIFF")));
         if (const auto problem = geoTiffNameProblem(outputs.raster.text)) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1: %2"), {inQuotes("output.raster"), *problem}));
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1: %2"),
+                            {inQuotes("output.raster"), *problem}));
         }
         if (value.contains("report")) {
-            outputs.report = readOutputPath(value.at("report"), "output.report",
-                                            translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the report")));
+            outputs.report = readOutputPath(
+                value.at("report"), "output.report",
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the report")));
         }
         if (value.contains("quicklook")) {
             outputs.quicklook = readOutputPath(
                 value.at("quicklook"), "output.quicklook",
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the quicklook PNG")));
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the quicklook PNG")));
         }
         if (value.contains("options")) {
             const auto& options = requireArray(
                 value.at("options"), "output.options",
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "GDAL creation options such as \"COMPRESS=ZSTD\"")));
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "GDAL creation options such as \"COMPRESS=ZSTD\"")));
             for (std::size_t i = 0; i < options.size(); ++i) {
                 outputs.format.creationOptions.push_back(requireText(
                     options[i], element("output.options", i),
-                    translated(QT_TRANSLATE_NOOP("tavimo::cli", "a creation option such as COMPRESS=ZSTD"))));
+                    translated(QT_TRANSLATE_NOOP("tavimo::analysis", "a creation option such as COMPRESS=ZSTD"))));
             }
         }
         outputs.format.cloudOptimised = readFlag(
-            value, "cog", translated(QT_TRANSLATE_NOOP("tavimo::cli", "write a cloud-optimised GeoTIFF")), false);
+            value, "cog", translated(QT_TRANSLATE_NOOP("tavimo::analysis", "write a cloud-optimised GeoTIFF")), false);
         outputs.format.overviews = readFlag(
-            value, "overviews", translated(QT_TRANSLATE_NOOP("tavimo::cli", "build internal overviews")), true);
+            value, "overviews", translated(QT_TRANSLATE_NOOP("tavimo::analysis", "build internal overviews")), true);
         return outputs;
     }
 
@@ -522,7 +526,7 @@ private:
             return otherwise;
         }
         if (!found->is_boolean()) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 must be true or false (%2)"),
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 must be true or false (%2)"),
                             {inQuotes(child("output", name)), meaning}));
         }
         return found->get<bool>();
@@ -532,16 +536,16 @@ private:
     std::int64_t readWholeNumber(const Json& value, const std::string& field, std::int64_t lowest,
                                  std::int64_t highest) const
     {
-        const std::string range = translated(QT_TRANSLATE_NOOP("tavimo::cli", "a whole number from %1 to %2"),
+        const std::string range = translated(QT_TRANSLATE_NOOP("tavimo::analysis", "a whole number from %1 to %2"),
                                              {std::to_string(lowest), std::to_string(highest)});
         if (!value.is_number_integer() ||
             (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(highest))) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 is %2; give %3"),
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 is %2; give %3"),
                             {inQuotes(field), value.dump(), range}));
         }
         const auto number = value.get<std::int64_t>();
         if (number < lowest || number > highest) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1 is %2; give %3"),
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 is %2; give %3"),
                             {inQuotes(field), value.dump(), range}));
         }
         return number;
@@ -551,7 +555,7 @@ private:
     {
         AnalysisPath path = readOutputPath(value, field, meaning);
         if (const auto problem = geoTiffNameProblem(path.text)) {
-            fail(translated(QT_TRANSLATE_NOOP("tavimo::cli", "field %1: %2"), {inQuotes(field), *problem}));
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1: %2"), {inQuotes(field), *problem}));
         }
         return path;
     }
@@ -561,7 +565,7 @@ private:
         constexpr const char* kField = "sensitivity";
         requireObject(value, kField,
                       translated(QT_TRANSLATE_NOOP(
-                          "tavimo::cli",
+                          "tavimo::analysis",
                           "optionally \"samples\", \"spread\", \"seed\", \"source\", \"threshold\" and \"outputs\"")));
         refuseUnknownFields(value, kField, {"samples", "spread", "seed", "source", "threshold", "outputs"});
         AnalysisSensitivity sensitivity;
@@ -579,15 +583,15 @@ private:
         if (value.contains("source")) {
             const std::string source = requireText(
                 value.at("source"), "sensitivity.source",
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "\"judgements\" or \"group\"")));
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"judgements\" or \"group\"")));
             if (source == "group" && !groupAnalysis) {
                 fail(translated(QT_TRANSLATE_NOOP(
-                    "tavimo::cli",
+                    "tavimo::analysis",
                     "field \"sensitivity.source\" is \"group\", but this analysis has one set of judgements, not the judgements of a group; leave the field out or write \"judgements\"")));
             }
             if (source != "judgements" && source != "group") {
                 fail(translated(
-                    QT_TRANSLATE_NOOP("tavimo::cli",
+                    QT_TRANSLATE_NOOP("tavimo::analysis",
                                       "field \"sensitivity.source\" is %1; write \"judgements\" or \"group\""),
                     {inQuotes(source)}));
             }
@@ -597,7 +601,8 @@ private:
             const Json& threshold = value.at("threshold");
             if (!threshold.is_number() || !std::isfinite(threshold.get<double>())) {
                 fail(translated(QT_TRANSLATE_NOOP(
-                    "tavimo::cli", "field \"sensitivity.threshold\" must be a number (the result value to exceed)")));
+                    "tavimo::analysis",
+                    "field \"sensitivity.threshold\" must be a number (the result value to exceed)")));
             }
             sensitivity.threshold = threshold.get<double>();
         }
@@ -606,33 +611,34 @@ private:
             const std::string field = "sensitivity.outputs";
             requireObject(outputs, field,
                           translated(QT_TRANSLATE_NOOP(
-                              "tavimo::cli", "one or more of \"deviation\", \"sensitivity\" and \"exceedance\"")));
+                              "tavimo::analysis", "one or more of \"deviation\", \"sensitivity\" and \"exceedance\"")));
             refuseUnknownFields(outputs, field, {"deviation", "sensitivity", "exceedance"});
             if (outputs.contains("deviation")) {
                 sensitivity.deviation = readMapPath(
                     outputs.at("deviation"), field + ".deviation",
-                    translated(
-                        QT_TRANSLATE_NOOP("tavimo::cli", "the path of the uncertainty (standard deviation) GeoTIFF")));
+                    translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                 "the path of the uncertainty (standard deviation) GeoTIFF")));
             }
             if (outputs.contains("sensitivity")) {
                 sensitivity.sensitivity = readMapPath(
                     outputs.at("sensitivity"), field + ".sensitivity",
-                    translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the most sensitive criterion's GeoTIFF")));
+                    translated(
+                        QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the most sensitive criterion's GeoTIFF")));
             }
             if (outputs.contains("exceedance")) {
                 sensitivity.exceedance = readMapPath(
                     outputs.at("exceedance"), field + ".exceedance",
-                    translated(QT_TRANSLATE_NOOP("tavimo::cli", "the path of the exceedance GeoTIFF")));
+                    translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the exceedance GeoTIFF")));
             }
         }
         if (sensitivity.exceedance && !sensitivity.threshold) {
             fail(translated(QT_TRANSLATE_NOOP(
-                "tavimo::cli",
+                "tavimo::analysis",
                 "field \"sensitivity.outputs.exceedance\" needs a \"sensitivity.threshold\": the result value whose exceedance it maps")));
         }
         if (sensitivity.threshold && !sensitivity.exceedance) {
             fail(translated(QT_TRANSLATE_NOOP(
-                "tavimo::cli",
+                "tavimo::analysis",
                 "field \"sensitivity.threshold\" is given but no \"sensitivity.outputs.exceedance\" to map it in; add that output or leave the threshold out")));
         }
         return sensitivity;
@@ -653,8 +659,8 @@ Analysis parseAnalysis(const std::string& text, const std::string& fileName, con
         throw AnalysisError(fileName + ": " + error.what(), error.what());
     } catch (const input::JsonError& error) {
         throw AnalysisError(
-            translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 is not valid JSON: %2"), {fileName, error.what()}),
-            translated(QT_TRANSLATE_NOOP("tavimo::cli", "it is not valid JSON: %1"), {error.what()}));
+            translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1 is not valid JSON: %2"), {fileName, error.what()}),
+            translated(QT_TRANSLATE_NOOP("tavimo::analysis", "it is not valid JSON: %1"), {error.what()}));
     }
     return AnalysisReader(fileName, baseFolder).read(document);
 }
@@ -665,14 +671,20 @@ Analysis readAnalysisFile(const std::string& fileName)
     try {
         text = input::readTextFile(fileName);
     } catch (const input::TextFileError& error) {
-        throw AnalysisError(translated(error.openFailed()
-                                           ? QT_TRANSLATE_NOOP("tavimo::cli", "Cannot open the analysis file %1: %2")
-                                           : QT_TRANSLATE_NOOP("tavimo::cli", "Cannot read the analysis file %1: %2"),
-                                       {inQuotes(fileName), error.what()}),
-                            error.what());
+        throw AnalysisError(
+            translated(error.openFailed()
+                           ? QT_TRANSLATE_NOOP("tavimo::analysis", "Cannot open the analysis file %1: %2")
+                           : QT_TRANSLATE_NOOP("tavimo::analysis", "Cannot read the analysis file %1: %2"),
+                       {inQuotes(fileName), error.what()}),
+            error.what());
     }
     const auto folder = std::filesystem::absolute(std::filesystem::path(fileName)).parent_path();
     return parseAnalysis(text, input::echoed(fileName), folder);
+}
+
+std::string descriptorKey(const std::string& descriptor)
+{
+    return QString::fromStdString(descriptor).trimmed().normalized(QString::NormalizationForm_C).toStdString();
 }
 
 std::vector<std::string> descriptorsOf(const Analysis& analysis)

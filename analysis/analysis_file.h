@@ -122,6 +122,12 @@ struct Analysis {
 // The criteria's descriptors, in the analysis's order.
 std::vector<std::string> descriptorsOf(const Analysis& analysis);
 
+// Two descriptors name one criterion when their keys are equal: they differ only by
+// surrounding blanks or by the Unicode form of their letters ("café" typed with a combining
+// accent); case counts. The reader refuses a file whose criteria share a key, and step 1
+// refuses such a name where it is typed.
+std::string descriptorKey(const std::string& descriptor);
+
 // Reads an analysis file and checks everything that can be checked without GDAL: the JSON
 // itself, every field's presence and type, the number of criteria, unique descriptors (alike
 // when they differ only by surrounding blanks or Unicode form), judgements that name two

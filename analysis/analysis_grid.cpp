@@ -24,8 +24,9 @@ std::string pairName(const Analysis& analysis, std::size_t row, std::size_t col)
 
 std::string positionAdvice(std::size_t row, std::size_t col)
 {
-    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "please check your preference matrix at position (%1, %2)!"),
-                      {std::to_string(row + 1), std::to_string(col + 1)});
+    return translated(
+        QT_TRANSLATE_NOOP("tavimo::analysis", "please check your preference matrix at position (%1, %2)!"),
+        {std::to_string(row + 1), std::to_string(col + 1)});
 }
 
 void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, PreferenceGrid& preferences,
@@ -41,7 +42,7 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, Prefer
         PairJudgement pair = written;
         if (pair.value < kScaleLowest) {
             warnings.push_back(
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2 lies below the scale's 1/9 and counts as 1/9"),
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1: %2 lies below the scale's 1/9 and counts as 1/9"),
                            {where, shortestText(pair.value)}));
             std::swap(pair.row, pair.col);
             pair.value = kScaleMaximum;
@@ -51,7 +52,7 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, Prefer
         const int row = static_cast<int>(pair.row) + 1;
         const int col = static_cast<int>(pair.col) + 1;
         if (!preferences.enter(row, col, QString::fromStdString(shortestText(pair.value)), batch)) {
-            refuse(analysis, translated(QT_TRANSLATE_NOOP("tavimo::cli",
+            refuse(analysis, translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                                           "%1: %2 lies beyond single precision, in which the "
                                                           "preference grid holds its values; give a value of the 1 "
                                                           "to 9 scale or its reciprocal"),
@@ -59,7 +60,7 @@ void fillFromPairs(const Analysis& analysis, const JudgementPairs& pairs, Prefer
         }
         if (static_cast<float>(pair.value) > kScaleMaximum) {
             warnings.push_back(
-                translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1: %2 lies above the scale's 9 and counts as 9"),
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1: %2 lies above the scale's 9 and counts as 9"),
                            {where, shortestText(pair.value)}));
         }
     }
@@ -89,11 +90,11 @@ void refuseMissingValues(const Analysis& analysis, const PreferenceGrid& prefere
     const auto i = static_cast<std::size_t>(empty->row - 1);
     const auto j = static_cast<std::size_t>(empty->col - 1);
     if (std::holds_alternative<JudgementPairs>(judgements)) {
-        refuse(analysis, translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1.pairs: the pair %2 has no value; %3"),
+        refuse(analysis, translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1.pairs: the pair %2 has no value; %3"),
                                     {field, pairName(analysis, i, j), positionAdvice(i, j)}));
     }
     refuse(analysis,
-           translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1.matrix[%2][%3] (row %4, column %5) has no value; %6"),
+           translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1.matrix[%2][%3] (row %4, column %5) has no value; %6"),
                       {field, std::to_string(i), std::to_string(j), analysis.criteria[i].descriptor,
                        analysis.criteria[j].descriptor, positionAdvice(i, j)}));
 }

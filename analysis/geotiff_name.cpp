@@ -16,9 +16,9 @@ std::optional<std::string> geoTiffNameProblem(const std::string& path)
     if (extension == ".tif" || extension == ".tiff") {
         return std::nullopt;
     }
-    return translated(
-        QT_TRANSLATE_NOOP("tavimo::cli", "'%1' does not end in .tif or .tiff; the result is a GeoTIFF, name it so"),
-        {input::echoed(path)});
+    return translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                        "'%1' does not end in .tif or .tiff; the result is a GeoTIFF, name it so"),
+                      {input::echoed(path)});
 }
 
 } // namespace tavimo::analysis

@@ -30,19 +30,29 @@ bool loadCommandLineTranslation(const QLocale& locale, const QString& folder)
     return g_loaded;
 }
 
-std::string translated(const char* text)
+std::string translatedIn(const char* context, const char* text)
 {
     if (!g_loaded) {
-        return QCoreApplication::instance() ? QCoreApplication::translate("tavimo::cli", text).toStdString()
+        return QCoreApplication::instance() ? QCoreApplication::translate(context, text).toStdString()
                                             : std::string(text);
     }
-    const QString translated = commandLineTranslator().translate("tavimo::cli", text);
+    const QString translated = commandLineTranslator().translate(context, text);
     return translated.isEmpty() ? std::string(text) : translated.toStdString();
 }
 
-std::string translated(const char* text, std::initializer_list<std::string> words)
+std::string translatedIn(const char* context, const char* text, std::initializer_list<std::string> words)
 {
-    return filled(translated(text).c_str(), words);
+    return filled(translatedIn(context, text).c_str(), words);
+}
+
+std::string LayerTexts::operator()(const char* text) const
+{
+    return translatedIn(m_context, text);
+}
+
+std::string LayerTexts::operator()(const char* text, std::initializer_list<std::string> words) const
+{
+    return translatedIn(m_context, text, words);
 }
 
 std::string filled(const char* text, std::initializer_list<std::string> words)

@@ -39,6 +39,57 @@ void PreferenceGrid::setCriteria(const std::vector<std::string>& descriptors)
     }
 }
 
+CarriedJudgements PreferenceGrid::carryJudgements(const std::vector<CriterionIdentity>& before,
+                                                  const std::vector<CriterionIdentity>& after)
+{
+    const bool describesGrid = static_cast<int>(before.size()) == criteriaCount();
+    // The grid position of each criterion of after in the old layout, 0 for a new one.
+    std::vector<int> from(after.size(), 0);
+    std::vector<bool> taken(before.size(), false);
+    for (std::size_t k = 0; k < after.size() && describesGrid; ++k) {
+        for (std::size_t o = 0; o < before.size(); ++o) {
+            if (!taken[o] && before[o] == after[k]) {
+                taken[o] = true;
+                from[k] = static_cast<int>(o) + 1;
+                break;
+            }
+        }
+    }
+    const PreferenceGrid old = *this;
+    std::vector<std::string> descriptors;
+    for (const auto& criterion : after) {
+        descriptors.push_back(criterion.descriptor);
+    }
+    m_texts.clear();
+    setCriteria(descriptors);
+
+    CarriedJudgements carried;
+    const auto judged = [&old](int a, int b) { return !old.text(a, b).empty() || !old.text(b, a).empty(); };
+    for (std::size_t a = 0; a < after.size(); ++a) {
+        for (std::size_t b = a + 1; b < after.size(); ++b) {
+            const int r = static_cast<int>(a) + 1;
+            const int c = static_cast<int>(b) + 1;
+            if (from[a] != 0 && from[b] != 0 && judged(from[a], from[b])) {
+                setText(r, c, old.text(from[a], from[b]));
+                setText(c, r, old.text(from[b], from[a]));
+                ++carried.kept;
+            }
+            if (text(r, c).empty() || text(c, r).empty()) {
+                ++carried.toEnter;
+            }
+        }
+    }
+    const int n = old.criteriaCount();
+    for (int a = 1; a <= n && describesGrid; ++a) {
+        for (int b = a + 1; b <= n; ++b) {
+            if (judged(a, b) && (!taken[static_cast<std::size_t>(a - 1)] || !taken[static_cast<std::size_t>(b - 1)])) {
+                ++carried.dropped;
+            }
+        }
+    }
+    return carried;
+}
+
 const std::string& PreferenceGrid::text(int row, int col) const
 {
     return m_texts.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));

@@ -42,6 +42,22 @@ private:
     GridPosition m_position;
 };
 
+// A criterion as its judgements know it: by the layer that supplies it and the name it is
+// shown under. A judgement belongs to the two criteria it was given for, wherever they stand.
+struct CriterionIdentity {
+    std::string layerName;
+    std::string descriptor;
+    bool operator==(const CriterionIdentity&) const = default;
+};
+
+// What became of the judgements when the criteria changed, counted in pairs of criteria.
+struct CarriedJudgements {
+    int kept = 0;    // pairs whose judgement went along with their two criteria
+    int dropped = 0; // judged pairs of which a criterion is gone (or was renamed)
+    int toEnter = 0; // pairs of the new layout without a judgement
+    bool operator==(const CarriedJudgements&) const = default;
+};
+
 // How a cell's text reads as a number; nothing when it does not.
 using CellReader = std::function<std::optional<double>(const std::string&)>;
 
@@ -58,6 +74,15 @@ public:
     // on the diagonal. Cells that lie inside both the old and the new layout keep their
     // texts, as step 2's grid keeps them when the wizard comes back to it.
     void setCriteria(const std::vector<std::string>& descriptors);
+
+    // Lays the grid out for the criteria after, taking each judgement (the cell and its
+    // mirror, as they stand) from the pair of the same two criteria in before, which the grid
+    // was laid out for: a removed criterion's pairs go, a new criterion's pairs stay empty, a
+    // moved one takes its judgements along. A criterion of after that is found twice in before
+    // takes the first one not yet taken. When before does not describe this grid (another
+    // count), nothing is carried.
+    CarriedJudgements carryJudgements(const std::vector<CriterionIdentity>& before,
+                                      const std::vector<CriterionIdentity>& after);
 
     int criteriaCount() const { return static_cast<int>(m_texts.size()) - (m_texts.empty() ? 0 : 1); }
     int rows() const { return static_cast<int>(m_texts.size()); } // n + 1, or 0

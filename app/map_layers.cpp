@@ -1,6 +1,6 @@
 #include "app/map_layers.h"
 
-#include "gis/color_ramp.h"
+#include "hosting/color_ramp.h"
 #include "gis/raster_layer.h"
 #include "gis/stretch_color_ramp_renderer.h"
 #include "gis/vector_layer.h"
@@ -22,7 +22,7 @@ RendererSettings rendererSettingsOf(const gis::RasterLayer& layer)
     settings.kind = RendererSettings::Kind::StretchedColorRamp;
     settings.band = ramp->bandIndex();
     if (const auto colors = ramp->colorRamp()) {
-        if (const auto gisRamp = std::dynamic_pointer_cast<gis::AlgorithmicColorRamp>(colors)) {
+        if (const auto gisRamp = std::dynamic_pointer_cast<hosting::AlgorithmicColorRamp>(colors)) {
             settings.fromColor = gisRamp->fromColor();
             settings.toColor = gisRamp->toColor();
         } else if (const auto built = colors->colors(); !built.empty()) {

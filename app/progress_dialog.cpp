@@ -48,10 +48,10 @@ bool ProgressDialogMonitor::report(double fractionDone)
     return !m_dialog->wasCanceled();
 }
 
-gis::ProgressMonitorFactory progressDialogFactory(QWidget* fallbackParent)
+hosting::ProgressMonitorFactory progressDialogFactory(QWidget* fallbackParent)
 {
     QPointer<QWidget> fallback(fallbackParent);
-    return [fallback](const std::string& title) -> std::unique_ptr<gis::ProgressMonitor> {
+    return [fallback](const std::string& title) -> std::unique_ptr<hosting::ProgressMonitor> {
         QWidget* parent = QApplication::activeModalWidget();
         if (!parent) {
             parent = fallback.data();

@@ -2,6 +2,7 @@
 
 #include "analysis/geotiff_name.h"
 #include "cli/cli_language.h"
+#include "cli/subcommand_options.h"
 #include "cli/subcommand_preamble.h"
 #include "cli/exit_status.h"
 #include "cli/terminal_progress.h"
@@ -26,14 +27,29 @@ const char* const kCalcHelp = QT_TRANSLATE_NOOP(
                    "\n"
                    "Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)\n"
                    "under a name that the expression writes in brackets: [R0]. The expression takes numbers\n"
-                   "written with \".\" and an optional exponent (0.25, 2.5e-1), + - * /, unary minus and\n"
-                   "parentheses. Every raster must have the size, cell size, origin and spatial reference of\n"
-                   "the first; nothing is resampled.\n"
+                   "written with \".\" and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,\n"
+                   "parentheses, the comparisons < <= > >= == != (1 where true, 0 where not), nodata, and\n"
+                   "the functions:\n"
+                   "\n"
+                   "  min(a, b, ...), max(a, b, ...)     the smallest, the largest value\n"
+                   "  if(condition, then, else)          then where the condition is not 0, else where it is\n"
+                   "  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,\n"
+                   "  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and\n"
+                   "  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...\n"
+                   "  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends\n"
+                   "  reclass(x, row, ...)               the score of the first row that matches: value(v, s),\n"
+                   "                                     range(from, to, s) (from inclusive, to exclusive),\n"
+                   "                                     at_least(from, s), below(to, s); a last other(s)\n"
+                   "                                     for the rest (default: no-data)\n"
+                   "\n"
+                   "Every raster must have the size, cell size, origin and spatial reference of the first;\n"
+                   "nothing is resampled.\n"
                    "\n"
                    "The result is computed in double precision and stored as Float32 in tiles of 256 x 256,\n"
                    "DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first\n"
                    "raster and the no-data value -3.4028234663852886e+38. A cell\n"
-                   "is no-data where any raster read is no-data, and where the result is not a finite number\n"
+                   "is no-data where any raster read is no-data (in if(), only the branch taken is read), and\n"
+                   "where the result is not a finite number\n"
                    "within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean\n"
                    "and standard deviation are stored with the file.\n"
                    "\n"
@@ -63,6 +79,7 @@ const char* const kCalcHelp = QT_TRANSLATE_NOOP(
 
 namespace {
 
+constexpr const char* kName = "calc";
 constexpr const char* kPrefix = "tavimo calc: ";
 constexpr const char* kSynopsis = "tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... "
                                   "[--cog] [--no-overviews] EXPRESSION NAME=RASTER...";
@@ -88,88 +105,39 @@ bool looksLikeOption(const std::string& arg)
     return (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || arg == "--";
 }
 
-// The value of "--name VALUE" or "--name=VALUE" at args[i]; advances i past it.
-bool takeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value,
-               std::string& error)
-{
-    const std::string& arg = args[i];
-    if (arg == name) {
-        if (i + 1 == args.size()) {
-            error = translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 needs a value"), {name});
-            return true;
-        }
-        value = args[++i];
-        return true;
-    }
-    if (arg.rfind(name + "=", 0) == 0) {
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    return false;
-}
-
 // Returns an empty string on success, else the usage error.
 std::string parseOptions(const std::vector<std::string>& args, Options& options)
 {
-    bool optionsEnded = false;
     bool haveOutput = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && looksLikeOption(arg)) {
-            std::string value;
-            std::string error;
-            if (preambleAsked(arg) != Preamble::None) {
-                options.preamble = preambleAsked(arg);
-                return {};
-            }
-            if (arg == "--") {
-                optionsEnded = true;
-            } else if (arg == "--overwrite") {
-                options.overwrite = true;
-            } else if (arg == "--cog") {
-                options.format.cloudOptimised = true;
-            } else if (arg == "--overviews" || arg == "--no-overviews") {
-                options.format.overviews = arg == "--overviews";
-            } else if (takeValue(args, i, "--co", value, error)) {
-                if (!error.empty()) {
-                    return error;
-                }
-                options.format.creationOptions.push_back(value);
-            } else if (takeValue(args, i, "--output", value, error)) {
-                if (!error.empty()) {
-                    return error;
-                }
-                if (value.empty()) {
-                    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--output needs a file name"));
-                }
-                if (haveOutput) {
-                    return translated(
-                        QT_TRANSLATE_NOOP("tavimo::cli", "--output given twice ('%1' and '%2'); give one output file"),
-                        {input::echoed(options.output), input::echoed(value)});
-                }
-                options.output = value;
-                haveOutput = true;
-            } else if (takeValue(args, i, "--threads", value, error)) {
-                if (!error.empty()) {
-                    return error;
-                }
-                unsigned threads = 0;
-                const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
-                if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 1024) {
-                    return translated(
-                        QT_TRANSLATE_NOOP("tavimo::cli", "--threads takes a whole number from 1 to %1, not '%2'"),
-                        {"1024", input::echoed(value)});
-                }
-                options.threads = threads;
-            } else {
-                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown option '%1'"), {input::echoed(arg)});
-            }
-            continue;
+    OptionDeclaration output = valueOption("--output", [&options, &haveOutput](const std::string& value) {
+        if (value.empty()) {
+            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--output needs a file name"));
         }
+        options.output = value;
+        haveOutput = true;
+        return std::string();
+    });
+    output.giveOnce = QT_TRANSLATE_NOOP("tavimo::cli", "give one output file");
+    SubcommandOptions declared;
+    declared.options = {
+        std::move(output),
+        switchOption({"--overwrite"}, options.overwrite),
+        threadsOption(options.threads),
+        repeatedOption("--co",
+                       [&options](const std::string& value) {
+                           options.format.creationOptions.push_back(value);
+                           return std::string();
+                       }),
+        switchOption({"--cog"}, options.format.cloudOptimised),
+        switchOption({"--overviews"}, [&options] { options.format.overviews = true; }),
+        switchOption({"--no-overviews"}, [&options] { options.format.overviews = false; }),
+    };
+    declared.isOption = looksLikeOption;
+    declared.operand = [&options](const std::string& arg) {
         if (!options.haveExpression) {
             options.expression = arg;
             options.haveExpression = true;
-            continue;
+            return std::string();
         }
         const std::size_t equals = arg.find('=');
         if (equals == std::string::npos || equals == 0 || equals + 1 == arg.size()) {
@@ -177,6 +145,12 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
                               {input::echoed(arg)});
         }
         options.rasters.push_back({arg.substr(0, equals), arg.substr(equals + 1)});
+        return std::string();
+    };
+    const ParsedArguments parsed = parseArguments(declared, args);
+    options.preamble = parsed.preamble;
+    if (parsed.preamble != Preamble::None || !parsed.usageError.empty()) {
+        return parsed.usageError;
     }
     if (!haveOutput) {
         return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--output is required"));
@@ -222,11 +196,12 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
     // cell is read, with or without --overwrite.
     if (!options.overwrite && std::filesystem::exists(std::filesystem::symlink_status(options.output, ignored)) &&
         files::nonRegularKind(options.output).empty()) {
-        err << kPrefix
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 already exists; add --overwrite to replace it"),
-                          {input::echoed(options.output)})
-            << '\n';
-        return kExitUsageError;
+        return reportFailure(
+            kName,
+            {FailureCategory::Refused,
+             translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 already exists; add --overwrite to replace it"),
+                        {input::echoed(options.output)})},
+            err);
     }
 
     algebra::OutputTarget target;
@@ -246,8 +221,7 @@ int runCalcCommand(const std::vector<std::string>& args, std::ostream& out, std:
         result = algebra::execute(options.expression, options.rasters, target, execution);
     } catch (const algebra::EngineError& error) {
         bar.finish();
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return exitStatusOf(error.category());
+        return reportFailure(kName, failureOf(error), err);
     }
     bar.finish();
     for (const std::string& leftover : result.leftoversRemoved) {

@@ -10,7 +10,10 @@ namespace tavimo::cli {
 // files, map-algebra texts and the machine-readable outputs are never translated.
 void loadSystemLanguage();
 
+// The command line's own texts, under its translation context: call sites mark them with
+// QT_TRANSLATE_NOOP("tavimo::cli", ...).
+inline constexpr analysis::LayerTexts translated{"tavimo::cli"};
+
 using analysis::filled;
-using analysis::translated;
 
 } // namespace tavimo::cli

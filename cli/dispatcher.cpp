@@ -1,6 +1,7 @@
 #include "cli/dispatcher.h"
 
 #include "cli/cli_language.h"
+#include "cli/exit_status.h"
 #include "cli/subcommand_preamble.h"
 
 #include <QtGlobal>
@@ -55,12 +56,11 @@ int unknownSubcommand(std::string_view name, std::ostream& err)
 int run(const Subcommand& subcommand, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     // A subcommand reports its own failures; this is the last line of defence, so that no
-    // failure ends the program without a word.
+    // failure ends the program without a word, answered by the same map.
     try {
         return subcommand.run(args, out, err);
     } catch (const std::exception& failure) {
-        err << "tavimo " << subcommand.name << ": " << failure.what() << '\n';
-        return kExitComputationError;
+        return reportFailure(subcommand.name, failureOf(failure), err);
     }
 }
 

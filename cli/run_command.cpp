@@ -1,19 +1,18 @@
 #include "cli/cli_language.h"
 #include "cli/run_command.h"
 
-#include "cli/analysis_file.h"
-#include "cli/analysis_run.h"
-#include "cli/analysis_sensitivity.h"
+#include "study/analysis_file.h"
+#include "study/analysis_run.h"
+#include "study/analysis_sensitivity.h"
 #include "cli/exit_status.h"
-#include "cli/number_format.h"
+#include "analysis/number_format.h"
+#include "cli/subcommand_options.h"
 #include "cli/subcommand_preamble.h"
 #include "cli/terminal_progress.h"
-#include "cli/weights_output.h"
-#include "cli/weights_soundness.h"
+#include "analysis/weights_output.h"
+#include "study/weights_soundness.h"
 #include "core/ahp.h"
-#include "files/staged_file.h"
 #include "algebra/engine.h"
-#include "gis/map_algebra_operation.h"
 #include "input/printable_text.h"
 
 #include <charconv>
@@ -122,9 +121,9 @@ const char* const kRunHelp = QT_TRANSLATE_NOOP(
 
 namespace {
 
+constexpr const char* kName = "run";
 constexpr const char* kPrefix = "tavimo run: ";
 constexpr const char* kSynopsis = "tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json";
-constexpr unsigned kMostThreads = 1024;
 
 struct Options {
     std::string file;
@@ -135,60 +134,30 @@ struct Options {
     Preamble preamble = Preamble::None;
 };
 
-std::string readThreads(const std::string& value, Options& options)
-{
-    unsigned threads = 0;
-    const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), threads);
-    if (failure != std::errc() || end != value.data() + value.size() || threads < 1 || threads > kMostThreads) {
-        return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--threads takes a whole number from 1 to %1, not '%2'"),
-                          {std::to_string(kMostThreads), input::echoed(value)});
-    }
-    options.threads = threads;
-    return {};
-}
-
 // Returns an empty string on success, else the usage error.
 std::string parseOptions(const std::vector<std::string>& args, Options& options)
 {
-    bool optionsEnded = false;
     bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (preambleAsked(arg) != Preamble::None) {
-                options.preamble = preambleAsked(arg);
-                return {};
-            }
-            if (arg == "--") {
-                optionsEnded = true;
-            } else if (arg == "--overwrite") {
-                options.overwrite = true;
-            } else if (arg == "--quiet" || arg == "-q") {
-                options.quiet = true;
-            } else if (arg == "--allow-network") {
-                options.allowNetwork = true;
-            } else if (arg == "--threads") {
-                if (i + 1 == args.size()) {
-                    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 needs a value"), {"--threads"});
-                }
-                if (auto error = readThreads(args[++i], options); !error.empty()) {
-                    return error;
-                }
-            } else if (arg.starts_with("--threads=")) {
-                if (auto error = readThreads(arg.substr(10), options); !error.empty()) {
-                    return error;
-                }
-            } else {
-                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown option '%1'"), {input::echoed(arg)});
-            }
-            continue;
-        }
+    SubcommandOptions declared;
+    declared.options = {
+        switchOption({"--overwrite"}, options.overwrite),
+        threadsOption(options.threads),
+        switchOption({"--quiet", "-q"}, options.quiet),
+        switchOption({"--allow-network"}, options.allowNetwork),
+    };
+    declared.operand = [&options, &haveFile](const std::string& arg) {
         if (haveFile) {
             return translated(QT_TRANSLATE_NOOP("tavimo::cli", "one analysis file only; '%1' and '%2' were given"),
                               {input::echoed(options.file), input::echoed(arg)});
         }
         options.file = arg;
         haveFile = true;
+        return std::string();
+    };
+    const ParsedArguments parsed = parseArguments(declared, args);
+    options.preamble = parsed.preamble;
+    if (parsed.preamble != Preamble::None || !parsed.usageError.empty()) {
+        return parsed.usageError;
     }
     if (!haveFile) {
         return translated(QT_TRANSLATE_NOOP("tavimo::cli", "no analysis file given"));
@@ -196,14 +165,15 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
     return {};
 }
 
-void writePaths(const Analysis& analysis, const algebra::ResultStatistics& statistics, std::ostream& out)
+void writePaths(const analysis::Analysis& analysis, const algebra::ResultStatistics& statistics, std::ostream& out)
 {
     const std::string raster = analysis.outputs.raster.path.string();
     if (statistics.validCells == 0) {
         out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1 (every cell is no-data)"), {raster}) << '\n';
     } else {
-        out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1 (minimum %2, maximum %3)"),
-                          {raster, batchNumberText(statistics.minimum), batchNumberText(statistics.maximum)})
+        out << translated(
+                   QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1 (minimum %2, maximum %3)"),
+                   {raster, study::batchNumberText(statistics.minimum), study::batchNumberText(statistics.maximum)})
             << '\n';
     }
     for (const auto& output : {analysis.outputs.report, analysis.outputs.quicklook}) {
@@ -234,9 +204,9 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     // a program adopts that locale only when asked to. Numbers stay in the C format.
     std::setlocale(LC_CTYPE, "");
 
-    std::optional<CheckedAnalysis> checked;
+    std::optional<study::CheckedAnalysis> checked;
     try {
-        const CheckMessages messages{
+        const study::CheckMessages messages{
             [&err](const std::string& warning) {
                 err << kPrefix
                     << translated(QT_TRANSLATE_NOOP("tavimo::cli", "warning: %1"), {input::printableMessage(warning)})
@@ -245,46 +215,41 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
             [&err](const std::string& note) {
                 err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "note: %1"), {note}) << '\n';
             }};
-        checked.emplace(
-            checkAnalysis(readAnalysisFile(options.file), options.overwrite, options.allowNetwork, messages));
-    } catch (const AnalysisError& error) {
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return kExitUsageError;
+        checked.emplace(study::checkAnalysis(study::readAnalysisFile(options.file), options.overwrite,
+                                             options.allowNetwork, messages));
+    } catch (const analysis::AnalysisError& error) {
+        return reportFailure(kName, failureOf(error), err);
     }
 
-    ComputedWeights computed;
+    study::ComputedWeights computed;
     const int n = static_cast<int>(checked->analysis.criteria.size());
     try {
-        computed = computeWeights(checked->grid);
+        computed = study::computeWeights(checked->grid);
     } catch (const std::exception& error) {
-        err << kPrefix << checked->analysis.fileName << ": " << computationFailureText(error) << ". "
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
+                             checked->analysis.fileName, Afterword::NothingWritten);
     }
-    if (!weightsArePositive(computed.result, n)) {
-        err << kPrefix << checked->analysis.fileName << ": " << notPositiveWeightsText() << ". "
-            << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
-        return kExitComputationError;
+    if (!study::weightsArePositive(computed.result, n)) {
+        return reportFailure(kName, {FailureCategory::Failed, study::notPositiveWeightsText()}, err,
+                             checked->analysis.fileName, Afterword::NothingWritten);
     }
     if (!options.quiet) {
-        out << runSummaryText(checked->analysis, computed) << std::flush;
+        out << study::runSummaryText(checked->analysis, computed) << std::flush;
     }
 
-    std::optional<WeightSensitivity> sensitivity;
+    std::optional<analysis::WeightSensitivity> sensitivity;
     if (checked->analysis.sensitivity) {
         try {
-            sensitivity = sampleAnalysisWeights(*checked, computed.result, options.threads);
+            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads);
         } catch (const std::exception& error) {
-            err << kPrefix << checked->analysis.fileName << ": " << error.what() << ' '
-                << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written.")) << '\n';
-            return kExitComputationError;
+            return reportFailure(kName, failureOf(error), err, checked->analysis.fileName, Afterword::NothingWritten);
         }
         if (!options.quiet) {
             std::vector<std::string> names;
             for (const auto& criterion : checked->analysis.criteria) {
                 names.push_back(input::echoed(criterion.descriptor));
             }
-            out << '\n' << weightIntervalLines(names, *sensitivity) << std::flush;
+            out << '\n' << analysis::weightIntervalLines(names, *sensitivity) << std::flush;
         }
     }
 
@@ -294,7 +259,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         // between would otherwise end the program with hidden files left behind.
         const InterruptAsCancel interrupts;
         ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
-        OutputSettings settings;
+        study::OutputSettings settings;
         settings.overwrite = options.overwrite;
         settings.threads = options.threads;
         settings.progress = [&bar](double fraction) {
@@ -309,32 +274,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
                               {leftover})
                 << '\n';
         };
-        statistics = writeAnalysisOutputs(*checked, computed, settings);
+        statistics = study::writeAnalysisOutputs(*checked, computed, settings);
         bar.finish();
-    } catch (const algebra::EngineCancelled&) {
-        err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Interrupted. Nothing was written.")) << '\n';
-        return kExitComputationError;
-    } catch (const CommitError& error) {
-        err << kPrefix << input::printableMessage(error.what()) << '\n';
-        return kExitComputationError;
-    } catch (const gis::MapAlgebraError& error) {
-        err << kPrefix
-            << input::printableMessage(
-                   followedBy(error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
-            << '\n';
-        return exitStatusOf(error.category());
-    } catch (const files::FileError& error) {
-        err << kPrefix
-            << input::printableMessage(
-                   followedBy(error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
-            << '\n';
-        return error.systemError() == 0 ? kExitUsageError : kExitComputationError;
     } catch (const std::exception& error) {
-        err << kPrefix
-            << input::printableMessage(
-                   followedBy(error.what(), translated(QT_TRANSLATE_NOOP("tavimo::cli", "Nothing was written."))))
-            << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, failureOf(error), err, {}, Afterword::NothingWritten);
     }
     if (!options.quiet) {
         writePaths(checked->analysis, statistics, out);

@@ -1,13 +1,15 @@
 #include "cli/weights_command.h"
 
 #include "cli/cli_language.h"
-#include "cli/guidance_output.h"
-#include "cli/preference_matrix_file.h"
+#include "cli/exit_status.h"
+#include "analysis/guidance_output.h"
+#include "analysis/preference_matrix_file.h"
+#include "cli/subcommand_options.h"
 #include "cli/subcommand_preamble.h"
-#include "cli/weight_sensitivity.h"
-#include "cli/weights_output.h"
+#include "analysis/weight_sensitivity.h"
+#include "analysis/weights_output.h"
 #include "analysis/group_judgements.h"
-#include "cli/weights_soundness.h"
+#include "study/weights_soundness.h"
 #include "core/ahp.h"
 #include "input/printable_text.h"
 #include "input/text_file.h"
@@ -103,7 +105,7 @@ struct Options {
     Preamble preamble = Preamble::None;
 };
 
-constexpr const char* kPrefix = "tavimo weights: ";
+constexpr const char* kName = "weights";
 constexpr std::uint64_t kMostSamples = 100000;
 constexpr std::uint64_t kMostSpread = 16;
 
@@ -118,80 +120,50 @@ std::optional<Format> formatNamed(const std::string& name)
     return std::nullopt;
 }
 
-std::string readSamplingOption(const std::string& name, const std::string& value, Options& options)
+// The sampling options, which make sense only together: --samples starts them.
+analysis::WeightSamplingOptions& sampling(Options& options)
 {
     if (!options.sampling) {
         options.sampling.emplace();
         options.sampling->samples = 0; // until --samples says
     }
-    std::uint64_t number = 0;
-    const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), number);
-    const bool whole = failure == std::errc() && end == value.data() + value.size();
-    if (name == "--samples") {
-        if (!whole || number < 2 || number > kMostSamples)
-            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--samples takes a whole number from 2 to %1, not '%2'"),
-                              {std::to_string(kMostSamples), input::echoed(value)});
-        options.sampling->samples = static_cast<int>(number);
-    } else if (name == "--spread") {
-        if (!whole || number > kMostSpread)
-            return translated(
-                QT_TRANSLATE_NOOP("tavimo::cli", "--spread takes a whole number of scale steps from 0 to %1, not '%2'"),
-                {std::to_string(kMostSpread), input::echoed(value)});
-        options.sampling->spread = static_cast<int>(number);
-    } else {
-        if (!whole)
-            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--seed takes a whole number from 0 to %1, not '%2'"),
-                              {std::to_string(UINT64_MAX), input::echoed(value)});
-        options.sampling->seed = number;
-    }
-    return {};
+    return *options.sampling;
 }
 
 // Returns an empty string on success, else the usage error.
 std::string parseOptions(const std::vector<std::string>& args, Options& options)
 {
-    bool optionsEnded = false;
-    bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && preambleAsked(arg) != Preamble::None) {
-            options.preamble = preambleAsked(arg);
-            return {};
+    OptionDeclaration format = valueOption("--format", [&options](const std::string& name) {
+        const std::optional<Format> format = formatNamed(name);
+        if (!format) {
+            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown format '%1'; use summary, raw or json"),
+                              {input::echoed(name)});
         }
-        if (!optionsEnded && (arg == "--format" || arg.rfind("--format=", 0) == 0)) {
-            std::string name;
-            if (arg == "--format") {
-                if (i + 1 == args.size())
-                    return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--format needs a value: summary, raw or json"));
-                name = args[++i];
-            } else {
-                name = arg.substr(std::string("--format=").size());
-            }
-            const std::optional<Format> format = formatNamed(name);
-            if (!format)
-                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown format '%1'; use summary, raw or json"),
-                                  {input::echoed(name)});
-            options.format = *format;
-            continue;
-        }
-        if (!optionsEnded && (arg == "--samples" || arg == "--spread" || arg == "--seed")) {
-            if (i + 1 == args.size())
-                return translated(QT_TRANSLATE_NOOP("tavimo::cli", "%1 needs a value"), {arg});
-            const std::string error = readSamplingOption(arg, args[++i], options);
-            if (!error.empty())
-                return error;
-            continue;
-        }
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
-            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown option '%1'"), {input::echoed(arg)});
+        options.format = *format;
+        return std::string();
+    });
+    format.missingValue = QT_TRANSLATE_NOOP("tavimo::cli", "--format needs a value: summary, raw or json");
+    SubcommandOptions declared;
+    declared.options = {
+        std::move(format),
+        wholeNumberOption("--samples", 2, kMostSamples,
+                          [&options](std::uint64_t number) { sampling(options).samples = static_cast<int>(number); }),
+        wholeNumberOption(
+            "--spread", 0, kMostSpread,
+            [&options](std::uint64_t number) { sampling(options).spread = static_cast<int>(number); },
+            QT_TRANSLATE_NOOP("tavimo::cli", "%1 takes a whole number of scale steps from %2 to %3, not '%4'")),
+        wholeNumberOption("--seed", 0, UINT64_MAX,
+                          [&options](std::uint64_t number) { sampling(options).seed = number; }),
+    };
+    declared.operand = [&options](const std::string& arg) {
         options.files.push_back(arg);
-        haveFile = true;
-    }
-    if (!haveFile)
+        return std::string();
+    };
+    const ParsedArguments parsed = parseArguments(declared, args);
+    options.preamble = parsed.preamble;
+    if (parsed.preamble != Preamble::None || !parsed.usageError.empty())
+        return parsed.usageError;
+    if (options.files.empty())
         return translated(QT_TRANSLATE_NOOP("tavimo::cli", "no matrix file given"));
     if (options.sampling && options.sampling->samples == 0)
         return translated(QT_TRANSLATE_NOOP("tavimo::cli", "--spread and --seed go with --samples N"));
@@ -217,20 +189,20 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::vector<analysis::PersonJudgements> people;
     for (const auto& file : options.files) {
         try {
-            people.push_back({file, 1, readPreferenceMatrixFile(file)});
-        } catch (const MatrixFileError& error) {
-            err << kPrefix << input::printableMessage(error.what()) << '\n';
-            return kExitUsageError;
+            people.push_back({file, 1, analysis::readPreferenceMatrixFile(file)});
+        } catch (const analysis::MatrixFileError& error) {
+            return reportFailure(kName, failureOf(error), err);
         }
         if (people.back().matrix.rows() != people.front().matrix.rows()) {
-            err << kPrefix
-                << translated(QT_TRANSLATE_NOOP("tavimo::cli",
-                                                "%1 holds a matrix of %2 criteria, %3 one of %4; the matrices of a "
-                                                "group judge the same criteria"),
-                              {input::echoed(file), std::to_string(people.back().matrix.rows()),
-                               input::echoed(options.files.front()), std::to_string(people.front().matrix.rows())})
-                << '\n';
-            return kExitUsageError;
+            return reportFailure(
+                kName,
+                {FailureCategory::Refused,
+                 translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                              "%1 holds a matrix of %2 criteria, %3 one of %4; the matrices of a "
+                                              "group judge the same criteria"),
+                            {input::echoed(file), std::to_string(people.back().matrix.rows()),
+                             input::echoed(options.files.front()), std::to_string(people.front().matrix.rows())})},
+                err);
         }
     }
     // One file is used as written; several are combined judgement by judgement.
@@ -251,12 +223,12 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         guidance = analysis::findConsistencyGuidance(matrix);
         core::CalcAhpWeights(matrix, result, eigenvectorStatus);
     } catch (const std::exception& error) {
-        err << kPrefix << input::echoed(subject) << ": " << computationFailureText(error) << '\n';
-        return kExitComputationError;
+        return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
+                             input::echoed(subject));
     }
-    if (!weightsArePositive(result, n)) {
-        err << kPrefix << input::echoed(subject) << ": " << notPositiveWeightsText() << '\n';
-        return kExitComputationError;
+    if (!study::weightsArePositive(result, n)) {
+        return reportFailure(kName, {FailureCategory::Failed, study::notPositiveWeightsText()}, err,
+                             input::echoed(subject));
     }
     std::vector<analysis::PersonResult> results;
     if (people.size() > 1) {
@@ -268,40 +240,38 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
                 results.push_back(
                     analysis::evaluatePerson(person.name, person.weight, {}, person.matrix, groupWeights));
         } catch (const std::exception& error) {
-            err << kPrefix << input::echoed(people[results.size()].name) << ": " << computationFailureText(error)
-                << '\n';
-            return kExitComputationError;
+            return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
+                                 input::echoed(people[results.size()].name));
         }
     }
 
-    std::optional<WeightSensitivity> sensitivity;
+    std::optional<analysis::WeightSensitivity> sensitivity;
     if (options.sampling) {
         std::vector<double> weights;
         for (int i = 0; i < n; ++i)
             weights.push_back(result(core::weightIndex(n, i)));
         try {
-            sensitivity = sampleWeights(preferences, weights, *options.sampling);
+            sensitivity = analysis::sampleWeights(preferences, weights, *options.sampling);
         } catch (const std::exception& error) {
-            err << kPrefix << input::echoed(subject) << ": " << error.what() << '\n';
-            return kExitComputationError;
+            return reportFailure(kName, failureOf(error), err, input::echoed(subject));
         }
     }
 
     // Written whole or not at all: nothing on stdout unless the result is complete.
     std::ostringstream text;
-    const WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance, results};
+    const analysis::WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance, results};
     switch (options.format) {
     case Format::Summary:
-        writeSummary(weights, text);
+        analysis::writeSummary(weights, text);
         if (sensitivity) {
-            text << '\n' << weightIntervalLines(numberedCriteria(n), *sensitivity);
+            text << '\n' << analysis::weightIntervalLines(analysis::numberedCriteria(n), *sensitivity);
         }
         break;
     case Format::Raw:
-        writeRaw(weights, text);
+        analysis::writeRaw(weights, text);
         break;
     case Format::Json:
-        writeJson(weights, text, sensitivity ? &*sensitivity : nullptr);
+        analysis::writeJson(weights, text, sensitivity ? &*sensitivity : nullptr);
         break;
     }
     out << text.str();

@@ -125,12 +125,45 @@ std::string kindOf(mode_t mode)
     return "not a regular file";
 }
 
+// The first sidecar of name that lies in the folder, or nothing.
+std::optional<std::string> sidecarIn(int folderFd, const std::string& name)
+{
+    struct stat status {};
+    for (const char* suffix : kSidecarSuffixes) {
+        if (::fstatat(folderFd, (name + suffix).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+            return name + suffix;
+        }
+    }
+    return std::nullopt;
+}
+
+bool sidecarsIn(int folderFd, const std::string& name)
+{
+    return sidecarIn(folderFd, name).has_value();
+}
+
+void removeSidecarsIn(int folderFd, const std::string& name)
+{
+    for (const char* suffix : kSidecarSuffixes) {
+        ::unlinkat(folderFd, (name + suffix).c_str(), 0);
+    }
+}
+
 // The check of checkTarget on a name in an open folder; path is what messages show.
 void checkEntry(int folderFd, const std::string& name, const std::string& path, Existing existing)
 {
     struct stat link {};
     if (::fstatat(folderFd, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) {
+            // A sidecar without its raster is still part of that output: GDAL would read
+            // a stale one's georeferencing and statistics as the new file's, and a file of
+            // the user's that happens to have the name would be replaced.
+            if (const auto sidecar = sidecarIn(folderFd, name); sidecar && existing == Existing::Refuse) {
+                throw FileError("The output file " + path + " does not exist, but " + path +
+                                sidecar->substr(name.size()) +
+                                " lies beside it, which GDAL would read as part of the new file; remove it, choose "
+                                "another name or allow it to be replaced.");
+            }
             return;
         }
         throw FileError("Cannot examine the output file " + path + ": " + systemError(errno) +
@@ -162,24 +195,6 @@ void splitPath(const std::string& path, std::string& folder, std::string& name)
     }
     if (name.empty() || name == "." || name == "..") {
         throw FileError("The output file " + path + " names a folder, not a file; give a file name.");
-    }
-}
-
-bool sidecarsIn(int folderFd, const std::string& name)
-{
-    struct stat status {};
-    for (const char* suffix : kSidecarSuffixes) {
-        if (::fstatat(folderFd, (name + suffix).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void removeSidecarsIn(int folderFd, const std::string& name)
-{
-    for (const char* suffix : kSidecarSuffixes) {
-        ::unlinkat(folderFd, (name + suffix).c_str(), 0);
     }
 }
 
@@ -241,6 +256,20 @@ std::optional<FileIdentity> identityOf(const std::string& path)
 bool hasSidecarFiles(const std::string& rasterPath)
 {
     return sidecarsIn(AT_FDCWD, rasterPath);
+}
+
+std::vector<std::string> sidecarPaths(const std::string& rasterPath)
+{
+    std::vector<std::string> paths;
+    for (const char* suffix : kSidecarSuffixes) {
+        paths.push_back(rasterPath + suffix);
+    }
+    return paths;
+}
+
+std::optional<std::string> existingSidecar(const std::string& rasterPath)
+{
+    return sidecarIn(AT_FDCWD, rasterPath);
 }
 
 void removeSidecarFiles(const std::string& rasterPath)
@@ -351,6 +380,11 @@ std::string StagedFile::commitTo(const std::string& name)
 {
     const std::string target = pathInFolder(m_folder, name);
     if (m_existing == Existing::Refuse) {
+        if (const auto sidecar = sidecarIn(m_folderFd, name)) {
+            throw FileError("The file " + pathInFolder(m_folder, *sidecar) +
+                            ", which GDAL would read as part of the output file " + target +
+                            ", appeared while the result was written; it was left as it is: choose another name.");
+        }
         if (moveWithoutReplacing(m_stagingFd, m_stagedName, m_folderFd, name) == Moved::NameTaken) {
             throw FileError("The output file " + target +
                             " appeared while the result was written; it was left as it is: choose another name.");

@@ -13,8 +13,10 @@
 // and lists them in leftoversRemoved() so the caller can say so.
 //
 // Sidecars: files GDAL keeps beside a raster (".aux.xml", ".ovr") and reads as the
-// raster's own. Those of the staged file are never published; those of a replaced target
-// are removed; a fresh name whose sidecars are still there counts as taken.
+// raster's own, so they are part of the output. Those of the staged file are never
+// published; those of a replaced target are removed, also when the target itself is gone;
+// a target whose sidecar is there counts as existing; a fresh name whose sidecars are
+// still there counts as taken.
 //
 // Plain C++ and POSIX, so that every front end can use it.
 
@@ -117,6 +119,10 @@ std::optional<FileIdentity> identityOf(const std::string& path);
 
 // Files GDAL keeps beside a raster and reads as belonging to it.
 bool hasSidecarFiles(const std::string& rasterPath);
+// The paths of those files, whether they exist or not.
+std::vector<std::string> sidecarPaths(const std::string& rasterPath);
+// The first of them that exists, or nothing.
+std::optional<std::string> existingSidecar(const std::string& rasterPath);
 void removeSidecarFiles(const std::string& rasterPath);
 
 // path joined to a name inside the folder.

@@ -1,11 +1,11 @@
 #include "gis/application.h"
 
-#include "gis/raster_workspace.h"
+#include "hosting/raster_workspace.h"
 
 namespace tavimo::gis {
 
 Application::Application()
-    : m_settings(std::make_shared<HostSettings>()),
+    : m_settings(std::make_shared<hosting::HostSettings>()),
       m_document(std::make_shared<MapDocument>()),
       m_factory(std::make_shared<HostFactory>(m_settings))
 {
@@ -18,10 +18,10 @@ void Application::setResultFolder(const std::string& folder)
 
 std::string Application::resultFolder() const
 {
-    return resultFolderOf(m_settings.get());
+    return hosting::resultFolderOf(m_settings.get());
 }
 
-void Application::setProgressMonitorFactory(ProgressMonitorFactory factory)
+void Application::setProgressMonitorFactory(hosting::ProgressMonitorFactory factory)
 {
     m_settings->progressMonitors = std::move(factory);
 }

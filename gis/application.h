@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gis/host_factory.h"
-#include "gis/host_settings.h"
+#include "hosting/host_settings.h"
 #include "gis/map.h"
-#include "gis/progress.h"
+#include "hosting/progress.h"
 #include "host/api/application.h"
 
 #include <memory>
@@ -34,10 +34,10 @@ public:
     // The folder an empty workspace path means now.
     std::string resultFolder() const;
     // How long work shows progress (see ProgressMonitorFactory); null: it shows none.
-    void setProgressMonitorFactory(ProgressMonitorFactory factory);
+    void setProgressMonitorFactory(hosting::ProgressMonitorFactory factory);
 
 private:
-    std::shared_ptr<HostSettings> m_settings;
+    std::shared_ptr<hosting::HostSettings> m_settings;
     std::shared_ptr<MapDocument> m_document;
     std::shared_ptr<HostFactory> m_factory;
     void* m_mainWindow = nullptr;

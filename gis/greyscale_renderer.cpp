@@ -1,12 +1,12 @@
 #include "gis/greyscale_renderer.h"
 
-#include "gis/color_ramp.h"
+#include "hosting/color_ramp.h"
 
 namespace tavimo::gis {
 
 std::vector<host::RgbColor> GreyscaleRenderer::stretchColors() const
 {
-    static const std::vector<host::RgbColor> greys = interpolateColors({0, 0, 0}, {255, 255, 255}, 256);
+    static const std::vector<host::RgbColor> greys = hosting::interpolateColors({0, 0, 0}, {255, 255, 255}, 256);
     return greys;
 }
 

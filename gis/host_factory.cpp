@@ -1,23 +1,25 @@
 #include "gis/host_factory.h"
 
-#include "gis/color_ramp.h"
-#include "gis/map_algebra_operation.h"
+#include "hosting/color_ramp.h"
+#include "hosting/map_algebra_operation.h"
+#include "gis/raster.h"
 #include "gis/raster_layer.h"
-#include "gis/raster_workspace.h"
+#include "hosting/raster_workspace.h"
 #include "gis/stretch_color_ramp_renderer.h"
 
 namespace tavimo::gis {
 
-HostFactory::HostFactory(std::shared_ptr<const HostSettings> settings) : m_settings(std::move(settings)) {}
+HostFactory::HostFactory(std::shared_ptr<const hosting::HostSettings> settings) : m_settings(std::move(settings)) {}
 
 std::shared_ptr<host::IMapAlgebraOperation> HostFactory::newMapAlgebraOperation()
 {
-    return std::make_shared<MapAlgebraOperation>(m_settings);
+    return std::make_shared<hosting::MapAlgebraOperation>(
+        [](const std::string& path) -> std::shared_ptr<host::IRaster> { return Raster::open(path); }, m_settings);
 }
 
 std::shared_ptr<host::IRasterWorkspaceFactory> HostFactory::newRasterWorkspaceFactory()
 {
-    return std::make_shared<RasterWorkspaceFactory>(m_settings);
+    return std::make_shared<hosting::RasterWorkspaceFactory>(m_settings);
 }
 
 std::shared_ptr<host::IRasterLayer> HostFactory::newRasterLayer(std::shared_ptr<host::IRaster> raster)
@@ -32,7 +34,7 @@ std::shared_ptr<host::IRasterStretchColorRampRenderer> HostFactory::newStretchCo
 
 std::shared_ptr<host::IAlgorithmicColorRamp> HostFactory::newAlgorithmicColorRamp()
 {
-    return std::make_shared<AlgorithmicColorRamp>();
+    return std::make_shared<hosting::AlgorithmicColorRamp>();
 }
 
 } // namespace tavimo::gis

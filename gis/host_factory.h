@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gis/host_settings.h"
+#include "hosting/host_settings.h"
 #include "host/api/application.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace tavimo::gis {
 // colour ramps.
 class HostFactory final : public host::IHostFactory {
 public:
-    explicit HostFactory(std::shared_ptr<const HostSettings> settings = {});
+    explicit HostFactory(std::shared_ptr<const hosting::HostSettings> settings = {});
 
     std::shared_ptr<host::IMapAlgebraOperation> newMapAlgebraOperation() override;
     std::shared_ptr<host::IRasterWorkspaceFactory> newRasterWorkspaceFactory() override;
@@ -22,7 +22,7 @@ public:
     std::shared_ptr<host::IAlgorithmicColorRamp> newAlgorithmicColorRamp() override;
 
 private:
-    std::shared_ptr<const HostSettings> m_settings;
+    std::shared_ptr<const hosting::HostSettings> m_settings;
 };
 
 } // namespace tavimo::gis

@@ -3,7 +3,7 @@
 #include "gdal/gdal_support.h"
 #include "gis/quoted_text.h"
 #include "gis/no_data.h"
-#include "gis/pixel_type.h"
+#include "hosting/pixel_type.h"
 #include "gis/spatial_reference.h"
 #include "input/text_file.h"
 
@@ -84,7 +84,7 @@ host::RasterProperties Raster::properties() const
 {
     host::RasterProperties properties;
     GDALRasterBand& first = band(1);
-    properties.pixelType = pixelTypeCode(first);
+    properties.pixelType = hosting::pixelTypeCode(first);
     properties.width = m_dataset->GetRasterXSize();
     properties.bandCount = m_dataset->GetRasterCount();
     properties.height = m_dataset->GetRasterYSize();

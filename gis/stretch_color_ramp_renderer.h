@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gis/color_ramp.h"
+#include "hosting/color_ramp.h"
 #include "gis/raster_renderer.h"
 
 #include <memory>

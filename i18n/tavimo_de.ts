@@ -193,6 +193,14 @@
         <source>The preference matrix holds the group&apos;s judgements: each the weighted geometric mean of those of %1.</source>
         <translation>Die Präferenzmatrix enthält die Urteile der Gruppe: jedes das gewichtete geometrische Mittel derer von %1.</translation>
     </message>
+    <message>
+        <source>Another criterion is already named &quot;%1&quot;, and step 2 could not tell the two apart.<byte value="xd"/>Please give this criterion a name of its own.</source>
+        <translation>Ein anderes Kriterium heißt bereits &quot;%1&quot;, und Schritt 2 könnte die beiden nicht unterscheiden.<byte value="xd"/>Bitte geben Sie diesem Kriterium einen eigenen Namen.</translation>
+    </message>
+    <message>
+        <source>Two criteria are named &quot;%1&quot;, and step 2 could not tell them apart.<byte value="xd"/>Please select one, press F2 and give it a name of its own.</source>
+        <translation>Zwei Kriterien heißen &quot;%1&quot;, und Schritt 2 könnte sie nicht unterscheiden.<byte value="xd"/>Bitte wählen Sie eines aus, drücken Sie F2 und geben Sie ihm einen eigenen Namen.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritWeights</name>
@@ -328,6 +336,10 @@
         <source>Failed in Creating duplicated layer name:</source>
         <translation>Fehler beim Erzeugen eines doppelten Ebenennamens:</translation>
     </message>
+    <message>
+        <source>The criteria changed: %1 judgements kept with their criteria, %2 dropped with removed or renamed criteria, %3 to be entered in the empty cells.</source>
+        <translation>Die Kriterien haben sich geändert: %1 Urteile mit ihren Kriterien behalten, %2 mit entfernten oder umbenannten Kriterien verworfen, %3 in den leeren Zellen einzugeben.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpResults</name>
@@ -426,468 +438,7 @@
     </message>
 </context>
 <context>
-    <name>tavimo::app::CommandLine</name>
-    <message>
-        <source>Option %1 takes no value.</source>
-        <translation>Die Option %1 nimmt keinen Wert.</translation>
-    </message>
-    <message>
-        <source>Option %1 needs a folder.</source>
-        <translation>Die Option %1 braucht einen Ordner.</translation>
-    </message>
-    <message>
-        <source>Option %1 needs a folder, not an empty text.</source>
-        <translation>Die Option %1 braucht einen Ordner, keinen leeren Text.</translation>
-    </message>
-    <message>
-        <source>Option --workspace may be given only once.</source>
-        <translation>Die Option --workspace darf nur einmal angegeben werden.</translation>
-    </message>
-    <message>
-        <source>Unknown option name &apos;%1&apos;.</source>
-        <translation>Unbekannter Optionsname &apos;%1&apos;.</translation>
-    </message>
-    <message>
-        <source>A map document opens on its own: give either one map document (.tmap) or raster and vector files.</source>
-        <translation>Ein Kartendokument öffnet sich allein: Geben Sie entweder ein Kartendokument (.tmap) oder Raster- und Vektordateien an.</translation>
-    </message>
-    <message>
-        <source>(none found)</source>
-        <translation>(keiner gefunden)</translation>
-    </message>
-    <message>
-        <source>
-Opens a map in a small desktop GIS and offers the commands of its plug-ins, among them
-the AHP command (Analytic Hierarchy Process) on the toolbar &quot;Developer Samples&quot;.
-
-Options:
-  --help                 Show this help and exit.
-  --version              Show the version and exit.
-  --workspace &lt;dir&gt;      Folder in which new result rasters are written; created when
-                         missing. Default: %1
-  --plugins &lt;dir&gt;        Folder of plug-in libraries (*.so) to load; may be repeated.
-                         Default:%2
-  &lt;map_document.tmap&gt;    A map document to open (JSON: the layers in map order).
-  &lt;raster_or_vector_file&gt;
-                         Files to add to a new map, the first on top: any raster GDAL
-                         reads (GeoTIFF, Erdas Imagine, ASCII grid, ...) or any vector
-                         source OGR reads (GeoPackage, shapefile, GeoJSON, ...).
-
-Example:
-  tavimo-map samples/suitability.tmap
-  xvfb-run -a tavimo-map samples/suitability.tmap   (on a machine without a display)
-</source>
-        <translation>
-Öffnet eine Karte in einem kleinen Desktop-GIS und bietet die Befehle seiner Plug-ins an,
-darunter den AHP-Befehl (Analytischer Hierarchieprozess) in der Werkzeugleiste &quot;Developer Samples&quot;.
-
-Optionen:
-  --help                 Diese Hilfe zeigen und beenden.
-  --version              Die Version zeigen und beenden.
-  --workspace &lt;dir&gt;      Ordner, in den neue Ergebnisraster geschrieben werden; wird angelegt,
-                         wenn er fehlt. Vorgabe: %1
-  --plugins &lt;dir&gt;        Ordner mit Plug-in-Bibliotheken (*.so), die geladen werden; kann
-                         wiederholt werden. Vorgabe:%2
-  &lt;map_document.tmap&gt;    Ein zu öffnendes Kartendokument (JSON: die Ebenen in Kartenreihenfolge).
-  &lt;raster_or_vector_file&gt;
-                         Dateien, die einer neuen Karte hinzugefügt werden, die erste oben: jedes
-                         Raster, das GDAL liest (GeoTIFF, Erdas Imagine, ASCII-Gitter, ...), oder
-                         jede Vektorquelle, die OGR liest (GeoPackage, Shapefile, GeoJSON, ...).
-
-Beispiel:
-  tavimo-map samples/suitability.tmap
-  xvfb-run -a tavimo-map samples/suitability.tmap   (auf einem Rechner ohne Anzeige)
-</translation>
-    </message>
-    <message>
-        <source>there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).
-Run it on a desktop, or under a virtual X server:
-  xvfb-run -a tavimo-map ...
-</source>
-        <translation>es gibt keine Anzeige, auf der sich ein Fenster öffnen ließe (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).
-Starten Sie es auf einem Desktop oder unter einem virtuellen X-Server:
-  xvfb-run -a tavimo-map ...
-</translation>
-    </message>
-</context>
-<context>
-    <name>tavimo::app::LayerLegendDelegate</name>
-    <message>
-        <source>no data</source>
-        <translation>keine Daten</translation>
-    </message>
-</context>
-<context>
-    <name>tavimo::app::LayerListModel</name>
-    <message>
-        <source>
-band 1 of %1: the map shows and the analysis reads band 1</source>
-        <translation>
-Band 1 von %1: Die Karte zeigt und die Analyse liest Band 1</translation>
-    </message>
-    <message>
-        <source>
-The data cannot be reached: </source>
-        <translation>
-Die Daten sind nicht erreichbar: </translation>
-    </message>
-    <message>
-        <source>Another layer of the map is already named &quot;%1&quot;. Layers need names of their own: the AHP command finds each criterion&apos;s layer by its name. Choose another name.</source>
-        <translation>Eine andere Ebene der Karte heißt bereits „%1“. Ebenen brauchen eigene Namen: Der AHP-Befehl findet die Ebene jedes Kriteriums über ihren Namen. Wählen Sie einen anderen Namen.</translation>
-    </message>
-</context>
-<context>
-    <name>tavimo::app::MainWindow</name>
-    <message>
-        <source>Layers</source>
-        <translation>Ebenen</translation>
-    </message>
-    <message>
-        <source>Not drawn: </source>
-        <translation>Nicht gezeichnet: </translation>
-    </message>
-    <message>
-        <source>Rename layer</source>
-        <translation>Ebene umbenennen</translation>
-    </message>
-    <message>
-        <source>Add Data...</source>
-        <translation>Daten hinzufügen...</translation>
-    </message>
-    <message>
-        <source>Add raster or vector files to the map</source>
-        <translation>Raster- oder Vektordateien zur Karte hinzufügen</translation>
-    </message>
-    <message>
-        <source>Open Map Document...</source>
-        <translation>Kartendokument öffnen...</translation>
-    </message>
-    <message>
-        <source>Replace the map by the layers of a map document</source>
-        <translation>Die Karte durch die Ebenen eines Kartendokuments ersetzen</translation>
-    </message>
-    <message>
-        <source>Save Map Document</source>
-        <translation>Kartendokument speichern</translation>
-    </message>
-    <message>
-        <source>Save the layers of the map in the map document</source>
-        <translation>Die Ebenen der Karte im Kartendokument speichern</translation>
-    </message>
-    <message>
-        <source>Save Map Document As...</source>
-        <translation>Kartendokument speichern unter...</translation>
-    </message>
-    <message>
-        <source>Save the layers of the map in a new map document</source>
-        <translation>Die Ebenen der Karte in einem neuen Kartendokument speichern</translation>
-    </message>
-    <message>
-        <source>Export Layer...</source>
-        <translation>Ebene exportieren...</translation>
-    </message>
-    <message>
-        <source>Save a copy of the selected raster layer as a GeoTIFF</source>
-        <translation>Eine Kopie der gewählten Rasterebene als GeoTIFF speichern</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
-        <source>Close the window</source>
-        <translation>Das Fenster schließen</translation>
-    </message>
-    <message>
-        <source>Zoom to full extent</source>
-        <translation>Auf volle Ausdehnung zoomen</translation>
-    </message>
-    <message>
-        <source>Show every layer of the map</source>
-        <translation>Alle Ebenen der Karte zeigen</translation>
-    </message>
-    <message>
-        <source>Remove Layer</source>
-        <translation>Ebene entfernen</translation>
-    </message>
-    <message>
-        <source>Take the selected layer out of the map (its data stays on disk)</source>
-        <translation>Die gewählte Ebene aus der Karte nehmen (ihre Daten bleiben auf der Festplatte)</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>Über</translation>
-    </message>
-    <message>
-        <source>Show the versions and the plug-in commands</source>
-        <translation>Die Versionen und die Plug-in-Befehle zeigen</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Datei</translation>
-    </message>
-    <message>
-        <source>&amp;View</source>
-        <translation>&amp;Ansicht</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>Map</source>
-        <translation>Karte</translation>
-    </message>
-    <message>
-        <source>Untitled</source>
-        <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>Add Data</source>
-        <translation>Daten hinzufügen</translation>
-    </message>
-    <message>
-        <source>Open Map Document</source>
-        <translation>Kartendokument öffnen</translation>
-    </message>
-    <message>
-        <source>Save Map Document As</source>
-        <translation>Kartendokument speichern unter</translation>
-    </message>
-    <message>
-        <source>Export Layer</source>
-        <translation>Ebene exportieren</translation>
-    </message>
-    <message>
-        <source>Select a raster layer in the layer list first.</source>
-        <translation>Wählen Sie zuerst eine Rasterebene in der Ebenenliste.</translation>
-    </message>
-    <message>
-        <source>Exported %1 to %2</source>
-        <translation>%1 nach %2 exportiert</translation>
-    </message>
-    <message>
-        <source>%1 was written to %2</source>
-        <translation>%1 wurde nach %2 geschrieben</translation>
-    </message>
-    <message>
-        <source>About tavimo-map</source>
-        <translation>Über tavimo-map</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;tavimo-map&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;A small desktop GIS for the AHP command: weight classified criteria rasters with Saaty&apos;s Analytic Hierarchy Process and combine them into one suitability map.&lt;/p&gt;&lt;p&gt;GDAL %2, Qt %3&lt;/p&gt;&lt;p&gt;Plug-in commands: %4&lt;/p&gt;&lt;p&gt;Result maps go to %5&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;tavimo-map&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Ein kleines Desktop-GIS für den AHP-Befehl: klassifizierte Kriterienraster mit Saatys Analytischem Hierarchieprozess gewichten und zu einer Eignungskarte kombinieren.&lt;/p&gt;&lt;p&gt;GDAL %2, Qt %3&lt;/p&gt;&lt;p&gt;Plug-in-Befehle: %4&lt;/p&gt;&lt;p&gt;Ergebniskarten werden nach %5 geschrieben&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>keine</translation>
-    </message>
-    <message>
-        <source>The map has changed. Save the map document before closing?</source>
-        <translation>Die Karte wurde geändert. Das Kartendokument vor dem Schließen speichern?</translation>
-    </message>
-    <message>
-        <source>No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.</source>
-        <translation>Keine Plug-in-Befehle gefunden (gesucht in: %1). Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
-    </message>
-    <message>
-        <source>no folder</source>
-        <translation>keinem Ordner</translation>
-    </message>
-    <message>
-        <source>Zoom to layer</source>
-        <translation>Auf Ebene zoomen</translation>
-    </message>
-    <message>
-        <source>Show the whole of the selected layer</source>
-        <translation>Die gewählte Ebene ganz zeigen</translation>
-    </message>
-    <message>
-        <source>Rasters and vectors (%1);;Rasters (%2);;Vectors (%3);;All files (*)</source>
-        <translation>Raster und Vektoren (%1);;Raster (%2);;Vektoren (%3);;Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>Map documents (*.tmap);;All files (*)</source>
-        <translation>Kartendokumente (*.tmap);;Alle Dateien (*)</translation>
-    </message>
-    <message>
-        <source>Only raster layers can be exported as a GeoTIFF.</source>
-        <translation>Nur Rasterebenen können als GeoTIFF exportiert werden.</translation>
-    </message>
-</context>
-<context>
-    <name>tavimo::app::MapCrs</name>
-    <message>
-        <source>The coordinate system of this layer, %1, differs from the map&apos;s, %2: the layer is not reprojected and may lie outside the other layers. Right-click it and choose Zoom to layer to see it.</source>
-        <translation>Das Koordinatensystem dieser Ebene, %1, weicht von dem der Karte ab, %2: Die Ebene wird nicht umprojiziert und kann außerhalb der anderen Ebenen liegen. Klicken Sie sie mit der rechten Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen.</translation>
-    </message>
-    <message>
-        <source>Not in the map&apos;s coordinate system, %1, and not reprojected: %2. Right-click a layer and choose Zoom to layer to see it.</source>
-        <translation>Nicht im Koordinatensystem der Karte, %1, und nicht umprojiziert: %2. Klicken Sie eine Ebene mit der rechten Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen.</translation>
-    </message>
-</context>
-<context>
-    <name>tavimo::app::MapDocumentFile</name>
-    <message>
-        <source>%1: a colour is written &quot;#rrggbb&quot;, not &quot;%2&quot;.</source>
-        <translation>%1: eine Farbe wird &quot;#rrggbb&quot; geschrieben, nicht &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>%1 has no &quot;%2&quot;.</source>
-        <translation>%1 hat kein &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>%1: &quot;%2&quot; must be a text.</source>
-        <translation>%1: &quot;%2&quot; muss ein Text sein.</translation>
-    </message>
-    <message>
-        <source>%1: &quot;renderer&quot; must be an object with a &quot;kind&quot;.</source>
-        <translation>%1: &quot;renderer&quot; muss ein Objekt mit einem &quot;kind&quot; sein.</translation>
-    </message>
-    <message>
-        <source>%1: unknown renderer kind &quot;%2&quot; (known: &quot;default&quot;, &quot;stretchedColorRamp&quot;).</source>
-        <translation>%1: unbekannte Darstellungsart &quot;%2&quot; (bekannt: &quot;default&quot;, &quot;stretchedColorRamp&quot;).</translation>
-    </message>
-    <message>
-        <source>%1: &quot;band&quot; must be a whole number from 0 up.</source>
-        <translation>%1: &quot;band&quot; muss eine ganze Zahl ab 0 sein.</translation>
-    </message>
-    <message>
-        <source>Cannot open the map document %1: %2.</source>
-        <translation>Das Kartendokument %1 kann nicht geöffnet werden: %2.</translation>
-    </message>
-    <message>
-        <source>Cannot read the map document %1: %2.</source>
-        <translation>Das Kartendokument %1 kann nicht gelesen werden: %2.</translation>
-    </message>
-    <message>
-        <source>The map document %1 is not valid JSON (%2).</source>
-        <translation>Das Kartendokument %1 ist kein gültiges JSON (%2).</translation>
-    </message>
-    <message>
-        <source>%1 is not a tavimo map document: it has no &quot;tavimoMapDocument&quot; version.</source>
-        <translation>%1 ist kein tavimo-Kartendokument: es hat keine &quot;tavimoMapDocument&quot;-Version.</translation>
-    </message>
-    <message>
-        <source>%1: &quot;tavimoMapDocument&quot; must be the format version, 1.</source>
-        <translation>%1: &quot;tavimoMapDocument&quot; muss die Formatversion sein, 1.</translation>
-    </message>
-    <message>
-        <source>%1 has map document version %2; this program reads version %3. Open it with a newer tavimo-map.</source>
-        <translation>%1 hat die Kartendokument-Version %2; dieses Programm liest Version %3. Öffnen Sie es mit einem neueren tavimo-map.</translation>
-    </message>
-    <message>
-        <source>%1: &quot;layers&quot; must be a list.</source>
-        <translation>%1: &quot;layers&quot; muss eine Liste sein.</translation>
-    </message>
-    <message>
-        <source>%1, layer %2</source>
-        <translation>%1, Ebene %2</translation>
-    </message>
-    <message>
-        <source>%1 must be an object.</source>
-        <translation>%1 muss ein Objekt sein.</translation>
-    </message>
-    <message>
-        <source>%1: &quot;type&quot; is &quot;raster&quot; or &quot;vector&quot;, not &quot;%2&quot;.</source>
-        <translation>%1: &quot;type&quot; ist &quot;raster&quot; oder &quot;vector&quot;, nicht &quot;%2&quot;.</translation>
-    </message>
-    <message>
-        <source>%1: &quot;visible&quot; must be true or false.</source>
-        <translation>%1: &quot;visible&quot; muss true oder false sein.</translation>
-    </message>
-    <message>
-        <source>Cannot save the map document %1: %2. Choose a folder you can write to; the previous file is unchanged.</source>
-        <translation>Das Kartendokument %1 kann nicht gespeichert werden: %2. Wählen Sie einen Ordner, in den Sie schreiben können; die bisherige Datei ist unverändert.</translation>
-    </message>
-</context>
-<context>
-    <name>tavimo::app::PluginCommands</name>
-    <message>
-        <source>The plug-in folder %1 does not exist.</source>
-        <translation>Der Plug-in-Ordner %1 existiert nicht.</translation>
-    </message>
-    <message>
-        <source>The command failed without saying why.</source>
-        <translation>Der Befehl ist ohne Angabe von Gründen fehlgeschlagen.</translation>
-    </message>
-</context>
-<context>
-    <name>tavimo::app::ProgressDialogMonitor</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>tavimo::app::RasterExport</name>
-    <message>
-        <source>The layer %1 cannot be exported: %2</source>
-        <translation>Die Ebene %1 kann nicht exportiert werden: %2</translation>
-    </message>
-    <message>
-        <source>%1 is the layer&apos;s own file. Choose another name for the copy.</source>
-        <translation>%1 ist die eigene Datei der Ebene. Wählen Sie einen anderen Namen für die Kopie.</translation>
-    </message>
-    <message>
-        <source>Cannot export %1 to %2: %3.</source>
-        <translation>%1 kann nicht nach %2 exportiert werden: %3.</translation>
-    </message>
-    <message>
-        <source>Cannot export %1 to %2: %3. Choose a folder you can write to.</source>
-        <translation>%1 kann nicht nach %2 exportiert werden: %3. Wählen Sie einen Ordner, in den Sie schreiben können.</translation>
-    </message>
-</context>
-<context>
-    <name>tavimo::cli</name>
-    <message>
-        <source>Usage: tavimo &lt;subcommand&gt; [options] [arguments]
-
-Weights criteria with Saaty&apos;s Analytic Hierarchy Process (AHP).
-
-Subcommands:
-</source>
-        <translation>Aufruf: tavimo &lt;Unterbefehl&gt; [Optionen] [Argumente]
-
-Gewichtet Kriterien mit Saatys Analytischem Hierarchieprozess (AHP).
-
-Unterbefehle:
-</translation>
-    </message>
-    <message>
-        <source>
-Run &apos;tavimo &lt;subcommand&gt; --help&apos; for what a subcommand takes and prints.
-Options: -h, --help (this text), --version.
-</source>
-        <translation>
-&apos;tavimo &lt;Unterbefehl&gt; --help&apos; sagt, was ein Unterbefehl erwartet und ausgibt.
-Optionen: -h, --help (dieser Text), --version.
-</translation>
-    </message>
-    <message>
-        <source>tavimo: unknown subcommand &apos;%1&apos;; run &apos;tavimo --help&apos; for the list of subcommands</source>
-        <translation>tavimo: unbekannter Unterbefehl &apos;%1&apos;; &apos;tavimo --help&apos; listet die Unterbefehle auf</translation>
-    </message>
-    <message>
-        <source>AHP weights, eigenvalues and consistency ratio of a preference matrix file</source>
-        <translation>AHP-Gewichte, Eigenwerte und Konsistenzverhältnis einer Präferenzmatrix-Datei</translation>
-    </message>
-    <message>
-        <source>raster calculator: a map algebra expression over rasters on one grid, into a GeoTIFF</source>
-        <translation>Rasterrechner: ein Kartenalgebra-Ausdruck über Raster auf einem Gitter, in ein GeoTIFF</translation>
-    </message>
-    <message>
-        <source>a whole analysis from one analysis file: weights, result raster, report, quicklook</source>
-        <translation>eine ganze Analyse aus einer Analysedatei: Gewichte, Ergebnisraster, Bericht, Vorschaubild</translation>
-    </message>
-    <message>
-        <source>(see &apos;tavimo %1 --help&apos;)</source>
-        <translation>(siehe &apos;tavimo %1 --help&apos;)</translation>
-    </message>
-    <message>
-        <source>Usage: </source>
-        <translation>Aufruf: </translation>
-    </message>
+    <name>tavimo::analysis</name>
     <message>
         <source> and </source>
         <translation> und </translation>
@@ -1157,6 +708,10 @@ Optionen: -h, --help (dieser Text), --version.
         <translation>%1 ist kein gültiges JSON: %2</translation>
     </message>
     <message>
+        <source>it is not valid JSON: %1</source>
+        <translation>es ist kein gültiges JSON: %1</translation>
+    </message>
+    <message>
         <source>Cannot open the analysis file %1: %2</source>
         <translation>Die Analysedatei %1 kann nicht geöffnet werden: %2</translation>
     </message>
@@ -1181,217 +736,12 @@ Optionen: -h, --help (dieser Text), --version.
         <translation>%1: %2 liegt über dem Skalenwert 9 und zählt als 9</translation>
     </message>
     <message>
-        <source>the folder %1 does not exist; create it or choose another path</source>
-        <translation>der Ordner %1 existiert nicht; legen Sie ihn an oder wählen Sie einen anderen Pfad</translation>
+        <source>%1.pairs: the pair %2 has no value; %3</source>
+        <translation>%1.pairs: das Paar %2 hat keinen Wert; %3</translation>
     </message>
     <message>
-        <source>the folder %1 cannot be written (%2); choose another path</source>
-        <translation>in den Ordner %1 kann nicht geschrieben werden (%2); wählen Sie einen anderen Pfad</translation>
-    </message>
-    <message>
-        <source>%1 is a folder; give a file name</source>
-        <translation>%1 ist ein Ordner; geben Sie einen Dateinamen an</translation>
-    </message>
-    <message>
-        <source>%1 is %2, not a regular file; an output never replaces it, choose another path</source>
-        <translation>%1 ist %2, keine gewöhnliche Datei; eine Ausgabe ersetzt so etwas nie, wählen Sie einen anderen Pfad</translation>
-    </message>
-    <message>
-        <source>%1 exists already; choose another path or run with --overwrite to replace it</source>
-        <translation>%1 existiert bereits; wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um es zu ersetzen</translation>
-    </message>
-    <message>
-        <source>is the same file as %1; give each output its own path</source>
-        <translation>ist dieselbe Datei wie %1; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
-    </message>
-    <message>
-        <source>is the raster of %1; an output never replaces an input, choose another path</source>
-        <translation>ist das Raster von %1; eine Ausgabe ersetzt nie eine Eingabe, wählen Sie einen anderen Pfad</translation>
-    </message>
-    <message>
-        <source>is the analysis file itself; choose another path</source>
-        <translation>ist die Analysedatei selbst; wählen Sie einen anderen Pfad</translation>
-    </message>
-    <message>
-        <source>there is no raster %1 (a relative path starts at the analysis file&apos;s folder)</source>
-        <translation>es gibt kein Raster %1 (ein relativer Pfad beginnt im Ordner der Analysedatei)</translation>
-    </message>
-    <message>
-        <source>%1 holds %2 cells; a criterion must be an integer (classified) raster, reclassify it first</source>
-        <translation>%1 hat Zellen vom Typ %2; ein Kriterium muss ein ganzzahliges (klassifiziertes) Raster sein, klassifizieren Sie es zuerst um</translation>
-    </message>
-    <message>
-        <source>%1: the criteria rasters do not lie on one grid: %2</source>
-        <translation>%1: die Kriterienraster liegen nicht auf einem Gitter: %2</translation>
-    </message>
-    <message>
-        <source>%1: %2: &quot;%3&quot; would be read over the network; run with --allow-network if you trust the analysis file and the server</source>
-        <translation>%1: %2: &quot;%3&quot; würde über das Netzwerk gelesen; starten Sie mit --allow-network, wenn Sie der Analysedatei und dem Server vertrauen</translation>
-    </message>
-    <message>
-        <source>%1: %2: band 1 of %3 of &quot;%4&quot; is used</source>
-        <translation>%1: %2: Band 1 von %3 aus &quot;%4&quot; wird verwendet</translation>
-    </message>
-    <message>
-        <source>Nothing was written.</source>
-        <translation>Es wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>Already replaced: %1.</source>
-        <translation>Bereits ersetzt: %1.</translation>
-    </message>
-    <message>
-        <source>(Revision of preference values is recommended if CR &gt; 0.1)</source>
-        <translation>(Eine Überarbeitung der Präferenzwerte wird empfohlen, wenn CR &gt; 0.1)</translation>
-    </message>
-    <message>
-        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                   [--no-overviews] EXPRESSION NAME=RASTER...
-
-Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
-writes the result as a new GeoTIFF, for example:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
-under a name that the expression writes in brackets: [R0]. The expression takes numbers
-written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus and
-parentheses. Every raster must have the size, cell size, origin and spatial reference of
-the first; nothing is resampled.
-
-The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
-DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
-raster and the no-data value -3.4028234663852886e+38. A cell
-is no-data where any raster read is no-data, and where the result is not a finite number
-within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
-and standard deviation are stored with the file.
-
-Options:
-  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
-                    written under a temporary name beside it and appears only when
-                    complete; a folder is refused
-  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
-                    file is refused
-  --threads N       work on N threads (default: one per processor core)
-  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
-                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
-                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
-                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
-  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
-  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
-  -h, --help        this text
-
-On success the path of the result goes to standard output, then its minimum and maximum.
-A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
-
-Exit status: 0 on success (also when standard output cannot be written: the result is
-on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
-expression, rasters on different grids, a raster that cannot be read, an output that
-may not be written there); 1 when the calculation fails part-way or is interrupted.
-The message says why; nothing is written.
-</source>
-        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                    [--no-overviews] EXPRESSION NAME=RASTER...
-
-Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
-schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
-oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
-Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
-unäres Minus und Klammern. Jedes Raster muss Größe, Zellgröße, Ursprung und
-Koordinatensystem des ersten haben; es wird nichts neu abgetastet.
-
-Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
-256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
-Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
-Zelle ist no-data, wo ein gelesenes Raster no-data ist und wo das Ergebnis keine endliche
-Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
-Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
-
-Optionen:
-  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
-                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
-                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
-                    abgelehnt
-  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
-                    Option wird eine vorhandene Datei abgelehnt
-  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
-  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
-                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
-                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
-                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
-                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
-  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
-  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
-                    Vorgabe)
-  -h, --help        dieser Text
-
-Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
-Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
-Arbeit und lässt nichts zurück.
-
-Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
-das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
-oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
-Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
-geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
-unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
-</translation>
-    </message>
-    <message>
-        <source>%1 needs a value</source>
-        <translation>%1 braucht einen Wert</translation>
-    </message>
-    <message>
-        <source>--output needs a file name</source>
-        <translation>--output braucht einen Dateinamen</translation>
-    </message>
-    <message>
-        <source>--output given twice (&apos;%1&apos; and &apos;%2&apos;); give one output file</source>
-        <translation>--output zweimal angegeben (&apos;%1&apos; und &apos;%2&apos;); geben Sie eine Ausgabedatei an</translation>
-    </message>
-    <message>
-        <source>--threads takes a whole number from 1 to %1, not &apos;%2&apos;</source>
-        <translation>--threads nimmt eine ganze Zahl von 1 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>unknown option &apos;%1&apos;</source>
-        <translation>unbekannte Option &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not NAME=RASTER (for example R0=slope.tif)</source>
-        <translation>&apos;%1&apos; ist nicht NAME=RASTER (zum Beispiel R0=slope.tif)</translation>
-    </message>
-    <message>
-        <source>--output is required</source>
-        <translation>--output ist erforderlich</translation>
-    </message>
-    <message>
-        <source>no expression given</source>
-        <translation>kein Ausdruck angegeben</translation>
-    </message>
-    <message>
-        <source>no raster given: bind at least one as NAME=RASTER</source>
-        <translation>kein Raster angegeben: binden Sie mindestens eines als NAME=RASTER</translation>
-    </message>
-    <message>
-        <source>%1 already exists; add --overwrite to replace it</source>
-        <translation>%1 existiert bereits; fügen Sie --overwrite hinzu, um es zu ersetzen</translation>
-    </message>
-    <message>
-        <source>removed %1, left behind by an interrupted run</source>
-        <translation>%1 entfernt, von einem unterbrochenen Lauf zurückgelassen</translation>
-    </message>
-    <message>
-        <source>could not write to standard output; the results were written</source>
-        <translation>konnte nicht auf die Standardausgabe schreiben; die Ergebnisse wurden geschrieben</translation>
-    </message>
-    <message>
-        <source>could not write the output</source>
-        <translation>konnte die Ausgabe nicht schreiben</translation>
+        <source>%1.matrix[%2][%3] (row %4, column %5) has no value; %6</source>
+        <translation>%1.matrix[%2][%3] (Zeile %4, Spalte %5) hat keinen Wert; %6</translation>
     </message>
     <message>
         <source>&apos;%1&apos; does not end in .tif or .tiff; the result is a GeoTIFF, name it so</source>
@@ -1504,6 +854,564 @@ unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
     <message>
         <source>cannot read: %1</source>
         <translation>kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 people&apos;s own judgements as the samples, each person counted once</source>
+        <translation>die eigenen Urteile von %1 Personen als Stichproben, jede Person einmal gezählt</translation>
+    </message>
+    <message>
+        <source>%1 samples, judgements moved up to %2 step along Saaty&apos;s scale, seed %3</source>
+        <translation>%1 Stichproben, Urteile um bis zu %2 Stufe auf Saatys Skala verschoben, Startwert %3</translation>
+    </message>
+    <message>
+        <source>%1 samples, judgements moved up to %2 steps along Saaty&apos;s scale, seed %3</source>
+        <translation>%1 Stichproben, Urteile um bis zu %2 Stufen auf Saatys Skala verschoben, Startwert %3</translation>
+    </message>
+    <message>
+        <source>%1 samples whose weights could not be computed were left out.</source>
+        <translation>%1 Stichproben, deren Gewichte nicht berechnet werden konnten, wurden ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 samples have an eigenvector that missed its accuracy test; their weights come from the closest candidate, as &quot;Compute&quot; shows them.</source>
+        <translation>%1 Stichproben haben einen Eigenvektor, der seine Genauigkeitsprüfung nicht bestanden hat; ihre Gewichte stammen vom nächsten Kandidaten, wie &quot;Berechnen&quot; sie zeigt.</translation>
+    </message>
+    <message>
+        <source>Weight uncertainty (%1):</source>
+        <translation>Unsicherheit der Gewichte (%1):</translation>
+    </message>
+    <message>
+        <source>%1: mean %2, 5-95 %: %3 to %4, rank changed in %5 of the samples</source>
+        <translation>%1: Mittel %2, 5-95 %: %3 bis %4, Rang geändert in %5 der Stichproben</translation>
+    </message>
+    <message>
+        <source>(Revision of preference values is recommended if CR &gt; 0.1)</source>
+        <translation>(Eine Überarbeitung der Präferenzwerte wird empfohlen, wenn CR &gt; 0.1)</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::CommandLine</name>
+    <message>
+        <source>Option %1 takes no value.</source>
+        <translation>Die Option %1 nimmt keinen Wert.</translation>
+    </message>
+    <message>
+        <source>Option %1 needs a folder.</source>
+        <translation>Die Option %1 braucht einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Option %1 needs a folder, not an empty text.</source>
+        <translation>Die Option %1 braucht einen Ordner, keinen leeren Text.</translation>
+    </message>
+    <message>
+        <source>Option --workspace may be given only once.</source>
+        <translation>Die Option --workspace darf nur einmal angegeben werden.</translation>
+    </message>
+    <message>
+        <source>Unknown option name &apos;%1&apos;.</source>
+        <translation>Unbekannter Optionsname &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>A map document opens on its own: give either one map document (.tmap) or raster and vector files.</source>
+        <translation>Ein Kartendokument öffnet sich allein: Geben Sie entweder ein Kartendokument (.tmap) oder Raster- und Vektordateien an.</translation>
+    </message>
+    <message>
+        <source>(none found)</source>
+        <translation>(keiner gefunden)</translation>
+    </message>
+    <message>
+        <source>
+Opens a map in a small desktop GIS and offers the commands of its plug-ins, among them
+the AHP command (Analytic Hierarchy Process) on the toolbar &quot;Developer Samples&quot;.
+
+Options:
+  --help                 Show this help and exit.
+  --version              Show the version and exit.
+  --workspace &lt;dir&gt;      Folder in which new result rasters are written; created when
+                         missing. Default: %1
+  --plugins &lt;dir&gt;        Folder of plug-in libraries (*.so) to load; may be repeated.
+                         Default:%2
+  &lt;map_document.tmap&gt;    A map document to open (JSON: the layers in map order).
+  &lt;raster_or_vector_file&gt;
+                         Files to add to a new map, the first on top: any raster GDAL
+                         reads (GeoTIFF, Erdas Imagine, ASCII grid, ...) or any vector
+                         source OGR reads (GeoPackage, shapefile, GeoJSON, ...).
+
+Example:
+  tavimo-map samples/suitability.tmap
+  xvfb-run -a tavimo-map samples/suitability.tmap   (on a machine without a display)
+</source>
+        <translation>
+Öffnet eine Karte in einem kleinen Desktop-GIS und bietet die Befehle seiner Plug-ins an,
+darunter den AHP-Befehl (Analytischer Hierarchieprozess) in der Werkzeugleiste &quot;Developer Samples&quot;.
+
+Optionen:
+  --help                 Diese Hilfe zeigen und beenden.
+  --version              Die Version zeigen und beenden.
+  --workspace &lt;dir&gt;      Ordner, in den neue Ergebnisraster geschrieben werden; wird angelegt,
+                         wenn er fehlt. Vorgabe: %1
+  --plugins &lt;dir&gt;        Ordner mit Plug-in-Bibliotheken (*.so), die geladen werden; kann
+                         wiederholt werden. Vorgabe:%2
+  &lt;map_document.tmap&gt;    Ein zu öffnendes Kartendokument (JSON: die Ebenen in Kartenreihenfolge).
+  &lt;raster_or_vector_file&gt;
+                         Dateien, die einer neuen Karte hinzugefügt werden, die erste oben: jedes
+                         Raster, das GDAL liest (GeoTIFF, Erdas Imagine, ASCII-Gitter, ...), oder
+                         jede Vektorquelle, die OGR liest (GeoPackage, Shapefile, GeoJSON, ...).
+
+Beispiel:
+  tavimo-map samples/suitability.tmap
+  xvfb-run -a tavimo-map samples/suitability.tmap   (auf einem Rechner ohne Anzeige)
+</translation>
+    </message>
+    <message>
+        <source>there is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).
+Run it on a desktop, or under a virtual X server:
+  xvfb-run -a tavimo-map ...
+</source>
+        <translation>es gibt keine Anzeige, auf der sich ein Fenster öffnen ließe (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt).
+Starten Sie es auf einem Desktop oder unter einem virtuellen X-Server:
+  xvfb-run -a tavimo-map ...
+</translation>
+    </message>
+    <message>
+        <source>could not open a window: no display could be reached (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3).
+Check that this display is running and lets you in, or run it under a virtual X server:
+  xvfb-run -a tavimo-map ...
+</source>
+        <translation>es ließ sich kein Fenster öffnen: keine Anzeige war erreichbar (DISPLAY=%1, WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3).
+Prüfen Sie, ob diese Anzeige läuft und Sie zulässt, oder starten Sie es unter einem virtuellen X-Server:
+  xvfb-run -a tavimo-map ...
+</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::LayerLegendDelegate</name>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::LayerListModel</name>
+    <message>
+        <source>
+band 1 of %1: the map shows and the analysis reads band 1</source>
+        <translation>
+Band 1 von %1: Die Karte zeigt und die Analyse liest Band 1</translation>
+    </message>
+    <message>
+        <source>
+The data cannot be reached: </source>
+        <translation>
+Die Daten sind nicht erreichbar: </translation>
+    </message>
+    <message>
+        <source>Another layer of the map is already named &quot;%1&quot;. Layers need names of their own: the AHP command finds each criterion&apos;s layer by its name. Choose another name.</source>
+        <translation>Eine andere Ebene der Karte heißt bereits „%1“. Ebenen brauchen eigene Namen: Der AHP-Befehl findet die Ebene jedes Kriteriums über ihren Namen. Wählen Sie einen anderen Namen.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::MainWindow</name>
+    <message>
+        <source>Layers</source>
+        <translation>Ebenen</translation>
+    </message>
+    <message>
+        <source>Not drawn: </source>
+        <translation>Nicht gezeichnet: </translation>
+    </message>
+    <message>
+        <source>Rename layer</source>
+        <translation>Ebene umbenennen</translation>
+    </message>
+    <message>
+        <source>Add Data...</source>
+        <translation>Daten hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add raster or vector files to the map</source>
+        <translation>Raster- oder Vektordateien zur Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Open Map Document...</source>
+        <translation>Kartendokument öffnen...</translation>
+    </message>
+    <message>
+        <source>Replace the map by the layers of a map document</source>
+        <translation>Die Karte durch die Ebenen eines Kartendokuments ersetzen</translation>
+    </message>
+    <message>
+        <source>Save Map Document</source>
+        <translation>Kartendokument speichern</translation>
+    </message>
+    <message>
+        <source>Save the layers of the map in the map document</source>
+        <translation>Die Ebenen der Karte im Kartendokument speichern</translation>
+    </message>
+    <message>
+        <source>Save Map Document As...</source>
+        <translation>Kartendokument speichern unter...</translation>
+    </message>
+    <message>
+        <source>Save the layers of the map in a new map document</source>
+        <translation>Die Ebenen der Karte in einem neuen Kartendokument speichern</translation>
+    </message>
+    <message>
+        <source>Export Layer...</source>
+        <translation>Ebene exportieren...</translation>
+    </message>
+    <message>
+        <source>Save a copy of the selected raster layer as a GeoTIFF</source>
+        <translation>Eine Kopie der gewählten Rasterebene als GeoTIFF speichern</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Close the window</source>
+        <translation>Das Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Zoom to full extent</source>
+        <translation>Auf volle Ausdehnung zoomen</translation>
+    </message>
+    <message>
+        <source>Show every layer of the map</source>
+        <translation>Alle Ebenen der Karte zeigen</translation>
+    </message>
+    <message>
+        <source>Remove Layer</source>
+        <translation>Ebene entfernen</translation>
+    </message>
+    <message>
+        <source>Take the selected layer out of the map (its data stays on disk)</source>
+        <translation>Die gewählte Ebene aus der Karte nehmen (ihre Daten bleiben auf der Festplatte)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Show the versions and the plug-in commands</source>
+        <translation>Die Versionen und die Plug-in-Befehle zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Add Data</source>
+        <translation>Daten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Open Map Document</source>
+        <translation>Kartendokument öffnen</translation>
+    </message>
+    <message>
+        <source>Save Map Document As</source>
+        <translation>Kartendokument speichern unter</translation>
+    </message>
+    <message>
+        <source>Export Layer</source>
+        <translation>Ebene exportieren</translation>
+    </message>
+    <message>
+        <source>Select a raster layer in the layer list first.</source>
+        <translation>Wählen Sie zuerst eine Rasterebene in der Ebenenliste.</translation>
+    </message>
+    <message>
+        <source>Exported %1 to %2</source>
+        <translation>%1 nach %2 exportiert</translation>
+    </message>
+    <message>
+        <source>%1 was written to %2</source>
+        <translation>%1 wurde nach %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>About tavimo-map</source>
+        <translation>Über tavimo-map</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;tavimo-map&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;A small desktop GIS for the AHP command: weight classified criteria rasters with Saaty&apos;s Analytic Hierarchy Process and combine them into one suitability map.&lt;/p&gt;&lt;p&gt;GDAL %2, Qt %3&lt;/p&gt;&lt;p&gt;Plug-in commands: %4&lt;/p&gt;&lt;p&gt;Result maps go to %5&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;tavimo-map&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Ein kleines Desktop-GIS für den AHP-Befehl: klassifizierte Kriterienraster mit Saatys Analytischem Hierarchieprozess gewichten und zu einer Eignungskarte kombinieren.&lt;/p&gt;&lt;p&gt;GDAL %2, Qt %3&lt;/p&gt;&lt;p&gt;Plug-in-Befehle: %4&lt;/p&gt;&lt;p&gt;Ergebniskarten werden nach %5 geschrieben&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>The map has changed. Save the map document before closing?</source>
+        <translation>Die Karte wurde geändert. Das Kartendokument vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>No plug-in commands found (looked in: %1). Give the folder of libtavimo.so with --plugins.</source>
+        <translation>Keine Plug-in-Befehle gefunden (gesucht in: %1). Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
+    </message>
+    <message>
+        <source>no folder</source>
+        <translation>keinem Ordner</translation>
+    </message>
+    <message>
+        <source>Zoom to layer</source>
+        <translation>Auf Ebene zoomen</translation>
+    </message>
+    <message>
+        <source>Show the whole of the selected layer</source>
+        <translation>Die gewählte Ebene ganz zeigen</translation>
+    </message>
+    <message>
+        <source>Rasters and vectors (%1);;Rasters (%2);;Vectors (%3);;All files (*)</source>
+        <translation>Raster und Vektoren (%1);;Raster (%2);;Vektoren (%3);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Map documents (*.tmap);;All files (*)</source>
+        <translation>Kartendokumente (*.tmap);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Only raster layers can be exported as a GeoTIFF.</source>
+        <translation>Nur Rasterebenen können als GeoTIFF exportiert werden.</translation>
+    </message>
+    <message>
+        <source>No plug-in commands found. Give the folder of libtavimo.so with --plugins.</source>
+        <translation>Keine Plug-in-Befehle gefunden. Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::MapCrs</name>
+    <message>
+        <source>The coordinate system of this layer, %1, differs from the map&apos;s, %2: the layer is not reprojected and may lie outside the other layers. Right-click it and choose Zoom to layer to see it.</source>
+        <translation>Das Koordinatensystem dieser Ebene, %1, weicht von dem der Karte ab, %2: Die Ebene wird nicht umprojiziert und kann außerhalb der anderen Ebenen liegen. Klicken Sie sie mit der rechten Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen.</translation>
+    </message>
+    <message>
+        <source>Not in the map&apos;s coordinate system, %1, and not reprojected: %2. Right-click a layer and choose Zoom to layer to see it.</source>
+        <translation>Nicht im Koordinatensystem der Karte, %1, und nicht umprojiziert: %2. Klicken Sie eine Ebene mit der rechten Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::MapDocumentFile</name>
+    <message>
+        <source>%1: a colour is written &quot;#rrggbb&quot;, not &quot;%2&quot;.</source>
+        <translation>%1: eine Farbe wird &quot;#rrggbb&quot; geschrieben, nicht &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 has no &quot;%2&quot;.</source>
+        <translation>%1 hat kein &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; must be a text.</source>
+        <translation>%1: &quot;%2&quot; muss ein Text sein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;renderer&quot; must be an object with a &quot;kind&quot;.</source>
+        <translation>%1: &quot;renderer&quot; muss ein Objekt mit einem &quot;kind&quot; sein.</translation>
+    </message>
+    <message>
+        <source>%1: unknown renderer kind &quot;%2&quot; (known: &quot;default&quot;, &quot;stretchedColorRamp&quot;).</source>
+        <translation>%1: unbekannte Darstellungsart &quot;%2&quot; (bekannt: &quot;default&quot;, &quot;stretchedColorRamp&quot;).</translation>
+    </message>
+    <message>
+        <source>%1: &quot;band&quot; must be a whole number from 0 up.</source>
+        <translation>%1: &quot;band&quot; muss eine ganze Zahl ab 0 sein.</translation>
+    </message>
+    <message>
+        <source>Cannot open the map document %1: %2.</source>
+        <translation>Das Kartendokument %1 kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read the map document %1: %2.</source>
+        <translation>Das Kartendokument %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The map document %1 is not valid JSON (%2).</source>
+        <translation>Das Kartendokument %1 ist kein gültiges JSON (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is not a tavimo map document: it has no &quot;tavimoMapDocument&quot; version.</source>
+        <translation>%1 ist kein tavimo-Kartendokument: es hat keine &quot;tavimoMapDocument&quot;-Version.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;tavimoMapDocument&quot; must be the format version, 1.</source>
+        <translation>%1: &quot;tavimoMapDocument&quot; muss die Formatversion sein, 1.</translation>
+    </message>
+    <message>
+        <source>%1 has map document version %2; this program reads version %3. Open it with a newer tavimo-map.</source>
+        <translation>%1 hat die Kartendokument-Version %2; dieses Programm liest Version %3. Öffnen Sie es mit einem neueren tavimo-map.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;layers&quot; must be a list.</source>
+        <translation>%1: &quot;layers&quot; muss eine Liste sein.</translation>
+    </message>
+    <message>
+        <source>%1, layer %2</source>
+        <translation>%1, Ebene %2</translation>
+    </message>
+    <message>
+        <source>%1 must be an object.</source>
+        <translation>%1 muss ein Objekt sein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;type&quot; is &quot;raster&quot; or &quot;vector&quot;, not &quot;%2&quot;.</source>
+        <translation>%1: &quot;type&quot; ist &quot;raster&quot; oder &quot;vector&quot;, nicht &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;visible&quot; must be true or false.</source>
+        <translation>%1: &quot;visible&quot; muss true oder false sein.</translation>
+    </message>
+    <message>
+        <source>Cannot save the map document %1: %2. Choose a folder you can write to; the previous file is unchanged.</source>
+        <translation>Das Kartendokument %1 kann nicht gespeichert werden: %2. Wählen Sie einen Ordner, in den Sie schreiben können; die bisherige Datei ist unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::PluginCommands</name>
+    <message>
+        <source>The plug-in folder %1 does not exist.</source>
+        <translation>Der Plug-in-Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The command failed without saying why.</source>
+        <translation>Der Befehl ist ohne Angabe von Gründen fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::ProgressDialogMonitor</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::RasterExport</name>
+    <message>
+        <source>The layer %1 cannot be exported: %2</source>
+        <translation>Die Ebene %1 kann nicht exportiert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is the layer&apos;s own file. Choose another name for the copy.</source>
+        <translation>%1 ist die eigene Datei der Ebene. Wählen Sie einen anderen Namen für die Kopie.</translation>
+    </message>
+    <message>
+        <source>Cannot export %1 to %2: %3.</source>
+        <translation>%1 kann nicht nach %2 exportiert werden: %3.</translation>
+    </message>
+    <message>
+        <source>Cannot export %1 to %2: %3. Choose a folder you can write to.</source>
+        <translation>%1 kann nicht nach %2 exportiert werden: %3. Wählen Sie einen Ordner, in den Sie schreiben können.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::cli</name>
+    <message>
+        <source>Usage: tavimo &lt;subcommand&gt; [options] [arguments]
+
+Weights criteria with Saaty&apos;s Analytic Hierarchy Process (AHP).
+
+Subcommands:
+</source>
+        <translation>Aufruf: tavimo &lt;Unterbefehl&gt; [Optionen] [Argumente]
+
+Gewichtet Kriterien mit Saatys Analytischem Hierarchieprozess (AHP).
+
+Unterbefehle:
+</translation>
+    </message>
+    <message>
+        <source>
+Run &apos;tavimo &lt;subcommand&gt; --help&apos; for what a subcommand takes and prints.
+Options: -h, --help (this text), --version.
+</source>
+        <translation>
+&apos;tavimo &lt;Unterbefehl&gt; --help&apos; sagt, was ein Unterbefehl erwartet und ausgibt.
+Optionen: -h, --help (dieser Text), --version.
+</translation>
+    </message>
+    <message>
+        <source>tavimo: unknown subcommand &apos;%1&apos;; run &apos;tavimo --help&apos; for the list of subcommands</source>
+        <translation>tavimo: unbekannter Unterbefehl &apos;%1&apos;; &apos;tavimo --help&apos; listet die Unterbefehle auf</translation>
+    </message>
+    <message>
+        <source>AHP weights, eigenvalues and consistency ratio of a preference matrix file</source>
+        <translation>AHP-Gewichte, Eigenwerte und Konsistenzverhältnis einer Präferenzmatrix-Datei</translation>
+    </message>
+    <message>
+        <source>raster calculator: a map algebra expression over rasters on one grid, into a GeoTIFF</source>
+        <translation>Rasterrechner: ein Kartenalgebra-Ausdruck über Raster auf einem Gitter, in ein GeoTIFF</translation>
+    </message>
+    <message>
+        <source>a whole analysis from one analysis file: weights, result raster, report, quicklook</source>
+        <translation>eine ganze Analyse aus einer Analysedatei: Gewichte, Ergebnisraster, Bericht, Vorschaubild</translation>
+    </message>
+    <message>
+        <source>(see &apos;tavimo %1 --help&apos;)</source>
+        <translation>(siehe &apos;tavimo %1 --help&apos;)</translation>
+    </message>
+    <message>
+        <source>Usage: </source>
+        <translation>Aufruf: </translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>--output needs a file name</source>
+        <translation>--output braucht einen Dateinamen</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not NAME=RASTER (for example R0=slope.tif)</source>
+        <translation>&apos;%1&apos; ist nicht NAME=RASTER (zum Beispiel R0=slope.tif)</translation>
+    </message>
+    <message>
+        <source>--output is required</source>
+        <translation>--output ist erforderlich</translation>
+    </message>
+    <message>
+        <source>no expression given</source>
+        <translation>kein Ausdruck angegeben</translation>
+    </message>
+    <message>
+        <source>no raster given: bind at least one as NAME=RASTER</source>
+        <translation>kein Raster angegeben: binden Sie mindestens eines als NAME=RASTER</translation>
+    </message>
+    <message>
+        <source>%1 already exists; add --overwrite to replace it</source>
+        <translation>%1 existiert bereits; fügen Sie --overwrite hinzu, um es zu ersetzen</translation>
+    </message>
+    <message>
+        <source>removed %1, left behind by an interrupted run</source>
+        <translation>%1 entfernt, von einem unterbrochenen Lauf zurückgelassen</translation>
+    </message>
+    <message>
+        <source>could not write to standard output; the results were written</source>
+        <translation>konnte nicht auf die Standardausgabe schreiben; die Ergebnisse wurden geschrieben</translation>
+    </message>
+    <message>
+        <source>could not write the output</source>
+        <translation>konnte die Ausgabe nicht schreiben</translation>
     </message>
     <message>
         <source>Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
@@ -1733,34 +1641,6 @@ fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
         <translation>Unterbrochen. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
-        <source>%1 people&apos;s own judgements as the samples, each person counted once</source>
-        <translation>die eigenen Urteile von %1 Personen als Stichproben, jede Person einmal gezählt</translation>
-    </message>
-    <message>
-        <source>%1 samples, judgements moved up to %2 step along Saaty&apos;s scale, seed %3</source>
-        <translation>%1 Stichproben, Urteile um bis zu %2 Stufe auf Saatys Skala verschoben, Startwert %3</translation>
-    </message>
-    <message>
-        <source>%1 samples, judgements moved up to %2 steps along Saaty&apos;s scale, seed %3</source>
-        <translation>%1 Stichproben, Urteile um bis zu %2 Stufen auf Saatys Skala verschoben, Startwert %3</translation>
-    </message>
-    <message>
-        <source>%1 samples whose weights could not be computed were left out.</source>
-        <translation>%1 Stichproben, deren Gewichte nicht berechnet werden konnten, wurden ausgelassen.</translation>
-    </message>
-    <message>
-        <source>%1 samples have an eigenvector that missed its accuracy test; their weights come from the closest candidate, as &quot;Compute&quot; shows them.</source>
-        <translation>%1 Stichproben haben einen Eigenvektor, der seine Genauigkeitsprüfung nicht bestanden hat; ihre Gewichte stammen vom nächsten Kandidaten, wie &quot;Berechnen&quot; sie zeigt.</translation>
-    </message>
-    <message>
-        <source>Weight uncertainty (%1):</source>
-        <translation>Unsicherheit der Gewichte (%1):</translation>
-    </message>
-    <message>
-        <source>%1: mean %2, 5-95 %: %3 to %4, rank changed in %5 of the samples</source>
-        <translation>%1: Mittel %2, 5-95 %: %3 bis %4, Rang geändert in %5 der Stichproben</translation>
-    </message>
-    <message>
         <source>Usage: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...
 
 Computes the AHP weights of the criteria of a pairwise preference matrix: the
@@ -1912,18 +1792,6 @@ Zelle, die keine Zahl von 1/9 bis 9 ist).
 </translation>
     </message>
     <message>
-        <source>--samples takes a whole number from 2 to %1, not &apos;%2&apos;</source>
-        <translation>--samples nimmt eine ganze Zahl von 2 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--spread takes a whole number of scale steps from 0 to %1, not &apos;%2&apos;</source>
-        <translation>--spread nimmt eine ganze Zahl von Skalenstufen von 0 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--seed takes a whole number from 0 to %1, not &apos;%2&apos;</source>
-        <translation>--seed nimmt eine ganze Zahl von 0 bis %1, nicht &apos;%2&apos;</translation>
-    </message>
-    <message>
         <source>--format needs a value: summary, raw or json</source>
         <translation>--format braucht einen Wert: summary, raw oder json</translation>
     </message>
@@ -1952,24 +1820,151 @@ Zelle, die keine Zahl von 1/9 bis 9 ist).
         <translation>die Gruppe der %1 Matrizen</translation>
     </message>
     <message>
-        <source>the weights cannot be computed from these judgements: the numbers overflow. The judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9</source>
-        <translation>die Gewichte lassen sich aus diesen Urteilen nicht berechnen: die Zahlen laufen über. Die Urteile liegen außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9</translation>
+        <source>give one output file</source>
+        <translation>geben Sie eine Ausgabedatei an</translation>
     </message>
     <message>
-        <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
-        <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
+        <source>%1 takes a whole number from %2 to %3, not &apos;%4&apos;</source>
+        <translation>%1 nimmt eine ganze Zahl von %2 bis %3, nicht &apos;%4&apos;</translation>
     </message>
     <message>
-        <source>it is not valid JSON: %1</source>
-        <translation>es ist kein gültiges JSON: %1</translation>
+        <source>%1 given twice (&apos;%2&apos; and &apos;%3&apos;); %4</source>
+        <translation>%1 zweimal angegeben (&apos;%2&apos; und &apos;%3&apos;); %4</translation>
     </message>
     <message>
-        <source>%1.pairs: the pair %2 has no value; %3</source>
-        <translation>%1.pairs: das Paar %2 hat keinen Wert; %3</translation>
+        <source>give it once</source>
+        <translation>geben Sie es einmal an</translation>
     </message>
     <message>
-        <source>%1.matrix[%2][%3] (row %4, column %5) has no value; %6</source>
-        <translation>%1.matrix[%2][%3] (Zeile %4, Spalte %5) hat keinen Wert; %6</translation>
+        <source>%1 takes a whole number of scale steps from %2 to %3, not &apos;%4&apos;</source>
+        <translation>%1 nimmt eine ganze Zahl von Skalenstufen von %2 bis %3, nicht &apos;%4&apos;</translation>
+    </message>
+    <message>
+        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                   [--no-overviews] EXPRESSION NAME=RASTER...
+
+Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
+writes the result as a new GeoTIFF, for example:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
+under a name that the expression writes in brackets: [R0]. The expression takes numbers
+written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,
+parentheses, the comparisons &lt; &lt;= &gt; &gt;= == != (1 where true, 0 where not), nodata, and
+the functions:
+
+  min(a, b, ...), max(a, b, ...)     the smallest, the largest value
+  if(condition, then, else)          then where the condition is not 0, else where it is
+  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,
+  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and
+  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends
+  reclass(x, row, ...)               the score of the first row that matches: value(v, s),
+                                     range(from, to, s) (from inclusive, to exclusive),
+                                     at_least(from, s), below(to, s); a last other(s)
+                                     for the rest (default: no-data)
+
+Every raster must have the size, cell size, origin and spatial reference of the first;
+nothing is resampled.
+
+The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
+DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
+raster and the no-data value -3.4028234663852886e+38. A cell
+is no-data where any raster read is no-data (in if(), only the branch taken is read), and
+where the result is not a finite number
+within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
+and standard deviation are stored with the file.
+
+Options:
+  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
+                    written under a temporary name beside it and appears only when
+                    complete; a folder is refused
+  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
+                    file is refused
+  --threads N       work on N threads (default: one per processor core)
+  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
+                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
+                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
+                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
+  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
+  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
+  -h, --help        this text
+
+On success the path of the result goes to standard output, then its minimum and maximum.
+A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
+
+Exit status: 0 on success (also when standard output cannot be written: the result is
+on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
+expression, rasters on different grids, a raster that cannot be read, an output that
+may not be written there); 1 when the calculation fails part-way or is interrupted.
+The message says why; nothing is written.
+</source>
+        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                    [--no-overviews] EXPRESSION NAME=RASTER...
+
+Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
+schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
+oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
+Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
+unäres Minus, Klammern, die Vergleiche &lt; &lt;= &gt; &gt;= == != (1, wo sie zutreffen, sonst 0),
+nodata und die Funktionen:
+
+  min(a, b, ...), max(a, b, ...)     der kleinste, der größte Wert
+  if(condition, then, else)          then, wo die Bedingung nicht 0 ist, sonst else
+  fuzzy_linear(x, a, b, c, d)        unscharfe Zugehörigkeit 0..1, steigend von a bis b, 1 von
+  fuzzy_linear_rising(x, a, b)       b bis c, fallend von c bis d; ebenso fuzzy_sigmoidal...
+  fuzzy_linear_falling(x, c, d)      und fuzzy_jshaped... anstelle von fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  Geraden zwischen Punkten, flach jenseits der Enden
+  reclass(x, row, ...)               die Bewertung der ersten passenden Zeile: value(v, s),
+                                     range(from, to, s) (from einschließlich, to
+                                     ausschließlich), at_least(from, s), below(to, s); ein
+                                     letztes other(s) für den Rest (Vorgabe: no-data)
+
+Jedes Raster muss Größe, Zellgröße, Ursprung und Koordinatensystem des ersten haben; es
+wird nichts neu abgetastet.
+
+Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
+256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
+Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
+Zelle ist no-data, wo ein gelesenes Raster no-data ist (in if() wird nur der gewählte Zweig
+gelesen) und wo das Ergebnis keine endliche
+Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
+Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
+
+Optionen:
+  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
+                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
+                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
+                    abgelehnt
+  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
+                    Option wird eine vorhandene Datei abgelehnt
+  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
+  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
+                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
+                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
+                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
+                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
+  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
+  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
+                    Vorgabe)
+  -h, --help        dieser Text
+
+Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
+Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
+Arbeit und lässt nichts zurück.
+
+Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
+das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
+oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
+Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
+geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
+unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
+</translation>
     </message>
 </context>
 <context>
@@ -2260,6 +2255,97 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>The AHP command cannot be loaded: %1</source>
         <translation>Der AHP-Befehl kann nicht geladen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::study</name>
+    <message>
+        <source>field %1: %2</source>
+        <translation>Feld %1: %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist; create it or choose another path</source>
+        <translation>der Ordner %1 existiert nicht; legen Sie ihn an oder wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written (%2); choose another path</source>
+        <translation>in den Ordner %1 kann nicht geschrieben werden (%2); wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>%1 is a folder; give a file name</source>
+        <translation>%1 ist ein Ordner; geben Sie einen Dateinamen an</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a regular file; an output never replaces it, choose another path</source>
+        <translation>%1 ist %2, keine gewöhnliche Datei; eine Ausgabe ersetzt so etwas nie, wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>%1 exists already; choose another path or run with --overwrite to replace it</source>
+        <translation>%1 existiert bereits; wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um es zu ersetzen</translation>
+    </message>
+    <message>
+        <source>is the same file as %1; give each output its own path</source>
+        <translation>ist dieselbe Datei wie %1; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>is the raster of %1; an output never replaces an input, choose another path</source>
+        <translation>ist das Raster von %1; eine Ausgabe ersetzt nie eine Eingabe, wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>is the analysis file itself; choose another path</source>
+        <translation>ist die Analysedatei selbst; wählen Sie einen anderen Pfad</translation>
+    </message>
+    <message>
+        <source>there is no raster %1 (a relative path starts at the analysis file&apos;s folder)</source>
+        <translation>es gibt kein Raster %1 (ein relativer Pfad beginnt im Ordner der Analysedatei)</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 cells; a criterion must be an integer (classified) raster, reclassify it first</source>
+        <translation>%1 hat Zellen vom Typ %2; ein Kriterium muss ein ganzzahliges (klassifiziertes) Raster sein, klassifizieren Sie es zuerst um</translation>
+    </message>
+    <message>
+        <source>%1: the criteria rasters do not lie on one grid: %2</source>
+        <translation>%1: die Kriterienraster liegen nicht auf einem Gitter: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2: &quot;%3&quot; would be read over the network; run with --allow-network if you trust the analysis file and the server</source>
+        <translation>%1: %2: &quot;%3&quot; würde über das Netzwerk gelesen; starten Sie mit --allow-network, wenn Sie der Analysedatei und dem Server vertrauen</translation>
+    </message>
+    <message>
+        <source>%1: %2: band 1 of %3 of &quot;%4&quot; is used</source>
+        <translation>%1: %2: Band 1 von %3 aus &quot;%4&quot; wird verwendet</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Already replaced: %1.</source>
+        <translation>Bereits ersetzt: %1.</translation>
+    </message>
+    <message>
+        <source>(Revision of preference values is recommended if CR &gt; 0.1)</source>
+        <translation>(Eine Überarbeitung der Präferenzwerte wird empfohlen, wenn CR &gt; 0.1)</translation>
+    </message>
+    <message>
+        <source>the weights cannot be computed from these judgements: the numbers overflow. The judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9</source>
+        <translation>die Gewichte lassen sich aus diesen Urteilen nicht berechnen: die Zahlen laufen über. Die Urteile liegen außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9</translation>
+    </message>
+    <message>
+        <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
+        <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
+    </message>
+    <message>
+        <source>%1 lies beside %2, and GDAL would read it as part of the new file; remove it, choose another path or run with --overwrite to replace it</source>
+        <translation>%1 liegt neben %2, und GDAL würde sie als Teil der neuen Datei lesen; entfernen Sie sie, wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um sie zu ersetzen</translation>
+    </message>
+    <message>
+        <source>is a side file of %1, which GDAL reads as part of that raster; give each output its own path</source>
+        <translation>ist eine Begleitdatei von %1, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>has %1 as its side file, which GDAL reads as part of this raster; give each output its own path</source>
+        <translation>hat %1 als Begleitdatei, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
     </message>
 </context>
 <context>

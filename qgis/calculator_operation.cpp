@@ -3,8 +3,8 @@
 #include "files/staged_file.h"
 #include "algebra/engine.h"
 #include "algebra/uncertainty_maps.h"
-#include "gis/map_algebra_operation.h"
-#include "gis/raster_workspace.h"
+#include "hosting/map_algebra_operation.h"
+#include "hosting/raster_workspace.h"
 #include "qgis/calculator_formula.h"
 #include "qgis/provider_raster.h"
 #include "qgis/result_folder.h"
@@ -65,7 +65,7 @@ public:
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
             return;
         }
-        m_dialog = std::make_unique<QProgressDialog>(QString::fromUtf8(gis::kMapAlgebraProgressTitle),
+        m_dialog = std::make_unique<QProgressDialog>(QString::fromUtf8(hosting::kMapAlgebraProgressTitle),
                                                      QStringLiteral("Cancel"), 0, 100, parent);
         m_dialog->setWindowTitle(QStringLiteral("tavimo"));
         m_dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -124,7 +124,7 @@ std::string CalculatorOperation::outputFolder() const
 {
     // Opened again even when set: the folder may have gone since.
     const std::string folder = m_workspace ? m_workspace->path() : resultFolderFor(m_project.data()).toStdString();
-    return gis::RasterWorkspaceFactory().openFromFile(folder, 0)->path();
+    return hosting::RasterWorkspaceFactory().openFromFile(folder, 0)->path();
 }
 
 CalculatorOperation::Inputs CalculatorOperation::inputs() const
@@ -209,9 +209,9 @@ void CalculatorOperation::runOnEngine(const char* cancelledText, Pass&& pass) co
     try {
         pass(options);
     } catch (const algebra::EngineCancelled&) {
-        throw gis::MapAlgebraError(cancelledText, algebra::ErrorCategory::Cancelled);
+        throw hosting::MapAlgebraError(cancelledText, algebra::ErrorCategory::Cancelled);
     } catch (const algebra::EngineError& failure) {
-        throw gis::MapAlgebraError(failure.what(), failure.category());
+        throw hosting::MapAlgebraError(failure.what(), failure.category());
     }
 }
 
@@ -225,10 +225,9 @@ std::string CalculatorOperation::runEngine(const std::string& expression,
     target.stem = m_outputName;
     target.firstNumber = m_firstOutputNumber;
     std::string path;
-    runOnEngine("The map algebra was cancelled; no result was written",
-                [&](const algebra::ExecuteOptions& options) {
-                    path = algebra::execute(expression, files, target, options).path;
-                });
+    runOnEngine("The map algebra was cancelled; no result was written", [&](const algebra::ExecuteOptions& options) {
+        path = algebra::execute(expression, files, target, options).path;
+    });
     return path;
 }
 

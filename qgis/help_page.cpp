@@ -1,6 +1,6 @@
 #include "qgis/help_page.h"
 
-#include "ui/help_page.h"
+#include "resources/help_page.h"
 
 #include <QFileInfo>
 
@@ -8,7 +8,7 @@ namespace tavimo::qgis {
 
 QString helpPageFile()
 {
-    const QString folder = ui::moduleFolder();
+    const QString folder = resources::moduleFolder();
     for (const QString& candidate :
          {folder + QStringLiteral("/" TAVIMO_QGIS_INSTALLED_HELP_PAGE), QStringLiteral(TAVIMO_QGIS_SOURCE_HELP_PAGE)}) {
         if (!folder.isEmpty() && QFileInfo(candidate).isFile()) {

@@ -1,7 +1,7 @@
 #include "qgis/pixel_type.h"
 
 #include "gdal/gdal_support.h"
-#include "gis/pixel_type.h"
+#include "hosting/pixel_type.h"
 #include "host/api/raster.h"
 
 #include <qgsrasterdataprovider.h>
@@ -50,7 +50,7 @@ std::int32_t pixelTypeCode(const QgsRasterLayer& layer)
         const gdal::DatasetHandle dataset = gdal::openDataset(layer.source().toUtf8().toStdString(),
                                                               GDAL_OF_RASTER | GDAL_OF_READONLY);
         if (dataset && dataset->GetRasterCount() >= 1) {
-            return gis::pixelTypeCode(*dataset->GetRasterBand(1));
+            return hosting::pixelTypeCode(*dataset->GetRasterBand(1));
         }
     }
     return dataTypeCode(layer.dataProvider()->dataType(1));

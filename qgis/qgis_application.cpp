@@ -1,8 +1,8 @@
 #include "qgis/qgis_application.h"
 
-#include "gis/color_ramp.h"
-#include "gis/host_settings.h"
-#include "gis/raster_workspace.h"
+#include "hosting/color_ramp.h"
+#include "hosting/host_settings.h"
+#include "hosting/raster_workspace.h"
 #include "qgis/calculator_operation.h"
 #include "qgis/project_layer.h"
 #include "qgis/project_map.h"
@@ -29,9 +29,9 @@ std::shared_ptr<host::IRasterWorkspaceFactory> HostFactory::newRasterWorkspaceFa
 {
     // An empty workspace path means the folder for this project, asked afresh each time:
     // the project may have been saved, or the setting changed, since the last result.
-    auto settings = std::make_shared<gis::HostSettings>();
+    auto settings = std::make_shared<hosting::HostSettings>();
     settings->resultFolder = resultFolderFor(m_project.data()).toStdString();
-    return std::make_shared<gis::RasterWorkspaceFactory>(settings);
+    return std::make_shared<hosting::RasterWorkspaceFactory>(settings);
 }
 
 std::shared_ptr<host::IRasterLayer> HostFactory::newRasterLayer(std::shared_ptr<host::IRaster> raster)
@@ -61,7 +61,7 @@ std::shared_ptr<host::IRasterStretchColorRampRenderer> HostFactory::newStretchCo
 
 std::shared_ptr<host::IAlgorithmicColorRamp> HostFactory::newAlgorithmicColorRamp()
 {
-    return std::make_shared<gis::AlgorithmicColorRamp>();
+    return std::make_shared<hosting::AlgorithmicColorRamp>();
 }
 
 QgisApplication::QgisApplication(QgsProject* project, QWidget* mainWindow, std::shared_ptr<MessageSink> messages)

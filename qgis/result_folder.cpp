@@ -1,6 +1,6 @@
 #include "qgis/result_folder.h"
 
-#include "gis/raster_workspace.h"
+#include "hosting/raster_workspace.h"
 
 #include <qgsproject.h>
 #include <qgssettings.h>
@@ -41,7 +41,7 @@ QString resultFolderFor(const QgsProject* project)
         // absolutePath() also for a project stored in a zipped .qgz: its folder on disk.
         return QDir(QFileInfo(project->fileName()).absolutePath()).filePath(kProjectResultFolder);
     }
-    return QString::fromStdString(gis::defaultResultFolder());
+    return QString::fromStdString(hosting::defaultResultFolder());
 }
 
 } // namespace tavimo::qgis

@@ -1,7 +1,7 @@
 #include "qgis/stretch_renderer.h"
 
 #include "qgis/provider_raster.h"
-#include "gis/color_ramp.h"
+#include "hosting/color_ramp.h"
 
 #include <qgscolorramp.h>
 #include <qgscolorrampshader.h>
@@ -71,7 +71,7 @@ PseudoColorStretchRenderer::describing(const QgsSingleBandPseudoColorRenderer& r
     const auto* gradient = rampShader ? dynamic_cast<const QgsGradientColorRamp*>(rampShader->sourceColorRamp())
                                       : nullptr;
     if (gradient) {
-        auto ramp = std::make_shared<gis::AlgorithmicColorRamp>();
+        auto ramp = std::make_shared<hosting::AlgorithmicColorRamp>();
         ramp->setSize(255);
         ramp->setFromColor(toRgbColor(gradient->color1()));
         ramp->setToColor(toRgbColor(gradient->color2()));

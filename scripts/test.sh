@@ -8,6 +8,8 @@
 #   3. build-asan/: the code that handles memory, threads and files under AddressSanitizer
 #      and UndefinedBehaviorSanitizer, with its suites; the GUI and QGIS suites stay out
 #      (scripts/test-sanitizers.sh). TAVIMO_SANITIZER_RUN=0 leaves it out.
+#   4. build-tsan/: the engine's and the analysis model's tests under ThreadSanitizer
+#      (scripts/test-thread-sanitizer.sh). TAVIMO_THREAD_SANITIZER_RUN=0 leaves it out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -26,4 +28,7 @@ if [ "${TAVIMO_PACKAGE_RUN:-1}" != 0 ]; then
 fi
 if [ "${TAVIMO_SANITIZER_RUN:-1}" != 0 ]; then
   bash scripts/test-sanitizers.sh
+fi
+if [ "${TAVIMO_THREAD_SANITIZER_RUN:-1}" != 0 ]; then
+  bash scripts/test-thread-sanitizer.sh
 fi

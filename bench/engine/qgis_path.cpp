@@ -5,7 +5,7 @@
 // Usage: tavimo-engine-qgis-path --engine tavimo|qgis --output-folder DIR EXPRESSION RASTER...
 //        (the rasters are bound as R0, R1, ... in order)
 
-#include "gis/raster_workspace.h"
+#include "hosting/raster_workspace.h"
 #include "qgis/calculator_operation.h"
 #include "qgis/provider_raster.h"
 #include "qgis/qgis_application.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
                 tavimo::qgis::CalculatorOperation operation(&project, nullptr);
                 operation.setEngine(engine == "tavimo" ? tavimo::qgis::CalculatorOperation::Engine::Automatic
                                                        : tavimo::qgis::CalculatorOperation::Engine::QgisCalculator);
-                operation.setOutputWorkspace(tavimo::gis::RasterWorkspaceFactory().openFromFile(folder, 0));
+                operation.setOutputWorkspace(tavimo::hosting::RasterWorkspaceFactory().openFromFile(folder, 0));
                 for (std::size_t i = 0; i < layers.size(); ++i) {
                     operation.bindRaster(std::make_shared<tavimo::qgis::ProviderRaster>(layers[i]),
                                          "R" + std::to_string(i));

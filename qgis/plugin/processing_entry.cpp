@@ -4,7 +4,7 @@
 
 #include "qgis/processing/provider_registration.h"
 #include "qgis/qgis_language.h"
-#include "ui/translations.h"
+#include "resources/translations.h"
 
 #include <qgsapplication.h>
 
@@ -14,7 +14,7 @@
 extern "C" Q_DECL_EXPORT int tavimo_processing_register()
 {
     try {
-        tavimo::ui::installTranslation(tavimo::qgis::qgisLanguage());
+        tavimo::resources::installTranslation(tavimo::qgis::qgisLanguage());
         return tavimo::qgis::processing::registerProvider() ? 1 : 0;
     } catch (...) {
         return 0;

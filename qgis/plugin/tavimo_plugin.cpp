@@ -9,7 +9,7 @@
 #include "qgis/qgis_application.h"
 #include "qgis/settings_dialog.h"
 #include "qgis/qgis_language.h"
-#include "ui/translations.h"
+#include "resources/translations.h"
 
 #include <qgsapplication.h>
 #include <qgisinterface.h>
@@ -41,7 +41,7 @@ TavimoPlugin::~TavimoPlugin()
 void TavimoPlugin::initGui()
 {
     // QGIS's own language setting, not the system's.
-    ui::installTranslation(qgisLanguage());
+    resources::installTranslation(qgisLanguage());
     try {
         auto library = host::PluginLibrary::load(findCommandLibrary());
         auto command = host::PluginLibrary::create(library, kCommandClass);

@@ -1,8 +1,8 @@
 #include "qgis/processing/analysis_execution.h"
 
-#include "cli/analysis_sensitivity.h"
-#include "cli/weights_output.h"
-#include "cli/weights_soundness.h"
+#include "study/analysis_sensitivity.h"
+#include "analysis/weights_output.h"
+#include "study/weights_soundness.h"
 #include "core/ahp.h"
 
 #include <qgsexception.h>
@@ -20,26 +20,27 @@ QString text(const std::string& value)
     return QString::fromStdString(value);
 }
 
-ExecutedAnalysis weighed(const cli::Analysis& analysis, const cli::JudgementGrid& grid, QgsProcessingFeedback* feedback)
+ExecutedAnalysis weighed(const analysis::Analysis& analysis, const analysis::JudgementGrid& grid,
+                         QgsProcessingFeedback* feedback)
 {
     ExecutedAnalysis executed;
-    cli::ComputedWeights computed;
+    study::ComputedWeights computed;
     try {
-        computed = cli::computeWeights(grid);
+        computed = study::computeWeights(grid);
     } catch (const std::exception& error) {
         throw QgsProcessingException(
-            text(analysis.fileName + ": " + cli::computationFailureText(error) + ". Nothing was written."));
+            text(analysis.fileName + ": " + study::computationFailureText(error) + ". Nothing was written."));
     }
     executed.computed = computed;
     const int criteria = static_cast<int>(analysis.criteria.size());
-    if (!cli::weightsArePositive(computed.result, criteria)) {
+    if (!study::weightsArePositive(computed.result, criteria)) {
         throw QgsProcessingException(
-            text(analysis.fileName + ": " + cli::notPositiveWeightsText() + ". Nothing was written."));
+            text(analysis.fileName + ": " + study::notPositiveWeightsText() + ". Nothing was written."));
     }
     const int n = static_cast<int>(analysis.criteria.size());
-    executed.lambdaMax = cli::lambdaMax({executed.computed.result, n, true});
+    executed.lambdaMax = analysis::lambdaMax({executed.computed.result, n, true});
     executed.consistencyRatio = executed.computed.result(core::consistencyRatioIndex(n));
-    executed.summary = text(cli::runSummaryText(analysis, computed)).trimmed();
+    executed.summary = text(study::runSummaryText(analysis, computed)).trimmed();
     for (const auto& line : executed.summary.split(QLatin1Char('\n'))) {
         feedback->pushInfo(line);
     }
@@ -48,12 +49,12 @@ ExecutedAnalysis weighed(const cli::Analysis& analysis, const cli::JudgementGrid
 
 } // namespace
 
-ExecutedAnalysis computeAnalysisWeights(const cli::Analysis& analysis, QgsProcessingFeedback* feedback)
+ExecutedAnalysis computeAnalysisWeights(const analysis::Analysis& analysis, QgsProcessingFeedback* feedback)
 {
-    cli::JudgementGrid grid;
+    analysis::JudgementGrid grid;
     try {
-        grid = cli::buildPreferenceGrid(analysis);
-    } catch (const cli::AnalysisError& error) {
+        grid = analysis::buildPreferenceGrid(analysis);
+    } catch (const analysis::AnalysisError& error) {
         throw QgsProcessingException(text(error.what()));
     }
     for (const auto& warning : grid.warnings) {
@@ -62,18 +63,18 @@ ExecutedAnalysis computeAnalysisWeights(const cli::Analysis& analysis, QgsProces
     return weighed(analysis, grid, feedback);
 }
 
-ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool allowNetwork,
+ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
                                  QgsProcessingFeedback* feedback,
                                  const std::optional<std::vector<std::string>>& layerNames)
 {
-    std::optional<cli::CheckedAnalysis> checked;
+    std::optional<study::CheckedAnalysis> checked;
     try {
-        const cli::CheckMessages messages{
+        const study::CheckMessages messages{
             [feedback](const std::string& warning) { feedback->pushWarning(text(warning)); },
             [feedback](const std::string& note) { feedback->pushInfo(text(note)); }};
         // Layers the user added to QGIS may be read wherever QGIS reads them.
-        checked.emplace(cli::checkAnalysis(std::move(analysis), overwrite, allowNetwork, messages));
-    } catch (const cli::AnalysisError& error) {
+        checked.emplace(study::checkAnalysis(std::move(analysis), overwrite, allowNetwork, messages));
+    } catch (const analysis::AnalysisError& error) {
         throw QgsProcessingException(text(error.what()));
     }
     if (layerNames) {
@@ -81,10 +82,10 @@ ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool al
     }
     ExecutedAnalysis executed = weighed(checked->analysis, checked->grid, feedback);
     // The analysis's sensitivity samples, for its maps and the report's last section.
-    std::optional<cli::WeightSensitivity> sensitivity;
+    std::optional<analysis::WeightSensitivity> sensitivity;
     if (checked->analysis.sensitivity) {
         try {
-            sensitivity = cli::sampleAnalysisWeights(*checked, executed.computed.result, 0);
+            sensitivity = study::sampleAnalysisWeights(*checked, executed.computed.result, 0);
         } catch (const std::exception& error) {
             throw QgsProcessingException(
                 text(checked->analysis.fileName + ": " + error.what() + " Nothing was written."));
@@ -94,12 +95,12 @@ ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool al
             names.push_back(criterion.descriptor);
         }
         for (const auto& line :
-             text(cli::weightIntervalLines(names, *sensitivity)).trimmed().split(QLatin1Char('\n'))) {
+             text(analysis::weightIntervalLines(names, *sensitivity)).trimmed().split(QLatin1Char('\n'))) {
             feedback->pushInfo(line);
         }
     }
 
-    cli::OutputSettings settings;
+    study::OutputSettings settings;
     settings.sensitivity = sensitivity ? &*sensitivity : nullptr;
     settings.overwrite = overwrite;
     settings.progress = [feedback](double fraction) {
@@ -108,14 +109,14 @@ ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool al
     };
     settings.cancelled = [feedback] { return feedback->isCanceled(); };
     try {
-        cli::writeAnalysisOutputs(*checked, executed.computed, settings);
+        study::writeAnalysisOutputs(*checked, executed.computed, settings);
     } catch (const algebra::EngineCancelled&) {
         throw QgsProcessingException(
             QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));
-    } catch (const cli::CommitError& error) {
+    } catch (const study::CommitError& error) {
         throw QgsProcessingException(text(error.what()));
     } catch (const std::exception& error) {
-        throw QgsProcessingException(text(cli::followedBy(error.what(), "Nothing was written.")));
+        throw QgsProcessingException(text(study::followedBy(error.what(), "Nothing was written.")));
     }
     return executed;
 }

@@ -3,7 +3,7 @@
 // One analysis run inside Processing: the checks, the weights and the outputs of
 // `tavimo run`, with progress and cancel through the algorithm's feedback.
 
-#include "cli/analysis_run.h"
+#include "study/analysis_run.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ class QgsProcessingFeedback;
 namespace tavimo::qgis::processing {
 
 struct ExecutedAnalysis {
-    cli::ComputedWeights computed; // the 3n + 1 numbers of CalcAhpWeights and the guidance
+    study::ComputedWeights computed; // the 3n + 1 numbers of CalcAhpWeights and the guidance
     double lambdaMax = 0;
     double consistencyRatio = 0;
     QString summary; // as `tavimo run` prints it
@@ -26,12 +26,12 @@ struct ExecutedAnalysis {
 // (QGIS's layer names, as the wizard writes them). Rasters read over the network are
 // refused unless allowNetwork. Throws QgsProcessingException with the message `tavimo run`
 // would give.
-ExecutedAnalysis executeAnalysis(cli::Analysis analysis, bool overwrite, bool allowNetwork,
+ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
                                  QgsProcessingFeedback* feedback,
                                  const std::optional<std::vector<std::string>>& layerNames = std::nullopt);
 
 // Only the weights: grid, matrix and CalcAhpWeights, as "Compute" does. Throws
 // QgsProcessingException.
-ExecutedAnalysis computeAnalysisWeights(const cli::Analysis& analysis, QgsProcessingFeedback* feedback);
+ExecutedAnalysis computeAnalysisWeights(const analysis::Analysis& analysis, QgsProcessingFeedback* feedback);
 
 } // namespace tavimo::qgis::processing

@@ -1,7 +1,7 @@
 #include "qgis/processing/analysis_parameters.h"
 
-#include "cli/analysis_file.h"
-#include "cli/preference_matrix_file.h"
+#include "study/analysis_file.h"
+#include "analysis/preference_matrix_file.h"
 
 #include <qgsexception.h>
 
@@ -90,15 +90,15 @@ std::vector<std::string> numberedCriteria(std::size_t count)
 }
 
 // The file's descriptors and judgements over the rasters given (or its own without).
-cli::Analysis fromAnalysisFile(const CriteriaSource& criteria, const std::string& fileName)
+analysis::Analysis fromAnalysisFile(const CriteriaSource& criteria, const std::string& fileName)
 {
-    cli::Analysis analysis = cli::readAnalysisFile(fileName);
+    analysis::Analysis analysis = study::readAnalysisFile(fileName);
     if (!criteria.rasters.empty()) {
         if (criteria.rasters.size() != analysis.criteria.size()) {
-            throw cli::AnalysisError(fileName + ": criteria: the file names " +
-                                     std::to_string(analysis.criteria.size()) + " criteria and " +
-                                     std::to_string(criteria.rasters.size()) +
-                                     " raster layers were given; give one layer per criterion, in the file's order");
+            throw analysis::AnalysisError(
+                fileName + ": criteria: the file names " + std::to_string(analysis.criteria.size()) + " criteria and " +
+                std::to_string(criteria.rasters.size()) +
+                " raster layers were given; give one layer per criterion, in the file's order");
         }
         for (std::size_t i = 0; i < criteria.rasters.size(); ++i) {
             auto& raster = analysis.criteria[i].raster;
@@ -112,7 +112,7 @@ cli::Analysis fromAnalysisFile(const CriteriaSource& criteria, const std::string
 } // namespace
 
 algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOptimised, bool overviews,
-                                        const std::string& label)
+                                   const std::string& label)
 {
     Json options = Json::array();
     for (const QString& option : creationOptions.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
@@ -124,8 +124,8 @@ algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOpt
         {"judgements", {{"pairs", {{{"row", "a"}, {"col", "b"}, {"value", 1}}}}}},
         {"output",
          {{"raster", "result.tif"}, {"options", options}, {"cog", cloudOptimised}, {"overviews", overviews}}}};
-    return cli::outputFormatOf(
-        cli::parseAnalysis(document.dump(), label, std::filesystem::current_path()).outputs.format);
+    return study::outputFormatOf(
+        study::parseAnalysis(document.dump(), label, std::filesystem::current_path()).outputs.format);
 }
 
 QStringList judgementTableHeaders()
@@ -147,8 +147,8 @@ std::vector<std::string> splitDescriptors(const QString& text)
     return names;
 }
 
-cli::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSource& givenJudgements,
-                            const std::string& label)
+analysis::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSource& givenJudgements,
+                                 const std::string& label)
 {
     JudgementSource judgements = givenJudgements;
     judgements.pairsTable = withoutBlankRows(givenJudgements.pairsTable);
@@ -179,9 +179,9 @@ cli::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSourc
     } else {
         core::Matrix matrix;
         try {
-            matrix = cli::readPreferenceMatrixFile(judgements.matrixFile.toStdString());
-        } catch (const cli::MatrixFileError& error) {
-            throw cli::AnalysisError(error.what());
+            matrix = analysis::readPreferenceMatrixFile(judgements.matrixFile.toStdString());
+        } catch (const analysis::MatrixFileError& error) {
+            throw analysis::AnalysisError(error.what());
         }
         judgementsJson["matrix"] = matrixJson(matrix);
         if (descriptors.empty()) {
@@ -200,7 +200,7 @@ cli::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSourc
     // The caller sets the real outputs; the file's reader wants one named.
     const Json document{
         {"criteria", criteriaJson}, {"judgements", judgementsJson}, {"output", {{"raster", "result.tif"}}}};
-    return cli::parseAnalysis(document.dump(), label, std::filesystem::current_path());
+    return study::parseAnalysis(document.dump(), label, std::filesystem::current_path());
 }
 
 } // namespace tavimo::qgis::processing

@@ -3,7 +3,7 @@
 // The analysis a Processing algorithm runs, built from its parameters in the terms of an
 // analysis file, so that every check and every message is the one `tavimo run` gives.
 
-#include "cli/analysis_file.h"
+#include "study/analysis_file.h"
 
 #include <QString>
 #include <QVariantList>
@@ -34,14 +34,14 @@ struct CriteriaSource {
 
 // label names the algorithm's input in messages, where `tavimo run` names the file.
 // Throws cli::AnalysisError (or QgsProcessingException for a source that is not one).
-cli::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSource& judgements,
-                            const std::string& label);
+analysis::Analysis buildAnalysis(const CriteriaSource& criteria, const JudgementSource& judgements,
+                                 const std::string& label);
 
 // The result raster's format from Processing's creation options ("KEY=VALUE|KEY=VALUE",
 // as the creation options widget writes them), checked as the analysis file's
 // "output.options", "cog" and "overviews" are. Throws cli::AnalysisError.
 algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOptimised, bool overviews,
-                                        const std::string& label);
+                                   const std::string& label);
 
 // "slope, land use" -> {"slope", "land use"}; blanks around each name dropped.
 std::vector<std::string> splitDescriptors(const QString& text);

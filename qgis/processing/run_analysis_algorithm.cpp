@@ -1,6 +1,6 @@
 #include "qgis/processing/run_analysis_algorithm.h"
 
-#include "cli/analysis_file.h"
+#include "study/analysis_file.h"
 #include "qgis/processing/algorithm_texts.h"
 #include "qgis/processing/analysis_execution.h"
 
@@ -95,13 +95,13 @@ QVariantMap RunAnalysisAlgorithm::processAlgorithm(const QVariantMap& parameters
 {
     const QString file = parameterAsFile(parameters, kAnalysis, context);
     const bool overwrite = parameterAsBoolean(parameters, QStringLiteral("OVERWRITE"), context);
-    cli::Analysis analysis;
+    analysis::Analysis analysis;
     try {
-        analysis = cli::readAnalysisFile(file.toStdString());
-    } catch (const cli::AnalysisError& error) {
+        analysis = study::readAnalysisFile(file.toStdString());
+    } catch (const analysis::AnalysisError& error) {
         throw QgsProcessingException(QString::fromStdString(error.what()));
     }
-    const cli::AnalysisOutputs written = analysis.outputs;
+    const analysis::AnalysisOutputs written = analysis.outputs;
     const bool allowNetwork = parameterAsBoolean(parameters, QStringLiteral("ALLOW_NETWORK"), context);
     const ExecutedAnalysis executed = executeAnalysis(std::move(analysis), overwrite, allowNetwork, feedback);
 

@@ -18,12 +18,12 @@ const QString kDeviation = QStringLiteral("DEVIATION");
 const QString kSensitivity = QStringLiteral("SENSITIVITY");
 const QString kExceedance = QStringLiteral("EXCEEDANCE");
 
-std::optional<cli::AnalysisPath> destination(const QString& name, const QString& path)
+std::optional<analysis::AnalysisPath> destination(const QString& name, const QString& path)
 {
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    return cli::AnalysisPath{name.toStdString(), path.toStdString(), path.toStdString()};
+    return analysis::AnalysisPath{name.toStdString(), path.toStdString(), path.toStdString()};
 }
 
 } // namespace
@@ -103,8 +103,8 @@ QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters
                                                    QgsProcessingFeedback* feedback)
 {
     std::vector<std::string> layerNames;
-    cli::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
-    cli::AnalysisSensitivity sensitivity;
+    analysis::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
+    analysis::AnalysisSensitivity sensitivity;
     sensitivity.samples = parameterAsInt(parameters, kSamples, context);
     sensitivity.spread = parameterAsInt(parameters, kSpread, context);
     sensitivity.seed = static_cast<std::uint64_t>(parameterAsInt(parameters, kSeed, context));

@@ -47,11 +47,11 @@ JudgementSource TavimoAlgorithm::judgementSource(const QVariantMap& parameters, 
     return judgements;
 }
 
-cli::Analysis TavimoAlgorithm::analysisOf(const CriteriaSource& criteria, const JudgementSource& judgements) const
+analysis::Analysis TavimoAlgorithm::analysisOf(const CriteriaSource& criteria, const JudgementSource& judgements) const
 {
     try {
         return buildAnalysis(criteria, judgements, displayName().toStdString());
-    } catch (const cli::AnalysisError& error) {
+    } catch (const analysis::AnalysisError& error) {
         throw QgsProcessingException(QString::fromStdString(error.what()));
     }
 }

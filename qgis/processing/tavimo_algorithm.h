@@ -24,7 +24,7 @@ protected:
     JudgementSource judgementSource(const QVariantMap& parameters, QgsProcessingContext& context) const;
 
     // buildAnalysis(), its refusals as QgsProcessingException.
-    cli::Analysis analysisOf(const CriteriaSource& criteria, const JudgementSource& judgements) const;
+    analysis::Analysis analysisOf(const CriteriaSource& criteria, const JudgementSource& judgements) const;
 };
 
 } // namespace tavimo::qgis::processing

@@ -1,7 +1,7 @@
 #include "qgis/processing/weighted_overlay_algorithm.h"
 
-#include "cli/analysis_file.h"
-#include "cli/preference_matrix_file.h"
+#include "study/analysis_file.h"
+#include "analysis/preference_matrix_file.h"
 #include "qgis/processing/algorithm_texts.h"
 #include "qgis/processing/analysis_execution.h"
 #include "qgis/processing/analysis_parameters.h"
@@ -91,7 +91,7 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
 {
     auto criteria = std::make_unique<QgsProcessingParameterMultipleLayers>(
         kCriteria, QCoreApplication::translate("tavimo::processing", "Criteria rasters"), QgsProcessing::TypeRaster);
-    criteria->setMinimumNumberInputs(cli::kMinCriteria);
+    criteria->setMinimumNumberInputs(analysis::kMinCriteria);
     addParameter(criteria.release());
     addParameter(new QgsProcessingParameterString(
         QStringLiteral("DESCRIPTORS"),
@@ -127,8 +127,9 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
                                             QCoreApplication::translate("tavimo::processing", "Summary")));
 }
 
-cli::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& parameters, QgsProcessingContext& context,
-                                                        std::vector<std::string>& layerNames) const
+analysis::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& parameters,
+                                                             QgsProcessingContext& context,
+                                                             std::vector<std::string>& layerNames) const
 {
     CriteriaSource criteria;
     layerNames.clear();
@@ -144,26 +145,28 @@ cli::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& param
 
     const QString output = parameterAsOutputLayer(parameters, kOutput, context);
     const QString report = parameterAsFileOutput(parameters, kReport, context);
-    cli::Analysis analysis = analysisOf(criteria, judgements);
+    analysis::Analysis analysis = analysisOf(criteria, judgements);
     algebra::OutputFormat format;
     try {
         format = outputFormat(parameterAsString(parameters, QStringLiteral("CREATE_OPTIONS"), context),
                               parameterAsBoolean(parameters, QStringLiteral("COG"), context),
                               parameterAsBoolean(parameters, QStringLiteral("OVERVIEWS"), context),
                               displayName().toStdString());
-    } catch (const cli::AnalysisError& error) {
+    } catch (const analysis::AnalysisError& error) {
         throw QgsProcessingException(QString::fromStdString(error.what()));
     }
     analysis.outputs = {};
-    analysis.outputs.format = cli::outputFileOptionsOf(format);
+    analysis.outputs.format = study::outputFileOptionsOf(format);
     analysis.outputs.raster = {kOutput.toStdString(), output.toStdString(), output.toStdString()};
     if (!report.isEmpty()) {
-        analysis.outputs.report = cli::AnalysisPath{kReport.toStdString(), report.toStdString(), report.toStdString()};
+        analysis.outputs.report = analysis::AnalysisPath{kReport.toStdString(), report.toStdString(),
+                                                         report.toStdString()};
     }
     return analysis;
 }
 
-QVariantMap WeightedOverlayAlgorithm::overlayOutputs(const cli::Analysis& analysis, const ExecutedAnalysis& executed)
+QVariantMap WeightedOverlayAlgorithm::overlayOutputs(const analysis::Analysis& analysis,
+                                                     const ExecutedAnalysis& executed)
 {
     QVariantMap outputs{{kOutput, QString::fromStdString(analysis.outputs.raster.path.string())},
                         {QStringLiteral("LAMBDA_MAX"), executed.lambdaMax},
@@ -179,7 +182,7 @@ QVariantMap WeightedOverlayAlgorithm::processAlgorithm(const QVariantMap& parame
                                                        QgsProcessingFeedback* feedback)
 {
     std::vector<std::string> layerNames;
-    const cli::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
+    const analysis::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
     // Processing replaces its destinations, as every algorithm of the Toolbox does; the
     // layers are what the user chose in QGIS, wherever QGIS reads them from.
     const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);

@@ -27,10 +27,10 @@ protected:
 
     // The analysis the parameters describe, its result and report going to their
     // destinations; layerNames receives the criteria's QGIS layer names.
-    cli::Analysis overlayAnalysis(const QVariantMap& parameters, QgsProcessingContext& context,
-                                  std::vector<std::string>& layerNames) const;
+    analysis::Analysis overlayAnalysis(const QVariantMap& parameters, QgsProcessingContext& context,
+                                       std::vector<std::string>& layerNames) const;
     // The outputs every overlay gives: the result, λmax, CR, the summary and the report.
-    static QVariantMap overlayOutputs(const cli::Analysis& analysis, const ExecutedAnalysis& executed);
+    static QVariantMap overlayOutputs(const analysis::Analysis& analysis, const ExecutedAnalysis& executed);
 };
 
 } // namespace tavimo::qgis::processing

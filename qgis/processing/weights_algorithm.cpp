@@ -78,7 +78,7 @@ QVariantMap WeightsAlgorithm::processAlgorithm(const QVariantMap& parameters, Qg
                                                QgsProcessingFeedback* feedback)
 {
     const JudgementSource judgements = judgementSource(parameters, context);
-    cli::Analysis analysis = analysisOf({}, judgements);
+    analysis::Analysis analysis = analysisOf({}, judgements);
     const ExecutedAnalysis executed = computeAnalysisWeights(analysis, feedback);
 
     QgsFields fields;

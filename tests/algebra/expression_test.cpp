@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -171,6 +172,22 @@ TEST_F(Evaluation, EqualsADirectComputationCellByCell)
         {"1 / (2 - 2)", [](double, double, double) { return 1 / 0.0; }},
         {"7 * 0.1 - [R0] * 0", [](double a, double, double) { return 7 * 0.1 - a * 0; }},
         {"[R2]", [](double, double, double c) { return c; }},
+        // The conditions: a comparison with no-data is no-data, and only the branch taken counts.
+        {"([R0] < [R1]) + ([R2] >= 3) * 2",
+         [](double a, double b, double c) {
+             const double less = std::isnan(a) || std::isnan(b) ? NAN : (a < b ? 1.0 : 0.0);
+             const double atLeast = std::isnan(c) ? NAN : (c >= 3 ? 1.0 : 0.0);
+             return less + atLeast * 2;
+         }},
+        {"if([R0] > 0, [R1], [R2] * 0.5)",
+         [](double a, double b, double c) { return std::isnan(a) ? NAN : (a > 0 ? b : c * 0.5); }},
+        {"min([R0], [R1]) * 0.4 + max([R1], [R2], 1) * 0.6",
+         [](double a, double b, double c) {
+             if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
+                 return static_cast<double>(NAN);
+             }
+             return std::min(a, b) * 0.4 + std::max({b, c, 1.0}) * 0.6;
+         }},
     };
     const std::size_t first = 7; // an offset that is not a multiple of anything
     for (const EvaluationCase& row : cases) {
@@ -204,6 +221,21 @@ TEST_F(Evaluation, ReadsOnlyTheSlotsItUses)
     EXPECT_EQ(program.slotsUsed(), (std::vector<std::size_t>{0, 2}));
     const auto constant = CompiledExpression::compile(*parseExpression("(1 + 2) * 3"), {"R0"});
     EXPECT_TRUE(constant.slotsUsed().empty());
+}
+
+TEST(Compilation, APlainWeightedSumStaysOnePassPerCriterion)
+{
+    // The weighted sum of a study is what the engine spends its time on: each term is read,
+    // scaled and added in one loop, whatever else the language can do.
+    const auto program = CompiledExpression::compile(*parseExpression(" [R0] * 0.5 +  [R1] * 0.3 +  [R2] * 0.2 "),
+                                                     {"R0", "R1", "R2"});
+    using Opcode = CompiledExpression::Opcode;
+    std::vector<Opcode> opcodes;
+    for (const auto& instruction : program.instructions()) {
+        opcodes.push_back(instruction.opcode);
+    }
+    EXPECT_EQ(opcodes, (std::vector<Opcode>{Opcode::LoadTimesConstant, Opcode::AddLoadTimesConstant,
+                                            Opcode::AddLoadTimesConstant}));
 }
 
 struct NoDataCase {

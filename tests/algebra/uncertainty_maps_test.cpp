@@ -219,9 +219,12 @@ TEST(UncertaintyMaps, ExceedanceIsTheFractionOfSamplesAboveTheThreshold)
                 EXPECT_EQ(map.cells[c], kNoDataCell);
                 continue;
             }
+            // Consistent samples give weights in whole ratios, and with them results that
+            // are the threshold itself: those are not above it, whichever way the
+            // eigenvector's rounding leans.
             std::size_t above = 0;
             for (const auto& sample : study.samples) {
-                above += study.resultOf(sample, c) > threshold ? 1 : 0;
+                above += study.resultOf(sample, c) - threshold > 1e-6 ? 1 : 0;
             }
             const double expected = static_cast<double>(above) / static_cast<double>(study.samples.size());
             EXPECT_EQ(map.cells[c], static_cast<double>(static_cast<float>(expected)));
@@ -230,6 +233,41 @@ TEST(UncertaintyMaps, ExceedanceIsTheFractionOfSamplesAboveTheThreshold)
         if (threshold == 4.5) {
             EXPECT_TRUE(sawBetween) << "the fixture has cells the samples put on both sides";
         }
+    }
+}
+
+// Classified criteria and a whole-number threshold: where every criterion holds the same
+// value the result is that value for every sample's weights, which sum to 1 only to
+// rounding, so the share above is exactly 0 or 1 and never a share of rounding errors.
+TEST(UncertaintyMaps, ExceedanceOfCriteriaThatAllHoldOneValueIsExact)
+{
+    struct Case {
+        double value;
+        double threshold;
+        double expected;
+    };
+    for (const Case& row : {Case{5, 5, 0}, Case{5, 4.999999, 1}, Case{5, 5.000001, 0}, Case{0.1, 0.1, 0},
+                            Case{-3, -3, 0}, Case{1e6, 1e6, 0}, Case{7, 5, 1}}) {
+        SCOPED_TRACE(std::to_string(row.value) + " against " + std::to_string(row.threshold));
+        Study study; // its weight samples
+        std::vector<BoundRaster> constant;
+        for (std::size_t k = 0; k < 3; ++k) {
+            RasterSpec spec;
+            spec.width = 4;
+            spec.height = 3;
+            spec.type = GDT_Float64;
+            spec.cells.assign(12, row.value);
+            const std::string path = study.folder.file("constant" + std::to_string(k) + ".tif");
+            writeRaster(path, spec);
+            constant.push_back({"R" + std::to_string(k), path});
+        }
+        study.model.threshold = row.threshold;
+        UncertaintyMapTargets targets;
+        targets.deviation = study.folder.file("deviation.tif");
+        targets.exceedance = study.folder.file("exceedance.tif");
+        computeUncertaintyMaps(constant, study.model, targets);
+        EXPECT_EQ(readRaster(targets.exceedance).cells, std::vector<double>(12, row.expected));
+        EXPECT_EQ(readRaster(targets.deviation).cells, std::vector<double>(12, 0.0));
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace tavimo::analysis {
 namespace {
 
@@ -26,6 +29,89 @@ TEST(PreferenceGrid, LaysOutHeadersAndDiagonalAndKeepsCellsInsideANewLayout)
                                        {"soil", "", "", "1"}}));
     grid.setCriteria({"aspect", "slope"});
     EXPECT_EQ(grid.texts(), (GridTexts{{"", "aspect", "slope"}, {"aspect", "1", "3"}, {"slope", "0.3333", "1"}}));
+}
+
+// Step 1 changed between two visits of step 2: each judgement stays with the two criteria
+// it was given for, whatever their new places; a criterion is known by layer and name.
+TEST(PreferenceGrid, CarriesEachJudgementWithItsTwoCriteriaWhenTheCriteriaChange)
+{
+    const std::vector<CriterionIdentity> before = {
+        {"slope_r", "slope"}, {"land_r", "landuse"}, {"soil_r", "soil"}, {"road_r", "road"}};
+    struct Case {
+        const char* what;
+        std::vector<CriterionIdentity> after;
+        GridTexts expected;
+        CarriedJudgements carried;
+    };
+    const Case cases[] = {
+        {"unchanged",
+         before,
+         {{"", "slope", "landuse", "soil", "road"},
+          {"slope", "1", "3", "5", "7"},
+          {"landuse", "0.3333", "1", "2", "4"},
+          {"soil", "0.2", "0.5", "1", "0.5"},
+          {"road", "0.1429", "0.25", "2", "1"}},
+         {6, 0, 0}},
+        {"the second removed",
+         {{"slope_r", "slope"}, {"soil_r", "soil"}, {"road_r", "road"}},
+         {{"", "slope", "soil", "road"},
+          {"slope", "1", "5", "7"},
+          {"soil", "0.2", "1", "0.5"},
+          {"road", "0.1429", "2", "1"}},
+         {3, 3, 0}},
+        {"reordered",
+         {{"road_r", "road"}, {"soil_r", "soil"}, {"slope_r", "slope"}, {"land_r", "landuse"}},
+         {{"", "road", "soil", "slope", "landuse"},
+          {"road", "1", "2", "0.1429", "0.25"},
+          {"soil", "0.5", "1", "0.2", "0.5"},
+          {"slope", "7", "5", "1", "3"},
+          {"landuse", "4", "2", "0.3333", "1"}},
+         {6, 0, 0}},
+        {"one new, one renamed",
+         {{"slope_r", "slope"}, {"land_r", "land use"}, {"soil_r", "soil"}, {"river_r", "river"}},
+         {{"", "slope", "land use", "soil", "river"},
+          {"slope", "1", "", "5", ""},
+          {"land use", "", "1", "", ""},
+          {"soil", "0.2", "", "1", ""},
+          {"river", "", "", "", "1"}},
+         {1, 5, 5}},
+        {"same layer, same name twice",
+         {{"soil_r", "soil"}, {"soil_r", "soil"}},
+         {{"", "soil", "soil"}, {"soil", "1", ""}, {"soil", "", "1"}},
+         {0, 6, 1}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        PreferenceGrid grid({"slope", "landuse", "soil", "road"});
+        for (const auto& [row, col, value] : std::vector<std::tuple<int, int, const char*>>{
+                 {1, 2, "3"}, {1, 3, "5"}, {1, 4, "7"}, {2, 3, "2"}, {2, 4, "4"}, {4, 3, "2"}}) {
+            ASSERT_TRUE(grid.enter(row, col, value, kPoint));
+        }
+        EXPECT_EQ(grid.carryJudgements(before, test.after), test.carried);
+        EXPECT_EQ(grid.texts(), test.expected);
+    }
+}
+
+TEST(PreferenceGrid, CarriesNothingFromAGridOfOtherCriteriaOrOfNoneAndLeavesHalfJudgedPairsToEnter)
+{
+    PreferenceGrid empty;
+    EXPECT_EQ(empty.carryJudgements({}, {{"a_r", "a"}, {"b_r", "b"}}), (CarriedJudgements{0, 0, 1}));
+    EXPECT_EQ(empty.texts(), (GridTexts{{"", "a", "b"}, {"a", "1", ""}, {"b", "", "1"}}));
+
+    PreferenceGrid grid({"a", "b"});
+    ASSERT_TRUE(grid.enter(1, 2, "3", kPoint));
+    // Told three criteria for a grid of two: nothing of it is known to belong to them.
+    EXPECT_EQ(grid.carryJudgements({{"a_r", "a"}, {"b_r", "b"}, {"c_r", "c"}}, {{"b_r", "b"}, {"a_r", "a"}}),
+              (CarriedJudgements{0, 0, 1}));
+    EXPECT_EQ(grid.texts(), (GridTexts{{"", "b", "a"}, {"b", "1", ""}, {"a", "", "1"}}));
+
+    // A cell written without its mirror (by hand, as a text the grid control was given) goes
+    // along as it stands, and its pair is still to be completed.
+    PreferenceGrid half({"a", "b"});
+    half.setText(1, 2, "4");
+    EXPECT_EQ(half.carryJudgements({{"a_r", "a"}, {"b_r", "b"}}, {{"b_r", "b"}, {"a_r", "a"}}),
+              (CarriedJudgements{1, 0, 1}));
+    EXPECT_EQ(half.texts(), (GridTexts{{"", "b", "a"}, {"b", "1", ""}, {"a", "4", "1"}}));
 }
 
 TEST(PreferenceGrid, EntersAJudgementAndItsMirrorOnlyInAJudgementCell)

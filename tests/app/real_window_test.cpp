@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
 #include <QStatusBar>
@@ -105,6 +106,17 @@ void clickLayer(QWidget* step1, const QString& layer)
     ASSERT_FALSE(found.isEmpty()) << layer.toStdString();
     QTest::mouseClick(layers->viewport(), Qt::LeftButton, {}, layers->visualItemRect(found.first()).center());
     clickButton(step1, "BtnLeftToRight");
+}
+
+// Selects the criterion with the mouse and presses "<-".
+void removeCriterion(QWidget* step1, const QString& descriptor)
+{
+    auto* criteria = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+    ASSERT_NE(criteria, nullptr);
+    const auto found = criteria->findItems(descriptor, Qt::MatchExactly, 0);
+    ASSERT_FALSE(found.isEmpty()) << descriptor.toStdString();
+    QTest::mouseClick(criteria->viewport(), Qt::LeftButton, {}, criteria->visualItemRect(found.first()).center());
+    clickButton(step1, "BtnRightToLeft");
 }
 
 QStringList criteriaOf(QWidget* step1)
@@ -288,6 +300,173 @@ TEST_F(RealWindowTest, PreviousAndNextGoBackAndForthKeepingBothSteps)
     EXPECT_EQ(m_window.statusBar()->currentMessage().toStdString(), "ahpResult1 was written to " + file.string());
 }
 
+// Back in step 1 the analyst removes a criterion, moves one to the end and adds a new one:
+// each judgement stays with its two criteria, the new pairs are empty, the notice says so,
+// and Compute gives the weights of the judgements as they were given.
+TEST_F(RealWindowTest, JudgementsStayWithTheirCriteriaWhenStepOneRemovesAndReordersThem)
+{
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        for (const char* layer : {"slope", "landuse", "road_distance", "soil"}) {
+            clickLayer(step1, QString::fromLatin1(layer));
+        }
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 1, 2, QStringLiteral("3")); // slope over landuse
+    judge(script, 1, 3, QStringLiteral("5")); // slope over road_distance
+    judge(script, 1, 4, QStringLiteral("7")); // slope over soil
+    judge(script, 2, 3, QStringLiteral("2")); // landuse over road_distance
+    judge(script, 2, 4, QStringLiteral("4")); // landuse over soil
+    judge(script, 3, 4, QStringLiteral("2")); // road_distance over soil
+    script.then("< Previous", onTop(kStep2), [](QWidget* step2) { clickButton(step2, "cmdPreviousForm"); });
+    script.then("step 1: remove, reorder, add", onTop(kStep1), [](QWidget* step1) {
+        removeCriterion(step1, QStringLiteral("landuse"));
+        removeCriterion(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("slope")); // back, now last but one
+        clickLayer(step1, QStringLiteral("river_distance"));
+        EXPECT_EQ(criteriaOf(step1), (QStringList{"road_distance", "soil", "slope", "river_distance"}));
+        clickButton(step1, "NextButton");
+    });
+    script.then("step 2 with the judgements carried", onTop(kStep2), [](QWidget* step2) {
+        const QStringList expected[] = {
+            {"", "road_distance", "soil", "slope", "river_distance"},
+            {"road_distance", "1", "2", "0.2", ""},
+            {"soil", "0.5", "1", "0.1429", ""},
+            {"slope", "5", "7", "1", ""},
+            {"river_distance", "", "", "", "1"},
+        };
+        for (int r = 0; r < 5; ++r) {
+            QStringList row;
+            for (int c = 0; c < 5; ++c) {
+                row << cellText(step2, r, c);
+            }
+            EXPECT_EQ(row, expected[r]) << "row " << r;
+        }
+        auto* notice = child<QLabel>(step2, QStringLiteral("LabelNotice"));
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_EQ(notice->text(), "The criteria changed: 3 judgements kept with their criteria, 3 dropped with "
+                                  "removed or renamed criteria, 3 to be entered in the empty cells.");
+        keepPicture(step2, QStringLiteral("step2-judgements-carried.png"));
+    });
+    judge(script, 4, 1, QStringLiteral("2")); // river_distance over road_distance
+    judge(script, 4, 2, QStringLiteral("3")); // river_distance over soil
+    judge(script, 3, 4, QStringLiteral("4")); // slope over river_distance
+    script.then("Compute and Ok", onTop(kStep2), [](QWidget* step2) {
+        clickButton(step2, "cmdCalcAhpWeights");
+        // The principal eigenvector of these judgements (mirrors to four decimals, as the
+        // grid holds them), found by power iteration outside the program.
+        EXPECT_EQ(child<QPlainTextEdit>(step2, QStringLiteral("MemoTextBox"))->toPlainText(),
+                  "road_distance: 0.1186\nsoil: 0.0699\nslope: 0.6143\nriver_distance: 0.1972\n");
+        EXPECT_EQ(child<QLabel>(step2, QStringLiteral("LabelCRatio"))->text(), "CR: 0.0168");
+        keepPicture(step2, QStringLiteral("step2-carried-computed.png"));
+        child<QAbstractButton>(step2, QStringLiteral("checkReportFile"))->setChecked(false);
+        clickButton(step2, "cmdCalcResultMap");
+    });
+    runWizard(script);
+    ASSERT_FALSE(layerNames().empty());
+    EXPECT_EQ(layerNames().front(), "ahpResult1");
+}
+
+// F2 to another criterion's name (a blank after it, as a hand may type) is refused where it
+// is typed: the message says why, the old name comes back and the editor opens again with
+// what was typed, to be put right.
+TEST_F(RealWindowTest, StepOneRefusesADescriptorAnotherCriterionHasWhereItIsTyped)
+{
+    const auto typeDescriptor = [](QWidget* step1, const QString& descriptor) {
+        auto* criteria = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+        auto* editor = qobject_cast<QLineEdit*>(criteria->indexWidget(criteria->model()->index(1, 0)));
+        ASSERT_NE(editor, nullptr) << "no editor open";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, descriptor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the item view commits an edit in its next turn
+    };
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [typeDescriptor](QWidget* step1) {
+        clickLayer(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("landuse"));
+        auto* criteria = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+        QTest::mouseClick(criteria->viewport(), Qt::LeftButton, {},
+                          criteria->visualItemRect(criteria->topLevelItem(1)).center());
+        QTest::keyClick(criteria, Qt::Key_F2);
+        typeDescriptor(step1, QStringLiteral("slope "));
+    });
+    script.then(
+        "the refusal", [] { return visibleWindow<QMessageBox>(QStringLiteral("Error")); },
+        [this](QWidget* box) {
+            EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(),
+                      "Another criterion is already named \"slope\", and step 2 could not tell the two apart.\n"
+                      "Please give this criterion a name of its own.");
+            keepPicture(box, QStringLiteral("step1-same-descriptor.png"));
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    script.then("step 1 with the editor open again", onTop(kStep1), [typeDescriptor](QWidget* step1) {
+        auto* criteria = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+        EXPECT_EQ(criteria->topLevelItem(1)->text(0), "landuse");
+        auto* editor = qobject_cast<QLineEdit*>(criteria->indexWidget(criteria->model()->index(1, 0)));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "slope ");
+        keepPicture(step1, QStringLiteral("step1-editor-again.png"));
+        typeDescriptor(step1, QStringLiteral("land use"));
+        EXPECT_EQ(criteriaOf(step1), (QStringList{"slope", "land use"}));
+        clickButton(step1, "NextButton");
+    });
+    script.then("step 2", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_EQ(cellText(step2, 0, 2), "land use");
+        QTest::keyClick(step2, Qt::Key_Escape);
+    });
+    runWizard(script);
+    ModalScript again; // step 1 stayed behind, hidden
+    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
+    runWizard(again);
+}
+
+// Step 2's Cancel asks before typed judgements are lost, as Escape and the close box do;
+// once they are saved in an analysis file there is nothing to lose, and it asks nothing.
+TEST_F(RealWindowTest, CancelAsksBeforeDiscardingJudgementsButNotOnceTheyAreSaved)
+{
+    const QString analysis = QString::fromStdString(m_study.file("kept.json").string());
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        clickLayer(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("landuse"));
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 1, 2, QStringLiteral("3"));
+    script.then("Cancel", onTop(kStep2), [](QWidget* step2) {
+        clickButton(step2, "cmdcancel"); // returns once the question is answered
+    });
+    script.then(
+        "the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+        [this](QWidget* box) {
+            EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(), "Discard the preference values?");
+            keepPicture(box, QStringLiteral("step2-cancel-question.png"));
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::No), Qt::LeftButton);
+        });
+    script.then("step 2 kept, Save analysis...", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_EQ(cellText(step2, 1, 2), "3");
+        clickButton(step2, "cmdSaveAnalysis"); // returns once the file is written
+    });
+    script.retry(
+        "the analysis's save dialog", [] { return visibleWindow<QFileDialog>(); },
+        [analysis](QWidget* dialog) {
+            auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+            if (!name) {
+                return false;
+            }
+            name->selectAll();
+            QTest::keyClicks(name, analysis);
+            QTest::keyClick(name, Qt::Key_Return);
+            return !dialog->isVisible();
+        });
+    script.then("Cancel after saving", onTop(kStep2), [](QWidget* step2) { clickButton(step2, "cmdcancel"); });
+    runWizard(script);
+    EXPECT_FALSE(visibleWindow<QMessageBox>());
+    EXPECT_FALSE(visibleWindowNamed(kStep2));
+    EXPECT_FALSE(visibleWindowNamed(kStep1));
+    EXPECT_TRUE(std::filesystem::is_regular_file(analysis.toStdString()));
+}
+
 // Consistency... as a user meets it: the hint and the button after a Compute with CR above
 // 0.1, the window over step 2 in its own modal loop, the first change chosen and applied:
 // written into the grid and computed again.
@@ -339,9 +518,9 @@ TEST_F(RealWindowTest, ConsistencyOffersAChangeThatApplyWritesIntoTheGrid)
 
 // The progress window of tavimo-map, over work that goes on until the user cancels it (or 10 s
 // pass): the sample map is computed too fast to press Cancel in time otherwise.
-class WorkUntilCancelled : public gis::ProgressMonitor {
+class WorkUntilCancelled : public hosting::ProgressMonitor {
 public:
-    explicit WorkUntilCancelled(std::unique_ptr<gis::ProgressMonitor> shown) : m_shown(std::move(shown))
+    explicit WorkUntilCancelled(std::unique_ptr<hosting::ProgressMonitor> shown) : m_shown(std::move(shown))
     {
         static_cast<ProgressDialogMonitor&>(*m_shown).dialog()->setMinimumDuration(0);
     }
@@ -356,7 +535,7 @@ public:
     }
 
 private:
-    std::unique_ptr<gis::ProgressMonitor> m_shown;
+    std::unique_ptr<hosting::ProgressMonitor> m_shown;
 };
 
 TEST_F(RealWindowTest, CancelInTheProgressGoesBackToStepTwoAndEscapeAsksBeforeDiscarding)
@@ -572,8 +751,13 @@ TEST_F(RealWindowTest, TheHeaderRowAndColumnStayInViewWhateverIsScrolled)
         const QRect first = grid->visualRect(grid->model()->index(1, 0));
         EXPECT_EQ(headerAt({5, first.center().y()}), longName + QStringLiteral(" 1"));
         EXPECT_GE(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(longName + QStringLiteral(" 1")));
-        clickButton(step2, "cmdcancel");
+        clickButton(step2, "cmdcancel"); // returns once the question is answered
     });
+    script.then(
+        "the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+        [](QWidget* box) {
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
+        });
     runWizard(script);
 }
 

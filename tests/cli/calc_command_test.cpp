@@ -85,6 +85,25 @@ TEST_F(CalcCommand, WritesTheResultAndPrintsItsPathMinimumAndMaximum)
     EXPECT_EQ(negated.out, output + "\nminimum -2.5\nmaximum -0.5\n");
 }
 
+TEST_F(CalcCommand, ScoresRawValuesWithTheLanguagesFunctions)
+{
+    // slope 1 2 3 4 5 (no-data), land use 5 4 3 2 1 1: a slope rising 1..5 to 0..1, land use
+    // 1 and 2 kept, the rest scored 0.5; the smaller of the two where the slope is below 5.
+    const std::string output = m_folder.file("scored.tif");
+    std::vector<std::string> args = {
+        "--output", output,
+        "if([R0] < 5, min(fuzzy_linear_rising([R0], 1, 5), reclass([R1], range(1, 3, 1), other(0.5))), nodata)"};
+    for (const std::string& binding : bindings()) {
+        args.push_back(binding);
+    }
+    const Outcome outcome = runCalc(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, output + "\nminimum 0\nmaximum 0.75\n");
+    const auto cells = readRaster(output).cells;
+    const std::vector<double> expected = {0, 0.25, 0.5, 0.75, algebra::kOutputNoData, algebra::kOutputNoData};
+    EXPECT_EQ(cells, expected);
+}
+
 TEST_F(CalcCommand, AnExistingOutputIsRefusedUnlessOverwriteIsGiven)
 {
     const std::string output = m_folder.file("suit.tif");
@@ -157,6 +176,17 @@ TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
         {{"--output", out, "--cog", "--co", "ZLEVEL=1", "[R0]", slope},
          "The creation options do not suit GDAL's cloud-optimised GeoTIFF driver: driver COG does not support creation "
          "option ZLEVEL. Check the option's name and value."},
+        // Known to GDAL, but the result's georeferencing went into a side file that was not kept.
+        {{"--output", out, "--co", "PROFILE=BASELINE", "[R0]", slope},
+         "The creation option PROFILE=BASELINE does not suit the result, one band of Float32 values with no-data and a "
+         "georeferencing: it moves the georeferencing and the no-data value out of the file into a side file, which "
+         "is not kept. Leave it out; the result takes COMPRESS, PREDICTOR, ZLEVEL, ZSTD_LEVEL, LZMA_PRESET, "
+         "MAX_Z_ERROR, NUM_THREADS, BIGTIFF, GEOTIFF_VERSION, TILED, BLOCKXSIZE and BLOCKYSIZE."},
+        {{"--output", out, "--co", "ZLEVEL=99", "[R0]", slope},
+         "The creation option ZLEVEL=99 does not suit the result: ZLEVEL takes a whole number from 1 to 12."},
+        {{"--output", out, "--cog", "--co", "RESAMPLING=FOO", "[R0]", slope},
+         "The creation option RESAMPLING=FOO does not suit the cloud-optimised result: RESAMPLING takes NEAREST, "
+         "AVERAGE, BILINEAR, CUBIC, CUBICSPLINE, LANCZOS, MODE, RMS or GAUSS."},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);
@@ -184,6 +214,9 @@ TEST_F(CalcCommand, EngineFailuresExitWithTheEnginesMessageAndWriteNothing)
     std::filesystem::create_symlink("/dev/null", device);
     const std::string fifo = m_folder.file("pipe.tif");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A stale sidecar whose georeferencing GDAL would read as the new result's.
+    const std::string stale = m_folder.file("stale.tif");
+    std::ofstream(stale + ".aux.xml") << "<PAMDataset><SRS>EPSG:4326</SRS></PAMDataset>\n";
     // 2: the request or an input is wrong; 1: the work failed.
     const struct {
         std::vector<std::string> args;
@@ -216,6 +249,11 @@ TEST_F(CalcCommand, EngineFailuresExitWithTheEnginesMessageAndWriteNothing)
          "The output file " + landuse + " is the input raster R1 (" + landuseAgain +
              "); a result never replaces one of its inputs: choose another output file.",
          2},
+        {{"--output", stale, "[R0]", slope},
+         "The output file " + stale + " does not exist, but " + stale +
+             ".aux.xml lies beside it, which GDAL would read as part of the new file; remove it, choose another name "
+             "or allow it to be replaced.",
+         2},
         {{"--output", out, "[R0]\x1b[2J", slope},
          "Syntax error in the map algebra expression at position 5: expected an operator (+, -, * or /) "
          "or the end of the expression, found \"\\x1b\".",
@@ -228,7 +266,16 @@ TEST_F(CalcCommand, EngineFailuresExitWithTheEnginesMessageAndWriteNothing)
         EXPECT_EQ(outcome.err, "tavimo calc: " + row.message + "\n");
         EXPECT_EQ(outcome.out, "");
     }
-    EXPECT_EQ(m_folder.entries(), (std::vector<std::string>{"device.tif", "landuse.tif", "pipe.tif", "slope.tif"}));
+    EXPECT_EQ(m_folder.entries(),
+              (std::vector<std::string>{"device.tif", "landuse.tif", "pipe.tif", "slope.tif", "stale.tif.aux.xml"}));
+
+    // Replacing counts the sidecar as part of the old output: it goes, and the result keeps
+    // its criteria's reference system.
+    const Outcome replaced = runCalc({"--output", stale, "--overwrite", "[R0]", slope});
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_FALSE(std::filesystem::exists(stale + ".aux.xml"));
+    const std::string wkt = algebra::testing::readRaster(stale).spatialReferenceWkt;
+    EXPECT_NE(wkt.find("25832"), std::string::npos) << wkt;
 }
 
 } // namespace

@@ -246,6 +246,53 @@ TEST_F(RunCommand, ASensitivityBlockAddsTheMapsAndAReportSectionAfterTheOthers)
     EXPECT_NE(contents(out("class.tif.aux.xml")).find("landuse"), std::string::npos);
 }
 
+// Slope and landuse both hold 3 at the third cell: a threshold of 3 is never exceeded
+// there, whatever the samples' weights and their rounding.
+TEST_F(RunCommand, AResultThatEqualsTheThresholdIsNeverAboveIt)
+{
+    m_analysis["sensitivity"] = Json::parse(R"({"samples": 300, "seed": 9, "spread": 2, "threshold": 3,
+        "outputs": {"exceedance": "out/p.tif"}})");
+    const RunOutcome result = run({"--quiet", writeAnalysis(m_analysis)});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    const auto exceedance = cellsOf(out("p.tif"));
+    EXPECT_EQ(exceedance[2], 0);
+    EXPECT_GT(exceedance[4], 0.5); // 5 and 1: 1 + 4 w_slope, above 3 wherever slope weighs more
+}
+
+// An output's sidecar is part of it: a report there was lost when the class map's names were
+// written beside it, though "Wrote" was printed for both; a stale one beside the result
+// would lend it another reference system.
+TEST_F(RunCommand, AnOutputsSidecarIsPartOfThatOutput)
+{
+    m_analysis["output"]["report"] = "out/cls.tif.aux.xml";
+    m_analysis["output"].erase("quicklook");
+    m_analysis["sensitivity"] = Json::parse(R"({"samples": 50, "outputs": {"sensitivity": "out/cls.tif"}})");
+    const RunOutcome collided = run({writeAnalysis(m_analysis)});
+    EXPECT_EQ(collided.status, 2);
+    EXPECT_NE(collided.err.find(": sensitivity.outputs.sensitivity: has output.report as its side file, which GDAL "
+                                "reads as part of this raster; give each output its own path"),
+              std::string::npos)
+        << collided.err;
+    EXPECT_EQ(entriesOf(m_folder.path() / "out"), std::set<std::string>{});
+
+    m_analysis["output"]["report"] = "out/suitability.txt";
+    m_analysis.erase("sensitivity");
+    std::ofstream(out("suitability.tif.aux.xml")) << "<PAMDataset><SRS>EPSG:4326</SRS></PAMDataset>\n";
+    const RunOutcome refused = run({writeAnalysis(m_analysis)});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("output.raster: \"" + out("suitability.tif.aux.xml").string() + "\" lies beside \"" +
+                               out("suitability.tif").string() +
+                               "\", and GDAL would read it as part of the new file; remove it, choose another path or "
+                               "run with --overwrite to replace it"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(entriesOf(m_folder.path() / "out"), std::set<std::string>{"suitability.tif.aux.xml"});
+
+    const RunOutcome replaced = run({"--overwrite", "--quiet", writeAnalysis(m_analysis)});
+    ASSERT_EQ(replaced.status, kExitSuccess) << replaced.err;
+    EXPECT_EQ(entriesOf(m_folder.path() / "out"), (std::set<std::string>{"suitability.tif", "suitability.txt"}));
+}
+
 TEST_F(RunCommand, AFullMatrixIsUsedAsWritten)
 {
     m_analysis["judgements"] = Json::parse(R"({"matrix": [[1, 3], ["1/3", 1]]})");

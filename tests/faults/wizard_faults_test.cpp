@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 using test::click;
 using test::controlNamed;
 
-class CancelAtOnce : public gis::ProgressMonitor {
+class CancelAtOnce : public hosting::ProgressMonitor {
 public:
     bool report(double) override { return false; }
 };

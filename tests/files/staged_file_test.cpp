@@ -104,6 +104,54 @@ TEST_F(StagedFileTest, ReplacesARegularFileAndItsSidecarsOnlyWhenAllowed)
     EXPECT_EQ(entries(), std::set<std::string>{"result.tif"});
 }
 
+// A sidecar is part of its raster even when the raster is gone: GDAL would read a stale
+// one's georeferencing and statistics as the new file's, and it may be a file of the user's.
+TEST_F(StagedFileTest, ASidecarWithoutItsRasterCountsAsTheTarget)
+{
+    const std::string target = at("result.tif");
+    for (const std::string suffix : {".aux.xml", ".ovr"}) {
+        SCOPED_TRACE(suffix);
+        write(target + suffix, "the user's");
+        try {
+            StagedFile refused(target, Existing::Refuse);
+            FAIL() << "a target with a sidecar was accepted";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), "The output file " + target + " does not exist, but " + target +
+                                                     suffix +
+                                                     " lies beside it, which GDAL would read as part of the new "
+                                                     "file; remove it, choose another name or allow it to be "
+                                                     "replaced.");
+        }
+        EXPECT_EQ(read(target + suffix), "the user's");
+        {
+            StagedFile staged(target, Existing::Replace);
+            write(staged.path(), "new");
+            staged.commit();
+        }
+        EXPECT_EQ(entries(), std::set<std::string>{"result.tif"}) << "the stale sidecar went with the replacement";
+        fs::remove(target);
+    }
+    // One that appears while the result is written stays, and the result is not published.
+    {
+        StagedFile staged(target, Existing::Refuse);
+        write(staged.path(), "new");
+        write(target + ".aux.xml", "appeared");
+        try {
+            staged.commit();
+            FAIL() << "published beside a sidecar that appeared meanwhile";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), "The file " + target +
+                                                     ".aux.xml, which GDAL would read as part of "
+                                                     "the output file " +
+                                                     target +
+                                                     ", appeared while the result was written; it was left as it "
+                                                     "is: choose another name.");
+        }
+    }
+    EXPECT_EQ(entries(), std::set<std::string>{"result.tif.aux.xml"});
+    EXPECT_EQ(read(target + ".aux.xml"), "appeared");
+}
+
 TEST_F(StagedFileTest, ReplacingASymlinkReplacesTheLinkNotWhatItPointsTo)
 {
     const std::string kept = at("kept.tif");

@@ -1,8 +1,8 @@
 // Preference matrix files of `tavimo weights`: read, weighed and written as JSON, as the
 // command does with a file a user hands it.
 
-#include "cli/preference_matrix_file.h"
-#include "cli/weights_output.h"
+#include "analysis/preference_matrix_file.h"
+#include "analysis/weights_output.h"
 #include "core/ahp.h"
 
 #include <cstddef>
@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     core::Matrix matrix;
     try {
-        matrix = cli::ReadPreferenceMatrix(in, "fuzz.txt");
-    } catch (const cli::MatrixFileError&) {
+        matrix = analysis::ReadPreferenceMatrix(in, "fuzz.txt");
+    } catch (const analysis::MatrixFileError&) {
         return 0;
     }
     const int n = matrix.rows();

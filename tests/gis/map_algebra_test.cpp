@@ -1,5 +1,5 @@
 #include "gis/application.h"
-#include "gis/map_algebra_operation.h"
+#include "hosting/map_algebra_operation.h"
 #include "gis/raster.h"
 #include "test_data.h"
 
@@ -35,7 +35,7 @@ struct ProgressRecord {
     bool keepGoing = true;
 };
 
-class RecordingMonitor final : public ProgressMonitor {
+class RecordingMonitor final : public hosting::ProgressMonitor {
 public:
     explicit RecordingMonitor(ProgressRecord& record) : m_record(record) { ++m_record.alive; }
     ~RecordingMonitor() override { --m_record.alive; }
@@ -121,10 +121,11 @@ TEST_F(MapAlgebra, RebindingANameReplacesItsRaster)
 TEST_F(MapAlgebra, ProgressIsShownWhileItRunsAndEndsWithIt)
 {
     ProgressRecord record;
-    m_application.setProgressMonitorFactory([&record](const std::string& title) -> std::unique_ptr<ProgressMonitor> {
-        record.titles.push_back(title);
-        return std::make_unique<RecordingMonitor>(record);
-    });
+    m_application.setProgressMonitorFactory(
+        [&record](const std::string& title) -> std::unique_ptr<hosting::ProgressMonitor> {
+            record.titles.push_back(title);
+            return std::make_unique<RecordingMonitor>(record);
+        });
     boundOperation()->execute("[R0] + [R1]");
     EXPECT_EQ(record.titles, std::vector<std::string>{"Computing the map algebra result"});
     EXPECT_EQ(record.alive, 0);
@@ -142,7 +143,7 @@ TEST_F(MapAlgebra, CancelIsAFailureThatLeavesNothingBehind)
 {
     ProgressRecord record;
     record.keepGoing = false;
-    m_application.setProgressMonitorFactory([&record](const std::string&) -> std::unique_ptr<ProgressMonitor> {
+    m_application.setProgressMonitorFactory([&record](const std::string&) -> std::unique_ptr<hosting::ProgressMonitor> {
         return std::make_unique<RecordingMonitor>(record);
     });
     EXPECT_EQ(failureOf([&] { boundOperation()->execute("[R0] + [R1]"); }),

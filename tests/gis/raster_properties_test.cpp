@@ -1,4 +1,4 @@
-#include "gis/pixel_type.h"
+#include "hosting/pixel_type.h"
 #include "gis/raster.h"
 #include "gis/spatial_reference.h"
 #include "test_data.h"
@@ -72,14 +72,14 @@ TEST(PixelCode, OnlyFloatAndComplexTypesAreNonInteger)
         const auto gdalType = static_cast<GDALDataType>(type);
         SCOPED_TRACE(GDALGetDataTypeName(gdalType));
         const bool integer = GDALDataTypeIsInteger(gdalType) && !GDALDataTypeIsComplex(gdalType);
-        EXPECT_EQ(host::isNonIntegerPixelType(pixelTypeCode(gdalType)), !integer);
+        EXPECT_EQ(host::isNonIntegerPixelType(hosting::pixelTypeCode(gdalType)), !integer);
     }
 }
 
 TEST(PixelCode, UnknownTypeIsRefusedByName)
 {
     try {
-        pixelTypeCode(GDT_Unknown);
+        hosting::pixelTypeCode(GDT_Unknown);
         FAIL() << "GDT_Unknown got a code";
     } catch (const host::HostError& error) {
         EXPECT_STREQ(error.what(), "The raster's cells are of a type this GIS does not know (Unknown)");

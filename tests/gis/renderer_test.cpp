@@ -1,5 +1,5 @@
 #include "gis/application.h"
-#include "gis/color_ramp.h"
+#include "hosting/color_ramp.h"
 #include "gis/raster_drawing.h"
 #include "gis/raster_layer.h"
 #include "gis/stretch_color_ramp_renderer.h"
@@ -29,7 +29,7 @@ Rgba opaque(host::RgbColor color)
 
 TEST(ColorRamp, RedToGreenOf255ColoursIsLinearInRgb)
 {
-    AlgorithmicColorRamp ramp;
+    hosting::AlgorithmicColorRamp ramp;
     ramp.setSize(255);
     ramp.setFromColor(kRed);
     ramp.setToColor(kGreen);
@@ -56,11 +56,11 @@ TEST(ColorRamp, ShortRampsAndTheirEnds)
 {
     const host::RgbColor from{10, 20, 30};
     const host::RgbColor to{250, 0, 31};
-    EXPECT_EQ(interpolateColors(from, to, 1), std::vector<host::RgbColor>{from});
-    EXPECT_EQ(interpolateColors(from, to, 2), (std::vector<host::RgbColor>{from, to}));
-    EXPECT_EQ(interpolateColors(from, to, 3), (std::vector<host::RgbColor>{from, {130, 10, 31}, to}));
+    EXPECT_EQ(hosting::interpolateColors(from, to, 1), std::vector<host::RgbColor>{from});
+    EXPECT_EQ(hosting::interpolateColors(from, to, 2), (std::vector<host::RgbColor>{from, to}));
+    EXPECT_EQ(hosting::interpolateColors(from, to, 3), (std::vector<host::RgbColor>{from, {130, 10, 31}, to}));
 
-    AlgorithmicColorRamp ramp;
+    hosting::AlgorithmicColorRamp ramp;
     ramp.setSize(0);
     EXPECT_EQ(failureOf([&] { ramp.createRamp(); }), "A colour ramp needs at least one colour; its size is 0");
 }

@@ -1,5 +1,5 @@
 #include "gis/application.h"
-#include "gis/raster_workspace.h"
+#include "hosting/raster_workspace.h"
 #include "test_data.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ private:
 TEST(RasterWorkspace, ExistingFolderOpensAndMissingOneIsCreated)
 {
     ScratchFolder scratch;
-    RasterWorkspaceFactory factory;
+    hosting::RasterWorkspaceFactory factory;
     EXPECT_EQ(factory.openFromFile(scratch.path().string(), 0)->path(), scratch.path().string());
 
     const fs::path missing = scratch.path() / "results" / "2024";
@@ -52,7 +52,7 @@ TEST(RasterWorkspace, RelativeFolderIsTakenFromTheCurrentFolder)
     ScratchFolder scratch;
     const fs::path before = fs::current_path();
     fs::current_path(scratch.path());
-    const std::string opened = RasterWorkspaceFactory().openFromFile("out/../results", 0)->path();
+    const std::string opened = hosting::RasterWorkspaceFactory().openFromFile("out/../results", 0)->path();
     fs::current_path(before);
     EXPECT_EQ(opened, (scratch.path() / "results").string());
 }
@@ -85,7 +85,7 @@ TEST(RasterWorkspace, FolderThatCannotBeCreatedOrWrittenIsRefusedByName)
         rows.push_back({readOnly, "Cannot write into the result folder \"" + readOnly +
                                       "\": Permission denied. Choose a folder you can write to"});
     }
-    RasterWorkspaceFactory factory;
+    hosting::RasterWorkspaceFactory factory;
     for (const auto& row : rows) {
         EXPECT_EQ(failureOf([&] { factory.openFromFile(row.folder, 0); }), row.message);
     }
@@ -110,8 +110,8 @@ TEST(RasterWorkspace, DefaultFolderFollowsTheXdgDataHome)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.label);
         const ScopedEnvironment dataHome("XDG_DATA_HOME", row.dataHome);
-        EXPECT_EQ(defaultResultFolder(), row.folder);
-        EXPECT_EQ(RasterWorkspaceFactory().openFromFile("", 0)->path(), row.folder);
+        EXPECT_EQ(hosting::defaultResultFolder(), row.folder);
+        EXPECT_EQ(hosting::RasterWorkspaceFactory().openFromFile("", 0)->path(), row.folder);
         EXPECT_TRUE(fs::is_directory(row.folder));
     }
 }

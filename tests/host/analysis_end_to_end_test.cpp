@@ -25,7 +25,7 @@ using test::controlNamed;
 
 // Stands in for the host's progress dialog: notes what the engine reports, and can play
 // a user who presses Cancel.
-class RecordingMonitor : public gis::ProgressMonitor {
+class RecordingMonitor : public hosting::ProgressMonitor {
 public:
     RecordingMonitor(std::vector<double>& reports, bool cancel) : m_reports(reports), m_cancel(cancel) {}
     bool report(double fractionDone) override

@@ -159,7 +159,8 @@ TEST_F(WizardRunsTest, ClosingStepTwoAsksBeforeTypedJudgementsAreLost)
                 EXPECT_EQ(step2.isVisible(), row.stays);
                 if (row.stays) {
                     EXPECT_EQ(controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
-                    click(step2, "cmdcancel"); // the button asks nothing
+                    m_script.answerQuestion(true);
+                    click(step2, "cmdcancel"); // asks the same question
                 }
             });
             click(step1, "NextButton");
@@ -195,7 +196,7 @@ TEST_F(WizardRunsTest, BackAndNextAgainKeepsTheGridButAsksForANewComputation)
                     click(step2Again, "cmdCalcResultMap");
                     ASSERT_EQ(m_script.messages().size(), 1u);
                     EXPECT_EQ(m_script.messages()[0].text, "Please calculate the criteria weights first!");
-                    click(step2Again, "cmdcancel");
+                    discardAndCancel(step2Again);
                 });
                 click(again, "NextButton");
             });
@@ -219,7 +220,7 @@ TEST_F(WizardRunsTest, GoingBackToChangeTheCriteriaCommitsTheNewList)
                 criteria.topLevelItem(1)->setSelected(true);
                 click(again, "BtnRightToLeft"); // landuse goes back
                 criteria.topLevelItem(1)->setText(0, "soil quality");
-                m_script.onModal("frm_ahpCritWeights", [](ui::Form& step2Again) {
+                m_script.onModal("frm_ahpCritWeights", [this](ui::Form& step2Again) {
                     EXPECT_EQ(state::session().criteriaCount, 2);
                     ASSERT_EQ(state::session().criteriaList.size(), 2u);
                     EXPECT_EQ(state::session().criteriaList[1].descriptor, "soil quality");
@@ -227,8 +228,14 @@ TEST_F(WizardRunsTest, GoingBackToChangeTheCriteriaCommitsTheNewList)
                     auto* grid = controlNamed<ui::FlexGrid>(step2Again, "preferenceMatrixGrid");
                     EXPECT_EQ(grid->rows(), 3);
                     EXPECT_EQ(grid->textMatrix(0, 2), "soil quality");
-                    EXPECT_EQ(grid->textMatrix(1, 2), "3"); // values stay at their cells
-                    click(step2Again, "cmdcancel");
+                    // The judgement of slope and landuse went with landuse; soil, renamed, is
+                    // judged afresh.
+                    EXPECT_EQ(grid->textMatrix(1, 2), "");
+                    EXPECT_EQ(grid->textMatrix(2, 1), "");
+                    EXPECT_EQ(controlNamed<QLabel>(step2Again, "LabelNotice")->text(),
+                              "The criteria changed: 0 judgements kept with their criteria, 2 dropped with removed or "
+                              "renamed criteria, 1 to be entered in the empty cells.");
+                    discardAndCancel(step2Again);
                 });
                 click(again, "NextButton");
             });
@@ -245,7 +252,7 @@ TEST_F(WizardRunsTest, ASecondRunNeedsItsOwnComputation)
         m_script.onModal("frm_ahpCritWeights", [this](ui::Form& step2) {
             enterPreference(step2, 1, 2, "3");
             click(step2, "cmdCalcAhpWeights");
-            click(step2, "cmdcancel");
+            discardAndCancel(step2);
         });
         click(step1, "NextButton");
     };
@@ -259,7 +266,7 @@ TEST_F(WizardRunsTest, ASecondRunNeedsItsOwnComputation)
             click(step2, "cmdCalcResultMap");
             ASSERT_EQ(m_script.messages().size(), 1u);
             EXPECT_EQ(m_script.messages()[0].text, "Please calculate the criteria weights first!");
-            click(step2, "cmdcancel");
+            discardAndCancel(step2);
         });
         click(step1, "NextButton");
     });

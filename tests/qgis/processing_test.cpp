@@ -216,6 +216,8 @@ TEST_F(ProcessingTest, SensitivityWritesTheDeviationTheMostSensitiveCriterionAnd
     const auto above = test::readCells(path("above.tif").toStdString());
     EXPECT_EQ(above.values[0], 0.0f);
     EXPECT_EQ(above.values[8], 1.0f);
+    // Both criteria hold the threshold itself: no sample's weights put the result above it.
+    EXPECT_EQ(above.values[4], 0.0f);
 }
 
 TEST_F(ProcessingTest, RunAnalysisWritesTheMapsOfTheFilesSensitivityBlock)
@@ -305,6 +307,13 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
         {"a creation option without a value",
          {{"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}},
          "The creation option 'TILED' is not of the form KEY=VALUE"},
+        // GDAL wrote a Float32 JPEG without cells, and the run succeeded.
+        {"a lossy codec",
+         {{"CREATE_OPTIONS", "COMPRESS=JPEG"}},
+         "The creation option COMPRESS=JPEG does not suit the result: COMPRESS takes NONE,"},
+        {"a reprojecting COG option",
+         {{"CREATE_OPTIONS", "TARGET_SRS=EPSG:4326"}, {"COG", true}},
+         "The creation option TARGET_SRS=EPSG:4326 does not suit the cloud-optimised result"},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.title);

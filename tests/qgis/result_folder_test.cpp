@@ -1,7 +1,7 @@
 // Where the wizard's results go inside QGIS: the folder the setting names, else beside a
 // saved project, else the per-user result folder.
 
-#include "gis/raster_workspace.h"
+#include "hosting/raster_workspace.h"
 #include "qgis/result_folder.h"
 
 #include <qgsproject.h>
@@ -21,7 +21,7 @@ TEST(ResultFolder, FollowsTheSettingThenTheSavedProjectThenThePerUserFolder)
     QgsProject unsaved;
     QgsProject saved;
     ASSERT_TRUE(saved.write(folder.filePath("study.qgz")));
-    const QString perUser = QString::fromStdString(gis::defaultResultFolder());
+    const QString perUser = QString::fromStdString(hosting::defaultResultFolder());
     const QString besideProject = QDir(folder.path()).filePath("tavimo_results");
     const QString own = folder.filePath("my results");
 

@@ -43,7 +43,7 @@ TEST_F(ComputeTest, ShowsTheWeightsInCriteriaOrderAndTheConsistencyRatio)
                       comma ? "slope: 0,75\r\nlanduse: 0,25\r\n" : "slope: 0.75\r\nlanduse: 0.25\r\n");
             EXPECT_EQ(ratioOf(step2), "CR: 0");
             EXPECT_TRUE(calculated(step2));
-            click(step2, "cmdcancel");
+            discardAndCancel(step2);
         });
     }
     EXPECT_TRUE(m_script.messages().empty());
@@ -75,7 +75,7 @@ TEST_F(ComputeTest, AnEmptyCellIsNamedByItsPositionAndChangesNothing)
         EXPECT_TRUE(calculated(step2));
         EXPECT_EQ(weightsOf(step2), weights);
         EXPECT_EQ(m_script.messages().back().text, "Please check your preference matrix at position (3, 1)!");
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
 }
 
@@ -93,7 +93,7 @@ TEST_F(ComputeTest, ACellThatIsNotANumberEndsTheComputation)
         EXPECT_EQ(m_script.messages()[0].title, "tavimo");
         EXPECT_FALSE(calculated(step2));
         EXPECT_EQ(state::session().prefMatrix(0, 1), 3); // the values read before it stay
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
 }
 
@@ -130,7 +130,7 @@ TEST_F(ComputeTest, DetailsShowEveryNumberOfTheLastComputation)
             });
             click(step2, "cmdShowAhpResultsForm");
         }
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
 }
 

@@ -75,7 +75,7 @@ TEST_F(ConsistencyTest, AChosenChangeGoesIntoTheGridAndIsComputedAgain)
             // The mirror's four decimals leave the matrix a rounding off consistent.
             EXPECT_EQ(ratioOf(step2), comma ? "CR: -0,0001" : "CR: -0.0001");
             EXPECT_FALSE(advised(step2));
-            click(step2, "cmdcancel");
+            discardAndCancel(step2);
         });
     }
     EXPECT_TRUE(m_script.messages().empty());
@@ -103,7 +103,7 @@ TEST_F(ConsistencyTest, ClosingTheWindowChangesNothing)
             EXPECT_EQ(ratioOf(step2), ratio);
             EXPECT_TRUE(advised(step2));
         }
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
 }
 
@@ -137,7 +137,7 @@ TEST_F(ConsistencyTest, TheHouseBuyingMatrixComesBelowTheLimitInOneClick)
         EXPECT_FALSE(advised(step2));
         const double cr = state::session().ahpResult(state::session().ahpResult.upperBound());
         EXPECT_LT(cr, 0.1);
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     EXPECT_TRUE(m_script.messages().empty());
 }

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(PreferenceGridTest, TwoCriteriaGiveAThreeByThreeGridOfEqualColumns)
 {
-    runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [](ui::Form& step2) {
+    runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [this](ui::Form& step2) {
         EXPECT_EQ(step2.window()->windowTitle(), "AHP - calculate weights - step 2 of 2");
         ui::FlexGrid& grid = gridOf(step2);
         ASSERT_EQ(grid.rows(), 3);
@@ -67,7 +67,7 @@ TEST_F(PreferenceGridTest, ShortNamesStillLeaveRoomForTheValues)
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(grid.colWidth(c), typed) << c;
         }
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
 }
 
@@ -148,7 +148,7 @@ TEST_F(PreferenceGridTest, AnAnswerSetsTheCellAndItsMirror)
                 notice->clear();
                 notice->hide();
             }
-            click(step2, "cmdcancel");
+            discardAndCancel(step2);
         });
     }
 }
@@ -191,7 +191,7 @@ TEST_F(PreferenceGridTest, ThePromptAsksAboutTheRowAndColumnCriteria)
         EXPECT_EQ(m_script.prompts().size(), 3u);
         EXPECT_EQ(grid.textMatrix(2, 2), "1");
         EXPECT_EQ(grid.focusRect(), 1);
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
 }
 

@@ -98,7 +98,7 @@ TEST_F(ResultMapTest, TheReportDialogOpensInTheLastReportsFolderElseTheResultFol
     runComputed([&](ui::Form& step2) {
         m_script.cancelSave();
         click(step2, "cmdCalcResultMap");
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     ASSERT_EQ(m_script.saveDialogs().size(), 2u);
     EXPECT_EQ(m_script.saveDialogs()[0].initDir.toStdString(), m_folder.file("results"));
@@ -170,7 +170,7 @@ TEST_F(ResultMapTest, NothingHappensBeforeTheWeightsAreComputedOrWhenSavingIsCan
         click(step2, "cmdCalcResultMap");
         EXPECT_EQ(m_script.messages().size(), 1u);
         EXPECT_TRUE(step2.isVisible());
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     EXPECT_TRUE(m_host->algebra.empty());
     EXPECT_EQ(m_host->map->layers.size(), 2u);
@@ -187,7 +187,7 @@ TEST_F(ResultMapTest, ACriterionWithoutLayerNameStopsBeforeTheMap)
         EXPECT_EQ(m_script.messages()[0].title, "Error");
         EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::Critical);
         EXPECT_TRUE(step2.isVisible());
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     EXPECT_TRUE(m_host->algebra.empty());
 }
@@ -207,7 +207,7 @@ TEST_F(ResultMapTest, AnUncertaintyMapTheHostCannotComputeStopsBeforeTheMap)
                   "AddRastersMapAlgb: This GIS cannot compute the uncertainty map. Uncheck \"Add the uncertainty map "
                   "beside the result at Ok\" in Sensitivity... and press Ok again.");
         EXPECT_TRUE(step2.isVisible());
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     // Refused before the weighted sum ran: no result was written or added.
     for (const auto& record : m_host->algebra) {
@@ -228,7 +228,7 @@ TEST_F(ResultMapTest, AReportThatCannotBeWrittenStopsBeforeTheMap)
         EXPECT_EQ(m_script.messages()[0].title, "Error");
         EXPECT_EQ(m_script.messages()[0].icon, ui::MessageIcon::Critical);
         EXPECT_TRUE(step2.isVisible());
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     EXPECT_TRUE(m_host->algebra.empty());
 }
@@ -264,7 +264,7 @@ TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndKeepsStepTwoOpen)
             click(step2, "cmdCalcResultMap");
             EXPECT_TRUE(step2.isVisible());
             EXPECT_EQ(controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
-            click(step2, "cmdcancel");
+            discardAndCancel(step2);
         });
         ASSERT_EQ(m_script.messages().size(), 1u);
         EXPECT_EQ(m_script.messages()[0].text, row.message);

@@ -55,7 +55,7 @@ TEST_F(SaveAnalysisTest, WritesTheTypedCellOfEachPairInEitherRegionalFormat)
             controlNamed<QCheckBox>(step2, "checkReportFile")->setChecked(!comma);
             m_script.answerSave(QString::fromStdString(file));
             click(step2, "cmdSaveAnalysis");
-            click(step2, "cmdcancel");
+            click(step2, "cmdcancel"); // saved: nothing to discard, nothing asked
         });
         ASSERT_EQ(m_script.saveDialogs().size(), comma ? 2u : 1u);
         EXPECT_EQ(m_script.saveDialogs().back().title, "Save analysis as");
@@ -83,7 +83,7 @@ TEST_F(SaveAnalysisTest, AnIncompleteGridIsNamedByItsPositionAndNothingIsAsked)
     runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}, {"roads", "road_r"}}, [&](ui::Form& step2) {
         enterPreference(step2, 1, 2, "3");
         click(step2, "cmdSaveAnalysis");
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     ASSERT_EQ(m_script.messages().size(), 1u);
     EXPECT_EQ(m_script.messages()[0].text, "Please check your preference matrix at position (1, 3)!");
@@ -100,7 +100,7 @@ TEST_F(SaveAnalysisTest, ACellEditedByHandPutsTheWholeGridInAsAMatrix)
         controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->setTextMatrix(2, 1, "0.3");
         m_script.answerSave(QString::fromStdString(file));
         click(step2, "cmdSaveAnalysis");
-        click(step2, "cmdcancel");
+        click(step2, "cmdcancel"); // saved: nothing to discard, nothing asked
     });
     EXPECT_EQ(readJson(file)["judgements"], Json::parse(R"({"matrix": [[1, 3], [0.3, 1]]})"));
 }

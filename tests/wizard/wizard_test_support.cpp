@@ -48,6 +48,12 @@ void WizardTest::runStepTwo(const std::shared_ptr<host::IApplication>& applicati
     step2.showModal();
 }
 
+void WizardTest::discardAndCancel(const ui::Form& step2)
+{
+    m_script.answerQuestion(true);
+    click(step2, "cmdcancel");
+}
+
 void WizardTest::enterPreference(const ui::Form& step2, int row, int col, const QString& answer)
 {
     auto* grid = controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid");

@@ -40,6 +40,8 @@ protected:
                     std::function<void(ui::Form&)> body);
     // Double-clicks cell (row, col) of step 2's grid and answers the prompt with answer.
     void enterPreference(const ui::Form& step2, int row, int col, const QString& answer);
+    // Presses step 2's Cancel and says Yes to discarding the preference values typed.
+    void discardAndCancel(const ui::Form& step2);
 
     ui::ScriptedServices m_script;
 

@@ -1,12 +1,13 @@
 #include "wizard/criteria/frm_ahpCritDef.h"
 
+#include "analysis/analysis_file.h"
 #include "analysis/number_text.h"
 #include "analysis/saved_analysis.h"
 #include "state/analysis_state.h"
 #include "state/dialog_slots.h"
 #include "ui/event_handler.h"
 #include "ui/form_instance.h"
-#include "ui/help_page.h"
+#include "resources/help_page.h"
 #include "ui/message_box.h"
 #include "ui/twips.h"
 #include "ui/twips_placement.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -154,11 +156,15 @@ void frm_ahpCritDef::createControls(QDialog& window)
     QWidget::setTabOrder(criteriaListView, cancel);
     NextButton->setFocus();
 
+    // Queued: the refusal's message and the new edit come after the editor has closed.
+    QObject::connect(
+        criteriaListView, &QTreeWidget::itemChanged, criteriaListView,
+        [this](QTreeWidgetItem* row, int column) { descriptorEdited(row, column); }, Qt::QueuedConnection);
     QObject::connect(toRight, &QPushButton::clicked, ui::handler([this] { btnLeftToRightClick(); }));
     QObject::connect(toLeft, &QPushButton::clicked, ui::handler([this] { btnRightToLeftClick(); }));
     QObject::connect(NextButton, &QPushButton::clicked, ui::handler([this] { nextButtonClick(); }));
     QObject::connect(cancel, &QPushButton::clicked, ui::handler([this] { cancelButtonClick(); }));
-    QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step1")); });
+    QObject::connect(help, &QPushButton::clicked, [] { resources::openUserGuide(QStringLiteral("step1")); });
     QObject::connect(openAnalysis, &QPushButton::clicked, ui::handler([this] { cmdOpenAnalysisClick(); }));
 }
 
@@ -252,7 +258,51 @@ void frm_ahpCritDef::criteriaListViewKeyDown(int keyCode)
     }
     const QList<QTreeWidgetItem*> selected = criteriaListView->selectedItems();
     if (!selected.isEmpty()) {
+        m_descriptorBeforeEdit = selected.first()->text(0);
         criteriaListView->editItem(selected.first(), 0);
+    }
+}
+
+QString frm_ahpCritDef::sameDescriptorAs(const QTreeWidgetItem* row) const
+{
+    const std::string key = analysis::descriptorKey(row->text(0).toStdString());
+    for (int i = 0; i < criteriaListView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* other = criteriaListView->topLevelItem(i);
+        if (other != row && analysis::descriptorKey(other->text(0).toStdString()) == key) {
+            return other->text(0);
+        }
+    }
+    return {};
+}
+
+void frm_ahpCritDef::descriptorEdited(QTreeWidgetItem* row, int column)
+{
+    // The row may have gone back to the layer list while the signal waited.
+    if (m_restoringDescriptor || column != 0 || !criteriaListView ||
+        criteriaListView->indexOfTopLevelItem(row) < 0) {
+        return;
+    }
+    const QString typed = row->text(0);
+    const QString other = sameDescriptorAs(row);
+    if (other.isNull()) {
+        return;
+    }
+    m_restoringDescriptor = true;
+    row->setText(0, m_descriptorBeforeEdit);
+    m_restoringDescriptor = false;
+    ui::msgBox(QCoreApplication::translate("frm_ahpCritDef",
+                                           "Another criterion is already named \"%1\", and step 2 could not tell "
+                                           "the two apart.\rPlease give this criterion a name of its own.")
+                   .arg(other),
+               QCoreApplication::translate("frm_ahpCritDef", "Error"));
+    if (criteriaListView && criteriaListView->indexOfTopLevelItem(row) >= 0) {
+        criteriaListView->setCurrentItem(row, 0);
+        criteriaListView->editItem(row, 0);
+        // The editor of the current cell: the one just closed may not be deleted yet.
+        if (auto* editor = qobject_cast<QLineEdit*>(criteriaListView->indexWidget(criteriaListView->currentIndex()))) {
+            editor->setText(typed);
+            editor->selectAll();
+        }
     }
 }
 
@@ -263,6 +313,17 @@ void frm_ahpCritDef::nextButtonClick()
         ui::msgBox(QCoreApplication::translate("frm_ahpCritDef", "Please specify more than one raster map!"),
                    QCoreApplication::translate("frm_ahpCritDef", "Error"));
         return;
+    }
+    // A layer added under a name another criterion was given with F2 reaches here.
+    for (int i = 0; i < rows; ++i) {
+        if (const QString other = sameDescriptorAs(criteriaListView->topLevelItem(i)); !other.isNull()) {
+            ui::msgBox(QCoreApplication::translate("frm_ahpCritDef",
+                                                   "Two criteria are named \"%1\", and step 2 could not tell them "
+                                                   "apart.\rPlease select one, press F2 and give it a name of its own.")
+                           .arg(other),
+                       QCoreApplication::translate("frm_ahpCritDef", "Error"));
+            return;
+        }
     }
     state::session().criteriaCount = static_cast<std::int16_t>(rows);
     std::vector<state::CriterionRecord> committed(static_cast<std::size_t>(rows));

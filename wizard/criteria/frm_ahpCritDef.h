@@ -18,6 +18,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tavimo::wizard {
 
@@ -48,6 +49,11 @@ private:
     // source it is, else the one named after its file; empty when there is none.
     QString layerOfRaster(const std::string& raster) const;
     void criteriaListViewKeyDown(int keyCode);
+    // After an F2 edit: a descriptor another criterion already has (alike as the analysis
+    // file reader compares them) is refused, said so, and given back for retyping.
+    void descriptorEdited(QTreeWidgetItem* row, int column);
+    // The descriptor of another row that names the same criterion as row's, if any.
+    QString sameDescriptorAs(const QTreeWidgetItem* row) const;
     bool CanAddCriterion(const QString& layerName, const host::IMap& map);
 
     std::shared_ptr<host::IApplication> m_pApp;
@@ -58,6 +64,8 @@ private:
     ui::CommonDialog m_openDialog;
     QLabel* NoRasterLayerLabel = nullptr;
     QPushButton* NextButton = nullptr;
+    QString m_descriptorBeforeEdit; // of the row being edited with F2
+    bool m_restoringDescriptor = false;
 };
 
 } // namespace tavimo::wizard

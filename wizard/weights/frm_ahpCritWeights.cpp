@@ -15,7 +15,7 @@
 #include "ui/event_handler.h"
 #include "ui/flex_grid.h"
 #include "ui/form_instance.h"
-#include "ui/help_page.h"
+#include "resources/help_page.h"
 #include "ui/message_box.h"
 #include "ui/text_box.h"
 #include "ui/text_width.h"
@@ -160,6 +160,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
 
     using ui::handler;
     m_preferences = analysis::PreferenceGrid();
+    m_gridCriteria.clear();
     QObject::connect(preferenceMatrixGrid, &QTableWidget::cellChanged,
                      [this](int row, int col) { takeGridText(row, col); });
     QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::dblClick, handler([this] { EditPreferenceCell(); }));
@@ -176,9 +177,9 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     QObject::connect(saveAnalysis, &QPushButton::clicked, handler([this] { cmdSaveAnalysisClick(); }));
     QObject::connect(about, &QPushButton::clicked, handler([this] { cmdAboutClick(); }));
     QObject::connect(previous, &QPushButton::clicked, handler([this] { cmdPreviousFormClick(); }));
-    QObject::connect(cancel, &QPushButton::clicked, handler([this] { CloseAhpWizard(); }));
+    QObject::connect(cancel, &QPushButton::clicked, handler([this] { cmdCancelClick(); }));
     QObject::connect(ok, &QPushButton::clicked, handler([this] { cmdCalcResultMapClick(); }));
-    QObject::connect(help, &QPushButton::clicked, [] { ui::openUserGuide(QStringLiteral("step2")); });
+    QObject::connect(help, &QPushButton::clicked, [] { resources::openUserGuide(QStringLiteral("step2")); });
 }
 
 void frm_ahpCritWeights::releaseControls()
@@ -216,7 +217,9 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
             }
         }
         m_presetTexts.reset();
+        showNotice(QString()); // every judgement is the opened file's
         showPreferenceGrid();
+        fitColumnsToTexts();
     }
     m_consistencyHint->setVisible(false);
     m_consistencyButton->setVisible(false);
@@ -240,13 +243,24 @@ void frm_ahpCritWeights::onLoad()
     m_weightsCalculated = false;
 }
 
+bool frm_ahpCritWeights::mayDiscardJudgements() const
+{
+    return !m_judgedSinceSave ||
+           ui::askYesNo(QCoreApplication::translate("frm_ahpCritWeights", "Discard the preference values?"));
+}
+
 void frm_ahpCritWeights::onFrameClose()
 {
-    if (m_judgedSinceSave &&
-        !ui::askYesNo(QCoreApplication::translate("frm_ahpCritWeights", "Discard the preference values?"))) {
-        return;
+    if (mayDiscardJudgements()) {
+        unload();
     }
-    unload();
+}
+
+void frm_ahpCritWeights::cmdCancelClick()
+{
+    if (mayDiscardJudgements()) {
+        CloseAhpWizard();
+    }
 }
 
 void frm_ahpCritWeights::onUnload()
@@ -259,11 +273,26 @@ void frm_ahpCritWeights::onUnload()
 
 void frm_ahpCritWeights::InitPrefMatrixGrid(int n)
 {
-    std::vector<std::string> descriptors;
+    std::vector<analysis::CriterionIdentity> criteria;
     for (int i = 0; i < n; ++i) {
-        descriptors.push_back(state::session().criteriaList.at(static_cast<std::size_t>(i)).descriptor);
+        const state::CriterionRecord& criterion = state::session().criteriaList.at(static_cast<std::size_t>(i));
+        criteria.push_back({criterion.layerName, criterion.descriptor});
     }
-    m_preferences.setCriteria(descriptors);
+    QString notice;
+    if (criteria != m_gridCriteria) {
+        const analysis::CarriedJudgements carried = m_preferences.carryJudgements(m_gridCriteria, criteria);
+        if (carried.kept + carried.dropped > 0) {
+            notice = QCoreApplication::translate("frm_ahpCritWeights",
+                                                 "The criteria changed: %1 judgements kept with their criteria, %2 "
+                                                 "dropped with removed or renamed criteria, %3 to be entered in the "
+                                                 "empty cells.")
+                         .arg(carried.kept)
+                         .arg(carried.dropped)
+                         .arg(carried.toEnter);
+        }
+        m_gridCriteria = std::move(criteria);
+    }
+    showNotice(notice);
     showPreferenceGrid();
     fitColumnsToTexts();
 }
@@ -376,6 +405,7 @@ void frm_ahpCritWeights::applyJudgementChange(const analysis::JudgementChange& c
     const int row = (rowPreferred ? change.row : change.col) + 1;
     const int col = (rowPreferred ? change.col : change.row) + 1;
     if (m_preferences.enter(row, col, QString::number(value), analysis::regionalLocale())) {
+        m_judgedSinceSave = true;
         showPreferenceGrid();
         cmdCalcAhpWeightsClick();
     }
@@ -568,6 +598,7 @@ void frm_ahpCritWeights::cmdSaveAnalysisClick()
         }
         analysis::writeAnalysisFile(file.string(), analysis::analysisFileText(criteria, m_preferences, locale, outputs,
                                                                               file.parent_path().string()));
+        m_judgedSinceSave = false; // they are in the file
     } catch (const analysis::SaveAnalysisError& incomplete) {
         ui::msgBox(text(incomplete.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"),
                    ui::MessageIcon::Critical);

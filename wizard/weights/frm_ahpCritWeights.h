@@ -62,8 +62,15 @@ protected:
     // Closing by the frame or Escape asks first when judgements were typed since the last
     // save, so that a slip of the hand does not throw them away.
     void onFrameClose() override;
+    // Cancel asks the same question, and closes both steps.
+    void cmdCancelClick();
+    // True when nothing typed would be lost, or the analyst said to discard it.
+    bool mayDiscardJudgements() const;
 
 private:
+    // Lays the grid out for the first n criteria of criteriaList. When they are not the
+    // criteria of the last layout, the judgements go with their criteria and the notice line
+    // says what was kept and what is to be entered.
     void InitPrefMatrixGrid(int n);
     // Writes every text of m_preferences into the grid control.
     void showPreferenceGrid();
@@ -96,8 +103,9 @@ private:
     // The report's save dialog opens here.
     QString reportFolder() const;
     QString m_lastReportFolder;     // kept across runs: the instance outlives its window
-    bool m_judgedSinceSave = false; // a judgement was typed since the report was last written
+    bool m_judgedSinceSave = false; // a judgement was typed since the report or the analysis was last written
     analysis::PreferenceGrid m_preferences;
+    std::vector<analysis::CriterionIdentity> m_gridCriteria; // the criteria m_preferences is laid out for
     analysis::ConsistencyGuidance m_guidance; // of the last "Compute"
     std::optional<analysis::GridTexts> m_presetTexts;
     bool m_showingGrid = false; // while the dialog itself writes the grid control

@@ -339,6 +339,7 @@ def headers_stay_in_view_whatever_is_scrolled():
         expect("column header at the top edge", drawn_at(QPoint(corner.center().x(), 3)), criteria[18])
         click(step2, "cmdcancel")
     then("the scrolled grid", on_top(STEP2), check)
+    question(QMessageBox.Yes)  # Cancel asks, as Escape does, before typed values are lost
     then("the wizard closed", lambda: None if QApplication.activeModalWidget() else iface.mainWindow(),
          lambda main: start_wizard())
     step1_cancel()

@@ -1,0 +1,299 @@
+#include "study/analysis_run.h"
+
+#include "analysis/ahp_result_view.h"
+#include "analysis/number_text.h"
+#include "analysis/report_file.h"
+#include "analysis/report_text.h"
+#include "analysis/weighted_sum.h"
+#include "study/analysis_file.h"
+#include "study/analysis_outputs.h"
+#include "study/analysis_quicklook.h"
+#include "study/analysis_rasters.h"
+#include "study/analysis_sensitivity.h"
+#include "study/study_language.h"
+#include "analysis/guidance_output.h"
+#include "analysis/number_format.h"
+#include "analysis/virtual_path.h"
+#include "analysis/weights_output.h"
+#include "core/ahp.h"
+#include "files/staged_file.h"
+#include "hosting/map_algebra_operation.h"
+#include "gis/raster.h"
+#include "host/api/host_error.h"
+#include "input/printable_text.h"
+#include "state/criterion_record.h"
+
+#include <QLocale>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace tavimo::study {
+namespace {
+
+constexpr int kSummaryDecimals = 4;
+
+// An analysis file may come from someone else: reading a raster off a server (and telling
+// the server that this file was opened) is for the user to allow.
+void refuseNetworkPaths(const analysis::Analysis& analysis)
+{
+    for (const auto& criterion : analysis.criteria) {
+        if (analysis::isNetworkPath(criterion.raster.text)) {
+            throw analysis::AnalysisError(
+                translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: \"%3\" would be read over the network; "
+                                                              "run with --allow-network if you trust the analysis "
+                                                              "file and the server"),
+                           {analysis.fileName, criterion.raster.field, input::echoed(criterion.raster.text)}));
+        }
+    }
+}
+
+// Only band 1 of a criterion takes part; with more, the user should know which.
+std::vector<std::string> bandNotes(const analysis::Analysis& analysis)
+{
+    std::vector<std::string> notes;
+    for (const auto& criterion : analysis.criteria) {
+        const auto bands = gis::Raster::open(criterion.raster.path.string())->bandCount();
+        if (bands > 1) {
+            notes.push_back(translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: band 1 of %3 of \"%4\" is used"),
+                                       {analysis.fileName, criterion.raster.field, std::to_string(bands),
+                                        input::echoed(criterion.raster.path.string())}));
+        }
+    }
+    return notes;
+}
+
+// Moves every staged output into place. When one cannot be, the new files already moved
+// are removed again, so that the run still leaves nothing; a file replaced under
+// --overwrite cannot come back, and the message says which.
+void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
+{
+    std::vector<std::string> committed;
+    for (files::StagedFile* output : outputs) {
+        try {
+            committed.push_back(output->commit());
+        } catch (const std::exception& failure) {
+            std::string replaced;
+            for (const std::string& path : committed) {
+                if (overwrite) {
+                    replaced += (replaced.empty() ? "" : ", ") + path;
+                } else {
+                    std::error_code ignored;
+                    std::filesystem::remove(path, ignored);
+                }
+            }
+            throw CommitError(
+                followedBy(failure.what(),
+                           replaced.empty()
+                               ? translated(QT_TRANSLATE_NOOP("tavimo::study", "Nothing was written."))
+                               : translated(QT_TRANSLATE_NOOP("tavimo::study", "Already replaced: %1."), {replaced})));
+        }
+    }
+}
+
+// The progress of the map algebra on the terminal's bar; Ctrl-C cancels it.
+// The progress of the map algebra, handed to the caller's callback.
+class CallbackProgress : public hosting::ProgressMonitor {
+public:
+    explicit CallbackProgress(algebra::ProgressCallback callback) : m_callback(std::move(callback)) {}
+    bool report(double fractionDone) override { return !m_callback || m_callback(fractionDone); }
+
+private:
+    algebra::ProgressCallback m_callback;
+};
+
+} // namespace
+
+CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
+                              const CheckMessages& messages)
+{
+    CheckedAnalysis checked{std::move(analysis), {}, {}};
+    if (!allowNetwork) {
+        refuseNetworkPaths(checked.analysis);
+    }
+    checked.grid = analysis::buildPreferenceGrid(checked.analysis);
+    for (const auto& warning : checked.grid.warnings) {
+        messages.warning(warning);
+    }
+    checked.layerNames = checkCriteriaRasters(checked.analysis);
+    for (const auto& note : bandNotes(checked.analysis)) {
+        messages.note(note);
+    }
+    checkOutputs(checked.analysis, overwrite);
+    return checked;
+}
+
+ComputedWeights computeWeights(const analysis::JudgementGrid& grid)
+{
+    core::Matrix matrix = analysis::preferenceMatrix(grid.preferences);
+    ComputedWeights computed;
+    computed.guidance = analysis::findConsistencyGuidance(matrix);
+    core::Int16 eigenvectorStatus = core::STATUS_OK;
+    core::CalcAhpWeights(matrix, computed.result, eigenvectorStatus);
+    computed.eigenvectorConverged = eigenvectorStatus == core::STATUS_OK;
+    const int n = matrix.rows();
+    std::vector<double> groupWeights;
+    for (int i = 0; i < n; ++i) {
+        groupWeights.push_back(computed.result(core::weightIndex(n, i)));
+    }
+    for (const auto& person : grid.people) {
+        computed.people.push_back(analysis::evaluatePerson(person.name, person.weight, person.preferences.texts(),
+                                                           analysis::preferenceMatrix(person.preferences),
+                                                           groupWeights));
+    }
+    return computed;
+}
+
+std::string runSummaryText(const analysis::Analysis& analysis, const ComputedWeights& computed)
+{
+    const core::Vector& result = computed.result;
+    const int n = static_cast<int>(analysis.criteria.size());
+    const analysis::AhpResultView view(result);
+    std::ostringstream text;
+    for (int i = 0; i < n; ++i) {
+        text << input::echoed(analysis.criteria[static_cast<std::size_t>(i)].descriptor) << ": "
+             << analysis::fixedText(view.weight(i), kSummaryDecimals) << '\n';
+    }
+    const analysis::WeightsResult weights{result, n, true};
+    const double cr = view.consistencyRatio();
+    text << "\u03bbmax: " << analysis::fixedText(analysis::lambdaMax(weights), kSummaryDecimals) << '\n'
+         << "CR: " << analysis::fixedText(cr, kSummaryDecimals) << '\n';
+    if (cr > analysis::kConsistencyRatioLimit) {
+        text << translated(
+                    QT_TRANSLATE_NOOP("tavimo::study", "(Revision of preference values is recommended if CR > 0.1)"))
+             << '\n';
+    }
+    std::vector<std::string> names;
+    for (const auto& criterion : analysis.criteria) {
+        names.push_back(input::echoed(criterion.descriptor));
+    }
+    analysis::writeGuidanceSummary(computed.guidance, names, text);
+    analysis::writeEigenvectorNotice(computed.eigenvectorConverged, text);
+    analysis::writePeopleSummary(computed.people, text);
+    return text.str();
+}
+
+std::string batchNumberText(double value)
+{
+    return analysis::numberText(value, QLocale::c()).toStdString();
+}
+
+std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWeights& computed)
+{
+    const core::Vector& result = computed.result;
+    std::vector<state::CriterionRecord> criteria;
+    for (std::size_t i = 0; i < checked.analysis.criteria.size(); ++i) {
+        criteria.push_back(
+            {static_cast<std::int16_t>(i), checked.analysis.criteria[i].descriptor, checked.layerNames[i]});
+    }
+    std::vector<std::string> descriptors;
+    for (const auto& criterion : checked.analysis.criteria) {
+        descriptors.push_back(criterion.descriptor);
+    }
+    // After the sections of the wizard's report, which stays as it is for one person.
+    return analysis::formatReport(criteria, checked.grid.preferences.texts(), result, batchNumberText) +
+           analysis::formatPersonSections(computed.people, descriptors, batchNumberText);
+}
+
+std::string followedBy(const std::string& description, const std::string& sentence)
+{
+    if (description.empty() || description.back() == '.') {
+        return description + " " + sentence;
+    }
+    return description + ". " + sentence;
+}
+
+algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
+                                               const OutputSettings& settings)
+{
+    const core::Vector& result = computed.result;
+    const analysis::Analysis& analysis = checked.analysis;
+
+    const auto existing = settings.overwrite ? files::Existing::Replace : files::Existing::Refuse;
+    files::StagedFile raster(analysis.outputs.raster.path.string(), existing);
+    std::optional<files::StagedFile> report;
+    std::optional<files::StagedFile> quicklook;
+    if (analysis.outputs.report) {
+        report.emplace(analysis.outputs.report->path.string(), existing);
+    }
+    if (analysis.outputs.quicklook) {
+        quicklook.emplace(analysis.outputs.quicklook->path.string(), existing);
+    }
+    StagedUncertaintyMaps maps(analysis, existing);
+    std::vector<const files::StagedFile*> allStaged{&raster, report ? &*report : nullptr,
+                                                    quicklook ? &*quicklook : nullptr};
+    for (const files::StagedFile* map : maps.staged()) {
+        allStaged.push_back(map);
+    }
+    for (const files::StagedFile* staged : allStaged) {
+        for (const std::string& leftover : staged ? staged->leftoversRemoved() : std::vector<std::string>{}) {
+            if (settings.leftoverRemoved) {
+                settings.leftoverRemoved(leftover);
+            }
+        }
+    }
+
+    // The result map as the wizard's "Ok" computes it, through the embedded GIS's map
+    // algebra, written to the staged name.
+    std::vector<std::shared_ptr<host::IRaster>> rasters;
+    for (const auto& criterion : analysis.criteria) {
+        rasters.push_back(gis::Raster::open(criterion.raster.path.string()));
+    }
+    auto host = std::make_shared<hosting::HostSettings>();
+    host->progressMonitors = [&settings](const std::string&) {
+        return std::make_unique<CallbackProgress>(settings.progress);
+    };
+    // The run reads nothing back from the result: the operation opens no raster of it.
+    hosting::MapAlgebraOperation operation([](const std::string&) { return nullptr; }, host);
+    operation.setOutputFile(raster.path());
+    operation.setThreads(settings.threads);
+    operation.setOutputFormat(outputFormatOf(analysis.outputs.format));
+    try {
+        analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string());
+    } catch (const host::HostError&) {
+        if (settings.cancelled && settings.cancelled()) {
+            throw algebra::EngineCancelled("Interrupted");
+        }
+        throw;
+    }
+
+    if (maps.any() && settings.sensitivity) {
+        const int n = static_cast<int>(analysis.criteria.size());
+        std::vector<double> weights;
+        for (int k = 0; k < n; ++k) {
+            weights.push_back(result(core::weightIndex(n, k)));
+        }
+        maps.write(weights, *settings.sensitivity, settings);
+    }
+
+    if (report) {
+        std::string text = analysisReportText(checked, computed);
+        if (settings.sensitivity) {
+            text += sensitivityReportSection(analysis, *settings.sensitivity);
+        }
+        analysis::WriteReportFile(report->path(), text);
+    }
+    if (quicklook) {
+        writeQuicklook(raster.path(), quicklook->path(), maps.deviationPath());
+    }
+    // A cancel after the engine's last block still means: leave nothing.
+    if (settings.cancelled && settings.cancelled()) {
+        throw algebra::EngineCancelled("Interrupted");
+    }
+    std::vector<files::StagedFile*> outputs{&raster};
+    for (auto* output : {&report, &quicklook}) {
+        if (*output) {
+            outputs.push_back(&**output);
+        }
+    }
+    for (files::StagedFile* map : maps.staged()) {
+        outputs.push_back(map);
+    }
+    commitAll(outputs, settings.overwrite);
+    maps.nameClasses();
+    return operation.statistics();
+}
+
+} // namespace tavimo::study

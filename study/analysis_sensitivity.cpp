@@ -1,0 +1,142 @@
+#include "study/analysis_sensitivity.h"
+
+#include "core/ahp.h"
+#include "algebra/uncertainty_maps.h"
+
+namespace tavimo::study {
+
+namespace {
+
+std::vector<double> weightsOf(const core::Vector& result, int n)
+{
+    std::vector<double> weights;
+    for (int k = 0; k < n; ++k) {
+        weights.push_back(result(core::weightIndex(n, k)));
+    }
+    return weights;
+}
+
+// The report's lines on the maps: what each is and its file name.
+std::vector<std::pair<std::string, std::string>> mapFileNames(const analysis::Analysis& analysis)
+{
+    std::vector<std::pair<std::string, std::string>> names;
+    const analysis::AnalysisSensitivity& asked = *analysis.sensitivity;
+    if (asked.deviation) {
+        names.emplace_back("standard deviation", asked.deviation->path.filename().string());
+    }
+    if (asked.sensitivity) {
+        names.emplace_back("most sensitive criterion", asked.sensitivity->path.filename().string());
+    }
+    if (asked.exceedance) {
+        names.emplace_back("share above " + batchNumberText(*asked.threshold),
+                           asked.exceedance->path.filename().string());
+    }
+    return names;
+}
+
+} // namespace
+
+analysis::WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked, const core::Vector& result,
+                                                  unsigned threads)
+{
+    const analysis::AnalysisSensitivity& asked = *checked.analysis.sensitivity;
+    const std::vector<double> weights = weightsOf(result, static_cast<int>(checked.analysis.criteria.size()));
+    if (asked.fromGroup) {
+        std::vector<core::Matrix> matrices;
+        for (const auto& person : checked.grid.people) {
+            matrices.push_back(analysis::preferenceMatrix(person.preferences));
+        }
+        return analysis::peopleWeightSensitivity(matrices, weights);
+    }
+    analysis::WeightSamplingOptions sampling;
+    sampling.samples = asked.samples;
+    sampling.spread = asked.spread;
+    sampling.seed = asked.seed;
+    sampling.threads = threads;
+    return analysis::sampleWeights(analysis::preferenceMatrix(checked.grid.preferences), weights, sampling);
+}
+
+std::string sensitivityReportSection(const analysis::Analysis& analysis, const analysis::WeightSensitivity& sensitivity)
+{
+    return analysis::weightSensitivityReportSection(analysis::descriptorsOf(analysis), sensitivity,
+                                                    mapFileNames(analysis), batchNumberText);
+}
+
+StagedUncertaintyMaps::StagedUncertaintyMaps(const analysis::Analysis& analysis, files::Existing existing)
+    : m_analysis(analysis)
+{
+    if (!analysis.sensitivity) {
+        return;
+    }
+    const analysis::AnalysisSensitivity& asked = *analysis.sensitivity;
+    if (asked.deviation) {
+        m_deviation.emplace(asked.deviation->path.string(), existing);
+    }
+    if (asked.sensitivity) {
+        m_sensitivity.emplace(asked.sensitivity->path.string(), existing);
+    }
+    if (asked.exceedance) {
+        m_exceedance.emplace(asked.exceedance->path.string(), existing);
+    }
+}
+
+std::vector<files::StagedFile*> StagedUncertaintyMaps::staged()
+{
+    std::vector<files::StagedFile*> files;
+    for (auto* map : {&m_deviation, &m_sensitivity, &m_exceedance}) {
+        if (*map) {
+            files.push_back(&**map);
+        }
+    }
+    return files;
+}
+
+std::optional<std::filesystem::path> StagedUncertaintyMaps::deviationPath() const
+{
+    if (!m_deviation) {
+        return std::nullopt;
+    }
+    return m_deviation->path();
+}
+
+void StagedUncertaintyMaps::write(const std::vector<double>& weights, const analysis::WeightSensitivity& sensitivity,
+                                  const OutputSettings& settings)
+{
+    std::vector<algebra::BoundRaster> rasters;
+    for (std::size_t k = 0; k < m_analysis.criteria.size(); ++k) {
+        rasters.push_back({"R" + std::to_string(k), m_analysis.criteria[k].raster.path.string()});
+    }
+    algebra::WeightUncertaintyModel model;
+    model.weights = weights;
+    model.covariance = sensitivity.summary.covariance;
+    model.threshold = m_analysis.sensitivity->threshold;
+    if (m_exceedance) {
+        model.samples = sensitivity.samples.weights;
+    }
+    algebra::UncertaintyMapTargets targets;
+    targets.overwrite = true; // the staged names are our own
+    targets.descriptors = analysis::descriptorsOf(m_analysis);
+    if (m_deviation) {
+        targets.deviation = m_deviation->path();
+    }
+    if (m_sensitivity) {
+        targets.sensitivity = m_sensitivity->path();
+    }
+    if (m_exceedance) {
+        targets.exceedance = m_exceedance->path();
+    }
+    algebra::ExecuteOptions execution;
+    execution.threads = settings.threads;
+    execution.progress = settings.progress;
+    algebra::computeUncertaintyMaps(rasters, model, targets, execution);
+}
+
+void StagedUncertaintyMaps::nameClasses() const
+{
+    if (m_sensitivity) {
+        algebra::nameSensitivityClasses(m_analysis.sensitivity->sensitivity->path.string(),
+                                        analysis::descriptorsOf(m_analysis));
+    }
+}
+
+} // namespace tavimo::study
