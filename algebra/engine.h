@@ -84,6 +84,10 @@ struct OutputTarget {
     std::string stem = "result";
     std::int64_t firstNumber = 1; // with folder: the first number tried after stem
     bool overwrite = false;       // with path: replace an existing file atomically
+    // With path: a name inside the caller's own staging (files::StagedFile::path()), that
+    // nobody sees before the caller commits it: written there directly, without a staging of
+    // the engine's own, so that the result is not moved into place twice.
+    bool staged = false;
     OutputFormat format;
 };
 
@@ -98,12 +102,21 @@ struct ExecuteOptions {
     ProgressCallback progress;
 };
 
+// Counts of cells in equal buckets from `low` to `high` (the last bucket holds `high`),
+// as GDAL's histograms have them.
+struct ValueHistogram {
+    double low = 0;
+    double high = 0;
+    std::vector<std::uint64_t> counts; // empty: no cell counted
+};
+
 struct ResultStatistics {
     double minimum = 0;
     double maximum = 0;
     double mean = 0;
     double standardDeviation = 0;
     std::uint64_t validCells = 0; // cells that are not no-data
+    ValueHistogram histogram;     // of the finite cells
 };
 
 struct ExecuteResult {

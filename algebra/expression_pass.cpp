@@ -1,11 +1,13 @@
 #include "algebra/expression_pass.h"
 
 #include "algebra/block_scheduler.h"
+#include "algebra/cell_histogram.h"
 #include "algebra/cell_statistics.h"
 #include "algebra/overview_pyramid.h"
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace tavimo::algebra {
 
@@ -34,14 +36,22 @@ struct ExpressionTiles final : BandTiles {
     float* pyramid(std::size_t index) { return pyramids.data() + index * pyramidCells; }
 };
 
+// The counts of every worker's cells, each worker's added as it stops: counts add up to
+// the same whatever the order.
+struct SharedHistogram {
+    std::mutex mutex;
+    CellHistogram cells;
+};
+
 class ExpressionComputer final : public TileComputer {
 public:
-    ExpressionComputer(const BlockJob& job, int tileSize, int overviewLevels)
+    ExpressionComputer(const BlockJob& job, int tileSize, int overviewLevels, SharedHistogram& histogram)
         : m_job(job),
           m_tileSize(tileSize),
           m_overviewLevels(overviewLevels),
           m_cells(job.inputs->size()),
-          m_scratch(*job.program)
+          m_scratch(*job.program),
+          m_shared(histogram)
     {
         for (const std::size_t slot : job.slotsRead) {
             const InputRaster& input = (*job.inputs)[slot];
@@ -49,6 +59,15 @@ public:
             m_cells[slot].noData = input.noData;
         }
     }
+
+    ~ExpressionComputer() override
+    {
+        const std::lock_guard lock(m_shared.mutex);
+        m_shared.cells.merge(m_histogram);
+    }
+
+    ExpressionComputer(const ExpressionComputer&) = delete;
+    ExpressionComputer& operator=(const ExpressionComputer&) = delete;
 
     void compute(const BandCells& cells, const BandTile& spot, BandTiles& tiles) override
     {
@@ -67,6 +86,7 @@ public:
         // and below its bottom edge.
         std::fill(target + static_cast<std::size_t>(spot.down) * tile, target + band.tileCells, kOutputNoDataCell);
         band.statistics[spot.index].addCells(target, tile, spot.across, spot.down, kOutputNoDataCell);
+        m_histogram.addCells(target, tile, spot.across, spot.down, kOutputNoDataCell);
         if (m_overviewLevels > 0) {
             buildPyramid(target, tile, m_overviewLevels, kOutputNoDataCell, band.pyramid(spot.index));
         }
@@ -78,6 +98,8 @@ private:
     const int m_overviewLevels;
     std::vector<InputCells> m_cells; // by slot
     EvaluationScratch m_scratch;
+    CellHistogram m_histogram; // of the cells this worker computed
+    SharedHistogram& m_shared;
 };
 
 class ExpressionPass final : public TilePass {
@@ -107,7 +129,7 @@ public:
 
     std::unique_ptr<TileComputer> computer() const override
     {
-        return std::make_unique<ExpressionComputer>(m_job, m_job.layout->tileSize(), m_overviewLevels);
+        return std::make_unique<ExpressionComputer>(m_job, m_job.layout->tileSize(), m_overviewLevels, *m_histogram);
     }
 
     void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
@@ -128,7 +150,9 @@ public:
         for (const CellStatistics& tile : m_tileStatistics) {
             statistics.merge(tile);
         }
-        return statistics.result();
+        ResultStatistics result = statistics.result();
+        result.histogram = m_histogram->cells.result();
+        return result;
     }
 
 private:
@@ -137,6 +161,7 @@ private:
     const int m_overviewLevels;
     OverviewAssembler m_overviews;
     std::vector<CellStatistics> m_tileStatistics; // of every tile of the raster, row by row
+    std::unique_ptr<SharedHistogram> m_histogram = std::make_unique<SharedHistogram>();
 };
 
 } // namespace

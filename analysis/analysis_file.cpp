@@ -201,7 +201,7 @@ private:
             const auto field = element("criteria", i);
             requireObject(list[i], field,
                           translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"descriptor\" and \"raster\"")));
-            refuseUnknownFields(list[i], field, {"descriptor", "raster"});
+            refuseUnknownFields(list[i], field, {"descriptor", "raster", "standardise"});
 
             AnalysisCriterion criterion;
             const auto descriptorField = child(field, "descriptor");
@@ -226,9 +226,182 @@ private:
             criterion.raster = readPath(
                 required(list[i], field, "raster"), child(field, "raster"),
                 translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the criterion's raster")));
+            if (list[i].contains("standardise")) {
+                criterion.scoring = readScoring(list[i].at("standardise"), child(field, "standardise"));
+            }
             criteria.push_back(std::move(criterion));
         }
         return criteria;
+    }
+
+    double readNumber(const Json& value, const std::string& field, const std::string& meaning) const
+    {
+        if (!value.is_number() || !std::isfinite(value.get<double>())) {
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 is %2; give a number (%3)"),
+                            {inQuotes(field), value.dump(), meaning}));
+        }
+        return value.get<double>();
+    }
+
+    CriterionScoring::Interval readTwoNumbers(const Json& value, const std::string& field,
+                                              const std::string& meaning) const
+    {
+        if (!value.is_array() || value.size() != 2) {
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 is %2; give a list of two numbers (%3)"),
+                            {inQuotes(field), value.dump(), meaning}));
+        }
+        return {readNumber(value[0], element(field, 0), meaning), readNumber(value[1], element(field, 1), meaning)};
+    }
+
+    // A score, or "nodata" where no-data may stand (as NaN).
+    double readScore(const Json& value, const std::string& field, bool mayBeNoData) const
+    {
+        if (mayBeNoData && value.is_string() && value.get_ref<const std::string&>() == "nodata") {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        return readNumber(value, field,
+                          mayBeNoData ? translated(QT_TRANSLATE_NOOP("tavimo::analysis", "a score, or \"nodata\""))
+                                      : translated(QT_TRANSLATE_NOOP("tavimo::analysis", "a score")));
+    }
+
+    // The method and its parameters as written. Whether the control points ascend is the
+    // study's check, with the scoring functions' own rules (study/analysis_file.h).
+    CriterionScoring readScoring(const Json& value, const std::string& field) const
+    {
+        const std::string methods = listOfNames({"reclass", "fuzzy", "piecewise"});
+        requireObject(
+            value, field,
+            translated(QT_TRANSLATE_NOOP("tavimo::analysis", "one of %1, and optionally \"range\""), {methods}));
+        refuseUnknownFields(value, field, {"reclass", "fuzzy", "piecewise", "range"});
+        const int given = static_cast<int>(value.contains("reclass")) + static_cast<int>(value.contains("fuzzy")) +
+                          static_cast<int>(value.contains("piecewise"));
+        if (given != 1) {
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 must hold exactly one of %2"),
+                            {inQuotes(field), methods}));
+        }
+        CriterionScoring scoring;
+        scoring.field = field;
+        if (value.contains("reclass")) {
+            scoring.method = CriterionScoring::Method::Reclass;
+            readReclass(value.at("reclass"), child(field, "reclass"), scoring);
+        } else if (value.contains("fuzzy")) {
+            scoring.method = CriterionScoring::Method::Fuzzy;
+            readFuzzy(value.at("fuzzy"), child(field, "fuzzy"), scoring);
+        } else {
+            scoring.method = CriterionScoring::Method::Piecewise;
+            const auto pointsField = child(field, "piecewise");
+            const auto& points = requireArray(
+                value.at("piecewise"), pointsField,
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "points [x, score] in ascending x")));
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                scoring.points.push_back(
+                    readTwoNumbers(points[i], element(pointsField, i),
+                                   translated(QT_TRANSLATE_NOOP("tavimo::analysis", "x and its score"))));
+            }
+        }
+        if (value.contains("range")) {
+            const auto rangeField = child(field, "range");
+            if (scoring.method != CriterionScoring::Method::Fuzzy) {
+                fail(translated(
+                    QT_TRANSLATE_NOOP("tavimo::analysis",
+                                      "field %1 maps a fuzzy membership's 0 to 1 onto another scale; a table or a "
+                                      "curve gives its scores as written, so leave it out"),
+                    {inQuotes(rangeField)}));
+            }
+            scoring.range = readTwoNumbers(
+                value.at("range"), rangeField,
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the scores of membership 0 and of membership 1")));
+            if (scoring.range->first == scoring.range->second) {
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                  "field %1 maps every cell onto one score; give two different scores"),
+                                {inQuotes(rangeField)}));
+            }
+        }
+        return scoring;
+    }
+
+    void readReclass(const Json& value, const std::string& field, CriterionScoring& scoring) const
+    {
+        requireObject(value, field,
+                      translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"table\" and optionally \"other\"")));
+        refuseUnknownFields(value, field, {"table", "other"});
+        const auto tableField = child(field, "table");
+        const auto& rows = requireArray(
+            required(value, field, "table"), tableField,
+            translated(QT_TRANSLATE_NOOP(
+                "tavimo::analysis", "rows {\"value\": v, \"score\": s} or {\"from\": a, \"to\": b, \"score\": s}")));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto rowField = element(tableField, i);
+            requireObject(rows[i], rowField,
+                          translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                       "\"score\" and either \"value\" or \"from\" and/or \"to\"")));
+            refuseUnknownFields(rows[i], rowField, {"value", "from", "to", "score"});
+            CriterionScoring::ReclassRow row;
+            const auto bound = [&](const char* name) -> std::optional<double> {
+                if (!rows[i].contains(name)) {
+                    return std::nullopt;
+                }
+                return readNumber(rows[i].at(name), child(rowField, name),
+                                  translated(QT_TRANSLATE_NOOP("tavimo::analysis", "a value of the raster")));
+            };
+            row.value = bound("value");
+            row.from = bound("from");
+            row.to = bound("to");
+            if (row.value && (row.from || row.to)) {
+                fail(translated(
+                    QT_TRANSLATE_NOOP("tavimo::analysis", "%1 gives both \"value\" and a range; keep one of them"),
+                    {inQuotes(rowField)}));
+            }
+            if (!row.value && !row.from && !row.to) {
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                  "%1 gives no \"value\" and no \"from\" or \"to\"; give the values "
+                                                  "the row scores"),
+                                {inQuotes(rowField)}));
+            }
+            row.score = readScore(required(rows[i], rowField, "score"), child(rowField, "score"), true);
+            scoring.table.push_back(row);
+        }
+        if (value.contains("other")) {
+            const double other = readScore(value.at("other"), child(field, "other"), true);
+            if (!std::isnan(other)) {
+                scoring.other = other;
+            }
+        }
+    }
+
+    void readFuzzy(const Json& value, const std::string& field, CriterionScoring& scoring) const
+    {
+        requireObject(value, field,
+                      translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                   "\"shape\" and \"rising\": [a, b], \"falling\": [c, d] or both")));
+        refuseUnknownFields(value, field, {"shape", "rising", "falling"});
+        const auto shapeField = child(field, "shape");
+        const std::string shapes = listOfNames({"linear", "sigmoidal", "j-shaped"});
+        const std::string shape = requireText(required(value, field, "shape"), shapeField, shapes);
+        if (shape == "linear") {
+            scoring.shape = CriterionScoring::Shape::Linear;
+        } else if (shape == "sigmoidal") {
+            scoring.shape = CriterionScoring::Shape::Sigmoidal;
+        } else if (shape == "j-shaped") {
+            scoring.shape = CriterionScoring::Shape::JShaped;
+        } else {
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 is %2; write one of %3"),
+                            {inQuotes(shapeField), inQuotes(shape), shapes}));
+        }
+        if (value.contains("rising")) {
+            scoring.rising = readTwoNumbers(
+                value.at("rising"), child(field, "rising"),
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "a and b, where the membership rises from 0 to 1")));
+        }
+        if (value.contains("falling")) {
+            scoring.falling = readTwoNumbers(
+                value.at("falling"), child(field, "falling"),
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "c and d, where the membership falls from 1 to 0")));
+        }
+        if (!scoring.rising && !scoring.falling) {
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "missing field %1 (or %2)"),
+                            {inQuotes(child(field, "rising")), inQuotes(child(field, "falling"))}));
+        }
     }
 
     // A judgement is a JSON number or a text holding a number or a fraction "a/b".

@@ -6,6 +6,8 @@
 // front end: `tavimo run`, the QGIS Processing algorithms and the wizard's "Open analysis...",
 // so that none of them opens a file another refuses.
 
+#include "analysis/criterion_scoring.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +47,7 @@ struct AnalysisPath {
 struct AnalysisCriterion {
     std::string descriptor;
     AnalysisPath raster;
+    std::optional<CriterionScoring> scoring; // "standardise": the raster holds raw values
 };
 
 // "row is value times as important as col", as entered for one pair in step 2.
@@ -137,6 +140,14 @@ std::string descriptorKey(const std::string& descriptor);
 //   {
 //     "version": 1,
 //     "criteria": [{"descriptor": "slope", "raster": "slope_r.tif"}, ...],
+//                 a criterion may say how its raster's raw values become scores:
+//                 "standardise": {"fuzzy": {"shape": "linear" | "sigmoidal" | "j-shaped",
+//                                           "rising": [a, b], "falling": [c, d]},
+//                                 "range": [1, 5]}
+//                             or {"reclass": {"table": [{"value": 1, "score": 5},
+//                                                       {"from": 2, "to": 4, "score": 3}, ...],
+//                                             "other": "nodata" | a score}}
+//                             or {"piecewise": [[0, 1], [10, 5], ...]}
 //     "judgements": {"pairs": [{"row": "slope", "col": "landuse", "value": 3}, ...]},
 //                   or {"matrix": [[1, 3], ["1/3", 1]]},
 //                   or {"group": [{"name": "Anna", "weight": 2, "pairs": [...]}, ...]},

@@ -1,16 +1,31 @@
 #include "analysis/group_judgements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace tavimo::analysis {
+
+std::vector<double> weightShares(const std::vector<double>& weights)
+{
+    double largest = 0;
+    for (const double weight : weights)
+        largest = std::max(largest, weight);
+    double sum = 0;
+    for (const double weight : weights)
+        sum += weight / largest;
+    std::vector<double> shares;
+    for (const double weight : weights)
+        shares.push_back(weight / largest / sum);
+    return shares;
+}
 
 core::Matrix aggregateJudgements(const std::vector<PersonJudgements>& people)
 {
     if (people.empty())
         throw std::invalid_argument("A group needs at least one person's judgements.");
     const int n = people.front().matrix.rows();
-    double weightSum = 0;
+    std::vector<double> weights;
     for (const auto& person : people) {
         if (person.matrix.rows() != n || person.matrix.cols() != n)
             throw std::invalid_argument("The judgements of " + person.name + " are of order " +
@@ -18,15 +33,16 @@ core::Matrix aggregateJudgements(const std::vector<PersonJudgements>& people)
                                         std::to_string(n) + "; every person judges the same criteria.");
         if (!std::isfinite(person.weight) || !(person.weight > 0))
             throw std::invalid_argument("The weight of " + person.name + " must be a positive number.");
-        weightSum += person.weight;
+        weights.push_back(person.weight);
     }
+    const std::vector<double> shares = weightShares(weights);
     core::Matrix group(n, n);
     for (int i = 0; i < n; ++i) {
         group(i, i) = 1;
         for (int j = i + 1; j < n; ++j) {
             double logMean = 0;
-            for (const auto& person : people)
-                logMean += person.weight / weightSum * std::log(person.matrix(i, j));
+            for (std::size_t k = 0; k < people.size(); ++k)
+                logMean += shares[k] * std::log(people[k].matrix(i, j));
             // The lower cell from the same mean, so that the pair is reciprocal whatever the
             // rounding of the individual lower cells.
             group(i, j) = std::exp(logMean);

@@ -17,6 +17,11 @@ struct PersonJudgements {
     core::Matrix matrix; // n x n positive reciprocal
 };
 
+// Each weight's share of their sum, w_k / Σw, computed as (w_k / max w) / Σ(w / max w), so
+// that neither a sum beyond the largest double (two weights of 9e307) nor products below the
+// smallest (weights of 5e-324) change the shares. weights: positive finite numbers.
+std::vector<double> weightShares(const std::vector<double>& weights);
+
 // Element (i, j) = Π_k a_k(i, j)^(w_k / Σw). The geometric mean keeps reciprocity: element
 // (j, i) is exactly the reciprocal of (i, j) up to rounding, and 1 stays on the diagonal.
 // Throws std::invalid_argument for no people, matrices of different orders, or a weight that

@@ -31,13 +31,16 @@ PersonResult evaluatePerson(const std::string& name, double weight, const std::v
 
 double groupCompatibility(const std::vector<PersonResult>& people)
 {
-    double weighted = 0;
-    double weightSum = 0;
-    for (const auto& person : people) {
-        weighted += person.weight * person.compatibility;
-        weightSum += person.weight;
-    }
-    return weightSum > 0 ? weighted / weightSum : 0;
+    if (people.empty())
+        return 0;
+    std::vector<double> weights;
+    for (const auto& person : people)
+        weights.push_back(person.weight);
+    const std::vector<double> shares = weightShares(weights);
+    double consensus = 0;
+    for (std::size_t k = 0; k < people.size(); ++k)
+        consensus += shares[k] * people[k].compatibility;
+    return consensus;
 }
 
 std::string formatPersonSections(const std::vector<PersonResult>& people, const std::vector<std::string>& descriptors,

@@ -9,7 +9,8 @@ namespace tavimo::analysis {
 
 std::shared_ptr<host::IRaster> runWeightedSum(host::IMapAlgebraOperation& operation,
                                               const std::vector<std::shared_ptr<host::IRaster>>& criteria,
-                                              const core::Vector& ahpResult, const std::string& outputName)
+                                              const core::Vector& ahpResult, const std::string& outputName,
+                                              const std::vector<std::string>& operands)
 {
     const AhpResultView result(ahpResult);
     const int n = static_cast<int>(criteria.size());
@@ -22,7 +23,7 @@ std::shared_ptr<host::IRaster> runWeightedSum(host::IMapAlgebraOperation& operat
     for (int k = 0; k < n; ++k) {
         operation.bindRaster(criteria[static_cast<std::size_t>(k)], "R" + std::to_string(k));
     }
-    return operation.execute(weightedSumExpression(result.weights()));
+    return operation.execute(weightedSumExpression(result.weights(), operands));
 }
 
 } // namespace tavimo::analysis

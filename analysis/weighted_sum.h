@@ -16,9 +16,11 @@ namespace tavimo::analysis {
 // weights of ahpResult (analysis/weighted_sum_expression.h) through operation, whose output
 // workspace the caller has chosen. Returns the host's result raster. Throws
 // std::invalid_argument when ahpResult is no result for as many criteria as there are
-// rasters; the host's own failures pass through.
+// rasters; the host's own failures pass through. A non-empty operands[k] is criterion k's
+// scores as an expression of [Rk], standardised in the same pass.
 std::shared_ptr<host::IRaster> runWeightedSum(host::IMapAlgebraOperation& operation,
                                               const std::vector<std::shared_ptr<host::IRaster>>& criteria,
-                                              const core::Vector& ahpResult, const std::string& outputName);
+                                              const core::Vector& ahpResult, const std::string& outputName,
+                                              const std::vector<std::string>& operands = {});
 
 } // namespace tavimo::analysis

@@ -6,12 +6,19 @@ namespace tavimo::analysis {
 
 std::string weightedSumExpression(const std::vector<double>& weights)
 {
+    return weightedSumExpression(weights, {});
+}
+
+std::string weightedSumExpression(const std::vector<double>& weights, const std::vector<std::string>& operands)
+{
     // The C locale writes the general format with "." and plain ASCII digits, which is the
     // user's format with every decimal comma turned into a point.
     const QLocale point = QLocale::c();
     std::string expression;
     for (std::size_t k = 0; k < weights.size(); ++k) {
-        expression += " [R" + std::to_string(k) + "] * " + generalNumberText(weights[k], point).toStdString() + " + ";
+        const bool scored = k < operands.size() && !operands[k].empty();
+        const std::string operand = scored ? operands[k] : "[R" + std::to_string(k) + "]";
+        expression += " " + operand + " * " + generalNumberText(weights[k], point).toStdString() + " + ";
     }
     if (expression.size() >= 2) {
         expression.resize(expression.size() - 2);

@@ -12,4 +12,10 @@ namespace tavimo::analysis {
 // locale: the map algebra reads no other separator.
 std::string weightedSumExpression(const std::vector<double>& weights);
 
+// The same with criterion k's scores as operands[k] (an expression of [Rk], such as
+// "fuzzy_linear_rising([R0], 2, 6)") in place of [Rk] where it is not empty, so that each
+// criterion is standardised in the pass that adds them: " fuzzy_linear_rising([R0], 2, 6) *
+// 0.5 +  [R1] * 0.5 ". With every operand empty, the expression above.
+std::string weightedSumExpression(const std::vector<double>& weights, const std::vector<std::string>& operands);
+
 } // namespace tavimo::analysis

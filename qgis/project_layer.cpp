@@ -1,6 +1,7 @@
 #include "qgis/project_layer.h"
 
 #include "qgis/provider_raster.h"
+#include "qgis/result_style.h"
 #include "qgis/stretch_renderer.h"
 
 #include <qgsrasterlayer.h>
@@ -85,6 +86,8 @@ void ProjectRasterLayer::setRenderer(std::shared_ptr<host::IRasterRenderer> rend
                                                                     "a stretched colour-ramp renderer of QGIS");
     QgsRasterLayer& layer = rasterLayer();
     layer.setRenderer(stretch->createFor(layer).release());
+    // The command draws only its results with this renderer.
+    setLegendTitle(layer, suitabilityTitle());
     layer.triggerRepaint();
 }
 

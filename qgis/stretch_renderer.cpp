@@ -1,6 +1,7 @@
 #include "qgis/stretch_renderer.h"
 
 #include "qgis/provider_raster.h"
+#include "qgis/result_style.h"
 #include "hosting/color_ramp.h"
 
 #include <qgscolorramp.h>
@@ -26,35 +27,6 @@ host::RgbColor toRgbColor(const QColor& color)
 {
     return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
             static_cast<std::uint8_t>(color.blue())};
-}
-
-// The ramp QGIS draws with the command's ramp's end colours. The size of the command's
-// ramp (255) does not matter: a continuous shader interpolates between the two stops.
-QgsGradientColorRamp* gradientOf(const host::IAlgorithmicColorRamp& ramp)
-{
-    const auto colors = ramp.colors();
-    if (colors.empty()) {
-        throw host::HostError("The colour ramp has not been built: it has no colours yet");
-    }
-    return new QgsGradientColorRamp(toQColor(colors.front()), toQColor(colors.back()));
-}
-
-std::pair<double, double> stretchOf(QgsRasterLayer& layer, int band)
-{
-    QgsRasterDataProvider* provider = layer.dataProvider();
-    if (!provider) {
-        throw host::HostError("The layer \"" + layer.name().toStdString() + "\" has no data to draw");
-    }
-    if (band < 1 || band > provider->bandCount()) {
-        throw host::HostError("The raster of layer \"" + layer.name().toStdString() + "\" has no band " +
-                              std::to_string(band - 1));
-    }
-    const QgsRasterBandStats stats = provider->bandStatistics(band, QgsRasterBandStats::Min | QgsRasterBandStats::Max,
-                                                              QgsRectangle(), 0);
-    if (!(stats.minimumValue <= stats.maximumValue)) {
-        return {0.0, 0.0}; // no cell holds data: any stretch draws nothing
-    }
-    return {stats.minimumValue, stats.maximumValue};
 }
 
 } // namespace
@@ -93,7 +65,7 @@ void PseudoColorStretchRenderer::update()
     if (!m_raster) {
         return;
     }
-    const auto [minimum, maximum] = stretchOf(*m_raster->readableLayer(), m_bandIndex + 1);
+    const auto [minimum, maximum] = cumulativeCutOf(*m_raster->readableLayer(), m_bandIndex + 1);
     m_minimum = minimum;
     m_maximum = maximum;
 }
@@ -116,24 +88,14 @@ std::unique_ptr<QgsSingleBandPseudoColorRenderer> PseudoColorStretchRenderer::cr
     if (!m_ramp) {
         throw host::HostError("The renderer has no colour ramp: set one before drawing a layer with it");
     }
-    const int band = m_bandIndex + 1;
-    double minimum = 0;
-    double maximum = 0;
-    if (m_minimum && m_maximum) {
-        minimum = *m_minimum;
-        maximum = *m_maximum;
-    } else {
-        std::tie(minimum, maximum) = stretchOf(layer, band);
+    const auto colors = m_ramp->colors();
+    if (colors.empty()) {
+        throw host::HostError("The colour ramp has not been built: it has no colours yet");
     }
-
-    auto* rampShader = new QgsColorRampShader(minimum, maximum, gradientOf(*m_ramp), QgsColorRampShader::Interpolated,
-                                              QgsColorRampShader::Continuous);
-    rampShader->classifyColorRamp(band, QgsRectangle(), layer.dataProvider());
-    auto* shader = new QgsRasterShader(minimum, maximum);
-    shader->setRasterShaderFunction(rampShader);
-    auto renderer = std::make_unique<QgsSingleBandPseudoColorRenderer>(layer.dataProvider(), band, shader);
-    renderer->setClassificationMin(minimum);
-    renderer->setClassificationMax(maximum);
+    const int band = m_bandIndex + 1;
+    const auto range = m_minimum && m_maximum ? std::pair{*m_minimum, *m_maximum} : cumulativeCutOf(layer, band);
+    auto renderer = stretchedRenderer(layer, band, range, {toQColor(colors.front()), toQColor(colors.back())});
+    markCumulativeCut(*renderer);
     return renderer;
 }
 

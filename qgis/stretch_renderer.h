@@ -13,15 +13,16 @@ namespace tavimo::qgis {
 class ProviderRaster;
 
 // The command's stretched colour-ramp renderer, drawn in QGIS as a single-band
-// pseudo-colour renderer: band bandIndex + 1, a continuous interpolated ramp shader
-// from the ramp's first colour at the raster's minimum to its last at the maximum.
+// pseudo-colour renderer: band bandIndex + 1, a continuous interpolated ramp shader from
+// the ramp's first colour to its last over the cells' cumulative 2–98 % cut, as
+// tavimo-map draws it (see cumulativeCutOf).
 class PseudoColorStretchRenderer : public host::IRasterStretchColorRampRenderer {
 public:
     // What a layer's QGIS renderer is, seen as this kind of renderer.
     static std::shared_ptr<PseudoColorStretchRenderer> describing(const QgsSingleBandPseudoColorRenderer& renderer);
 
     void setRaster(std::shared_ptr<host::IRaster> raster) override;
-    // Reads the raster's minimum and maximum (exact statistics over every cell).
+    // Reads the raster's cumulative 2–98 % cut.
     void update() override;
     void setBandIndex(int bandIndex) override;
     int bandIndex() const override { return m_bandIndex; }
@@ -33,7 +34,7 @@ public:
     std::optional<double> maximum() const { return m_maximum; }
 
     // QGIS's renderer for the layer, stretched over this renderer's minimum and maximum,
-    // or over the layer's own when update() has not read a raster.
+    // or over the layer's own cut when update() has not read a raster.
     std::unique_ptr<QgsSingleBandPseudoColorRenderer> createFor(QgsRasterLayer& layer) const;
 
 private:

@@ -1,14 +1,72 @@
 #include "study/analysis_file.h"
 
 #include "study/study_language.h"
+#include "algebra/scoring_function.h"
+
+#include <cmath>
 
 namespace tavimo::study {
 namespace {
 
-// Checked as soon as the file is read, so that a misspelt option is refused before any
-// raster is opened.
+algebra::ScoringFunction scoringFunctionOf(const analysis::CriterionScoring& scoring)
+{
+    using Method = analysis::CriterionScoring::Method;
+    switch (scoring.method) {
+    case Method::Fuzzy: {
+        algebra::FuzzyMembership membership;
+        using Shape = analysis::CriterionScoring::Shape;
+        membership.shape = scoring.shape == Shape::Linear      ? algebra::FuzzyMembership::Shape::Linear
+                           : scoring.shape == Shape::Sigmoidal ? algebra::FuzzyMembership::Shape::Sigmoidal
+                                                               : algebra::FuzzyMembership::Shape::JShaped;
+        if (scoring.rising) {
+            membership.rising = algebra::FuzzyMembership::ControlPoints{scoring.rising->first, scoring.rising->second};
+        }
+        if (scoring.falling) {
+            membership.falling = algebra::FuzzyMembership::ControlPoints{scoring.falling->first,
+                                                                         scoring.falling->second};
+        }
+        return membership;
+    }
+    case Method::Piecewise: {
+        algebra::PiecewiseLinear curve;
+        for (const auto& [x, score] : scoring.points) {
+            curve.points.push_back({x, score});
+        }
+        return curve;
+    }
+    case Method::Reclass:
+        break;
+    }
+    algebra::Reclassification table;
+    for (const auto& row : scoring.table) {
+        table.rows.push_back({row.value, row.from, row.to, row.score});
+    }
+    table.other = scoring.other.value_or(std::nan(""));
+    return table;
+}
+
+// The control points ascend, the points of a curve too, a table's ranges are not empty: by
+// the scoring functions' own rules, so that the file and `tavimo calc` accept the same.
+void checkScorings(const analysis::Analysis& analysis)
+{
+    for (const auto& criterion : analysis.criteria) {
+        if (!criterion.scoring) {
+            continue;
+        }
+        const std::string problem = algebra::scoringFunctionProblem(scoringFunctionOf(*criterion.scoring));
+        if (!problem.empty()) {
+            const std::string fault = translated(QT_TRANSLATE_NOOP("tavimo::study", "field %1: %2"),
+                                                 {"\"" + criterion.scoring->field + "\"", problem});
+            throw analysis::AnalysisError(analysis.fileName + ": " + fault, fault);
+        }
+    }
+}
+
+// Checked as soon as the file is read, so that a misspelt option or a curve that cannot be
+// computed is refused before any raster is opened.
 analysis::Analysis withWritableFormat(analysis::Analysis analysis)
 {
+    checkScorings(analysis);
     try {
         algebra::checkOutputFormat(outputFormatOf(analysis.outputs.format));
     } catch (const algebra::EngineError& error) {

@@ -30,7 +30,8 @@ void checkIntegerRaster(const analysis::Analysis& analysis, const analysis::Anal
     }
     try {
         const auto opened = gis::Raster::open(raster.path.string());
-        if (host::isNonIntegerPixelType(opened->properties().pixelType)) {
+        // Raw values (metres, degrees) are what a standardised criterion is made from.
+        if (!criterion.scoring && host::isNonIntegerPixelType(opened->properties().pixelType)) {
             const char* type = GDALGetDataTypeName(opened->band(1).GetRasterDataType());
             throw analysis::AnalysisError(
                 where +

@@ -1,7 +1,9 @@
 #include "study/analysis_run.h"
 
 #include "analysis/ahp_result_view.h"
+#include "analysis/criterion_scoring.h"
 #include "analysis/number_text.h"
+#include "analysis/preparation_report.h"
 #include "analysis/report_file.h"
 #include "analysis/report_text.h"
 #include "analysis/weighted_sum.h"
@@ -65,6 +67,69 @@ std::vector<std::string> bandNotes(const analysis::Analysis& analysis)
     return notes;
 }
 
+// A weighted sum of a 0..1 membership and a 1..5 score is rarely meant: says so when the
+// standardised criteria end on different scales. Plain rasters hold scores already, on a
+// scale only their cells would tell, and are left out of the comparison.
+std::optional<std::string> scaleWarning(const analysis::Analysis& analysis)
+{
+    std::vector<std::pair<std::string, analysis::CriterionScoring::Interval>> scales;
+    for (const auto& criterion : analysis.criteria) {
+        if (criterion.scoring) {
+            scales.emplace_back(criterion.descriptor, analysis::scoringScale(*criterion.scoring));
+        }
+    }
+    bool differ = false;
+    for (const auto& [descriptor, scale] : scales) {
+        differ = differ || scale != scales.front().second;
+    }
+    if (!differ) {
+        return std::nullopt;
+    }
+    std::string list;
+    for (const auto& [descriptor, scale] : scales) {
+        list += (list.empty() ? "" : ", ") + input::echoed(descriptor) + " " + batchNumberText(scale.first) + ".." +
+                batchNumberText(scale.second);
+    }
+    return translated(QT_TRANSLATE_NOOP("tavimo::study",
+                                        "%1: the standardised criteria end on different scales (%2); their weighted "
+                                        "sum mixes them: give each \"standardise\" the same scale, with \"range\" "
+                                        "for a fuzzy membership"),
+                      {analysis.fileName, list});
+}
+
+// The uncertainty maps read the criteria's cells as scores; from raw values they would be
+// wrong, so a study that standardises asks for none until they standardise too.
+void refuseMapsOfRawValues(const analysis::Analysis& analysis)
+{
+    const auto& sensitivity = analysis.sensitivity;
+    if (!sensitivity || (!sensitivity->deviation && !sensitivity->sensitivity && !sensitivity->exceedance)) {
+        return;
+    }
+    for (const auto& criterion : analysis.criteria) {
+        if (criterion.scoring) {
+            throw analysis::AnalysisError(translated(
+                QT_TRANSLATE_NOOP("tavimo::study",
+                                  "%1: %2 standardises its raster, and the uncertainty maps of \"sensitivity.outputs\" "
+                                  "are not made from standardised criteria yet; leave \"outputs\" out (the weights' "
+                                  "uncertainty is still reported)"),
+                {analysis.fileName, criterion.scoring->field}));
+        }
+    }
+}
+
+// Each standardised criterion's scores as an expression of its raster [Rk]; empty for a
+// plain criterion, whose raster is its scores.
+std::vector<std::string> scoredOperands(const analysis::Analysis& analysis)
+{
+    std::vector<std::string> operands;
+    for (std::size_t k = 0; k < analysis.criteria.size(); ++k) {
+        const auto& scoring = analysis.criteria[k].scoring;
+        operands.push_back(scoring ? analysis::scoringExpression(*scoring, "[R" + std::to_string(k) + "]")
+                                   : std::string());
+    }
+    return operands;
+}
+
 // Moves every staged output into place. When one cannot be, the new files already moved
 // are removed again, so that the run still leaves nothing; a file replaced under
 // --overwrite cannot come back, and the message says which.
@@ -116,6 +181,10 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool 
     checked.grid = analysis::buildPreferenceGrid(checked.analysis);
     for (const auto& warning : checked.grid.warnings) {
         messages.warning(warning);
+    }
+    refuseMapsOfRawValues(checked.analysis);
+    if (const auto warning = scaleWarning(checked.analysis)) {
+        messages.warning(*warning);
     }
     checked.layerNames = checkCriteriaRasters(checked.analysis);
     for (const auto& note : bandNotes(checked.analysis)) {
@@ -177,7 +246,7 @@ std::string runSummaryText(const analysis::Analysis& analysis, const ComputedWei
 
 std::string batchNumberText(double value)
 {
-    return analysis::numberText(value, QLocale::c()).toStdString();
+    return analysis::reportNumberText(value);
 }
 
 std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWeights& computed)
@@ -247,11 +316,12 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     };
     // The run reads nothing back from the result: the operation opens no raster of it.
     hosting::MapAlgebraOperation operation([](const std::string&) { return nullptr; }, host);
-    operation.setOutputFile(raster.path());
+    operation.setStagedOutputFile(raster.path());
     operation.setThreads(settings.threads);
     operation.setOutputFormat(outputFormatOf(analysis.outputs.format));
     try {
-        analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string());
+        analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string(),
+                                 scoredOperands(analysis));
     } catch (const host::HostError&) {
         if (settings.cancelled && settings.cancelled()) {
             throw algebra::EngineCancelled("Interrupted");
@@ -273,6 +343,8 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
         if (settings.sensitivity) {
             text += sensitivityReportSection(analysis, *settings.sensitivity);
         }
+        // Last, so that a study without preparation keeps its report as it was.
+        text += analysis::preparationReportSection(analysis);
         analysis::WriteReportFile(report->path(), text);
     }
     if (quicklook) {

@@ -1,12 +1,15 @@
 // What tavimo-map pays for large data, measured once each (not a test: run by hand with
-// QT_QPA_PLATFORM=offscreen):
+// QT_QPA_PLATFORM=offscreen; build/bin/tavimo_bench_map [folder [layers|stretch|result]]):
 //   - the first draw of a 20000 × 20000 raster without stored statistics: the stretch
 //     range from approximate statistics against the exact minimum and maximum of every
 //     cell, which the paint event once computed;
-//   - opening a map document of 16000 raster layers, and drawing it once.
+//   - opening a map document of 16000 raster layers, and drawing it once;
+//   - the legend's stretch of a 20000 × 20000 result of random criteria (written with
+//     overviews by the engine) against the 2 % and 98 % points of its cells.
 // The rasters are written to the folder given (default: the system's temporary folder)
 // and removed afterwards.
 
+#include "algebra/engine.h"
 #include "app/main_window.h"
 #include "app/map_document_file.h"
 #include "app/map_view.h"
@@ -137,6 +140,81 @@ void benchManyLayers(const fs::path& folder)
     fs::remove_all(study);
 }
 
+// Three criteria of random classes 1 .. 9, weighted 0.5, 0.3 and 0.2, through the engine.
+void benchResultStretch(const fs::path& folder)
+{
+    constexpr int kSize = 20000;
+    std::printf("writing three %d x %d criteria of random classes...\n", kSize, kSize);
+    std::vector<tavimo::algebra::BoundRaster> criteria;
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    std::uint32_t state = 2027;
+    for (int k = 0; k < 3; ++k) {
+        const std::string path = (folder / ("tavimo-bench-criterion" + std::to_string(k) + ".tif")).string();
+        const char* options[] = {"TILED=YES", "BIGTIFF=YES", nullptr};
+        std::unique_ptr<GDALDataset> dataset(
+            driver->Create(path.c_str(), kSize, kSize, 1, GDT_Byte, const_cast<char**>(options)));
+        double geoTransform[6] = {0, 10, 0, 0, 0, -10};
+        dataset->SetGeoTransform(geoTransform);
+        std::vector<GByte> rows(static_cast<std::size_t>(kSize) * 256);
+        for (int y = 0; y < kSize; y += 256) {
+            const int down = std::min(256, kSize - y);
+            for (GByte& cell : rows) {
+                state = state * 1664525u + 1013904223u;
+                cell = static_cast<GByte>(1 + (state >> 16) % 9);
+            }
+            if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, kSize, down, rows.data(), kSize, down, GDT_Byte, 0,
+                                                    0, nullptr) != CE_None) {
+                throw std::runtime_error("cannot write " + path);
+            }
+        }
+        criteria.push_back({"C" + std::to_string(k), path});
+    }
+    tavimo::algebra::OutputTarget target;
+    target.path = (folder / "tavimo-bench-result.tif").string();
+    target.overwrite = true;
+    target.format.overviews = true;
+    tavimo::algebra::ExecuteResult result;
+    tavimo::algebra::ExecuteOptions options;
+    options.threads = 8;
+    const double computing = secondsOf(
+        [&] { result = tavimo::algebra::execute("[C0] * 0.5 + [C1] * 0.3 + [C2] * 0.2", criteria, target, options); });
+    std::optional<tavimo::gis::ValueRange> cut;
+    const double legend = secondsOf(
+        [&] { cut = tavimo::gis::cumulativeCutRange(*tavimo::gis::Raster::open(result.path), 1); });
+    // The cells' own 2 % and 98 % points, from an exact histogram of every cell in buckets
+    // of 0.0001 over the result's range 1 .. 9.
+    std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(result.path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+    constexpr int kBuckets = 80000;
+    std::vector<GUIntBig> counts(kBuckets);
+    dataset->GetRasterBand(1)->GetHistogram(1, 9, kBuckets, counts.data(), TRUE, FALSE, GDALDummyProgress, nullptr);
+    GUIntBig total = 0;
+    for (const GUIntBig count : counts) {
+        total += count;
+    }
+    double low = 0;
+    double high = 0;
+    GUIntBig cumulative = 0;
+    for (int i = 0; i < kBuckets; ++i) {
+        cumulative += counts[static_cast<std::size_t>(i)];
+        if (low == 0 && static_cast<double>(cumulative) > 0.02 * static_cast<double>(total)) {
+            low = 1 + 8.0 * i / kBuckets;
+        }
+        if (static_cast<double>(cumulative) >= 0.98 * static_cast<double>(total)) {
+            high = 1 + 8.0 * (i + 1) / kBuckets;
+            break;
+        }
+    }
+    std::printf("computing the %d x %d result with overviews: %.1f s; its legend's stretch %.4f .. %.4f in %.3f s; "
+                "its cells' 2 %% and 98 %% points %.4f .. %.4f (off by %.2f %% and %.2f %%)\n",
+                kSize, kSize, computing, cut ? cut->minimum : 0, cut ? cut->maximum : 0, legend, low, high,
+                cut ? 100 * (cut->minimum - low) / low : 0, cut ? 100 * (cut->maximum - high) / high : 0);
+    dataset.reset();
+    for (const auto& criterion : criteria) {
+        fs::remove(criterion.path);
+    }
+    fs::remove(result.path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,7 +222,16 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     GDALAllRegister();
     const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
-    benchManyLayers(folder);
-    benchStretch(folder);
+    // A second argument runs one of them: "layers", "stretch" or "result".
+    const std::string only = argc > 2 ? argv[2] : "";
+    if (only.empty() || only == "layers") {
+        benchManyLayers(folder);
+    }
+    if (only.empty() || only == "stretch") {
+        benchStretch(folder);
+    }
+    if (only.empty() || only == "result") {
+        benchResultStretch(folder);
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "study/analysis_file.h"
 #include "qgis/processing/algorithm_texts.h"
 #include "qgis/processing/analysis_execution.h"
+#include "qgis/processing/result_output_style.h"
 
 #include <qgsexception.h>
 #include <qgsprocessingcontext.h>
@@ -120,6 +121,7 @@ QVariantMap RunAnalysisAlgorithm::processAlgorithm(const QVariantMap& parameters
         context.addLayerToLoadOnCompletion(
             raster,
             QgsProcessingContext::LayerDetails(QFileInfo(raster).completeBaseName(), context.project(), kOutput));
+        styleResultWhenLoaded(context, raster);
     }
     return outputs;
 }

@@ -1,5 +1,8 @@
 #include "qgis/processing/sensitivity_algorithm.h"
 
+#include "qgis/processing/output_path.h"
+#include "qgis/processing/result_output_style.h"
+
 #include <qgsexception.h>
 #include <qgsprocessingparameters.h>
 
@@ -23,7 +26,8 @@ std::optional<analysis::AnalysisPath> destination(const QString& name, const QSt
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    return analysis::AnalysisPath{name.toStdString(), path.toStdString(), path.toStdString()};
+    const std::string absolute = outputPath(path).toStdString();
+    return analysis::AnalysisPath{name.toStdString(), absolute, absolute};
 }
 
 } // namespace
@@ -128,6 +132,7 @@ QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters
     }
     analysis.sensitivity = sensitivity;
     const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);
+    styleResultWhenLoaded(context, parameterAsOutputLayer(parameters, QStringLiteral("OUTPUT"), context));
     QVariantMap outputs = overlayOutputs(analysis, executed);
     for (const auto& [name, path] :
          {std::pair{kDeviation, sensitivity.deviation}, std::pair{kSensitivity, sensitivity.sensitivity},

@@ -5,6 +5,8 @@
 #include "qgis/processing/algorithm_texts.h"
 #include "qgis/processing/analysis_execution.h"
 #include "qgis/processing/analysis_parameters.h"
+#include "qgis/processing/output_path.h"
+#include "qgis/processing/result_output_style.h"
 
 #include <qgsexception.h>
 #include <qgsprocessingoutputs.h>
@@ -143,8 +145,8 @@ analysis::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& 
         criteria.descriptors = layerNames;
     }
 
-    const QString output = parameterAsOutputLayer(parameters, kOutput, context);
-    const QString report = parameterAsFileOutput(parameters, kReport, context);
+    const QString output = outputPath(parameterAsOutputLayer(parameters, kOutput, context));
+    const QString report = outputPath(parameterAsFileOutput(parameters, kReport, context));
     analysis::Analysis analysis = analysisOf(criteria, judgements);
     algebra::OutputFormat format;
     try {
@@ -186,6 +188,7 @@ QVariantMap WeightedOverlayAlgorithm::processAlgorithm(const QVariantMap& parame
     // Processing replaces its destinations, as every algorithm of the Toolbox does; the
     // layers are what the user chose in QGIS, wherever QGIS reads them from.
     const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);
+    styleResultWhenLoaded(context, parameterAsOutputLayer(parameters, kOutput, context));
     return overlayOutputs(analysis, executed);
 }
 

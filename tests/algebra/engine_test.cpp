@@ -3,6 +3,8 @@
 // after success, cancel and failure.
 
 #include "algebra/engine.h"
+#include "algebra/stored_histogram.h"
+#include "files/staged_file.h"
 
 #include "test_rasters.h"
 #include "tests/faults/read_only_folder.h"
@@ -285,7 +287,28 @@ TEST_P(LargeRaster, EveryCellMatchesADirectComputation)
     double stored[4] = {};
     EXPECT_EQ(dataset->GetRasterBand(1)->GetStatistics(FALSE, FALSE, &stored[0], &stored[1], &stored[2], &stored[3]),
               CE_None);
+    const auto histogram = storedHistogram(*dataset->GetRasterBand(1));
     GDALClose(dataset);
+    // So does the histogram of every cell, in buckets of a power of two that hold the cells
+    // in at most 2048 of them: each bucket counts exactly the cells inside it.
+    ASSERT_TRUE(histogram.has_value());
+    EXPECT_EQ(histogram->counts, statistics.histogram.counts);
+    EXPECT_EQ(histogram->low, statistics.histogram.low);
+    EXPECT_EQ(histogram->high, statistics.histogram.high);
+    ASSERT_FALSE(histogram->counts.empty());
+    ASSERT_LE(histogram->counts.size(), 2048u);
+    const double width = (histogram->high - histogram->low) / static_cast<double>(histogram->counts.size());
+    EXPECT_LE(histogram->low, minimum);
+    EXPECT_GT(histogram->high, maximum);
+    EXPECT_GT(width * 2048, maximum - minimum);
+    EXPECT_LE(width * 1024, maximum - minimum);
+    std::vector<std::uint64_t> expectedCounts(histogram->counts.size());
+    for (const double cell : out.cells) {
+        if (static_cast<float>(cell) != kNoDataCell) {
+            ++expectedCounts.at(static_cast<std::size_t>(std::floor((cell - histogram->low) / width)));
+        }
+    }
+    EXPECT_EQ(histogram->counts, expectedCounts);
     EXPECT_EQ(stored[0], statistics.minimum);
     EXPECT_EQ(stored[1], statistics.maximum);
     // GDAL keeps statistics as text of 14 significant digits.
@@ -378,6 +401,8 @@ TEST(EngineIdentity, CellsAndStatisticsAreTheSameBitsWhateverTheThreadsAndLayout
             EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.mean), std::bit_cast<std::uint64_t>(first.mean));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(result.statistics.standardDeviation),
                       std::bit_cast<std::uint64_t>(first.standardDeviation));
+            EXPECT_EQ(result.statistics.histogram.counts, first.histogram.counts);
+            EXPECT_EQ(result.statistics.histogram.low, first.histogram.low);
         }
     }
 }
@@ -601,6 +626,34 @@ TEST_F(EngineOutput, ResultsTakeFreshNamesAndAnExplicitPathIsReplacedOnlyWhenAll
     EXPECT_EQ(m_folder.entries(),
               (std::vector<std::string>{"ahpResult1.tif", "ahpResult2.tif", "ahpResult3.tif.aux.xml", "ahpResult4.tif",
                                         "criterion.tif"}));
+}
+
+// A caller that stages its outputs itself (the study runner commits the result with the
+// report and the quicklook) hands the engine a name in its own staging: the engine writes
+// there directly, instead of staging once more inside it and moving the file twice.
+TEST_F(EngineOutput, AStagedTargetIsWrittenInPlaceAndLeftForTheCallerToCommit)
+{
+    files::StagedFile staged(m_folder.file("result.tif"), files::Existing::Refuse);
+    const std::filesystem::path stagedPath(staged.path());
+    OutputTarget target;
+    target.path = staged.path();
+    target.staged = true;
+    std::vector<std::string> duringThePass;
+    ExecuteOptions options;
+    options.progress = [&](double) {
+        if (duringThePass.empty()) {
+            for (const auto& entry : std::filesystem::directory_iterator(stagedPath.parent_path())) {
+                duringThePass.push_back(entry.path().filename().string());
+            }
+        }
+        return true;
+    };
+    const ExecuteResult result = execute("[R0] * 2", m_inputs, target, options);
+    EXPECT_EQ(result.path, staged.path());
+    EXPECT_EQ(duringThePass, std::vector<std::string>{stagedPath.filename().string()});
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("result.tif")));
+    EXPECT_EQ(staged.commit(), m_folder.file("result.tif"));
+    EXPECT_EQ(readRaster(m_folder.file("result.tif")).cells[1], 4.0);
 }
 
 TEST_F(EngineOutput, AnExpressionWithoutRastersFillsTheGridOfTheFirstBoundOne)

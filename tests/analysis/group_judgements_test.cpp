@@ -29,6 +29,29 @@ TEST(GroupJudgements, WeightedGeometricMeanOfEachJudgementKeepsReciprocity)
     }
 }
 
+// Weights count by their ratio only: a sum past the largest double, or weights whose
+// products fall below the smallest, give the same group as 3 : 1.
+TEST(GroupJudgements, WeightsAtTheEdgesOfTheDoublesGiveTheSameGroup)
+{
+    const core::Matrix ann = matrixOf({{1, 8}, {1.0 / 8, 1}});
+    const core::Matrix bo = matrixOf({{1, 0.5}, {2, 1}});
+    const core::Matrix reference = aggregateJudgements({{"Ann", 3, ann}, {"Bo", 1, bo}});
+    EXPECT_NEAR(reference(0, 1), 4, 1e-14);
+    for (const auto& [annWeight, boWeight] : {std::pair{1.5e308, 5e307}, std::pair{1.5e-323, 5e-324},
+                                              std::pair{1.2e308, 4e307}, std::pair{3e-310, 1e-310}}) {
+        SCOPED_TRACE(std::to_string(annWeight) + " : " + std::to_string(boWeight));
+        const core::Matrix group = aggregateJudgements({{"Ann", annWeight, ann}, {"Bo", boWeight, bo}});
+        EXPECT_NEAR(group(0, 1), reference(0, 1), 1e-14);
+        EXPECT_NEAR(group(1, 0), reference(1, 0), 1e-14);
+        const std::vector<double> shares = weightShares({annWeight, boWeight});
+        EXPECT_NEAR(shares[0], 0.75, 1e-15);
+        EXPECT_NEAR(shares[1], 0.25, 1e-15);
+    }
+    // Two people of the largest weight each: equal shares, not a sum of infinity.
+    EXPECT_EQ(weightShares({1.7976931348623157e308, 1.7976931348623157e308}), (std::vector<double>{0.5, 0.5}));
+    EXPECT_EQ(weightShares({5e-324, 5e-324, 5e-324, 5e-324}), (std::vector<double>{0.25, 0.25, 0.25, 0.25}));
+}
+
 TEST(GroupJudgements, OnePersonIsTheGroup)
 {
     const core::Matrix matrix = matrixOf({{1, 3, 5}, {1.0 / 3, 1, 2}, {0.2, 0.5, 1}});

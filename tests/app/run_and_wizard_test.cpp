@@ -137,6 +137,36 @@ TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
     EXPECT_EQ(differences, 0u);
 }
 
+// A report is a file scripts read: the wizard in a German locale, which shows and takes
+// "0,3333" on screen, writes the numbers of its report with "." as `tavimo run` does, and
+// tavimo run of the analysis it saved writes the same report, byte for byte.
+TEST_F(RunAndWizardTest, InAGermanLocaleTheWizardWritesTheReportOfTavimoRunWithDecimalPoints)
+{
+    test::LocaleScope german(test::commaLocale());
+    testing::WizardRun wizard;
+    wizard.criteria = QStringList{"slope", "landuse", "road_distance"};
+    wizard.judgements = {{1, 2, "3"}, {1, 3, "0,2"}, {3, 2, "2,5"}};
+    wizard.reportPath = QString::fromStdString((m_study.root() / "wizard-de.txt").string());
+    wizard.analysisPath = QString::fromStdString(m_study.file("saved-de.json").string());
+    runWizard(wizard);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_EQ(wizard.gridTexts.mid(4, 4), (QStringList{"slope", "1", "3", "0,2"})) << "the grid speaks German";
+    EXPECT_TRUE(wizard.weightsText.contains(QLatin1Char(','))) << wizard.weightsText.toStdString();
+
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("saved-de.json").string()}, out, err), 0) << err.str();
+    const std::string report = contentOf(wizard.reportPath.toStdString());
+    EXPECT_EQ(contentOf(m_study.file("saved-de.txt")), report);
+    EXPECT_NE(report.find("slope\t1\t3\t0.2\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("landuse\t0.3333\t1\t0.4\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("road_distance\t5\t2.5\t1\r\n"), std::string::npos) << report;
+    // Not a decimal comma anywhere: the only commas a report could hold are in names.
+    EXPECT_EQ(report.find(','), std::string::npos) << report;
+}
+
 // A file of tavimo run opened in step 1 fills the grid with the texts tavimo run builds from
 // it, fractions as written: both reports are then the same, byte for byte.
 TEST_F(RunAndWizardTest, AnOpenedAnalysisGivesTheReportOfTavimoRun)

@@ -82,6 +82,19 @@ RunOutcome run(const std::vector<std::string>& args)
     return result;
 }
 
+// What "Compute" makes of 3 entered for (slope, landuse) in step 2.
+core::Vector twoCriteriaResult()
+{
+    core::Matrix matrix(2, 2);
+    matrix(0, 0) = 1;
+    matrix(0, 1) = 3;
+    matrix(1, 0) = 0.3333;
+    matrix(1, 1) = 1;
+    core::Vector ahpResult;
+    core::CalcAhpWeights(matrix, ahpResult);
+    return ahpResult;
+}
+
 // Two integer criteria on a 3 x 2 grid, as step 1 would offer them, and the analysis file
 // of the two-criteria example beside them.
 class RunCommand : public testing::Test {
@@ -114,6 +127,28 @@ protected:
         fs::create_directories(m_folder.path() / "out");
     }
 
+    struct Refusal {
+        const char* name;
+        std::function<void(Json&)> spoil;
+        std::string message; // after "tavimo run: <analysis file>: "
+    };
+
+    // Each spoilt analysis is refused with its message and status, and writes nothing.
+    void expectRefusals(const std::vector<Refusal>& rows)
+    {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            Json analysis = m_analysis;
+            row.spoil(analysis);
+            const auto analysisFile = writeAnalysis(analysis);
+            const RunOutcome result = run({analysisFile});
+            EXPECT_EQ(result.status, kExitUsageError);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "tavimo run: " + analysisFile + ": " + row.message + "\n");
+            EXPECT_TRUE(fs::is_empty(m_folder.path() / "out"));
+        }
+    }
+
     std::string file(const std::string& name) const { return m_folder.file(name); }
     fs::path out(const std::string& name) const { return m_folder.path() / "out" / name; }
 
@@ -137,13 +172,7 @@ TEST_F(RunCommand, TwoCriteriaGiveTheWizardsReportAndTheWeightedSum)
 
     // What step 2 holds after 3 is entered for (slope, landuse), and what "Compute" makes of it.
     const analysis::GridTexts grid{{"", "slope", "landuse"}, {"slope", "1", "3"}, {"landuse", "0.3333", "1"}};
-    core::Matrix matrix(2, 2);
-    matrix(0, 0) = 1;
-    matrix(0, 1) = 3;
-    matrix(1, 0) = 0.3333;
-    matrix(1, 1) = 1;
-    core::Vector ahpResult;
-    core::CalcAhpWeights(matrix, ahpResult);
+    const core::Vector ahpResult = twoCriteriaResult();
     const std::string expectedReport = analysis::formatReport(
         {{0, "slope", "slope_r"}, {1, "landuse", "land_r"}}, grid, ahpResult,
         [](double value) { return analysis::numberText(value, QLocale::c()).toStdString(); });
@@ -367,6 +396,32 @@ TEST_F(RunCommand, AGroupsReportAddsASectionPerPersonAfterTheWizardsSections)
               "\r\n[group consensus: weighted mean geometric compatibility]\r\n1.4414\r\n");
 }
 
+// Only the weights' ratio counts, however large or small they are: a sum beyond the largest
+// double once gave equal weights and a consensus of -nan, weights near the smallest one a
+// consensus of 0.
+TEST_F(RunCommand, AGroupsWeightsCountByTheirRatioAtAnyScale)
+{
+    m_analysis["version"] = 1;
+    for (const auto& [ann, bo] : {std::pair{1.5e308, 5e307}, std::pair{1.5e-323, 5e-324}, std::pair{3e-300, 1e-300}}) {
+        SCOPED_TRACE(std::to_string(ann));
+        m_analysis["judgements"] = Json::parse(R"({"group": [
+            {"name": "Ann", "pairs": [{"row": "slope", "col": "landuse", "value": 8}]},
+            {"name": "Bo", "matrix": [[1, "1/2"], [2, 1]]}]})");
+        m_analysis["judgements"]["group"][0]["weight"] = ann;
+        m_analysis["judgements"]["group"][1]["weight"] = bo;
+        const RunOutcome result = run({"--overwrite", writeAnalysis(m_analysis)});
+        ASSERT_EQ(result.status, kExitSuccess) << result.err;
+        EXPECT_NE(result.out.find("CR 0.0000, compatibility with the group 0.4805 (advised at most 0.31)\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("Group consensus (weighted mean compatibility, 0 when all agree): 1.4414\n"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_NE(contents(out("suitability.txt")).find("[criteria weights]\r\n0.8\t(slope)\r\n0.2\t(landuse)"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(RunCommand, AJudgementAboveTheScaleCountsAsNineWithAWarning)
 {
     m_analysis["judgements"]["pairs"][0]["value"] = 12;
@@ -403,6 +458,125 @@ TEST_F(RunCommand, ARerunIsRefusedUnlessAskedToOverwrite)
               (std::set<std::string>{"suitability.tif", "suitability.txt", "suitability.png"}));
 }
 
+// A criterion from raw values: a slope in degrees (Float32) scored by a falling fuzzy
+// membership onto 1..5, and land-use codes by a table, both in the pass that adds them.
+class StandardisedRun : public RunCommand {
+protected:
+    void SetUp() override
+    {
+        RunCommand::SetUp();
+        Grid degrees = m_grid;
+        degrees.type = GDT_Float32;
+        degrees.noData = -9999;
+        degrees.cells = {0, 7.5, 15, 22.5, 45, -9999};
+        gis::testing::writeGeoTiff(file("slope_raw.tif"), degrees);
+        m_analysis["criteria"][0]["raster"] = "slope_raw.tif";
+        m_analysis["criteria"][0]["standardise"] = Json::parse(
+            R"({"fuzzy": {"shape": "linear", "falling": [0, 30]}, "range": [1, 5]})");
+        m_analysis["criteria"][1]["standardise"] = Json::parse(
+            R"({"reclass": {"table": [{"value": 1, "score": 5}, {"from": 2, "to": 4, "score": 3}], "other": 1}})");
+    }
+};
+
+TEST_F(StandardisedRun, RawValuesAreScoredInTheSamePassAndTheReportSaysHow)
+{
+    const auto analysisFile = writeAnalysis(m_analysis);
+    const RunOutcome result = run({"--quiet", analysisFile});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(result.err, "") << "both criteria end on 1..5";
+
+    const core::Vector ahpResult = twoCriteriaResult();
+    const double w0 = ahpResult(core::weightIndex(2, 0));
+    const double w1 = ahpResult(core::weightIndex(2, 1));
+    // Slope 0, 7.5, 15, 22.5, 45 has membership 1, 0.75, 0.5, 0.25, 0: scores 5, 4, 3, 2, 1.
+    // Land use 5, 4, 3, 2, 1 scores 1 (other), 1 (4 is not below 4), 3, 3, 5.
+    const std::vector<double> slopeScores = {5, 4, 3, 2, 1};
+    const std::vector<double> landScores = {1, 1, 3, 3, 5};
+    const auto cells = cellsOf(out("suitability.tif"));
+    ASSERT_EQ(cells.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(cells[i], w0 * slopeScores[i] + w1 * landScores[i]) << "cell " << i;
+    }
+    EXPECT_LT(cells[5], -3e38) << "no-data in the slope stays no-data";
+    EXPECT_EQ(entriesOf(m_folder.path() / "out"),
+              (std::set<std::string>{"suitability.tif", "suitability.txt", "suitability.png"}))
+        << "no intermediate file";
+
+    const std::string report = contents(out("suitability.txt"));
+    const analysis::GridTexts grid{{"", "slope", "landuse"}, {"slope", "1", "3"}, {"landuse", "0.3333", "1"}};
+    const std::string wizardReport = analysis::formatReport(
+        {{0, "slope", "slope_raw"}, {1, "landuse", "land_r"}}, grid, ahpResult,
+        [](double value) { return analysis::numberText(value, QLocale::c()).toStdString(); });
+    EXPECT_EQ(report, wizardReport + "\r\n[criteria preparation]\r\n"
+                                     "slope\tslope_raw.tif\tfuzzy linear, falling 0 to 30, onto 1 to 5\r\n"
+                                     "landuse\tland_r.tif\treclass: 1 -> 5; 2 to 4 -> 3; other -> 1\r\n");
+}
+
+TEST_F(StandardisedRun, CriteriaEndingOnDifferentScalesGetAWarning)
+{
+    m_analysis["criteria"][0]["standardise"].erase("range");
+    const auto analysisFile = writeAnalysis(m_analysis);
+    const RunOutcome result = run({"--quiet", analysisFile});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(result.err, "tavimo run: warning: " + analysisFile +
+                              ": the standardised criteria end on different scales (slope 0..1, landuse 1..5); their "
+                              "weighted sum mixes them: give each \"standardise\" the same scale, with \"range\" for "
+                              "a fuzzy membership\n");
+}
+
+TEST_F(StandardisedRun, EveryFieldIsCheckedAndNamedBeforeACellIsRead)
+{
+    const auto standardise = [](Json& j, const char* text) { j["criteria"][1]["standardise"] = Json::parse(text); };
+    const std::vector<Refusal> rows = {
+        {"misspelt field", [](Json& j) { j["criteria"][1]["standardize"] = j["criteria"][1]["standardise"]; },
+         "unknown field \"criteria[1].standardize\"; the fields here are \"descriptor\", \"raster\" and "
+         "\"standardise\""},
+        {"two methods",
+         [&](Json& j) { standardise(j, R"({"piecewise": [[0, 1], [1, 2]], "reclass": {"table": []}})"); },
+         "field \"criteria[1].standardise\" must hold exactly one of \"reclass\", \"fuzzy\" and \"piecewise\""},
+        {"unknown shape", [&](Json& j) { standardise(j, R"({"fuzzy": {"shape": "cubic", "rising": [0, 1]}})"); },
+         "field \"criteria[1].standardise.fuzzy.shape\" is \"cubic\"; write one of \"linear\", \"sigmoidal\" and "
+         "\"j-shaped\""},
+        {"no control points", [&](Json& j) { standardise(j, R"({"fuzzy": {"shape": "linear"}})"); },
+         "missing field \"criteria[1].standardise.fuzzy.rising\" (or \"criteria[1].standardise.fuzzy.falling\")"},
+        {"one control point", [&](Json& j) { standardise(j, R"({"fuzzy": {"shape": "sigmoidal", "rising": [3]}})"); },
+         "field \"criteria[1].standardise.fuzzy.rising\" is [3]; give a list of two numbers (a and b, where the "
+         "membership rises from 0 to 1)"},
+        {"descending control points",
+         [&](Json& j) { standardise(j, R"({"fuzzy": {"shape": "j-shaped", "rising": [5, 2]}})"); },
+         "field \"criteria[1].standardise\": the rising control points must ascend: a = 5 is not below b = 2"},
+        {"plateau reversed",
+         [&](Json& j) { standardise(j, R"({"fuzzy": {"shape": "linear", "rising": [0, 5], "falling": [4, 8]}})"); },
+         "field \"criteria[1].standardise\": the curve must rise before it falls: b = 5 is above c = 4"},
+        {"range of a table",
+         [&](Json& j) { standardise(j, R"({"reclass": {"table": [{"value": 1, "score": 2}]}, "range": [0, 1]})"); },
+         "field \"criteria[1].standardise.range\" maps a fuzzy membership's 0 to 1 onto another scale; a table or "
+         "a curve gives its scores as written, so leave it out"},
+        {"row without score", [&](Json& j) { standardise(j, R"({"reclass": {"table": [{"value": 1}]}})"); },
+         "missing field \"criteria[1].standardise.reclass.table[0].score\""},
+        {"row with value and range",
+         [&](Json& j) { standardise(j, R"({"reclass": {"table": [{"value": 1, "to": 3, "score": 2}]}})"); },
+         "\"criteria[1].standardise.reclass.table[0]\" gives both \"value\" and a range; keep one of them"},
+        {"empty range",
+         [&](Json& j) { standardise(j, R"({"reclass": {"table": [{"from": 3, "to": 3, "score": 2}]}})"); },
+         "field \"criteria[1].standardise\": row 1 is empty: from 3 is not below to 3"},
+        {"other not a score",
+         [&](Json& j) { standardise(j, R"({"reclass": {"table": [{"value": 1, "score": 2}], "other": "none"}})"); },
+         "field \"criteria[1].standardise.reclass.other\" is \"none\"; give a number (a score, or \"nodata\")"},
+        {"curve out of order", [&](Json& j) { standardise(j, R"({"piecewise": [[0, 1], [0, 2]]})"); },
+         "field \"criteria[1].standardise\": the points must ascend in x: point 2 (x = 0) does not come after "
+         "point 1 (x = 0)"},
+        {"point not a pair", [&](Json& j) { standardise(j, R"({"piecewise": [[0, 1], 5]})"); },
+         "field \"criteria[1].standardise.piecewise[1]\" is 5; give a list of two numbers (x and its score)"},
+        {"uncertainty maps",
+         [](Json& j) { j["sensitivity"] = Json::parse(R"({"outputs": {"deviation": "out/sd.tif"}})"); },
+         "criteria[0].standardise standardises its raster, and the uncertainty maps of \"sensitivity.outputs\" are "
+         "not made from standardised criteria yet; leave \"outputs\" out (the weights' uncertainty is still "
+         "reported)"},
+    };
+    expectRefusals(rows);
+}
+
 TEST_F(RunCommand, EveryRefusalNamesWhatIsWrongAndWritesNothing)
 {
     Grid floating = m_grid;
@@ -413,12 +587,7 @@ TEST_F(RunCommand, EveryRefusalNamesWhatIsWrongAndWritesNothing)
     gis::testing::writeGeoTiff(file("coarse.tif"), coarse);
     const std::string folder = m_folder.path().string();
 
-    struct Row {
-        const char* name;
-        std::function<void(Json&)> spoil;
-        std::string message; // after "tavimo run: <analysis file>: "
-    };
-    const Row rows[] = {
+    const std::vector<Refusal> rows = {
         {"missing raster", [](Json& j) { j["criteria"][1]["raster"] = "missing.tif"; },
          "criteria[1].raster: there is no raster \"" + folder +
              "/missing.tif\" (a relative path starts at the analysis file's folder)"},
@@ -440,17 +609,7 @@ TEST_F(RunCommand, EveryRefusalNamesWhatIsWrongAndWritesNothing)
         {"too few criteria", [](Json& j) { j["criteria"].erase(1); },
          "\"criteria\" lists 1 criterion; an analysis needs 2 to 20"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        Json analysis = m_analysis;
-        row.spoil(analysis);
-        const auto analysisFile = writeAnalysis(analysis);
-        const RunOutcome result = run({analysisFile});
-        EXPECT_EQ(result.status, kExitUsageError);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "tavimo run: " + analysisFile + ": " + row.message + "\n");
-        EXPECT_TRUE(fs::is_empty(m_folder.path() / "out"));
-    }
+    expectRefusals(rows);
 }
 
 TEST_F(RunCommand, AFileThatIsNoJsonOrNoRasterIsRefusedWithTheReadersReason)

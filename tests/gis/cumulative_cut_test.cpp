@@ -1,8 +1,15 @@
 #include "gis/cumulative_cut.h"
 
+#include "algebra/engine.h"
+#include "algebra/stored_histogram.h"
 #include "tests/gis/test_data.h"
 
+#include <gdal_priv.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 
 namespace tavimo::gis {
 namespace {
@@ -56,6 +63,72 @@ TEST(CumulativeCut, LeavesTheLowestAndHighestTwoPercentOut)
             EXPECT_DOUBLE_EQ(cut->maximum, row.cut->maximum);
         }
     }
+}
+
+// Cells spread evenly over 1 .. 9 in a random order, so that an overview's averages of
+// them all lie near 5. Big enough for the approximate path, and with averaged overviews
+// (as the engine's results and gdaladdo's have): the cut must still describe the cells,
+// both from their own blocks and from the histogram stored with the file.
+TEST(CumulativeCut, DescribesTheCellsNotTheAveragesOfTheOverviews)
+{
+    constexpr int kSide = 2100; // 4.4 million cells: more than are read whole
+    Grid grid;
+    grid.type = GDT_Float32;
+    grid.width = kSide;
+    grid.height = kSide;
+    grid.geoTransform = {0, 1, 0, kSide, 0, -1};
+    grid.cells.resize(static_cast<std::size_t>(kSide) * kSide);
+    std::uint32_t state = 12345;
+    for (double& cell : grid.cells) {
+        state = state * 1664525u + 1013904223u;
+        cell = 1 + 8 * (state >> 8) / static_cast<double>(1u << 24);
+    }
+    std::vector<double> sorted = grid.cells;
+    std::sort(sorted.begin(), sorted.end());
+    const double low = sorted[sorted.size() * 2 / 100];
+    const double high = sorted[sorted.size() * 98 / 100];
+
+    ScratchFolder scratch;
+    const std::string plain = testing::writeGeoTiff(scratch.file("cells.tif"), grid);
+    {
+        GDALDataset* dataset = GDALDataset::Open(plain.c_str(), GDAL_OF_RASTER | GDAL_OF_UPDATE);
+        ASSERT_NE(dataset, nullptr);
+        const int levels[] = {2, 4, 8, 16, 32, 64};
+        ASSERT_EQ(dataset->BuildOverviews("AVERAGE", 6, levels, 0, nullptr, nullptr, nullptr), CE_None);
+        GDALClose(dataset);
+    }
+    const std::string withHistogram = scratch.file("stored.tif");
+    std::filesystem::copy_file(plain, withHistogram);
+    {
+        // A histogram stored with the file wins: here one of 1 .. 9 in 8 buckets, whose 2 %
+        // point lies in the second bucket and 98 % point in the seventh.
+        GDALDataset* dataset = GDALDataset::Open(withHistogram.c_str(), GDAL_OF_RASTER | GDAL_OF_UPDATE);
+        ASSERT_NE(dataset, nullptr);
+        algebra::storeHistogram(*dataset->GetRasterBand(1), {1, 9, {1, 10, 20, 20, 20, 20, 8, 1}});
+        GDALClose(dataset);
+    }
+    const std::string namesBefore = [&] {
+        std::string names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+            names += entry.path().filename().string() + " ";
+        }
+        return names;
+    }();
+
+    const auto sampled = cumulativeCutRange(*Raster::open(plain), 1);
+    ASSERT_TRUE(sampled.has_value());
+    EXPECT_NEAR(sampled->minimum, low, 0.01 * low);
+    EXPECT_NEAR(sampled->maximum, high, 0.01 * high);
+    const auto stored = cumulativeCutRange(*Raster::open(withHistogram), 1);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_DOUBLE_EQ(stored->minimum, 2);
+    EXPECT_DOUBLE_EQ(stored->maximum, 8);
+    // Reading the cut leaves nothing beside the user's files.
+    std::string namesAfter;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+        namesAfter += entry.path().filename().string() + " ";
+    }
+    EXPECT_EQ(namesAfter, namesBefore);
 }
 
 } // namespace

@@ -9,6 +9,12 @@
 #include <qgsprocessingcontext.h>
 #include <qgsprocessingfeedback.h>
 #include <qgsprocessingregistry.h>
+#include <qgslayertree.h>
+#include <qgslayertreemodellegendnode.h>
+#include <qgsmaplayerlegend.h>
+#include <qgsproject.h>
+#include <qgsrasterlayer.h>
+#include <qgssinglebandpseudocolorrenderer.h>
 #include <qgsvectorlayer.h>
 
 #include <QDir>
@@ -183,6 +189,47 @@ TEST_F(ProcessingTest, OverlayWritesTheWeightedSumAndTheReport)
     EXPECT_NEAR(cells.values[8], 0.75 * 9 + 0.25 * 1, 1e-3);
     EXPECT_TRUE(QFile::exists(path("report.txt")));
     EXPECT_EQ(results.value("OUTPUT").toString(), path("result.tif"));
+}
+
+// The output Processing opens when done is drawn as the wizard draws its result: the
+// red-to-green ramp over the cells' 2–98 % cut, under the title "Suitability", not in
+// QGIS's grey; and a relative output lands in the working folder, as QGIS's own
+// algorithms put it.
+TEST_F(ProcessingTest, TheOverlaysOutputOpensWithTheResultRampAndMayBeRelative)
+{
+    QgsProject project;
+    m_context.setProject(&project);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(path(QString())));
+    RecordingFeedback feedback;
+    QVariantMap parameters = overlayParameters({"a", "b", "3"});
+    parameters.insert("OUTPUT", "relative.tif");
+    m_context.addLayerToLoadOnCompletion(
+        "relative.tif", QgsProcessingContext::LayerDetails("relative", &project, QStringLiteral("OUTPUT")));
+    const QVariantMap results = run(QStringLiteral("tavimo:weightedoverlay"), parameters, feedback);
+    QDir::setCurrent(previous);
+    m_context.setProject(nullptr);
+    ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+    EXPECT_EQ(results.value("OUTPUT").toString(), path("relative.tif"));
+    ASSERT_TRUE(QFile::exists(path("relative.tif")));
+
+    QgsProcessingLayerPostProcessorInterface* style =
+        m_context.layerToLoadOnCompletionDetails("relative.tif").postProcessor();
+    ASSERT_NE(style, nullptr);
+    QgsRasterLayer layer(path("relative.tif"), "relative", "gdal");
+    ASSERT_TRUE(layer.isValid());
+    style->postProcessLayer(&layer, m_context, &feedback);
+    auto* renderer = dynamic_cast<QgsSingleBandPseudoColorRenderer*>(layer.renderer());
+    ASSERT_NE(renderer, nullptr) << layer.renderer()->type().toStdString();
+    // Nine cells 0.75 a + 0.25 b from 3 to 7: 2 % of them is the lowest, 98 % the highest.
+    EXPECT_NEAR(renderer->classificationMin(), 3, 0.01);
+    EXPECT_NEAR(renderer->classificationMax(), 7, 0.01);
+    EXPECT_EQ(renderer->minMaxOrigin().limits(), QgsRasterMinMaxOrigin::CumulativeCut);
+    QgsLayerTreeLayer node(&layer);
+    const QList<QgsLayerTreeModelLegendNode*> legend = layer.legend()->createLayerTreeModelLegendNodes(&node);
+    ASSERT_FALSE(legend.isEmpty());
+    EXPECT_EQ(legend.front()->data(Qt::DisplayRole).toString().toStdString(), "Suitability");
+    qDeleteAll(legend);
 }
 
 TEST_F(ProcessingTest, SensitivityWritesTheDeviationTheMostSensitiveCriterionAndTheShareAboveTheThreshold)

@@ -1,12 +1,16 @@
 // The result layer's renderer: a continuous red-to-green pseudo-colour stretch of band 1
-// from the raster's minimum to its maximum, built as the result map builds it.
+// over the cells' cumulative 2–98 % cut, built as the result map builds it.
 
 #include "qgis/qgis_application.h"
+#include "qgis/result_style.h"
 #include "tests/qgis/qgis_project_fixture.h"
 #include "wizard/weights/result_map.h"
 
 #include <qgscolorramp.h>
 #include <qgscolorrampshader.h>
+#include <qgslayertree.h>
+#include <qgslayertreemodellegendnode.h>
+#include <qgsmaplayerlegend.h>
 #include <qgsmaprenderersequentialjob.h>
 #include <qgsmapsettings.h>
 #include <qgsrasterlayer.h>
@@ -14,6 +18,8 @@
 #include <qgssinglebandpseudocolorrenderer.h>
 
 #include <QImage>
+
+#include <functional>
 
 namespace tavimo::qgis::test {
 namespace {
@@ -116,6 +122,56 @@ TEST_F(StretchRendererTest, TheLayerReportsItsRendererThroughTheHostApi)
     ASSERT_EQ(colors.size(), 255u);
     EXPECT_EQ(colors.front(), kRed);
     EXPECT_EQ(colors.back(), kGreen);
+}
+
+// 100 cells 0 .. 99: the stretch leaves the lowest and highest 2 % out, as tavimo-map
+// does, where a min–max stretch would spend a third of the ramp on a few outliers; the
+// legend says what the layer shows, and Layer Properties how its range was found.
+TEST_F(StretchRendererTest, StretchesOverTheCumulativeCutAndTitlesTheLegend)
+{
+    std::vector<double> cells;
+    for (int i = 0; i < 100; ++i) {
+        cells.push_back(i == 99 ? 1000 : i);
+    }
+    QgsRasterLayer* spread = addRaster("spread", Grid().typed(GDT_Float32).sized(10, 10).holding(cells));
+    struct Case {
+        const char* name;
+        std::function<void()> style;
+    };
+    const Case cases[] = {
+        {"the wizard's renderer through the host API",
+         [&] {
+             auto document = std::dynamic_pointer_cast<host::IMapDocument>(m_application.document());
+             auto layer = std::dynamic_pointer_cast<host::IRasterLayer>(document->focusMap()->layer(1));
+             layer->setRenderer(wizard::CreateStretchRenderer(*layer, *m_application.factory()));
+         }},
+        {"a Processing output", [&] { styleResultLayer(*spread); }},
+    };
+    for (const Case& styling : cases) {
+        SCOPED_TRACE(styling.name);
+        spread->setRenderer(nullptr);
+        styling.style();
+        auto* renderer = dynamic_cast<QgsSingleBandPseudoColorRenderer*>(spread->renderer());
+        ASSERT_TRUE(renderer) << spread->renderer()->type().toStdString();
+        // 1000 buckets of 1 over 0 .. 1000: the 2 % point (the third cell, 2) lies in the
+        // bucket from 2 to 3, the 98 % point (the 98th cell, 97) in the one from 97 to 98.
+        EXPECT_DOUBLE_EQ(renderer->classificationMin(), 2);
+        EXPECT_DOUBLE_EQ(renderer->classificationMax(), 98);
+        EXPECT_EQ(renderer->minMaxOrigin().limits(), QgsRasterMinMaxOrigin::CumulativeCut);
+        EXPECT_DOUBLE_EQ(renderer->minMaxOrigin().cumulativeCutLower(), 0.02);
+        EXPECT_DOUBLE_EQ(renderer->minMaxOrigin().cumulativeCutUpper(), 0.98);
+        const auto* shader = dynamic_cast<const QgsColorRampShader*>(renderer->shader()->rasterShaderFunction());
+        ASSERT_TRUE(shader);
+        ASSERT_EQ(shader->colorRampItemList().size(), 2);
+        EXPECT_EQ(shader->colorRampItemList().front().color, QColor(255, 0, 0));
+        EXPECT_EQ(shader->colorRampItemList().back().color, QColor(0, 255, 0));
+
+        QgsLayerTreeLayer node(spread);
+        const QList<QgsLayerTreeModelLegendNode*> legend = spread->legend()->createLayerTreeModelLegendNodes(&node);
+        ASSERT_GE(legend.size(), 2);
+        EXPECT_EQ(legend.front()->data(Qt::DisplayRole).toString().toStdString(), "Suitability");
+        qDeleteAll(legend);
+    }
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "study/analysis_file.h"
 
+#include "algebra/compiled_expression.h"
+#include "algebra/expression_parser.h"
+#include "analysis/criterion_scoring.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -53,6 +57,42 @@ TEST(AnalysisFile, ReadsCriteriaJudgementsAndOutputsWithPathsFromTheFilesFolder)
     EXPECT_EQ(analysis.outputs.raster.path, "/work/study/out/suitability.tif");
     ASSERT_TRUE(analysis.outputs.report && analysis.outputs.quicklook);
     EXPECT_EQ(analysis.outputs.quicklook->path, "/work/study/suitability.png");
+}
+
+// The scores of a criterion's "standardise" as the run computes them: through the map algebra
+// expression it fuses into the weighted sum.
+std::vector<float> scored(const Json& standardise, const std::vector<double>& values)
+{
+    auto document = threeCriteria();
+    document["criteria"][0]["standardise"] = standardise;
+    const auto analysis = parse(document);
+    const std::string expression = analysis::scoringExpression(*analysis.criteria[0].scoring, "[R0]");
+    const auto program = algebra::CompiledExpression::compile(*algebra::parseExpression(expression), {"R0"});
+    algebra::EvaluationScratch scratch(program);
+    const algebra::InputCells input{values.data(), algebra::CellType::Float64, algebra::BandNoData::ofReal(-9999)};
+    std::vector<float> cells(values.size());
+    program.evaluate(&input, 0, values.size(), cells.data(), scratch);
+    return cells;
+}
+
+TEST(AnalysisFile, AStandardisedCriterionIsScoredAsTheFileSays)
+{
+    constexpr float noData = algebra::kOutputNoDataCell;
+    EXPECT_EQ(scored(Json::parse(R"({"fuzzy": {"shape": "sigmoidal", "rising": [0, 6]}, "range": [5, 1]})"),
+                     {-1, 3, 6, -9999}),
+              (std::vector<float>{5, 3, 1, noData}));
+    EXPECT_EQ(
+        scored(Json::parse(R"({"fuzzy": {"shape": "j-shaped", "rising": [2, 4], "falling": [10, 12]}})"), {2, 7, 12}),
+        (std::vector<float>{0.5, 1, 0.5}));
+    EXPECT_EQ(scored(Json::parse(R"({"reclass": {"table": [{"value": 1, "score": 5}, {"to": 0, "score": "nodata"},
+                                                             {"from": 10, "score": 2}]}})"),
+                     {1, -1, 10, 5}),
+              (std::vector<float>{5, noData, 2, noData}));
+    EXPECT_EQ(scored(Json::parse(R"({"reclass": {"table": [{"from": -1.5, "to": 2, "score": 4}], "other": 0}})"),
+                     {-1.5, 2, -9999}),
+              (std::vector<float>{4, 0, noData}));
+    EXPECT_EQ(scored(Json::parse(R"({"piecewise": [[-10, 1], [0, 5], [1e3, 3]]})"), {-20, -5, 500, 2e3}),
+              (std::vector<float>{1, 3, 4, 3}));
 }
 
 TEST(AnalysisFile, OptionalOutputsMayBeLeftOut)

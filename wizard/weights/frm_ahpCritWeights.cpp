@@ -10,6 +10,7 @@
 #include "core/ahp.h"
 #include "dialogs/frm_aboutExt.h"
 #include "dialogs/frm_prefDescriptors.h"
+#include "files/staged_file.h"
 #include "state/analysis_state.h"
 #include "state/dialog_slots.h"
 #include "ui/event_handler.h"
@@ -468,20 +469,20 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
             return;
         }
         const std::vector<state::CriterionRecord>& criteria = state::session().criteriaList;
+        // The report describes the result map: it is written aside and put in place only
+        // once the map is there, so that a cancelled or failed map leaves no report of it
+        // (and an older file of that name as it was).
+        std::unique_ptr<files::StagedFile> report;
         if (checkReportFile->checkState() == Qt::Checked) {
             SetDialogTxt(CommonDialog1);
             CommonDialog1.InitDir = reportFolder();
             if (!SaveDialogExecute(CommonDialog1)) {
                 return;
             }
-            const QLocale locale = analysis::regionalLocale();
-            analysis::WriteReportFile(
+            report = analysis::stageReportFile(
                 CommonDialog1.FileName.toStdString(),
-                analysis::formatReport(
-                    criteria, m_preferences.texts(), state::session().ahpResult,
-                    [&locale](double value) { return analysis::numberText(value, locale).toStdString(); }));
-            m_judgedSinceSave = false;
-            m_lastReportFolder = QFileInfo(CommonDialog1.FileName).absolutePath();
+                analysis::formatReport(criteria, analysis::reportGridTexts(m_preferences, analysis::regionalLocale()),
+                                       state::session().ahpResult, analysis::reportNumberText));
         }
         if (!CheckReclassLayerList(criteria)) {
             return;
@@ -495,6 +496,9 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
         switch (AddRastersMapAlgb(criteria, state::session().ahpResult, m_pFocusMap, m_pApp,
                                   uncertainty ? &*uncertainty : nullptr)) {
         case ResultMapOutcome::Added:
+            if (report) {
+                commitReport(*report);
+            }
             CloseAhpWizard();
             break;
         case ResultMapOutcome::Cancelled:
@@ -505,6 +509,19 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
             break;
         }
     } catch (const std::exception& failure) {
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Calculate result map: ") + text(failure.what()),
+                   QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
+    }
+}
+
+void frm_ahpCritWeights::commitReport(files::StagedFile& report)
+{
+    try {
+        analysis::commitReportFile(report, CommonDialog1.FileName.toStdString());
+        m_judgedSinceSave = false;
+        m_lastReportFolder = QFileInfo(CommonDialog1.FileName).absolutePath();
+    } catch (const std::exception& failure) {
+        // The map is in the map already: only the report is missing, and the user is told.
         ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Calculate result map: ") + text(failure.what()),
                    QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
     }

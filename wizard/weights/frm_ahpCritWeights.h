@@ -22,6 +22,10 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+namespace tavimo::files {
+class StagedFile;
+} // namespace tavimo::files
+
 namespace tavimo::ui {
 class FlexGrid;
 class TextBox;
@@ -84,6 +88,9 @@ private:
 
     void cmdCalcAhpWeightsClick();
     void cmdCalcResultMapClick();
+    // Puts the report of a result map that was added in place; a failure is said, and the
+    // map stays.
+    void commitReport(files::StagedFile& report);
     void cmdShowAhpResultsFormClick();
     void cmdShowConsistencyFormClick();
     void cmdShowSensitivityFormClick();

@@ -76,6 +76,23 @@ run_process run tavimo:sensitivity -- "${criteria[@]}" "ANALYSIS=$samples/analys
   "EXCEEDANCE=$work/p.tif"
 for map in sd class p; do same_cells "$work/$map.tif" "$work/sensitive/$map.tif"; done
 
+# The README's own examples, in the folder of their criteria: relative criteria and
+# outputs, which QGIS's own algorithms take against the working folder.
+mkdir -p "$work/readme"
+cp "$samples/slope.tif" "$samples/landuse.tif" "$samples/soil.tif" "$work/readme/"
+(
+  cd "$work/readme"
+  run_process run tavimo:weightedoverlay -- CRITERIA=slope.tif CRITERIA=landuse.tif CRITERIA=soil.tif \
+    "JUDGEMENTS=slope,landuse,3,slope,soil,5,landuse,soil,2" OUTPUT=suitability.tif REPORT=suitability.txt
+  grep -qF "OUTPUT:	$work/readme/suitability.tif" "$work/last.log" || fail "relative OUTPUT: $(cat "$work/last.log")"
+  run_process run tavimo:sensitivity -- CRITERIA=slope.tif CRITERIA=landuse.tif \
+    "JUDGEMENTS=slope,landuse,3" OUTPUT=suitability.tif DEVIATION=suitability_sd.tif \
+    SENSITIVITY=suitability_class.tif THRESHOLD=3.5 EXCEEDANCE=suitability_p.tif
+)
+for written in suitability.tif suitability.txt suitability_sd.tif suitability_class.tif suitability_p.tif; do
+  [ -s "$work/readme/$written" ] || fail "the README's example wrote no $written"
+done
+
 # The same judgements as a table of pairs, with the descriptors given.
 pairs="slope,land use,2,slope,road access,2,slope,flood safety,1,slope,soil bearing,3,road access,land use,2"
 pairs+=",flood safety,land use,2,land use,soil bearing,2,flood safety,road access,1,road access,soil bearing,2"
