@@ -1361,6 +1361,10 @@ Die Daten sind nicht erreichbar: </translation>
         <source>Cannot save the map document %1: %2. Choose a folder you can write to; the previous file is unchanged.</source>
         <translation>Das Kartendokument %1 kann nicht gespeichert werden: %2. Wählen Sie einen Ordner, in den Sie schreiben können; die bisherige Datei ist unverändert.</translation>
     </message>
+    <message>
+        <source>%1: &quot;extent&quot; must be four numbers [xMin, yMin, xMax, yMax] with xMin below xMax and yMin below yMax.</source>
+        <translation>%1: „extent“ muss aus vier Zahlen [xMin, yMin, xMax, yMax] bestehen, mit xMin unter xMax und yMin unter yMax.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::PluginCommands</name>
