@@ -2458,10 +2458,6 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>die Gewichte lassen sich aus diesen Urteilen nicht berechnen: die Zahlen laufen über. Die Urteile liegen außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9</translation>
     </message>
     <message>
-        <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
-        <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
-    </message>
-    <message>
         <source>%1: the standardised criteria end on different scales (%2); their weighted sum mixes them: give each &quot;standardise&quot; the same scale, with &quot;range&quot; for a fuzzy membership</source>
         <translation>%1: die standardisierten Kriterien enden auf verschiedenen Skalen (%2); ihre gewichtete Summe vermischt sie: geben Sie jedem &quot;standardise&quot; dieselbe Skala, mit &quot;range&quot; für eine unscharfe Zugehörigkeit</translation>
     </message>
@@ -2480,6 +2476,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>has %1 as its side file, which GDAL reads as part of this raster; give each output its own path</source>
         <translation>hat %1 als Begleitdatei, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>the computed weights are not all positive although every judgement lies on Saaty&apos;s scale: this is a fault of tavimo&apos;s computation, not of the judgements; please report it with the judgements</source>
+        <translation>die berechneten Gewichte sind nicht alle positiv, obwohl jedes Urteil auf Saatys Skala liegt: das ist ein Fehler in der Berechnung von tavimo, nicht in den Urteilen; bitte melden Sie ihn mit den Urteilen</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include "study/analysis_rasters.h"
 #include "study/analysis_sensitivity.h"
 #include "study/study_language.h"
+#include "study/weights_soundness.h"
 #include "analysis/guidance_output.h"
 #include "analysis/number_format.h"
 #include "analysis/virtual_path.h"
@@ -203,6 +204,7 @@ ComputedWeights computeWeights(const analysis::JudgementGrid& grid)
     core::CalcAhpWeights(matrix, computed.result, eigenvectorStatus);
     computed.eigenvectorConverged = eigenvectorStatus == core::STATUS_OK;
     const int n = matrix.rows();
+    expectPositiveWeights(computed.result, n);
     std::vector<double> groupWeights;
     for (int i = 0; i < n; ++i) {
         groupWeights.push_back(computed.result(core::weightIndex(n, i)));
