@@ -340,6 +340,10 @@
         <source>The criteria changed: %1 judgements kept with their criteria, %2 dropped with removed or renamed criteria, %3 to be entered in the empty cells.</source>
         <translation>Die Kriterien haben sich geändert: %1 Urteile mit ihren Kriterien behalten, %2 mit entfernten oder umbenannten Kriterien verworfen, %3 in den leeren Zellen einzugeben.</translation>
     </message>
+    <message>
+        <source>The judgements changed since the group&apos;s analysis was opened: the file holds them as one set of judgements, without the people.</source>
+        <translation>Die Urteile haben sich seit dem Öffnen der Gruppenanalyse geändert: Die Datei enthält sie als einen Satz von Urteilen, ohne die Personen.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpResults</name>
