@@ -28,9 +28,10 @@ constexpr std::array<short, 3> kNoneColour = {200, 200, 200};
 ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& grid, std::uint8_t noData,
                                  std::vector<ClassRasterClass> classes)
     : m_classes(std::move(classes)),
-      m_staged(stagedOutputFile(target))
+      m_staged(stagedOutputFile(target)),
+      m_path(m_staged ? m_staged->path() : target.path)
 {
-    m_dataset = createTiledGeoTiff(m_staged.path(), grid, GDT_Byte, noData);
+    m_dataset = createTiledGeoTiff(m_path, grid, GDT_Byte, noData);
     m_band = m_dataset->GetRasterBand(1);
     GDALColorTable colours;
     const GDALColorEntry transparent{0, 0, 0, 0};
@@ -44,7 +45,7 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
     }
     resetGdalError();
     if (m_band->SetColorTable(&colours) != CE_None) {
-        throwGdalFailure("Creating the output file " + m_staged.path(), ErrorCategory::OutputUnwritable);
+        throwGdalFailure("Creating the output file " + m_path, ErrorCategory::OutputUnwritable);
     }
 }
 
@@ -53,7 +54,7 @@ void ClassRasterFile::writeTile(int column, int row, const std::uint8_t* cells)
     resetGdalError();
     if (m_band->WriteBlock(column, row, const_cast<std::uint8_t*>(cells)) != CE_None) {
         throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) +
-                             " of the output file " + m_staged.path(),
+                             " of the output file " + m_path,
                          ErrorCategory::OutputUnwritable);
     }
 }
@@ -63,13 +64,15 @@ std::string ClassRasterFile::finish()
     resetGdalError();
     m_dataset.reset();
     if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
-        throwGdalFailure("Finishing the output file " + m_staged.path(), ErrorCategory::OutputUnwritable);
+        throwGdalFailure("Finishing the output file " + m_path, ErrorCategory::OutputUnwritable);
     }
-    std::string path;
-    try {
-        path = m_staged.commit();
-    } catch (const files::FileError& failure) {
-        throw EngineError(failure.what(), ErrorCategory::OutputUnwritable);
+    std::string path = m_path; // staged by the caller, who moves it into place
+    if (m_staged) {
+        try {
+            path = m_staged->commit();
+        } catch (const files::FileError& failure) {
+            throw EngineError(failure.what(), ErrorCategory::OutputUnwritable);
+        }
     }
     // Staged sidecars are never published, so the table is written once the raster is in
     // place. Should that fail, the raster stays: its classes and colours are all there.

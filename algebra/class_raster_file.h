@@ -10,6 +10,7 @@
 #include "algebra/input_raster.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ public:
 
 private:
     std::vector<ClassRasterClass> m_classes;
-    files::StagedFile m_staged; // declared before the dataset: removed after it is closed
+    // Declared before the dataset: removed after it is closed. None when the caller stages.
+    std::optional<files::StagedFile> m_staged;
+    std::string m_path; // the finished file's name until it is moved into place
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
 };

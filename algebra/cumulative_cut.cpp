@@ -124,9 +124,9 @@ std::optional<CellRange> sampledCut(GDALRasterBand& band, const std::optional<Ce
                      extremes->minimum + static_cast<double>(highBucket)};
 }
 
-// The band again, of its file opened once more for counting its cells: without GDAL's
-// side files (GDAL would otherwise keep the histogram it computed in a .aux.xml beside
-// the user's raster), and, for the approximate path, without the overviews, so that GDAL
+// The band again, of its file opened once more for counting its cells (with side files
+// turned off by the caller: GDAL would otherwise keep the histogram it computed in a
+// .aux.xml beside the user's raster), and, for the approximate path, without the overviews, so that GDAL
 // samples full-resolution blocks. Null when the source cannot be opened again.
 DatasetHandle countingCopy(GDALRasterBand& band)
 {
@@ -134,7 +134,6 @@ DatasetHandle countingCopy(GDALRasterBand& band)
     if (dataset == nullptr || band.GetBand() < 1) {
         return {};
     }
-    const CPLConfigOptionSetter noSideFiles("GDAL_PAM_ENABLED", "NO", true);
     const bool sampled = approximateOk(band) && band.GetOverviewCount() > 0;
     const char* const options[] = {sampled ? "OVERVIEW_LEVEL=NONE" : nullptr, nullptr};
     return DatasetHandle(
@@ -162,6 +161,9 @@ std::optional<CellRange> cumulativeCut(GDALRasterBand& band, std::optional<CellR
             return cut;
         }
     }
+    // GDAL reads the setting when it first looks for side files, which a GeoTIFF does late:
+    // it holds until the copy is closed.
+    const CPLConfigOptionSetter noSideFiles("GDAL_PAM_ENABLED", "NO", false);
     if (const DatasetHandle copy = countingCopy(band)) {
         GDALRasterBand* counted = copy->GetRasterBand(band.GetBand());
         if (counted != nullptr && counted->GetXSize() == band.GetXSize() && counted->GetYSize() == band.GetYSize()) {

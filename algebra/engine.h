@@ -84,6 +84,10 @@ struct OutputTarget {
     std::string stem = "result";
     std::int64_t firstNumber = 1; // with folder: the first number tried after stem
     bool overwrite = false;       // with path: replace an existing file atomically
+    // With path: a name inside the caller's own staging (files::StagedFile::path()), that
+    // nobody sees before the caller commits it: written there directly, without a staging of
+    // the engine's own, so that the result is not moved into place twice.
+    bool staged = false;
     OutputFormat format;
 };
 

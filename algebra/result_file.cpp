@@ -78,14 +78,19 @@ void checkOutputTarget(const OutputTarget& target)
     }
 }
 
-files::StagedFile stagedOutputFile(const OutputTarget& target)
+std::optional<files::StagedFile> stagedOutputFile(const OutputTarget& target)
 {
     checkOutputTarget(target);
+    if (target.staged && !target.path.empty()) {
+        return std::nullopt;
+    }
     try {
         if (target.path.empty()) {
-            return files::StagedFile(files::FreshName{target.folder, target.stem, ".tif", target.firstNumber});
+            return std::optional<files::StagedFile>(
+                std::in_place, files::FreshName{target.folder, target.stem, ".tif", target.firstNumber});
         }
-        return files::StagedFile(target.path, target.overwrite ? files::Existing::Replace : files::Existing::Refuse);
+        return std::optional<files::StagedFile>(std::in_place, target.path,
+                                                target.overwrite ? files::Existing::Replace : files::Existing::Refuse);
     } catch (const files::FileError& failure) {
         // A folder that is not there was named wrong; anything else is the system's failure.
         const int error = failure.systemError();
@@ -98,9 +103,10 @@ ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid, const
     : m_folder(folderOf(target)),
       m_format(format),
       m_staged(stagedOutputFile(target)),
+      m_path(m_staged ? m_staged->path() : target.path),
       // The COG driver copies a file of ours beside the staged one, in the private staging
       // folder, so that it goes with the folder whatever happens.
-      m_written(format.cloudOptimised ? m_staged.path() + ".source.tif" : m_staged.path())
+      m_written(format.cloudOptimised ? m_path + ".source.tif" : m_path)
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr) {
@@ -214,16 +220,25 @@ std::string ResultFile::finish(const ResultStatistics& statistics)
     if (m_format.cloudOptimised) {
         writeCloudOptimised();
     }
+    if (!m_staged) {
+        return m_path; // the caller moves it into place
+    }
     try {
-        return m_staged.commit();
+        return m_staged->commit();
     } catch (const files::FileError& failure) {
         throw EngineError(failure.what(), ErrorCategory::OutputUnwritable);
     }
 }
 
+const std::vector<std::string>& ResultFile::leftoversRemoved() const
+{
+    static const std::vector<std::string> kNone;
+    return m_staged ? m_staged->leftoversRemoved() : kNone;
+}
+
 void ResultFile::writeCloudOptimised()
 {
-    const std::string doing = "Writing the cloud-optimised output file " + m_staged.path();
+    const std::string doing = "Writing the cloud-optimised output file " + m_path;
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("COG");
     if (driver == nullptr) {
         throw EngineError(doing + ": GDAL has no COG driver here; write a plain GeoTIFF instead.",
@@ -237,8 +252,7 @@ void ResultFile::writeCloudOptimised()
             throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
         }
         const CPLStringList options = optionList(m_format.cog);
-        DatasetHandle copy(
-            driver->CreateCopy(m_staged.path().c_str(), source.get(), FALSE, options.List(), nullptr, nullptr));
+        DatasetHandle copy(driver->CreateCopy(m_path.c_str(), source.get(), FALSE, options.List(), nullptr, nullptr));
         if (!copy) {
             throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
         }

@@ -12,6 +12,7 @@
 #include "algebra/input_raster.h"
 #include "algebra/output_format.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,9 @@ namespace tavimo::algebra {
 // that may not be replaced.
 void checkOutputTarget(const OutputTarget& target);
 
-// The staged file an output raster is written to, once the target passed checkOutputTarget.
-// Throws EngineError.
-files::StagedFile stagedOutputFile(const OutputTarget& target);
+// The staged file an output raster is written to, once the target passed checkOutputTarget;
+// none when the target is staged by the caller (OutputTarget::staged). Throws EngineError.
+std::optional<files::StagedFile> stagedOutputFile(const OutputTarget& target);
 
 class ResultFile final : public OutputTiles {
 public:
@@ -52,7 +53,7 @@ public:
     // copies, beside the staged one).
     const std::string& temporaryPath() const { return m_written; }
     // Staged files of dead runs removed on the way (for the caller to mention).
-    const std::vector<std::string>& leftoversRemoved() const { return m_staged.leftoversRemoved(); }
+    const std::vector<std::string>& leftoversRemoved() const;
 
 private:
     void createOverviews(const RasterGrid& grid, const std::string& doing);
@@ -61,7 +62,9 @@ private:
     std::string m_folder;
     StoredFormat m_format;
     int m_overviewLevels = 0;
-    files::StagedFile m_staged; // declared before the dataset: removed after it is closed
+    // Declared before the dataset: removed after it is closed. None when the caller stages.
+    std::optional<files::StagedFile> m_staged;
+    std::string m_path; // the finished file's name until it is moved into place
     std::string m_written;
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;

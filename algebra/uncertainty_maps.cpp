@@ -23,18 +23,19 @@ namespace tavimo::algebra {
 
 namespace {
 
-OutputTarget fileTarget(const std::string& path, bool overwrite)
+OutputTarget fileTarget(const std::string& path, const UncertaintyMapTargets& targets)
 {
     OutputTarget target;
     target.path = path;
-    target.overwrite = overwrite;
+    target.overwrite = targets.overwrite;
+    target.staged = targets.staged;
     return target;
 }
 
 OutputTarget deviationTarget(const UncertaintyMapTargets& targets)
 {
     if (targets.deviationFolder.empty()) {
-        return fileTarget(targets.deviation, targets.overwrite);
+        return fileTarget(targets.deviation, targets);
     }
     OutputTarget target;
     target.folder = targets.deviationFolder;
@@ -173,14 +174,14 @@ public:
             m_deviation.emplace(deviationTarget(targets), grid, format);
         }
         if (!targets.exceedance.empty()) {
-            m_exceedance.emplace(fileTarget(targets.exceedance, targets.overwrite), grid, format);
+            m_exceedance.emplace(fileTarget(targets.exceedance, targets), grid, format);
         }
         if (!targets.sensitivity.empty()) {
             std::vector<std::string> names = targets.descriptors;
             for (std::size_t k = names.size(); k < inputs.size(); ++k) {
                 names.push_back(inputs[k].name);
             }
-            m_sensitivity.emplace(fileTarget(targets.sensitivity, targets.overwrite), grid, kSensitivityNoData,
+            m_sensitivity.emplace(fileTarget(targets.sensitivity, targets), grid, kSensitivityNoData,
                                   sensitivityClasses(names));
         }
     }
@@ -282,7 +283,7 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
     const UncertaintyCells check(used); // the model's faults before any file is made
     for (const std::string& path : {targets.deviation, targets.sensitivity, targets.exceedance}) {
         if (!path.empty()) {
-            checkOutputIsNoInput(fileTarget(path, targets.overwrite), criteria);
+            checkOutputIsNoInput(fileTarget(path, targets), criteria);
         }
     }
     std::vector<InputRaster> inputs;

@@ -45,6 +45,8 @@ struct UncertaintyMapTargets {
     std::string deviationStem = "uncertainty";
     std::int64_t deviationFirstNumber = 1; // the first <n> tried
     bool overwrite = false;
+    // The paths are names inside the caller's staging, written directly (OutputTarget::staged).
+    bool staged = false;
     // The criteria's names in the sensitivity map's attribute table, by criterion.
     std::vector<std::string> descriptors;
 };

@@ -10,24 +10,36 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace tavimo::analysis {
 
-void writeWholeFile(const std::string& path, const QByteArray& bytes, const std::string& fileKind)
+namespace {
+
+[[noreturn]] void failWriting(const std::string& path, const std::string& fileKind, std::string cause)
 {
-    auto fail = [&path, &fileKind](std::string cause) {
-        if (!cause.empty() && cause.back() == '.') {
-            cause.pop_back();
-        }
-        throw std::runtime_error("Cannot write the " + fileKind + " " + path + ": " + cause +
-                                 ". An earlier file of that name is left unchanged.");
-    };
+    if (!cause.empty() && cause.back() == '.') {
+        cause.pop_back();
+    }
+    throw std::runtime_error("Cannot write the " + fileKind + " " + path + ": " + cause +
+                             ". An earlier file of that name is left unchanged.");
+}
+
+[[noreturn]] void failWriting(const std::string& path, const std::string& fileKind, const files::FileError& failure)
+{
+    failWriting(path, fileKind, failure.systemError() != 0 ? std::strerror(failure.systemError()) : failure.what());
+}
+
+// Written beside the target and moved over it only once complete: never in place, which is
+// what loses an old file.
+std::unique_ptr<files::StagedFile> stageWholeFile(const std::string& path, const QByteArray& bytes,
+                                                  const std::string& fileKind)
+{
+    auto fail = [&path, &fileKind](const std::string& cause) { failWriting(path, fileKind, cause); };
     try {
-        // Written beside the target and moved over it only once complete: never in place,
-        // which is what loses an old file.
-        files::StagedFile staged(path, files::Existing::Replace);
-        const int descriptor = ::open(staged.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        auto staged = std::make_unique<files::StagedFile>(path, files::Existing::Replace);
+        const int descriptor = ::open(staged->path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0) {
             fail(std::strerror(errno));
         }
@@ -49,15 +61,46 @@ void writeWholeFile(const std::string& path, const QByteArray& bytes, const std:
         if (::close(descriptor) != 0) {
             fail(std::strerror(errno));
         }
+        return staged;
+    } catch (const files::FileError& failure) {
+        failWriting(path, fileKind, failure);
+    }
+}
+
+QByteArray reportBytes(const std::string& text)
+{
+    return QTextCodec::codecForLocale()->fromUnicode(QString::fromStdString(text));
+}
+
+} // namespace
+
+void writeWholeFile(const std::string& path, const QByteArray& bytes, const std::string& fileKind)
+{
+    const auto staged = stageWholeFile(path, bytes, fileKind);
+    try {
+        staged->commit();
+    } catch (const files::FileError& failure) {
+        failWriting(path, fileKind, failure);
+    }
+}
+
+std::unique_ptr<files::StagedFile> stageReportFile(const std::string& path, const std::string& text)
+{
+    return stageWholeFile(path, reportBytes(text), "report file");
+}
+
+void commitReportFile(files::StagedFile& staged, const std::string& path)
+{
+    try {
         staged.commit();
     } catch (const files::FileError& failure) {
-        fail(failure.systemError() != 0 ? std::strerror(failure.systemError()) : failure.what());
+        failWriting(path, "report file", failure);
     }
 }
 
 void WriteReportFile(const std::string& path, const std::string& text)
 {
-    writeWholeFile(path, QTextCodec::codecForLocale()->fromUnicode(QString::fromStdString(text)), "report file");
+    writeWholeFile(path, reportBytes(text), "report file");
 }
 
 } // namespace tavimo::analysis

@@ -1,11 +1,33 @@
 #include "analysis/report_text.h"
 
 #include "analysis/ahp_result_view.h"
+#include "analysis/number_text.h"
 
 namespace tavimo::analysis {
 
 namespace {
 const std::string kLineEnd = "\r\n";
+}
+
+std::string reportNumberText(double value)
+{
+    return numberText(value, QLocale::c()).toStdString();
+}
+
+GridTexts reportGridTexts(const PreferenceGrid& grid, const QLocale& locale)
+{
+    GridTexts texts = grid.texts();
+    const CellReader read = regionalCellReader(locale);
+    const QString separator = locale.decimalPoint();
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.cols(); ++c) {
+            std::string& cell = texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (grid.holdsJudgement(r, c) && read(cell)) {
+                cell = QString::fromStdString(cell).replace(separator, QStringLiteral(".")).toStdString();
+            }
+        }
+    }
+    return texts;
 }
 
 std::string formatReport(const std::vector<state::CriterionRecord>& criteria, const GridTexts& grid,

@@ -13,8 +13,18 @@
 
 namespace tavimo::analysis {
 
-// How a number is written in the report (number text in the user's locale).
+// How a number is written in the report.
 using NumberFormatter = std::function<std::string(double)>;
+
+// Reports are files that scripts read: every path (the wizard, `tavimo run`, Processing)
+// writes their numbers with "." whatever the user's locale, rounded to four decimals as the
+// dialogs show them (analysis/number_text.h); only the dialogs speak the regional format.
+std::string reportNumberText(double value);
+
+// The grid's texts as the report writes them: each judgement cell that reads as a number or
+// a fraction in locale (the format the analyst typed it in) with "." for its decimal
+// separator; the headers as they stand. In a locale that writes "." nothing changes.
+GridTexts reportGridTexts(const PreferenceGrid& grid, const QLocale& locale);
 
 // The report's text, UTF-8, every line ended by CR LF:
 //

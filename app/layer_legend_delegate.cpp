@@ -68,6 +68,28 @@ QSize LayerLegendDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     return size;
 }
 
+QStyleOptionViewItem LayerLegendDelegate::entryOption(const QStyleOptionViewItem& option,
+                                                      const QModelIndex& index) const
+{
+    QStyleOptionViewItem entry(option);
+    if (legendRenderer(m_model->layerAt(index.row()))) {
+        entry.rect.setHeight(option.rect.height() - legendHeight(option));
+    }
+    return entry;
+}
+
+bool LayerLegendDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index)
+{
+    return QStyledItemDelegate::editorEvent(event, model, entryOption(option, index), index);
+}
+
+void LayerLegendDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                               const QModelIndex& index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, entryOption(option, index), index);
+}
+
 void LayerLegendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto renderer = legendRenderer(m_model->layerAt(index.row()));
@@ -75,9 +97,7 @@ void LayerLegendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
-    const int legend = legendHeight(option);
-    QStyleOptionViewItem entry(option);
-    entry.rect.setHeight(option.rect.height() - legend);
+    const QStyleOptionViewItem entry = entryOption(option, index);
     QStyledItemDelegate::paint(painter, entry, index);
 
     const std::vector<host::RgbColor> colors = renderer->legendColors();

@@ -17,6 +17,12 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The check box and the name's editor live in the entry's line, where they are drawn,
+    // not in the middle of the row with its legend.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
     // The texts under the ramp of the layer at row: its low and high end ("…" until the
     // map has drawn it); empty when that row shows no legend.
@@ -24,6 +30,8 @@ public:
 
 private:
     int legendHeight(const QStyleOptionViewItem& option) const;
+    // The option of the entry's own line: the row without its legend.
+    QStyleOptionViewItem entryOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     const LayerListModel* m_model;
 };

@@ -251,7 +251,11 @@ void MainWindow::openMapDocument(const QString& path)
     loadLayers(contents, *m_application->focusMap(), *m_application->factory());
     m_documentPath = QFileInfo(path).absoluteFilePath();
     m_documentTitle = fromStd(contents.title);
-    m_mapView->zoomToFullExtent();
+    if (contents.extent) {
+        m_mapView->setViewExtent(*contents.extent);
+    } else {
+        m_mapView->zoomToFullExtent();
+    }
     setWindowModified(false);
     updateTitle();
     warnAboutCoordinateSystems(m_application->focusMap()->layers());
@@ -259,7 +263,9 @@ void MainWindow::openMapDocument(const QString& path)
 
 void MainWindow::saveMapDocument(const QString& path)
 {
-    writeMapDocumentFile(path.toStdString(), contentsOf(*m_application->focusMap(), m_documentTitle.toStdString()));
+    MapDocumentContents contents = contentsOf(*m_application->focusMap(), m_documentTitle.toStdString());
+    contents.extent = m_mapView->viewExtent();
+    writeMapDocumentFile(path.toStdString(), contents);
     m_documentPath = QFileInfo(path).absoluteFilePath();
     setWindowModified(false);
     updateTitle();

@@ -8,7 +8,9 @@
 #include "input/strict_json.h"
 #include "input/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -129,6 +131,24 @@ RendererSettings readRenderer(const json& layer, const std::string& where)
     return settings;
 }
 
+// Four finite numbers, the west, south, east and north edges, east of west and north of
+// south.
+host::Envelope readExtent(const json& extent, const std::string& where)
+{
+    const bool numbers = extent.is_array() && extent.size() == 4 &&
+                         std::all_of(extent.begin(), extent.end(), [](const json& edge) {
+                             return edge.is_number() && std::isfinite(edge.get<double>());
+                         });
+    if (!numbers || !(extent[0].get<double>() < extent[2].get<double>()) ||
+        !(extent[1].get<double>() < extent[3].get<double>())) {
+        throw MapDocumentError(said(QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile",
+                                                      "%1: \"extent\" must be four numbers [xMin, yMin, xMax, yMax] "
+                                                      "with xMin below xMax and yMin below yMax."),
+                                    {where}));
+    }
+    return {extent[0].get<double>(), extent[1].get<double>(), extent[2].get<double>(), extent[3].get<double>()};
+}
+
 json rendererJson(const RendererSettings& settings)
 {
     if (settings.kind == RendererSettings::Kind::Default) {
@@ -222,6 +242,9 @@ MapDocumentContents parseMapDocument(const std::string& text, const std::filesys
     if (document.contains("title")) {
         contents.title = stringMember(document, "title", name);
     }
+    if (const auto extent = document.find("extent"); extent != document.end()) {
+        contents.extent = readExtent(*extent, name);
+    }
     const json& layers = member(document, "layers", name);
     if (!layers.is_array()) {
         throw MapDocumentError(
@@ -275,7 +298,12 @@ void writeMapDocumentFile(const std::filesystem::path& file, const MapDocumentCo
                           {"visible", layer.visible},
                           {"renderer", rendererJson(layer.renderer)}});
     }
-    json document = {{"tavimoMapDocument", kMapDocumentVersion}, {"title", contents.title}, {"layers", layers}};
+    json document = {{"tavimoMapDocument", kMapDocumentVersion}, {"title", contents.title}};
+    if (contents.extent) {
+        document["extent"] = {contents.extent->xMin, contents.extent->yMin, contents.extent->xMax,
+                              contents.extent->yMax};
+    }
+    document["layers"] = layers;
     const std::string text = document.dump(2) + "\n";
 
     try {

@@ -3,15 +3,18 @@
 // The map document file (.tmap): a small JSON text that lists the layers of a map in map
 // order, the top layer first, with name, type, data source, visibility and renderer.
 //
-//   { "tavimoMapDocument": 1, "title": "...",
+//   { "tavimoMapDocument": 1, "title": "...", "extent": [xMin, yMin, xMax, yMax],
 //     "layers": [ { "name": "roads", "type": "vector", "source": "roads.geojson",
 //                   "visible": true, "renderer": { "kind": "default", "color": "#000000" } },
 //                 ... ] }
 //
 // Sources are stored relative to the document's folder when the file lies inside it or
 // below it, so that a study folder can be moved or shared as a whole; anything else is
-// stored as it is. samples/README.md describes the format for users.
+// stored as it is. The extent (what the map view showed when saved, in map coordinates) is
+// optional: a document without one opens at the full extent of its layers.
+// samples/README.md describes the format for users.
 
+#include "host/api/raster.h"
 #include "host/api/renderer.h"
 
 #include <filesystem>
@@ -47,7 +50,8 @@ struct LayerRecord {
 
 struct MapDocumentContents {
     std::string title;
-    std::vector<LayerRecord> layers; // top first
+    std::vector<LayerRecord> layers;                     // top first
+    std::optional<host::Envelope> extent = std::nullopt; // the view's, when saved with one
 };
 
 // A document that cannot be read or written; what() says which file and what is wrong.

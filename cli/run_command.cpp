@@ -13,6 +13,7 @@
 #include "study/weights_soundness.h"
 #include "core/ahp.h"
 #include "algebra/engine.h"
+#include "gdal/network_guard.h"
 #include "input/printable_text.h"
 
 #include <charconv>
@@ -228,6 +229,12 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     // The report is written in the encoding of the user's locale, as the wizard writes it;
     // a program adopts that locale only when asked to. Numbers stay in the C format.
     std::setlocale(LC_CTYPE, "");
+    // The paths the file names are checked too, for a message that names the field; this
+    // holds for what GDAL finds inside the files.
+    std::optional<gdal::NoNetworkAccess> offline;
+    if (!options.allowNetwork) {
+        offline.emplace();
+    }
 
     std::optional<study::CheckedAnalysis> checked;
     try {
@@ -247,15 +254,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     }
 
     study::ComputedWeights computed;
-    const int n = static_cast<int>(checked->analysis.criteria.size());
     try {
         computed = study::computeWeights(checked->grid);
     } catch (const std::exception& error) {
         return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
-                             checked->analysis.fileName, Afterword::NothingWritten);
-    }
-    if (!study::weightsArePositive(computed.result, n)) {
-        return reportFailure(kName, {FailureCategory::Failed, study::notPositiveWeightsText()}, err,
                              checked->analysis.fileName, Afterword::NothingWritten);
     }
     if (!options.quiet) {

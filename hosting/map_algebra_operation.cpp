@@ -81,7 +81,7 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
         output.firstNumber = m_firstOutputNumber;
     } else {
         output.path = m_outputFile;
-        output.overwrite = true;
+        output.staged = true;
     }
     if (m_format) {
         output.format = *m_format;

@@ -18,7 +18,7 @@ namespace tavimo::hosting {
 // Map algebra over the rasters bound to it, evaluated by the streaming engine
 // (algebra/engine.h) into a new Float32 GeoTIFF "<output name><n>.tif" in the output
 // workspace, with a number that never overwrites a file (or into one file the caller
-// names, see setOutputFile). While it runs, the host's
+// names, see setStagedOutputFile). While it runs, the host's
 // progress monitor (HostSettings::progressMonitors) is shown; a cancel is a HostError
 // like any other failure, and leaves no file behind.
 // A failure of the map algebra, with the engine's category kept for callers that answer
@@ -58,10 +58,10 @@ public:
     std::shared_ptr<host::IRaster> executeDeviation(const std::vector<double>& weights,
                                                     const std::vector<double>& covariance) override;
 
-    // Beyond the host API, for a program that reserved its output file itself: the result
-    // is written to exactly this file, which it replaces, instead of a fresh name in the
-    // workspace.
-    void setOutputFile(const std::string& path) { m_outputFile = path; }
+    // Beyond the host API, for a program that stages its outputs itself: the result is
+    // written to exactly this name inside the caller's staging (files::StagedFile::path()),
+    // instead of a fresh name in the workspace, and the caller moves it into place.
+    void setStagedOutputFile(const std::string& path) { m_outputFile = path; }
     // How the result is stored; without it, the host settings' resultFormat.
     void setOutputFormat(const algebra::OutputFormat& format) { m_format = format; }
     // The engine's threads; 0 (the default): one per processor core.

@@ -340,6 +340,10 @@
         <source>The criteria changed: %1 judgements kept with their criteria, %2 dropped with removed or renamed criteria, %3 to be entered in the empty cells.</source>
         <translation>Die Kriterien haben sich geändert: %1 Urteile mit ihren Kriterien behalten, %2 mit entfernten oder umbenannten Kriterien verworfen, %3 in den leeren Zellen einzugeben.</translation>
     </message>
+    <message>
+        <source>The judgements changed since the group&apos;s analysis was opened: the file holds them as one set of judgements, without the people.</source>
+        <translation>Die Urteile haben sich seit dem Öffnen der Gruppenanalyse geändert: Die Datei enthält sie als einen Satz von Urteilen, ohne die Personen.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpResults</name>
@@ -1019,6 +1023,34 @@
         <source>a distance</source>
         <translation>eine Entfernung</translation>
     </message>
+    <message>
+        <source>field &quot;%1&quot; names no combination; write %2</source>
+        <translation>Feld &quot;%1&quot; nennt keine Kombinationsmethode; schreiben Sie %2</translation>
+    </message>
+    <message>
+        <source>field &quot;%1&quot; must be a number between 0 and 1, both left out (0.5 is the weighted sum)</source>
+        <translation>Feld &quot;%1&quot; muss eine Zahl zwischen 0 und 1 sein, beide ausgenommen (0.5 ist die gewichtete Summe)</translation>
+    </message>
+    <message>
+        <source>field &quot;%1&quot; must be a number above 0 (1 is the weighted sum)</source>
+        <translation>Feld &quot;%1&quot; muss eine Zahl über 0 sein (1 ist die gewichtete Summe)</translation>
+    </message>
+    <message>
+        <source>unknown field &quot;combine.%1&quot;; the fields here are &quot;method&quot;, &quot;alpha&quot; and &quot;orness&quot;</source>
+        <translation>unbekanntes Feld &quot;combine.%1&quot;; die Felder hier sind &quot;method&quot;, &quot;alpha&quot; und &quot;orness&quot;</translation>
+    </message>
+    <message>
+        <source>missing field &quot;combine.method&quot;</source>
+        <translation>Feld &quot;combine.method&quot; fehlt</translation>
+    </message>
+    <message>
+        <source>field &quot;combine&quot; gives a risk attitude (&quot;alpha&quot; or &quot;orness&quot;) to %1; only &quot;owa&quot; takes one</source>
+        <translation>Feld &quot;combine&quot; gibt %1 eine Risikohaltung (&quot;alpha&quot; oder &quot;orness&quot;); nur &quot;owa&quot; nimmt eine</translation>
+    </message>
+    <message>
+        <source>field &quot;combine&quot; gives both &quot;alpha&quot; and &quot;orness&quot;; give one of them (orness = 1 / (1 + alpha))</source>
+        <translation>Feld &quot;combine&quot; gibt sowohl &quot;alpha&quot; als auch &quot;orness&quot;; geben Sie eines davon an (orness = 1 / (1 + alpha))</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::CommandLine</name>
@@ -1408,6 +1440,10 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Cannot save the map document %1: %2. Choose a folder you can write to; the previous file is unchanged.</source>
         <translation>Das Kartendokument %1 kann nicht gespeichert werden: %2. Wählen Sie einen Ordner, in den Sie schreiben können; die bisherige Datei ist unverändert.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;extent&quot; must be four numbers [xMin, yMin, xMax, yMax] with xMin below xMax and yMin below yMax.</source>
+        <translation>%1: „extent“ muss aus vier Zahlen [xMin, yMin, xMax, yMax] bestehen, mit xMin unter xMax und yMin unter yMax.</translation>
     </message>
 </context>
 <context>
@@ -2518,10 +2554,6 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>die Gewichte lassen sich aus diesen Urteilen nicht berechnen: die Zahlen laufen über. Die Urteile liegen außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9</translation>
     </message>
     <message>
-        <source>the computed weights are not all positive, so the judgements are off Saaty&apos;s scale; keep every value from 1/9 to 9 and run again</source>
-        <translation>die berechneten Gewichte sind nicht alle positiv, die Urteile liegen also außerhalb von Saatys Skala; halten Sie jeden Wert zwischen 1/9 und 9 und starten Sie erneut</translation>
-    </message>
-    <message>
         <source>%1: the standardised criteria end on different scales (%2); their weighted sum mixes them: give each &quot;standardise&quot; the same scale, with &quot;range&quot; for a fuzzy membership</source>
         <translation>%1: die standardisierten Kriterien enden auf verschiedenen Skalen (%2); ihre gewichtete Summe vermischt sie: geben Sie jedem &quot;standardise&quot; dieselbe Skala, mit &quot;range&quot; für eine unscharfe Zugehörigkeit</translation>
     </message>
@@ -2596,6 +2628,18 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>&quot;%1&quot; has no north-up georeferencing (a geotransform without rotation); a study grid needs one</source>
         <translation>&quot;%1&quot; hat keine nordorientierte Georeferenzierung (eine Geotransformation ohne Drehung); ein Gitter der Studie braucht eine</translation>
+    </message>
+    <message>
+        <source>%1: %2 standardises its raster, and &quot;combine&quot; %3 is not made from standardised criteria yet; write the scores to a raster first or combine by &quot;weighted-sum&quot;</source>
+        <translation>%1: %2 standardisiert sein Raster, und &quot;combine&quot; %3 wird noch nicht aus standardisierten Kriterien berechnet; schreiben Sie die Bewertungen zuerst in ein Raster oder kombinieren Sie mit &quot;weighted-sum&quot;</translation>
+    </message>
+    <message>
+        <source>%1: the uncertainty maps of &quot;sensitivity.outputs&quot; are exact for the weighted sum only, and &quot;combine&quot; is %2; leave &quot;outputs&quot; out (the weights&apos; uncertainty is still reported) or combine by &quot;weighted-sum&quot;</source>
+        <translation>%1: die Unsicherheitskarten von &quot;sensitivity.outputs&quot; sind nur für die gewichtete Summe exakt, und &quot;combine&quot; ist %2; lassen Sie &quot;outputs&quot; weg (die Unsicherheit der Gewichte wird weiterhin berichtet) oder kombinieren Sie mit &quot;weighted-sum&quot;</translation>
+    </message>
+    <message>
+        <source>the computed weights are not all positive although every judgement lies on Saaty&apos;s scale: this is a fault of tavimo&apos;s computation, not of the judgements; please report it with the judgements</source>
+        <translation>die berechneten Gewichte sind nicht alle positiv, obwohl jedes Urteil auf Saatys Skala liegt: das ist ein Fehler in der Berechnung von tavimo, nicht in den Urteilen; bitte melden Sie ihn mit den Urteilen</translation>
     </message>
 </context>
 <context>

@@ -12,8 +12,10 @@
 #include "study/analysis_quicklook.h"
 #include "study/analysis_rasters.h"
 #include "study/analysis_sensitivity.h"
+#include "study/combination_step.h"
 #include "study/study_grid.h"
 #include "study/study_language.h"
+#include "study/weights_soundness.h"
 #include "analysis/guidance_output.h"
 #include "analysis/number_format.h"
 #include "analysis/virtual_path.h"
@@ -192,6 +194,7 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool 
         messages.warning(warning);
     }
     refuseMapsOfRawValues(checked.analysis);
+    checkCombination(checked.analysis);
     if (const auto warning = scaleWarning(checked.analysis)) {
         messages.warning(*warning);
     }
@@ -229,6 +232,7 @@ ComputedWeights computeWeights(const analysis::JudgementGrid& grid)
     core::CalcAhpWeights(matrix, computed.result, eigenvectorStatus);
     computed.eigenvectorConverged = eigenvectorStatus == core::STATUS_OK;
     const int n = matrix.rows();
+    expectPositiveWeights(computed.result, n);
     std::vector<double> groupWeights;
     for (int i = 0; i < n; ++i) {
         groupWeights.push_back(computed.result(core::weightIndex(n, i)));
@@ -272,7 +276,7 @@ std::string runSummaryText(const analysis::Analysis& analysis, const ComputedWei
 
 std::string batchNumberText(double value)
 {
-    return analysis::numberText(value, QLocale::c()).toStdString();
+    return analysis::reportNumberText(value);
 }
 
 std::string analysisReportText(const CheckedAnalysis& checked, const ComputedWeights& computed)
@@ -330,6 +334,10 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
         }
     }
 
+    std::optional<algebra::ResultStatistics> combined;
+    if (!combinesByWeightedSum(analysis)) {
+        combined = writeCombinedResult(analysis, result, raster.path(), settings.threads, settings.progress);
+    }
     // The result map as the wizard's "Ok" computes it, through the embedded GIS's map
     // algebra, written to the staged name.
     std::vector<std::shared_ptr<host::IRaster>> rasters;
@@ -342,12 +350,14 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     };
     // The run reads nothing back from the result: the operation opens no raster of it.
     hosting::MapAlgebraOperation operation([](const std::string&) { return nullptr; }, host);
-    operation.setOutputFile(raster.path());
+    operation.setStagedOutputFile(raster.path());
     operation.setThreads(settings.threads);
     operation.setOutputFormat(outputFormatOf(analysis.outputs.format));
     try {
-        analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string(),
-                                 scoredOperands(analysis));
+        if (!combined) {
+            analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string(),
+                                     scoredOperands(analysis));
+        }
     } catch (const host::HostError&) {
         if (settings.cancelled && settings.cancelled()) {
             throw algebra::EngineCancelled("Interrupted");
@@ -369,6 +379,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
         if (settings.sensitivity) {
             text += sensitivityReportSection(analysis, *settings.sensitivity);
         }
+        text += combinationReportSection(analysis);
         // Last, so that a study without preparation keeps its report as it was.
         text += analysis::preparationReportSection(analysis);
         analysis::WriteReportFile(report->path(), text);
@@ -391,7 +402,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     }
     commitAll(outputs, settings.overwrite);
     maps.nameClasses();
-    return operation.statistics();
+    return combined ? *combined : operation.statistics();
 }
 
 } // namespace tavimo::study

@@ -114,7 +114,7 @@ void StagedUncertaintyMaps::write(const std::vector<double>& weights, const anal
         model.samples = sensitivity.samples.weights;
     }
     algebra::UncertaintyMapTargets targets;
-    targets.overwrite = true; // the staged names are our own
+    targets.staged = true; // the names are in our own staging, moved into place with the others
     targets.descriptors = analysis::descriptorsOf(m_analysis);
     if (m_deviation) {
         targets.deviation = m_deviation->path();

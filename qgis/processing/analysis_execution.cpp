@@ -4,6 +4,7 @@
 #include "analysis/weights_output.h"
 #include "study/weights_soundness.h"
 #include "core/ahp.h"
+#include "gdal/network_guard.h"
 
 #include <qgsexception.h>
 #include <qgsprocessingfeedback.h>
@@ -32,11 +33,6 @@ ExecutedAnalysis weighed(const analysis::Analysis& analysis, const analysis::Jud
             text(analysis.fileName + ": " + study::computationFailureText(error) + ". Nothing was written."));
     }
     executed.computed = computed;
-    const int criteria = static_cast<int>(analysis.criteria.size());
-    if (!study::weightsArePositive(computed.result, criteria)) {
-        throw QgsProcessingException(
-            text(analysis.fileName + ": " + study::notPositiveWeightsText() + ". Nothing was written."));
-    }
     const int n = static_cast<int>(analysis.criteria.size());
     executed.lambdaMax = analysis::lambdaMax({executed.computed.result, n, true});
     executed.consistencyRatio = executed.computed.result(core::consistencyRatioIndex(n));
@@ -67,6 +63,12 @@ ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, bool overwrite, bo
                                  QgsProcessingFeedback* feedback,
                                  const std::optional<std::vector<std::string>>& layerNames)
 {
+    // For the whole run, also for the paths GDAL finds inside the files; GDAL's configuration
+    // is the process's, so QGIS's own GDAL layers read no server meanwhile either.
+    std::optional<gdal::NoNetworkAccess> offline;
+    if (!allowNetwork) {
+        offline.emplace();
+    }
     std::optional<study::CheckedAnalysis> checked;
     try {
         const study::CheckMessages messages{

@@ -4,6 +4,7 @@
 
 #include "algebra/engine.h"
 #include "algebra/stored_histogram.h"
+#include "files/staged_file.h"
 
 #include "test_rasters.h"
 
@@ -624,6 +625,34 @@ TEST_F(EngineOutput, ResultsTakeFreshNamesAndAnExplicitPathIsReplacedOnlyWhenAll
     EXPECT_EQ(m_folder.entries(),
               (std::vector<std::string>{"ahpResult1.tif", "ahpResult2.tif", "ahpResult3.tif.aux.xml", "ahpResult4.tif",
                                         "criterion.tif"}));
+}
+
+// A caller that stages its outputs itself (the study runner commits the result with the
+// report and the quicklook) hands the engine a name in its own staging: the engine writes
+// there directly, instead of staging once more inside it and moving the file twice.
+TEST_F(EngineOutput, AStagedTargetIsWrittenInPlaceAndLeftForTheCallerToCommit)
+{
+    files::StagedFile staged(m_folder.file("result.tif"), files::Existing::Refuse);
+    const std::filesystem::path stagedPath(staged.path());
+    OutputTarget target;
+    target.path = staged.path();
+    target.staged = true;
+    std::vector<std::string> duringThePass;
+    ExecuteOptions options;
+    options.progress = [&](double) {
+        if (duringThePass.empty()) {
+            for (const auto& entry : std::filesystem::directory_iterator(stagedPath.parent_path())) {
+                duringThePass.push_back(entry.path().filename().string());
+            }
+        }
+        return true;
+    };
+    const ExecuteResult result = execute("[R0] * 2", m_inputs, target, options);
+    EXPECT_EQ(result.path, staged.path());
+    EXPECT_EQ(duringThePass, std::vector<std::string>{stagedPath.filename().string()});
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("result.tif")));
+    EXPECT_EQ(staged.commit(), m_folder.file("result.tif"));
+    EXPECT_EQ(readRaster(m_folder.file("result.tif")).cells[1], 4.0);
 }
 
 TEST_F(EngineOutput, AnExpressionWithoutRastersFillsTheGridOfTheFirstBoundOne)

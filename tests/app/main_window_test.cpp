@@ -271,6 +271,10 @@ TEST_F(MainWindowTest, SavedDocumentOpensAsTheMapWas)
     result->setRenderer(stretchRenderer({}, *m_window->application()->factory()));
     m_window->application()->focusMap()->addLayer(result);
     const MapDocumentContents before = contentsOf(*m_window->application()->focusMap(), "Housing study");
+    // Zoomed in on a part of the map: the document keeps the view.
+    MapView* view = m_window->mapView();
+    view->zoom(3.0, QPointF(view->width() / 3.0, view->height() / 4.0));
+    const host::Envelope shown = *view->viewExtent();
 
     const QString saved = QString::fromStdString((m_study.folder() / "changed.tmap").string());
     m_window->saveMapDocument(saved);
@@ -278,7 +282,17 @@ TEST_F(MainWindowTest, SavedDocumentOpensAsTheMapWas)
     EXPECT_EQ(m_window->documentPath(), saved);
 
     MainWindow reopened;
+    reopened.resize(m_window->size());
+    reopened.show();
+    ASSERT_EQ(reopened.mapView()->size(), view->size());
     reopened.openMapDocument(saved);
+    ASSERT_TRUE(reopened.mapView()->viewExtent().has_value());
+    const host::Envelope restored = *reopened.mapView()->viewExtent();
+    const double tolerance = 1e-9 * (shown.xMax - shown.xMin);
+    EXPECT_NEAR(restored.xMin, shown.xMin, tolerance);
+    EXPECT_NEAR(restored.yMin, shown.yMin, tolerance);
+    EXPECT_NEAR(restored.xMax, shown.xMax, tolerance);
+    EXPECT_NEAR(restored.yMax, shown.yMax, tolerance);
     const MapDocumentContents after = contentsOf(*reopened.application()->focusMap(), "Housing study");
     ASSERT_EQ(after.layers.size(), before.layers.size());
     for (std::size_t i = 0; i < before.layers.size(); ++i) {

@@ -89,6 +89,21 @@ TEST_F(MapDocumentFileTest, SavedDocumentReadsBackWithSourcesRelativeWherePossib
     EXPECT_EQ(stored["layers"][1]["renderer"], nlohmann::json::parse(R"({"kind":"default","color":"#1f5fbf"})"));
     EXPECT_EQ(read.layers[1].renderer.outlineColor, (host::RgbColor{31, 95, 191}));
     EXPECT_EQ(read.layers[2].renderer.outlineColor, std::nullopt);
+    // Saved without a view: no extent, and the document opens at its layers' full extent.
+    EXPECT_FALSE(stored.contains("extent"));
+    EXPECT_FALSE(read.extent.has_value());
+
+    // With the view's extent, which comes back as it was.
+    contents.extent = host::Envelope{480012.5, 5569000.25, 481500, 5571234.75};
+    writeMapDocumentFile(moved / "housing.tmap", contents);
+    EXPECT_EQ(nlohmann::json::parse(readText(moved / "housing.tmap"))["extent"],
+              nlohmann::json::parse("[480012.5, 5569000.25, 481500, 5571234.75]"));
+    const auto extent = readMapDocumentFile(moved / "housing.tmap").extent;
+    ASSERT_TRUE(extent.has_value());
+    EXPECT_EQ(extent->xMin, 480012.5);
+    EXPECT_EQ(extent->yMin, 5569000.25);
+    EXPECT_EQ(extent->xMax, 481500);
+    EXPECT_EQ(extent->yMax, 5571234.75);
 }
 
 TEST_F(MapDocumentFileTest, SavingOverAnExistingDocumentReplacesIt)
@@ -138,6 +153,15 @@ TEST_F(MapDocumentFileTest, UnusableDocumentsAreRefusedWithWhatIsWrong)
         {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif",
              "renderer": {"kind": "stretchedColorRamp", "band": 18446744073709551615}}]})",
          name + ", layer 1: \"band\" must be a whole number from 0 up."},
+        {R"({"tavimoMapDocument": 1, "extent": [0, 0, 10], "layers": []})",
+         name + ": \"extent\" must be four numbers [xMin, yMin, xMax, yMax] with xMin below xMax and yMin below "
+                "yMax."},
+        {R"({"tavimoMapDocument": 1, "extent": [10, 0, 0, 10], "layers": []})",
+         name + ": \"extent\" must be four numbers [xMin, yMin, xMax, yMax] with xMin below xMax and yMin below "
+                "yMax."},
+        {R"({"tavimoMapDocument": 1, "extent": [0, "0", 10, 10], "layers": []})",
+         name + ": \"extent\" must be four numbers [xMin, yMin, xMax, yMax] with xMin below xMax and yMin below "
+                "yMax."},
         // The last "layers" once won without a word.
         {R"({"tavimoMapDocument": 1, "layers": [], "layers": []})",
          name + ": the key \"layers\" is given twice; keep one of them."},

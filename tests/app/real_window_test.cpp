@@ -806,5 +806,69 @@ TEST_F(RealWindowTest, ZoomToLayerFromTheLayersContextMenuShowsALayerInAnotherCo
     keepPicture(&m_window, QStringLiteral("zoomed-to-layer.png"));
 }
 
+// A raster's row is taller than its name's line, for its legend; its check box is drawn in
+// the name's line and must answer there: a click on the drawn box of the selected layer
+// turns the layer off and on, and starts no rename. Drawing writes nothing beside the
+// user's files.
+TEST_F(RealWindowTest, TheDrawnCheckBoxOfTheSelectedLayerTurnsItOffAndOn)
+{
+    QTreeView* list = m_window.layerList();
+    QModelIndex top;
+    for (int i = 0; i < m_window.layerModel()->rowCount() && !top.isValid(); ++i) {
+        if (list->visualRect(m_window.layerModel()->index(i)).height() > 2 * list->fontMetrics().height()) {
+            top = m_window.layerModel()->index(i);
+        }
+    }
+    ASSERT_TRUE(top.isValid()) << "no layer shows a legend";
+    const QRect row = list->visualRect(top);
+    // Selected first: a click on a selected layer's name starts a rename.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 80, row.top() + 8));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    ASSERT_EQ(m_window.selectedRow(), top.row());
+
+    // The box as drawn: the light square at the left of the selection's highlight (which
+    // covers the name's line, not the legend).
+    const QImage shot = list->viewport()->grab().toImage();
+    const auto lightness = [&](int x, int y) {
+        return QColor(shot.pixel(x * shot.width() / list->viewport()->width(),
+                                 y * shot.height() / list->viewport()->height()))
+            .lightness();
+    };
+    QRect box;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        if (lightness(row.right() - 4, y) > 200) {
+            continue; // not highlighted
+        }
+        for (int x = row.left(); x < row.left() + 22; ++x) {
+            if (lightness(x, y) > 235) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    ASSERT_TRUE(box.isValid());
+    EXPECT_GE(box.height(), 8);
+    EXPECT_LE(box.height(), 24);
+    keepPicture(list, QStringLiteral("layer-check-box.png"));
+
+    const auto state = [&] { return m_window.layerModel()->data(top, Qt::CheckStateRole).toInt(); };
+    const int before = state();
+    for (const int expected : {before == Qt::Checked ? int{Qt::Unchecked} : int{Qt::Checked}, before}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        EXPECT_EQ(state(), expected);
+        keepPicture(list, QStringLiteral("layer-check-box-%1.png").arg(expected == Qt::Checked ? "on" : "off"));
+        if (QLineEdit* editor = list->findChild<QLineEdit*>(); editor && editor->isVisible()) {
+            ADD_FAILURE() << "a rename editor is open over the layer list";
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+    }
+    // Drawing the layers read their stretch from their cells, and left nothing beside the
+    // user's rasters (GDAL keeps what it computes in a .aux.xml unless told not to).
+    m_window.mapView()->repaint();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_study.folder())) {
+        EXPECT_EQ(entry.path().string().find(".aux.xml"), std::string::npos) << entry.path();
+    }
+}
+
 } // namespace
 } // namespace tavimo::app

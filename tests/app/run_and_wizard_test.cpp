@@ -137,6 +137,36 @@ TEST_F(RunAndWizardTest, WriteTheSameReportAndTheSameRaster)
     EXPECT_EQ(differences, 0u);
 }
 
+// A report is a file scripts read: the wizard in a German locale, which shows and takes
+// "0,3333" on screen, writes the numbers of its report with "." as `tavimo run` does, and
+// tavimo run of the analysis it saved writes the same report, byte for byte.
+TEST_F(RunAndWizardTest, InAGermanLocaleTheWizardWritesTheReportOfTavimoRunWithDecimalPoints)
+{
+    test::LocaleScope german(test::commaLocale());
+    testing::WizardRun wizard;
+    wizard.criteria = QStringList{"slope", "landuse", "road_distance"};
+    wizard.judgements = {{1, 2, "3"}, {1, 3, "0,2"}, {3, 2, "2,5"}};
+    wizard.reportPath = QString::fromStdString((m_study.root() / "wizard-de.txt").string());
+    wizard.analysisPath = QString::fromStdString(m_study.file("saved-de.json").string());
+    runWizard(wizard);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_EQ(wizard.gridTexts.mid(4, 4), (QStringList{"slope", "1", "3", "0,2"})) << "the grid speaks German";
+    EXPECT_TRUE(wizard.weightsText.contains(QLatin1Char(','))) << wizard.weightsText.toStdString();
+
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("saved-de.json").string()}, out, err), 0) << err.str();
+    const std::string report = contentOf(wizard.reportPath.toStdString());
+    EXPECT_EQ(contentOf(m_study.file("saved-de.txt")), report);
+    EXPECT_NE(report.find("slope\t1\t3\t0.2\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("landuse\t0.3333\t1\t0.4\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("road_distance\t5\t2.5\t1\r\n"), std::string::npos) << report;
+    // Not a decimal comma anywhere: the only commas a report could hold are in names.
+    EXPECT_EQ(report.find(','), std::string::npos) << report;
+}
+
 // A file of tavimo run opened in step 1 fills the grid with the texts tavimo run builds from
 // it, fractions as written: both reports are then the same, byte for byte.
 TEST_F(RunAndWizardTest, AnOpenedAnalysisGivesTheReportOfTavimoRun)
@@ -179,6 +209,53 @@ TEST_F(RunAndWizardTest, AnOpenedAnalysisGivesTheReportOfTavimoRun)
         EXPECT_NE(report.find(row.firstRow.join('\t').toStdString() + "\r\n"), std::string::npos) << report;
         EXPECT_EQ(wizard.gridTexts.mid(4, 4), row.firstRow);
     }
+}
+
+// A group's analysis opened in the wizard keeps its people: the report has each person's
+// section as tavimo run's has, and Save analysis writes the group back, with the uncertainty
+// map the Sensitivity window's box asked for.
+TEST_F(RunAndWizardTest, AnOpenedGroupKeepsItsPeopleInTheReportAndInSaveAnalysis)
+{
+    std::ofstream(m_study.file("group.json")) << R"({"version": 1,
+      "criteria": [{"descriptor": "slope", "raster": "slope.tif"},
+                   {"descriptor": "landuse", "raster": "landuse.tif"},
+                   {"descriptor": "soil", "raster": "soil.tif"}],
+      "judgements": {"group": [
+        {"name": "Anna", "weight": 2, "pairs": [{"row": "slope", "col": "landuse", "value": 3},
+                                                {"row": "slope", "col": "soil", "value": 5},
+                                                {"row": "landuse", "col": "soil", "value": 2}]},
+        {"name": "Ben", "matrix": [[1, "1/2", 3], [2, 1, 4], ["1/3", 0.25, 1]]}]},
+      "output": {"raster": "group.tif", "report": "group.txt"}})";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("group.json").string()}, out, err), 0) << err.str();
+
+    testing::WizardRun wizard;
+    wizard.openedAnalysis = QString::fromStdString(m_study.file("group.json").string());
+    wizard.openedGroup = true;
+    wizard.uncertaintyMap = true;
+    wizard.reportPath = QString::fromStdString((m_study.root() / "group-wizard.txt").string());
+    wizard.analysisPath = QString::fromStdString(m_study.file("saved-group.json").string());
+    runWizard(wizard);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::string report = contentOf(wizard.reportPath.toStdString());
+    EXPECT_EQ(report, contentOf(m_study.file("group.txt")));
+    EXPECT_NE(report.find("[Judgements of Anna (weight 2)]\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("[Judgements of Ben (weight 1)]\r\n"), std::string::npos) << report;
+
+    const std::string saved = contentOf(m_study.file("saved-group.json"));
+    EXPECT_NE(saved.find("\"group\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"name\": \"Ben\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"deviation\": \"saved-group_sd.tif\""), std::string::npos) << saved;
+    ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("saved-group.json").string()}, out, err), 0)
+        << err.str();
+    EXPECT_TRUE(fs::is_regular_file(m_study.file("saved-group_sd.tif")));
+    // The same report, and after it the section on the weight samples the map came from.
+    const std::string run = contentOf(m_study.file("saved-group.txt"));
+    EXPECT_EQ(run.substr(0, report.size()), report);
+    EXPECT_NE(run.find("1000", report.size()), std::string::npos) << run;
 }
 
 } // namespace

@@ -9,7 +9,11 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -251,6 +255,65 @@ bool hasWrittenStagedFile(const fs::path& folder)
         }
     }
     return false;
+}
+
+LoopbackListener::LoopbackListener() : m_count(std::make_shared<std::atomic<int>>(0))
+{
+    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_socket, 16) != 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        ::pipe2(m_stop, O_CLOEXEC) != 0) {
+        throw std::runtime_error(std::string("cannot listen on 127.0.0.1: ") + std::strerror(errno));
+    }
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([socket = m_socket, stop = m_stop[0], count = m_count] {
+        for (;;) {
+            pollfd waiting[2] = {{socket, POLLIN, 0}, {stop, POLLIN, 0}};
+            if (::poll(waiting, 2, -1) < 0 && errno != EINTR) {
+                return;
+            }
+            if (waiting[1].revents != 0) {
+                return;
+            }
+            if (waiting[0].revents != 0) {
+                const int peer = ::accept4(socket, nullptr, nullptr, SOCK_CLOEXEC);
+                if (peer >= 0) {
+                    ++*count;
+                    ::close(peer);
+                }
+            }
+        }
+    });
+}
+
+LoopbackListener::~LoopbackListener()
+{
+    if (m_thread.joinable()) {
+        const char stop = 1;
+        [[maybe_unused]] const auto written = ::write(m_stop[1], &stop, 1);
+        m_thread.join();
+    }
+    for (const int descriptor : {m_socket, m_stop[0], m_stop[1]}) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+}
+
+std::string LoopbackListener::url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/" + path;
+}
+
+int LoopbackListener::connections(std::chrono::milliseconds settle) const
+{
+    std::this_thread::sleep_for(settle);
+    return m_count->load();
 }
 
 } // namespace tavimo::faults

@@ -7,12 +7,15 @@
 
 #include "tests/gis/test_data.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavimo::faults {
@@ -109,6 +112,28 @@ public:
 
 private:
     gis::testing::ScratchFolder m_scratch;
+};
+
+// A TCP listener on 127.0.0.1 (a free port) that counts the connections made to it while it
+// lives and closes each at once. Only the loopback interface: nothing leaves the machine.
+class LoopbackListener {
+public:
+    LoopbackListener();
+    ~LoopbackListener();
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    int port() const { return m_port; }
+    std::string url(const std::string& path) const;
+    // Connections so far, after waiting up to `settle` for late ones.
+    int connections(std::chrono::milliseconds settle = std::chrono::milliseconds(200)) const;
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+    int m_stop[2] = {-1, -1};
+    std::shared_ptr<std::atomic<int>> m_count;
+    std::thread m_thread;
 };
 
 // True once a file whose name ends in ".part" (a staged output) lies in folder.

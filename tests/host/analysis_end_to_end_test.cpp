@@ -149,17 +149,17 @@ INSTANTIATE_TEST_SUITE_P(EarlierResults, ResultNameTest,
 TEST_F(AnalysisTest, ACancelledComputationAddsNothingAndGoesBackToStepTwo)
 {
     m_cancel = true;
-    runAnalysis(m_gis.file("report.txt"), [](ui::Form& step2) {
+    runAnalysis(m_gis.file("report.txt"), [this](ui::Form& step2) {
         EXPECT_TRUE(step2.isVisible());
         EXPECT_EQ(controlNamed<ui::FlexGrid>(step2, "preferenceMatrixGrid")->textMatrix(1, 2), "3");
         EXPECT_EQ(controlNamed<QLabel>(step2, "LabelNotice")->text(),
                   "The result map was cancelled: nothing was added to the map.");
-        click(step2, "cmdcancel");
+        discardAndCancel(step2);
     });
     EXPECT_TRUE(m_script.messages().empty()) << m_script.messages().front().text.toStdString();
     EXPECT_EQ(m_gis.map().layerCount(), 4);
-    // The report is written before the map is built, so it is there all the same.
-    EXPECT_TRUE(std::filesystem::exists(m_gis.file("report.txt")));
+    // The report describes a result map: with none built, there is none.
+    EXPECT_FALSE(std::filesystem::exists(m_gis.file("report.txt")));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // parameters (those of tavimo run where it has them), and cancel.
 
 #include "qgis/processing/provider_registration.h"
+#include "gdal/gdal_support.h"
+#include "tests/faults/fault_support.h"
 #include "tests/qgis/test_rasters.h"
 
 #include <qgsapplication.h>
@@ -16,6 +18,8 @@
 #include <qgsrasterlayer.h>
 #include <qgssinglebandpseudocolorrenderer.h>
 #include <qgsvectorlayer.h>
+
+#include <gdal_priv.h>
 
 #include <QDir>
 #include <QFile>
@@ -265,6 +269,40 @@ TEST_F(ProcessingTest, SensitivityWritesTheDeviationTheMostSensitiveCriterionAnd
     EXPECT_EQ(above.values[8], 1.0f);
     // Both criteria hold the threshold itself: no sample's weights put the result above it.
     EXPECT_EQ(above.values[4], 0.0f);
+}
+
+// Without ALLOW_NETWORK no path GDAL meets reaches a server, also one inside a criterion's
+// VRT, which no check of the file's own paths can see.
+TEST_F(ProcessingTest, RunAnalysisWithoutNetworkReadsNoServerThroughACriterionsVrt)
+{
+    const faults::LoopbackListener server;
+    {
+        const gdal::DatasetHandle b = gdal::openDataset(path("b.tif").toStdString(), GDAL_OF_RASTER);
+        ASSERT_TRUE(b);
+        gdal::DatasetHandle copy(GetGDALDriverManager()->GetDriverByName("VRT")->CreateCopy(
+            path("remote.vrt").toUtf8().constData(), b.get(), FALSE, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(copy);
+    }
+    QFile vrtFile(path("remote.vrt"));
+    ASSERT_TRUE(vrtFile.open(QIODevice::ReadOnly));
+    QString vrt = QString::fromUtf8(vrtFile.readAll());
+    vrtFile.close();
+    vrt.replace(QStringLiteral("relativeToVRT=\"1\">b.tif<"),
+                QStringLiteral("relativeToVRT=\"0\">/vsicurl/%1<").arg(QString::fromStdString(server.url("b.tif"))));
+    ASSERT_TRUE(vrt.contains(QStringLiteral("/vsicurl/"))) << vrt.toStdString();
+    writeFile("remote.vrt", vrt.toStdString());
+    writeFile("remote.json", R"({"criteria": [{"descriptor": "x", "raster": "a.tif"},
+        {"descriptor": "y", "raster": "remote.vrt"}],
+        "judgements": {"matrix": [[1, 3], [0.3333, 1]]},
+        "output": {"raster": "remote_out.tif"}})");
+    RecordingFeedback feedback;
+    const QVariantMap results = run(QStringLiteral("tavimo:runanalysis"),
+                                    {{"ANALYSIS", path("remote.json")}, {"ALLOW_NETWORK", false}}, feedback);
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_EQ(server.connections(), 0) << feedback.errors.toStdString();
+    EXPECT_TRUE(feedback.errors.contains(QStringLiteral("network access is switched off for this run")))
+        << feedback.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("remote_out.tif")));
 }
 
 TEST_F(ProcessingTest, RunAnalysisWritesTheMapsOfTheFilesSensitivityBlock)

@@ -32,10 +32,11 @@ public:
 
 class FakeAlgebra : public host::IMapAlgebraOperation {
 public:
-    FakeAlgebra(std::vector<AlgebraRecord>& records, std::string failure)
+    FakeAlgebra(std::vector<AlgebraRecord>& records, std::string failure, bool cancelled)
         : m_records(records),
           m_index(records.size()),
-          m_failure(std::move(failure))
+          m_failure(std::move(failure)),
+          m_cancelled(cancelled)
     {
         records.emplace_back();
     }
@@ -52,6 +53,9 @@ public:
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override
     {
         m_records[m_index].expression = expression;
+        if (m_cancelled) {
+            throw host::HostCancelled("Cancelled");
+        }
         if (!m_failure.empty()) {
             throw host::HostError(m_failure);
         }
@@ -62,6 +66,7 @@ private:
     std::vector<AlgebraRecord>& m_records;
     std::size_t m_index;
     std::string m_failure;
+    bool m_cancelled = false;
 };
 
 } // namespace
@@ -132,7 +137,7 @@ std::shared_ptr<host::IHostFactory> FakeHost::factory() const
 
 std::shared_ptr<host::IMapAlgebraOperation> FakeHost::newMapAlgebraOperation()
 {
-    return std::make_shared<FakeAlgebra>(algebra, executeFailure);
+    return std::make_shared<FakeAlgebra>(algebra, executeFailure, executeCancelled);
 }
 
 std::shared_ptr<host::IRasterWorkspaceFactory> FakeHost::newRasterWorkspaceFactory()

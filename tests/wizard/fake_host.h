@@ -110,6 +110,7 @@ public:
     std::string name;           // what hostName() says
     bool documentFails = false; // document() fails
     std::string executeFailure; // execute() fails with it when set
+    bool executeCancelled = false; // execute() ends as the user's Cancel of its progress does
     std::vector<AlgebraRecord> algebra;
 
 private:

@@ -233,6 +233,52 @@ TEST_F(ResultMapTest, AReportThatCannotBeWrittenStopsBeforeTheMap)
     EXPECT_TRUE(m_host->algebra.empty());
 }
 
+// The report describes the map: after a map that failed or was cancelled there is no report
+// of it, an older file of that name stays as it was, and nothing is left beside it; the next
+// Ok that adds the map puts the report in place.
+TEST_F(ResultMapTest, TheReportAppearsOnlyTogetherWithItsMap)
+{
+    struct Row {
+        const char* situation;
+        std::function<void(test::FakeHost&, bool)> arrange;
+        std::size_t messages;
+    };
+    const Row rows[] = {
+        {"the engine fails", [](test::FakeHost& host, bool on) { host.executeFailure = on ? "Out of disk space" : ""; },
+         1},
+        {"the user cancels", [](test::FakeHost& host, bool on) { host.executeCancelled = on; }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.situation);
+        gis::testing::ScratchFolder folder;
+        const std::string report = folder.file("report.txt");
+        std::ofstream(report, std::ios::binary) << "an older report\r\n";
+        m_host = test::FakeHost::create();
+        m_host->map->addRaster("slope_r");
+        m_host->map->addRaster("land_r");
+        runComputed([&](ui::Form& step2) {
+            row.arrange(*m_host, true);
+            m_script.answerSave(QString::fromStdString(report));
+            click(step2, "cmdCalcResultMap");
+            EXPECT_TRUE(step2.isVisible());
+            EXPECT_EQ(readFile(report), "an older report\r\n");
+            std::vector<std::string> beside;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+                beside.push_back(entry.path().filename().string());
+            }
+            EXPECT_EQ(beside, std::vector<std::string>{"report.txt"});
+
+            row.arrange(*m_host, false);
+            m_script.answerSave(QString::fromStdString(report));
+            click(step2, "cmdCalcResultMap");
+            EXPECT_FALSE(step2.isLoaded());
+        });
+        EXPECT_EQ(readFile(report), kTwoCriteriaReport);
+        EXPECT_EQ(m_script.messages().size(), row.messages);
+        m_script = {};
+    }
+}
+
 TEST_F(ResultMapTest, AFailureWhileBuildingTheMapAddsNothingAndKeepsStepTwoOpen)
 {
     struct Row {
