@@ -2416,8 +2416,8 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>Die Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot; braucht einen &quot;Schwellenwert&quot;: den Ergebniswert, dessen Überschreitung sie kartiert</translation>
     </message>
     <message>
-        <source>&quot;Threshold&quot; is given but no output &quot;Share of the samples above the threshold&quot; to map it in; add that output or leave the threshold out</source>
-        <translation>&quot;Schwellenwert&quot; ist angegeben, aber keine Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot;, um ihn zu kartieren; fügen Sie diese Ausgabe hinzu oder lassen Sie den Schwellenwert weg</translation>
+        <source>&quot;Threshold&quot; is used only by the output &quot;Share of the samples above the threshold&quot;, which is not asked for: the threshold is left out.</source>
+        <translation>&quot;Schwellenwert&quot; wird nur von der Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot; verwendet, die nicht angefordert ist: Der Schwellenwert bleibt unberücksichtigt.</translation>
     </message>
 </context>
 <context>
