@@ -130,7 +130,7 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
     job.threads = threads;
     job.progress = options.progress;
     const ResultStatistics statistics = runBlocks(job, file);
-    const std::string path = file.finish(statistics);
+    const std::string path = file.finish(statistics, options.progress);
     return {path, statistics, file.leftoversRemoved()};
 }
 
