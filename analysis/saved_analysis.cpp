@@ -145,6 +145,7 @@ OpenedAnalysis openAnalysisFile(const std::string& path, const QLocale& locale)
     for (const auto& person : grid.people) {
         opened.people.push_back(person.name);
     }
+    opened.groupPeople = grid.people;
     opened.grid = grid.preferences;
     const int n = opened.grid.criteriaCount();
     for (int i = 1; i <= n; ++i) {
@@ -158,7 +159,8 @@ OpenedAnalysis openAnalysisFile(const std::string& path, const QLocale& locale)
 }
 
 std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const PreferenceGrid& grid,
-                             const QLocale& locale, const SavedOutputs& outputs, const std::string& folder)
+                             const QLocale& locale, const SavedOutputs& outputs, const std::string& folder,
+                             const std::vector<PersonGrid>& people)
 {
     // Every cell checked first, row by row as "Compute" checks them.
     if (const auto empty = grid.firstEmptyCell()) {
@@ -171,12 +173,30 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
         list.push_back({{"descriptor", criterion.descriptor}, {"raster", pathFrom(folder, criterion.raster)}});
     }
     document["criteria"] = list;
-    document["judgements"] = judgementsOf(grid, locale);
+    if (people.empty()) {
+        document["judgements"] = judgementsOf(grid, locale);
+    } else {
+        judgementsOf(grid, locale); // the group matrix is checked as any grid
+        Json group = Json::array();
+        for (const auto& person : people) {
+            Json entry = {{"name", person.name}, {"weight", person.weight}};
+            entry.update(judgementsOf(person.preferences, QLocale::c()));
+            group.push_back(entry);
+        }
+        document["judgements"] = {{"group", group}};
+    }
     Json output = {{"raster", pathFrom(folder, outputs.raster)}};
     if (outputs.report) {
         output["report"] = pathFrom(folder, *outputs.report);
     }
     document["output"] = output;
+    if (outputs.uncertainty) {
+        const WeightSamplingOptions& sampling = outputs.uncertainty->sampling;
+        document["sensitivity"] = {{"samples", sampling.samples},
+                                   {"spread", sampling.spread},
+                                   {"seed", sampling.seed},
+                                   {"outputs", {{"deviation", pathFrom(folder, outputs.uncertainty->deviation)}}}};
+    }
     return document.dump(2) + "\n";
 }
 

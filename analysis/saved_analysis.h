@@ -4,7 +4,9 @@
 // with their descriptors and rasters, the judgements as the grid holds them, and where the
 // results go.
 
+#include "analysis/analysis_grid.h"
 #include "analysis/preference_grid.h"
+#include "analysis/weight_sampling.h"
 
 #include <QLocale>
 
@@ -20,9 +22,16 @@ struct SavedCriterion {
     std::string raster; // the layer's data source, absolute
 };
 
+// The standard deviation map of the result over weight samples drawn with these options.
+struct SavedUncertaintyMap {
+    WeightSamplingOptions sampling;
+    std::string deviation; // the GeoTIFF
+};
+
 struct SavedOutputs {
     std::string raster;                // the result GeoTIFF
     std::optional<std::string> report; // the report, when one is written
+    std::optional<SavedUncertaintyMap> uncertainty;
 };
 
 // The grid could not be saved: a judgement is missing or does not read as a number. what()
@@ -38,14 +47,19 @@ public:
 // A pair no entry reproduces (a cell edited by hand) makes the whole grid go in as a matrix.
 // locale: the format the grid's numbers are written in. Throws SaveAnalysisError for an empty
 // or unreadable cell.
+// With people (a group's grids, in the C locale's notation, as openAnalysisFile gives them),
+// the judgements go in as the group's, each person's as pairs or a matrix by the same rule,
+// and grid is only checked.
 std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const PreferenceGrid& grid,
-                             const QLocale& locale, const SavedOutputs& outputs, const std::string& folder);
+                             const QLocale& locale, const SavedOutputs& outputs, const std::string& folder,
+                             const std::vector<PersonGrid>& people = {});
 
 // An analysis file as the wizard opens it: the criteria, and the grid the judgements fill.
 struct OpenedAnalysis {
     std::vector<SavedCriterion> criteria; // rasters resolved against the file's folder
     PreferenceGrid grid;                  // headers the descriptors, every judgement filled
     std::vector<std::string> people;      // a group's names; empty for one person's judgements
+    std::vector<PersonGrid> groupPeople;  // a group's grids, in the C locale's notation
 };
 
 // Reads path with the reader of `tavimo run` (analysis/analysis_file.h), refusing what it

@@ -44,7 +44,8 @@ struct ComputedWeights {
     std::vector<analysis::PersonResult> people; // a group analysis: each person's own result
 };
 
-// As "Compute" does: the matrix read back from the grid's texts.
+// As "Compute" does: the matrix read back from the grid's texts. Throws what CalcAhpWeights
+// throws, and WeightsFault (weights_soundness.h) should the weights not all be positive.
 ComputedWeights computeWeights(const analysis::JudgementGrid& grid);
 
 // Each criterion's weight, then λmax and CR, to 4 decimals, one per line, the advice to

@@ -9,7 +9,8 @@ namespace tavimo::study {
 
 std::string computationFailureText(const std::exception& failure)
 {
-    if (dynamic_cast<const core::ConvergenceError*>(&failure) != nullptr) {
+    if (dynamic_cast<const core::ConvergenceError*>(&failure) != nullptr ||
+        dynamic_cast<const WeightsFault*>(&failure) != nullptr) {
         return failure.what();
     }
     return translated(QT_TRANSLATE_NOOP("tavimo::study",
@@ -18,22 +19,17 @@ std::string computationFailureText(const std::exception& failure)
                                         "1/9 to 9"));
 }
 
-bool weightsArePositive(const core::Vector& result, int criteria)
+void expectPositiveWeights(const core::Vector& result, int criteria)
 {
     for (int i = 0; i < criteria; ++i) {
         const double weight = result(core::weightIndex(criteria, i));
         if (!std::isfinite(weight) || !(weight > 0)) {
-            return false;
+            throw WeightsFault(translated(QT_TRANSLATE_NOOP(
+                "tavimo::study", "the computed weights are not all positive although every judgement lies on "
+                                 "Saaty's scale: this is a fault of tavimo's computation, not of the judgements; "
+                                 "please report it with the judgements")));
         }
     }
-    return true;
-}
-
-std::string notPositiveWeightsText()
-{
-    return translated(QT_TRANSLATE_NOOP("tavimo::study",
-                                        "the computed weights are not all positive, so the judgements are off "
-                                        "Saaty's scale; keep every value from 1/9 to 9 and run again"));
 }
 
 } // namespace tavimo::study

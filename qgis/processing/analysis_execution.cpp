@@ -33,11 +33,6 @@ ExecutedAnalysis weighed(const analysis::Analysis& analysis, const analysis::Jud
             text(analysis.fileName + ": " + study::computationFailureText(error) + ". Nothing was written."));
     }
     executed.computed = computed;
-    const int criteria = static_cast<int>(analysis.criteria.size());
-    if (!study::weightsArePositive(computed.result, criteria)) {
-        throw QgsProcessingException(
-            text(analysis.fileName + ": " + study::notPositiveWeightsText() + ". Nothing was written."));
-    }
     const int n = static_cast<int>(analysis.criteria.size());
     executed.lambdaMax = analysis::lambdaMax({executed.computed.result, n, true});
     executed.consistencyRatio = executed.computed.result(core::consistencyRatioIndex(n));
@@ -92,7 +87,11 @@ ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, bool overwrite, bo
     std::optional<analysis::WeightSensitivity> sensitivity;
     if (checked->analysis.sensitivity) {
         try {
-            sensitivity = study::sampleAnalysisWeights(*checked, executed.computed.result, 0);
+            sensitivity = study::sampleAnalysisWeights(*checked, executed.computed.result, 0,
+                                                       [feedback] { return feedback->isCanceled(); });
+        } catch (const algebra::EngineCancelled&) {
+            throw QgsProcessingException(
+                QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));
         } catch (const std::exception& error) {
             throw QgsProcessingException(
                 text(checked->analysis.fileName + ": " + error.what() + " Nothing was written."));

@@ -211,5 +211,52 @@ TEST_F(RunAndWizardTest, AnOpenedAnalysisGivesTheReportOfTavimoRun)
     }
 }
 
+// A group's analysis opened in the wizard keeps its people: the report has each person's
+// section as tavimo run's has, and Save analysis writes the group back, with the uncertainty
+// map the Sensitivity window's box asked for.
+TEST_F(RunAndWizardTest, AnOpenedGroupKeepsItsPeopleInTheReportAndInSaveAnalysis)
+{
+    std::ofstream(m_study.file("group.json")) << R"({"version": 1,
+      "criteria": [{"descriptor": "slope", "raster": "slope.tif"},
+                   {"descriptor": "landuse", "raster": "landuse.tif"},
+                   {"descriptor": "soil", "raster": "soil.tif"}],
+      "judgements": {"group": [
+        {"name": "Anna", "weight": 2, "pairs": [{"row": "slope", "col": "landuse", "value": 3},
+                                                {"row": "slope", "col": "soil", "value": 5},
+                                                {"row": "landuse", "col": "soil", "value": 2}]},
+        {"name": "Ben", "matrix": [[1, "1/2", 3], [2, 1, 4], ["1/3", 0.25, 1]]}]},
+      "output": {"raster": "group.tif", "report": "group.txt"}})";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("group.json").string()}, out, err), 0) << err.str();
+
+    testing::WizardRun wizard;
+    wizard.openedAnalysis = QString::fromStdString(m_study.file("group.json").string());
+    wizard.openedGroup = true;
+    wizard.uncertaintyMap = true;
+    wizard.reportPath = QString::fromStdString((m_study.root() / "group-wizard.txt").string());
+    wizard.analysisPath = QString::fromStdString(m_study.file("saved-group.json").string());
+    runWizard(wizard);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const std::string report = contentOf(wizard.reportPath.toStdString());
+    EXPECT_EQ(report, contentOf(m_study.file("group.txt")));
+    EXPECT_NE(report.find("[Judgements of Anna (weight 2)]\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("[Judgements of Ben (weight 1)]\r\n"), std::string::npos) << report;
+
+    const std::string saved = contentOf(m_study.file("saved-group.json"));
+    EXPECT_NE(saved.find("\"group\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"name\": \"Ben\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"deviation\": \"saved-group_sd.tif\""), std::string::npos) << saved;
+    ASSERT_EQ(cli::runAnalysisCommand({"--quiet", m_study.file("saved-group.json").string()}, out, err), 0)
+        << err.str();
+    EXPECT_TRUE(fs::is_regular_file(m_study.file("saved-group_sd.tif")));
+    // The same report, and after it the section on the weight samples the map came from.
+    const std::string run = contentOf(m_study.file("saved-group.txt"));
+    EXPECT_EQ(run.substr(0, report.size()), report);
+    EXPECT_NE(run.find("1000", report.size()), std::string::npos) << run;
+}
+
 } // namespace
 } // namespace tavimo::app

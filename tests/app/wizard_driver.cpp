@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -97,6 +98,11 @@ void scriptWizard(ModalScript& script, WizardRun& run)
 
     if (!run.openedAnalysis.isEmpty()) {
         fillSaveDialog(script, "the analysis's open dialog", run.openedAnalysis);
+        if (run.openedGroup) {
+            script.then(
+                "the group's notice", [] { return visibleWindow<QMessageBox>(QStringLiteral("Open analysis")); },
+                [](QWidget* window) { qobject_cast<QMessageBox*>(window)->button(QMessageBox::Ok)->click(); });
+        }
     }
 
     for (const auto& judgement : run.judgements) {

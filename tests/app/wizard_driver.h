@@ -29,6 +29,7 @@ struct WizardRun {
     QString analysisPath;        // not empty: "Save analysis..." to this file after "Compute"
     bool uncertaintyMap = false; // through "Sensitivity...", ticks the uncertainty map's box
     QString openedAnalysis;      // not empty: step 1's "Open analysis..." of this file, not criteria
+    bool openedGroup = false;    // the opened analysis is a group's: its notice is clicked away
 
     // Seen during the run.
     QStringList step1Layers;     // what step 1 listed before anything was moved

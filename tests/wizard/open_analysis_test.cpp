@@ -10,9 +10,11 @@
 #include "tests/wizard/fake_host.h"
 #include "tests/wizard/wizard_test_support.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace tavimo::wizard {
@@ -286,6 +288,30 @@ TEST_F(OpenAnalysisTest, AGroupFillsTheGridWithTheGroupMatrixAndSaysSo)
     ASSERT_EQ(m_script.messages().size(), 1u);
     EXPECT_EQ(m_script.messages()[0].text, "The preference matrix holds the group's judgements: each the weighted "
                                            "geometric mean of those of Anna, Ben.");
+}
+
+// A judgement typed over the group's matrix is no longer the people's: Save analysis writes
+// the grid as one set of judgements and says that the people are not in the file.
+TEST_F(OpenAnalysisTest, AGroupWhoseMatrixWasChangedIsSavedWithoutItsPeopleAndSaysSo)
+{
+    m_script.answerOpen(QString::fromStdString(write(R"({"group": [
+        {"name": "Anna", "weight": 3, "matrix": [[1, 8, 1], ["1/8", 1, 1], [1, 1, 1]]},
+        {"name": "Ben", "matrix": [[1, "1/2", 1], [2, 1, 1], [1, 1, 1]]}]})")));
+    const std::string saved = m_gis.file("changed.json");
+    Run([&](ui::Form& step1) { click(step1, "cmdOpenAnalysis"); },
+        [&](ui::Form& step2) {
+            enterPreference(step2, 1, 2, "5");
+            m_script.answerSave(QString::fromStdString(saved));
+            click(step2, "cmdSaveAnalysis");
+            EXPECT_EQ(controlNamed<QLabel>(step2, "LabelNotice")->text(),
+                      "The judgements changed since the group's analysis was opened: the file holds them as one set "
+                      "of judgements, without the people.");
+            click(step2, "cmdcancel"); // saved: nothing asked
+        });
+    std::ifstream in(saved);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("\"group\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"value\": 5"), std::string::npos) << text;
 }
 
 } // namespace

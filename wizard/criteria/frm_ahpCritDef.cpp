@@ -436,7 +436,7 @@ void frm_ahpCritDef::cmdOpenAnalysisClick()
                    QCoreApplication::translate("frm_ahpCritDef", "Open analysis"));
     }
     auto& step2 = ui::formInstance<frm_ahpCritWeights>(state::session().dialogInstances.frm_ahpCritWeights);
-    step2.presetJudgements(opened.grid.texts());
+    step2.presetJudgements(opened.grid.texts(), opened.groupPeople);
     nextButtonClick();
 }
 

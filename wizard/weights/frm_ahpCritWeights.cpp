@@ -1,6 +1,7 @@
 #include "wizard/weights/frm_ahpCritWeights.h"
 
 #include "analysis/ahp_result_view.h"
+#include "analysis/group_report.h"
 #include "analysis/number_text.h"
 #include "analysis/preference_value.h"
 #include "analysis/report_file.h"
@@ -162,6 +163,7 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     using ui::handler;
     m_preferences = analysis::PreferenceGrid();
     m_gridCriteria.clear();
+    m_group.clear();
     QObject::connect(preferenceMatrixGrid, &QTableWidget::cellChanged,
                      [this](int row, int col) { takeGridText(row, col); });
     QObject::connect(preferenceMatrixGrid, &ui::FlexGrid::dblClick, handler([this] { EditPreferenceCell(); }));
@@ -218,6 +220,9 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
             }
         }
         m_presetTexts.reset();
+        m_group = std::move(m_presetPeople);
+        m_presetPeople.clear();
+        m_groupTexts = m_preferences.texts();
         showNotice(QString()); // every judgement is the opened file's
         showPreferenceGrid();
         fitColumnsToTexts();
@@ -233,9 +238,16 @@ void frm_ahpCritWeights::init(std::shared_ptr<host::IApplication> pApp)
     fitToContents();
 }
 
-void frm_ahpCritWeights::presetJudgements(analysis::GridTexts texts)
+void frm_ahpCritWeights::presetJudgements(analysis::GridTexts texts, std::vector<analysis::PersonGrid> people)
 {
     m_presetTexts = std::move(texts);
+    m_presetPeople = std::move(people);
+}
+
+const std::vector<analysis::PersonGrid>& frm_ahpCritWeights::groupInForce() const
+{
+    static const std::vector<analysis::PersonGrid> kNobody;
+    return !m_group.empty() && m_preferences.texts() == m_groupTexts ? m_group : kNobody;
 }
 
 void frm_ahpCritWeights::onLoad()
@@ -482,7 +494,8 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
             report = analysis::stageReportFile(
                 CommonDialog1.FileName.toStdString(),
                 analysis::formatReport(criteria, analysis::reportGridTexts(m_preferences, analysis::regionalLocale()),
-                                       state::session().ahpResult, analysis::reportNumberText));
+                                       state::session().ahpResult, analysis::reportNumberText) +
+                    peopleReportSections());
         }
         if (!CheckReclassLayerList(criteria)) {
             return;
@@ -512,6 +525,27 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
         ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Calculate result map: ") + text(failure.what()),
                    QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
     }
+}
+
+std::string frm_ahpCritWeights::peopleReportSections() const
+{
+    const std::vector<analysis::PersonGrid>& people = groupInForce();
+    if (people.empty()) {
+        return {};
+    }
+    const int n = state::session().criteriaCount;
+    std::vector<double> groupWeights;
+    std::vector<std::string> descriptors;
+    for (int k = 0; k < n; ++k) {
+        groupWeights.push_back(state::session().ahpResult(core::weightIndex(n, k)));
+        descriptors.push_back(state::session().criteriaList.at(static_cast<std::size_t>(k)).descriptor);
+    }
+    std::vector<analysis::PersonResult> results;
+    for (const auto& person : people) {
+        results.push_back(analysis::evaluatePerson(person.name, person.weight, person.preferences.texts(),
+                                                   analysis::preferenceMatrix(person.preferences), groupWeights));
+    }
+    return analysis::formatPersonSections(results, descriptors, analysis::reportNumberText);
 }
 
 void frm_ahpCritWeights::commitReport(files::StagedFile& report)
@@ -609,12 +643,22 @@ void frm_ahpCritWeights::cmdSaveAnalysisClick()
         const std::filesystem::path file = CommonDialog1.FileName.toStdString();
         // The results `tavimo run` writes for it lie beside the file, named after it.
         analysis::SavedOutputs outputs;
-        outputs.raster = (file.parent_path() / file.stem()).string() + ".tif";
+        const std::string stem = (file.parent_path() / file.stem()).string();
+        outputs.raster = stem + ".tif";
         if (checkReportFile->checkState() == Qt::Checked) {
-            outputs.report = (file.parent_path() / file.stem()).string() + ".txt";
+            outputs.report = stem + ".txt";
         }
-        analysis::writeAnalysisFile(file.string(), analysis::analysisFileText(criteria, m_preferences, locale, outputs,
-                                                                              file.parent_path().string()));
+        if (m_addUncertaintyMap) {
+            outputs.uncertainty = analysis::SavedUncertaintyMap{frm_ahpSensitivity::samplingOptions(), stem + "_sd.tif"};
+        }
+        analysis::writeAnalysisFile(file.string(),
+                                    analysis::analysisFileText(criteria, m_preferences, locale, outputs,
+                                                               file.parent_path().string(), groupInForce()));
+        if (!m_group.empty() && groupInForce().empty()) {
+            showNotice(QCoreApplication::translate("frm_ahpCritWeights",
+                                                   "The judgements changed since the group's analysis was opened: the "
+                                                   "file holds them as one set of judgements, without the people."));
+        }
         m_judgedSinceSave = false; // they are in the file
     } catch (const analysis::SaveAnalysisError& incomplete) {
         ui::msgBox(text(incomplete.what()), QCoreApplication::translate("frm_ahpCritWeights", "Error"),

@@ -9,6 +9,7 @@
 // The grid control shows the analysis's PreferenceGrid: the dialog writes the model and shows
 // it, and a text written into the control by other code is taken into the model as well.
 
+#include "analysis/analysis_grid.h"
 #include "analysis/consistency_guidance.h"
 #include "analysis/preference_grid.h"
 #include "host/api/application.h"
@@ -55,8 +56,9 @@ public:
     bool weightsCalculated() const { return m_weightsCalculated; }
 
     // Judgements for the next init, as an opened analysis holds them: the grid's texts for
-    // the criteria step 1 is about to commit.
-    void presetJudgements(analysis::GridTexts texts);
+    // the criteria step 1 is about to commit, and for a group its people's grids, which the
+    // report and Save analysis keep while the grid stays as it was opened.
+    void presetJudgements(analysis::GridTexts texts, std::vector<analysis::PersonGrid> people = {});
 
 protected:
     void createControls(QDialog& window) override;
@@ -91,6 +93,8 @@ private:
     // Puts the report of a result map that was added in place; a failure is said, and the
     // map stays.
     void commitReport(files::StagedFile& report);
+    // The report's sections of an opened group's people, while the grid is as they gave it.
+    std::string peopleReportSections() const;
     void cmdShowAhpResultsFormClick();
     void cmdShowConsistencyFormClick();
     void cmdShowSensitivityFormClick();
@@ -115,6 +119,11 @@ private:
     std::vector<analysis::CriterionIdentity> m_gridCriteria; // the criteria m_preferences is laid out for
     analysis::ConsistencyGuidance m_guidance; // of the last "Compute"
     std::optional<analysis::GridTexts> m_presetTexts;
+    std::vector<analysis::PersonGrid> m_presetPeople;
+    // An opened group's people and the grid they gave; theirs while the grid is unchanged.
+    std::vector<analysis::PersonGrid> m_group;
+    analysis::GridTexts m_groupTexts;
+    const std::vector<analysis::PersonGrid>& groupInForce() const;
     bool m_showingGrid = false; // while the dialog itself writes the grid control
     ui::CommonDialog CommonDialog1;
 

@@ -28,13 +28,19 @@ constexpr std::uint64_t kSeed = 1;
 
 frm_ahpSensitivity::frm_ahpSensitivity() : Form(QStringLiteral("frm_ahpSensitivity")) {}
 
-analysis::WeightUncertainty frm_ahpSensitivity::sampleWeights(const core::Matrix& prefMatrix,
-                                                              const core::Vector& ahpResult, int n)
+analysis::WeightSamplingOptions frm_ahpSensitivity::samplingOptions()
 {
     analysis::WeightSamplingOptions options;
     options.samples = kSamples;
     options.spread = kSpread;
     options.seed = kSeed;
+    return options;
+}
+
+analysis::WeightUncertainty frm_ahpSensitivity::sampleWeights(const core::Matrix& prefMatrix,
+                                                              const core::Vector& ahpResult, int n)
+{
+    const analysis::WeightSamplingOptions options = samplingOptions();
     std::vector<double> weights;
     for (int k = 0; k < n; ++k) {
         weights.push_back(ahpResult(core::weightIndex(n, k)));

@@ -39,6 +39,8 @@ public:
     // 1000 samples, one step each way, a fixed seed. Throws std::invalid_argument.
     static analysis::WeightUncertainty sampleWeights(const core::Matrix& prefMatrix, const core::Vector& ahpResult,
                                                      int n);
+    // Those sampling options, as an analysis file saved from the wizard states them.
+    static analysis::WeightSamplingOptions samplingOptions();
 
 protected:
     void createControls(QDialog& window) override;
