@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config clang-tidy clang-format
+  g++ cmake ninja-build pkg-config ccache clang-tidy clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgdal-dev gdal-bin python3-gdal
   qtbase5-dev libqt5svg5-dev
