@@ -247,6 +247,7 @@ namespace {
 struct CopyProgress {
     const ProgressCallback* progress;
     bool stopped = false;
+    bool underWay = false;
 };
 
 // GDAL's progress during the COG driver's copy: only the question whether to go on, as the
@@ -255,6 +256,10 @@ struct CopyProgress {
 int copyGoesOn(double, const char*, void* copy)
 {
     auto& state = *static_cast<CopyProgress*>(copy);
+    if (!state.underWay) {
+        state.underWay = true;
+        files::stageReached("cloud-optimised copy under way");
+    }
     state.stopped = state.stopped || (*state.progress && !(*state.progress)(1.0));
     return state.stopped ? FALSE : TRUE;
 }

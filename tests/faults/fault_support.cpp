@@ -99,6 +99,21 @@ ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions&
 
     ProgramRun run;
     int status = 0;
+    // A watch over a stage no hook names (a phase of the sensitivity pass): polled until it
+    // acts once, then the program is waited for as below.
+    bool watching = static_cast<bool>(options.whileRunning);
+    while (watching) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            run.out = contents(outFile);
+            run.err = contents(errFile);
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            return run;
+        }
+        watching = !options.whileRunning(child);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     for (;;) {
         if (waitpid(child, &status, stopping ? WUNTRACED : 0) < 0) {
             if (errno == EINTR) {

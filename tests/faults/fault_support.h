@@ -43,6 +43,9 @@ struct ProgramOptions {
     // process id (to signal it, or to break a folder), and then the program goes on.
     std::string stopAt;
     std::function<void(int pid)> atStage;
+    // Without stopAt: polled every 200 µs with the program's process id while it runs,
+    // until it returns true once (for a moment no stage names).
+    std::function<bool(int pid)> whileRunning;
 };
 
 // Runs the tavimo program built beside the tests with args (with stopAt, the same program

@@ -199,53 +199,28 @@ TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
     }
 }
 
-// True once the COG driver's copy of a cloud-optimised result has begun: the staging
-// folder holds the copy's file beside the engine's ".source.tif".
-bool copyingCloudOptimised(const fs::path& folder)
-{
-    std::error_code error;
-    for (fs::directory_iterator staging(folder, error), end; !error && staging != end; staging.increment(error)) {
-        if (staging->path().extension() != ".part") {
-            continue;
-        }
-        std::error_code inner;
-        for (fs::directory_iterator entry(staging->path(), inner), last; !inner && entry != last;
-             entry.increment(inner)) {
-            const std::string name = entry->path().filename().string();
-            if (name.size() > 4 && name.substr(name.size() - 4) == ".tif" &&
-                name.find(".source.") == std::string::npos) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The copy pass of `calc --cog` once ignored the signal: the result was put in place and
 // the run ended with 0. It stops there as in the pass before it.
 TEST(RunFaults, AnInterruptDuringTheCloudOptimisedCopyCancelsCalc)
 {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));
-        Study study(3000, 3000);
+        Study study(600, 600);
         putUsersFiles(study);
         const FolderSnapshot before = snapshot(study.path("out"));
         std::chrono::steady_clock::time_point sent;
         ProgramOptions options;
-        options.whileRunning = [&](int pid) {
-            if (!copyingCloudOptimised(study.path("out"))) {
-                return false;
-            }
+        options.stopAt = "cloud-optimised copy under way";
+        options.atStage = [&](int pid) {
             sent = std::chrono::steady_clock::now();
             kill(pid, signal);
-            return true;
         };
         const ProgramRun run = runTavimo({"calc", "--cog", "--output", study.out("cog.tif").string(), "[R0] + [R1]",
                                           "R0=" + study.path("slope.tif").string(),
                                           "R1=" + study.path("land.tif").string()},
                                          options);
         const auto took = std::chrono::steady_clock::now() - sent;
-        ASSERT_NE(sent, std::chrono::steady_clock::time_point{}) << "the copy pass was never seen; " << run.err;
+        ASSERT_NE(sent, std::chrono::steady_clock::time_point{}) << "the copy pass was never reached; " << run.err;
         EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
         EXPECT_EQ(run.status, 1) << run.out;
         EXPECT_EQ(run.err, "tavimo calc: The map algebra was cancelled; no output was written.\n");
