@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tavimo::faults {
@@ -99,27 +100,21 @@ ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions&
 
     ProgramRun run;
     int status = 0;
-    // A watch over a stage no hook names (a phase of the sensitivity pass): polled until it
-    // acts once, then the program is waited for as below.
-    bool watching = static_cast<bool>(options.whileRunning);
-    while (watching) {
-        const pid_t ended = waitpid(child, &status, WNOHANG);
-        if (ended == child) {
-            run.out = contents(outFile);
-            run.err = contents(errFile);
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-            return run;
-        }
-        watching = !options.whileRunning(child);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    bool polling = static_cast<bool>(options.whileRunning);
     for (;;) {
-        if (waitpid(child, &status, stopping ? WUNTRACED : 0) < 0) {
+        const pid_t done = waitpid(child, &status, (stopping ? WUNTRACED : 0) | (polling ? WNOHANG : 0));
+        if (done < 0) {
             if (errno == EINTR) {
                 continue;
             }
             throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
+        }
+        if (done == 0) { // still running
+            polling = !options.whileRunning(child);
+            if (polling) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            continue;
         }
         if (!WIFSTOPPED(status)) {
             break;

@@ -43,8 +43,9 @@ struct ProgramOptions {
     // process id (to signal it, or to break a folder), and then the program goes on.
     std::string stopAt;
     std::function<void(int pid)> atStage;
-    // Without stopAt: polled every 200 µs with the program's process id while it runs,
-    // until it returns true once (for a moment no stage names).
+    // Polled every few hundred microseconds while the child runs, with its process id,
+    // until it returns true once: for a moment that no stage names (a stage, when there is
+    // one, does not race).
     std::function<bool(int pid)> whileRunning;
 };
 
