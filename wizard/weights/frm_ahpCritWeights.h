@@ -95,6 +95,8 @@ private:
     void commitReport(files::StagedFile& report);
     // The report's sections of an opened group's people, while the grid is as they gave it.
     std::string peopleReportSections() const;
+    // The report's name the save dialog proposes in folder.
+    QString proposedReportName(const QString& folder) const;
     void cmdShowAhpResultsFormClick();
     void cmdShowConsistencyFormClick();
     void cmdShowSensitivityFormClick();
