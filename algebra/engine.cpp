@@ -102,9 +102,12 @@ void checkOutputIsNoInput(const OutputTarget& output, const std::vector<BoundRas
     }
 }
 
-ExecuteResult executeProgram(const CompiledExpression& program, const std::vector<BoundRaster>& inputs,
-                             const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
-                             const ExecuteOptions& options)
+namespace {
+
+// The run of a job whose program or evaluator is set: the inputs, layout and output filled in.
+ExecuteResult executeJob(BlockJob job, const std::vector<BoundRaster>& inputs,
+                         const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
+                         const ExecuteOptions& options)
 {
     gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
@@ -122,8 +125,6 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
     const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read, format.tileSize);
 
     ResultFile file(output, grid, format);
-    BlockJob job;
-    job.program = &program;
     job.inputs = &described;
     job.slotsRead = slotsRead;
     job.layout = &layout;
@@ -132,6 +133,29 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
     const ResultStatistics statistics = runBlocks(job, file);
     const std::string path = file.finish(statistics);
     return {path, statistics, file.leftoversRemoved()};
+}
+
+} // namespace
+
+ExecuteResult executeProgram(const CompiledExpression& program, const std::vector<BoundRaster>& inputs,
+                             const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
+                             const ExecuteOptions& options)
+{
+    BlockJob job;
+    job.program = &program;
+    return executeJob(job, inputs, slotsRead, output, options);
+}
+
+ExecuteResult executeRows(const RowEvaluator& evaluator, const std::vector<BoundRaster>& inputs,
+                          const OutputTarget& output, const ExecuteOptions& options)
+{
+    BlockJob job;
+    job.evaluator = &evaluator;
+    std::vector<std::size_t> slots;
+    for (std::size_t slot = 0; slot < inputs.size(); ++slot) {
+        slots.push_back(slot);
+    }
+    return executeJob(job, inputs, slots, output, options);
 }
 
 ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs, const OutputTarget& output,

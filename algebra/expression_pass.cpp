@@ -50,7 +50,8 @@ public:
           m_tileSize(tileSize),
           m_overviewLevels(overviewLevels),
           m_cells(job.inputs->size()),
-          m_scratch(*job.program),
+          m_scratch(job.program != nullptr ? std::make_unique<EvaluationScratch>(*job.program) : nullptr),
+          m_rowScratch(job.evaluator != nullptr ? job.evaluator->scratch() : nullptr),
           m_shared(histogram)
     {
         for (const std::size_t slot : job.slotsRead) {
@@ -79,7 +80,12 @@ public:
                 m_cells[m_job.slotsRead[i]].cells = cells.cellsAt(i, spot.left, spot.top + line);
             }
             float* cellsOut = target + static_cast<std::size_t>(line) * tile;
-            m_job.program->evaluate(m_cells.data(), 0, static_cast<std::size_t>(spot.across), cellsOut, m_scratch);
+            if (m_job.program != nullptr) {
+                m_job.program->evaluate(m_cells.data(), 0, static_cast<std::size_t>(spot.across), cellsOut, *m_scratch);
+            } else {
+                m_job.evaluator->evaluate(m_cells.data(), static_cast<std::size_t>(spot.across), cellsOut,
+                                          *m_rowScratch);
+            }
             // Beyond the raster's right edge the tile holds no-data,
             std::fill(cellsOut + spot.across, cellsOut + tile, kOutputNoDataCell);
         }
@@ -97,7 +103,8 @@ private:
     const int m_tileSize;
     const int m_overviewLevels;
     std::vector<InputCells> m_cells; // by slot
-    EvaluationScratch m_scratch;
+    std::unique_ptr<EvaluationScratch> m_scratch;
+    std::unique_ptr<RowScratch> m_rowScratch;
     CellHistogram m_histogram; // of the cells this worker computed
     SharedHistogram& m_shared;
 };

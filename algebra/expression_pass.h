@@ -8,6 +8,7 @@
 #include "algebra/compiled_expression.h"
 #include "algebra/engine.h"
 #include "algebra/input_raster.h"
+#include "algebra/row_evaluator.h"
 
 #include <cstddef>
 #include <vector>
@@ -31,7 +32,9 @@ public:
 };
 
 struct BlockJob {
+    // Exactly one of the two computes the cells.
     const CompiledExpression* program = nullptr;
+    const RowEvaluator* evaluator = nullptr;
     // By slot of the program; the rasters of the slots in `slotsRead` are read, the others
     // may be left empty.
     const std::vector<InputRaster>* inputs = nullptr;

@@ -6,6 +6,7 @@
 
 #include "algebra/compiled_expression.h"
 #include "algebra/engine.h"
+#include "algebra/row_evaluator.h"
 
 #include <cstddef>
 #include <vector>
@@ -18,6 +19,11 @@ namespace tavimo::algebra {
 ExecuteResult executeProgram(const CompiledExpression& program, const std::vector<BoundRaster>& inputs,
                              const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
                              const ExecuteOptions& options);
+
+// The same for a pass's own computation of the cells, whose slot i is inputs[i]; every
+// input is read. Throws EngineError.
+ExecuteResult executeRows(const RowEvaluator& evaluator, const std::vector<BoundRaster>& inputs,
+                          const OutputTarget& output, const ExecuteOptions& options);
 
 // An output that is one of the inputs under another spelling (a "..", a link) would be
 // destroyed by the result it is read for: throws EngineError (OutputRefused).

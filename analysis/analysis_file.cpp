@@ -1,5 +1,6 @@
 #include "analysis/analysis_file.h"
 
+#include "analysis/combination_field.h"
 #include "analysis/geotiff_name.h"
 #include "analysis/judgement_value.h"
 #include "analysis/message_language.h"
@@ -65,7 +66,7 @@ public:
                 QT_TRANSLATE_NOOP("tavimo::analysis", "the analysis must be a JSON object with the fields %1"),
                 {listOfNames({"criteria", "judgements", "output"})}));
         }
-        refuseUnknownFields(document, "", {"version", "criteria", "judgements", "output", "sensitivity"});
+        refuseUnknownFields(document, "", {"version", "criteria", "judgements", "output", "sensitivity", "combine"});
 
         Analysis analysis;
         analysis.fileName = m_fileName;
@@ -78,6 +79,10 @@ public:
         if (document.contains("sensitivity")) {
             analysis.sensitivity = readSensitivity(document.at("sensitivity"),
                                                    std::holds_alternative<JudgementGroup>(analysis.judgements));
+        }
+        if (document.contains("combine")) {
+            analysis.combination = readCombination(document.at("combine"),
+                                                   [this](const std::string& fault) { fail(fault); });
         }
         return analysis;
     }

@@ -8,6 +8,8 @@
 
 #include "analysis/criterion_scoring.h"
 
+#include "analysis/combination_method.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -120,6 +122,7 @@ struct Analysis {
     std::variant<JudgementPairs, JudgementMatrix, JudgementGroup> judgements;
     AnalysisOutputs outputs;
     std::optional<AnalysisSensitivity> sensitivity;
+    AnalysisCombination combination; // "combine"
 };
 
 // The criteria's descriptors, in the analysis's order.
@@ -152,7 +155,8 @@ std::string descriptorKey(const std::string& descriptor);
 //                   or {"matrix": [[1, 3], ["1/3", 1]]},
 //                   or {"group": [{"name": "Anna", "weight": 2, "pairs": [...]}, ...]},
 //     "output": {"raster": "result.tif", "report": "result.txt", "quicklook": "result.png",
-//                "options": ["COMPRESS=ZSTD"], "cog": false, "overviews": true}
+//                "options": ["COMPRESS=ZSTD"], "cog": false, "overviews": true},
+//     "combine": "weighted-sum" or "weighted-product" or "topsis" or {"method": "owa", "alpha": 2}
 //   }
 Analysis readAnalysisFile(const std::string& fileName);
 

@@ -26,4 +26,14 @@ std::string weightedSumExpression(const std::vector<double>& weights, const std:
     return expression;
 }
 
+std::vector<double> weightsAsWritten(const std::vector<double>& weights)
+{
+    const QLocale point = QLocale::c();
+    std::vector<double> written;
+    for (const double weight : weights) {
+        written.push_back(point.toDouble(generalNumberText(weight, point)));
+    }
+    return written;
+}
+
 } // namespace tavimo::analysis

@@ -18,4 +18,9 @@ std::string weightedSumExpression(const std::vector<double>& weights);
 // 0.5 +  [R1] * 0.5 ". With every operand empty, the expression above.
 std::string weightedSumExpression(const std::vector<double>& weights, const std::vector<std::string>& operands);
 
+// The weights as the expression above writes them (15 significant digits), read back: what
+// another combination of the same criteria takes, so that it agrees with the weighted sum to
+// the bit where it should.
+std::vector<double> weightsAsWritten(const std::vector<double>& weights);
+
 } // namespace tavimo::analysis

@@ -252,6 +252,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
                              checked->analysis.fileName, Afterword::NothingWritten);
     }
+    // From here until the last staged file is gone a signal cancels the work, which polls
+    // for it: the weight sampling, then the passes (a Ctrl-C in between would otherwise end
+    // the program with hidden files left behind).
+    const InterruptAsCancel interrupts;
     if (!options.quiet) {
         out << study::runSummaryText(checked->analysis, computed) << std::flush;
     }
@@ -259,7 +263,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::optional<analysis::WeightSensitivity> sensitivity;
     if (checked->analysis.sensitivity) {
         try {
-            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads);
+            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads,
+                                                       [] { return InterruptAsCancel::interrupted(); });
+        } catch (const algebra::EngineCancelled& cancelled) {
+            return reportFailure(kName, failureOf(cancelled), err, {}, Afterword::NothingWritten);
         } catch (const std::exception& error) {
             return reportFailure(kName, failureOf(error), err, checked->analysis.fileName, Afterword::NothingWritten);
         }
@@ -274,9 +281,6 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     algebra::ResultStatistics statistics;
     try {
-        // Before the first staged file exists and until the last is gone: a Ctrl-C in
-        // between would otherwise end the program with hidden files left behind.
-        const InterruptAsCancel interrupts;
         ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
         study::OutputSettings settings;
         settings.overwrite = options.overwrite;

@@ -975,6 +975,34 @@
         <source>c and d, where the membership falls from 1 to 0</source>
         <translation>c und d, zwischen denen die Zugehörigkeit von 1 auf 0 fällt</translation>
     </message>
+    <message>
+        <source>field &quot;%1&quot; names no combination; write %2</source>
+        <translation>Feld &quot;%1&quot; nennt keine Kombinationsmethode; schreiben Sie %2</translation>
+    </message>
+    <message>
+        <source>field &quot;%1&quot; must be a number between 0 and 1, both left out (0.5 is the weighted sum)</source>
+        <translation>Feld &quot;%1&quot; muss eine Zahl zwischen 0 und 1 sein, beide ausgenommen (0.5 ist die gewichtete Summe)</translation>
+    </message>
+    <message>
+        <source>field &quot;%1&quot; must be a number above 0 (1 is the weighted sum)</source>
+        <translation>Feld &quot;%1&quot; muss eine Zahl über 0 sein (1 ist die gewichtete Summe)</translation>
+    </message>
+    <message>
+        <source>unknown field &quot;combine.%1&quot;; the fields here are &quot;method&quot;, &quot;alpha&quot; and &quot;orness&quot;</source>
+        <translation>unbekanntes Feld &quot;combine.%1&quot;; die Felder hier sind &quot;method&quot;, &quot;alpha&quot; und &quot;orness&quot;</translation>
+    </message>
+    <message>
+        <source>missing field &quot;combine.method&quot;</source>
+        <translation>Feld &quot;combine.method&quot; fehlt</translation>
+    </message>
+    <message>
+        <source>field &quot;combine&quot; gives a risk attitude (&quot;alpha&quot; or &quot;orness&quot;) to %1; only &quot;owa&quot; takes one</source>
+        <translation>Feld &quot;combine&quot; gibt %1 eine Risikohaltung (&quot;alpha&quot; oder &quot;orness&quot;); nur &quot;owa&quot; nimmt eine</translation>
+    </message>
+    <message>
+        <source>field &quot;combine&quot; gives both &quot;alpha&quot; and &quot;orness&quot;; give one of them (orness = 1 / (1 + alpha))</source>
+        <translation>Feld &quot;combine&quot; gibt sowohl &quot;alpha&quot; als auch &quot;orness&quot;; geben Sie eines davon an (orness = 1 / (1 + alpha))</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::CommandLine</name>
@@ -2324,8 +2352,8 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>Die Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot; braucht einen &quot;Schwellenwert&quot;: den Ergebniswert, dessen Überschreitung sie kartiert</translation>
     </message>
     <message>
-        <source>&quot;Threshold&quot; is given but no output &quot;Share of the samples above the threshold&quot; to map it in; add that output or leave the threshold out</source>
-        <translation>&quot;Schwellenwert&quot; ist angegeben, aber keine Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot;, um ihn zu kartieren; fügen Sie diese Ausgabe hinzu oder lassen Sie den Schwellenwert weg</translation>
+        <source>&quot;Threshold&quot; is used only by the output &quot;Share of the samples above the threshold&quot;, which is not asked for: the threshold is left out.</source>
+        <translation>&quot;Schwellenwert&quot; wird nur von der Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot; verwendet, die nicht angefordert ist: Der Schwellenwert bleibt unberücksichtigt.</translation>
     </message>
 </context>
 <context>
@@ -2480,6 +2508,14 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>has %1 as its side file, which GDAL reads as part of this raster; give each output its own path</source>
         <translation>hat %1 als Begleitdatei, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>%1: %2 standardises its raster, and &quot;combine&quot; %3 is not made from standardised criteria yet; write the scores to a raster first or combine by &quot;weighted-sum&quot;</source>
+        <translation>%1: %2 standardisiert sein Raster, und &quot;combine&quot; %3 wird noch nicht aus standardisierten Kriterien berechnet; schreiben Sie die Bewertungen zuerst in ein Raster oder kombinieren Sie mit &quot;weighted-sum&quot;</translation>
+    </message>
+    <message>
+        <source>%1: the uncertainty maps of &quot;sensitivity.outputs&quot; are exact for the weighted sum only, and &quot;combine&quot; is %2; leave &quot;outputs&quot; out (the weights&apos; uncertainty is still reported) or combine by &quot;weighted-sum&quot;</source>
+        <translation>%1: die Unsicherheitskarten von &quot;sensitivity.outputs&quot; sind nur für die gewichtete Summe exakt, und &quot;combine&quot; ist %2; lassen Sie &quot;outputs&quot; weg (die Unsicherheit der Gewichte wird weiterhin berichtet) oder kombinieren Sie mit &quot;weighted-sum&quot;</translation>
     </message>
     <message>
         <source>the computed weights are not all positive although every judgement lies on Saaty&apos;s scale: this is a fault of tavimo&apos;s computation, not of the judgements; please report it with the judgements</source>

@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev
   libqgis-dev qgis
   xvfb xauth fonts-dejavu-core openbox x11-utils xdotool
-  qttools5-dev qttools5-dev-tools help2man dpkg-dev file
+  qttools5-dev qttools5-dev-tools help2man dpkg-dev file lintian
 )
 if [ "${TAVIMO_WITH_SANITIZERS:-}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 

@@ -26,6 +26,12 @@ for package in "${packages[@]}"; do
   [ -f "$package" ] || { echo "tavimo: no package $package was built" >&2; exit 1; }
   echo "== $(dpkg-deb -f "$package" Package) $(dpkg-deb -f "$package" Version): $(dpkg-deb -f "$package" Depends)"
 done
+# Debian's own checks: no lintian error in either package (warnings are listed, not fatal).
+command -v lintian >/dev/null || bash scripts/install-deps.sh
+lintian --fail-on error --no-tag-display-limit "${packages[@]}" || {
+  echo "tavimo: lintian found errors in the packages (above)" >&2
+  exit 1
+}
 # tavimo-map installs without QGIS: the tavimo package must not ask for it.
 if dpkg-deb -f build-deb/tavimo_*.deb Depends | grep -q qgis; then
   echo "tavimo: the tavimo package depends on QGIS" >&2
@@ -55,14 +61,15 @@ fi
 usr=$(realpath -m "$prefix/usr")
 echo "== installed ($mode) under $usr"
 
-# Every man page, the copyright files and the user guide are there.
+# Every man page, the copyright files, the changelogs and the user guide are there.
 for page in tavimo tavimo-weights tavimo-calc tavimo-run tavimo-map; do
   [ -s "$usr/share/man/man1/$page.1" ] || [ -s "$usr/share/man/man1/$page.1.gz" ] || {
     echo "tavimo: no man page $page(1)" >&2
     exit 1
   }
 done
-for file in share/doc/tavimo/copyright share/doc/tavimo-qgis/copyright share/tavimo/doc/user-guide.html; do
+for file in share/doc/tavimo/copyright share/doc/tavimo-qgis/copyright share/doc/tavimo/changelog.gz \
+  share/doc/tavimo-qgis/changelog.gz share/tavimo/doc/user-guide.html; do
   [ -s "$usr/$file" ] || { echo "tavimo: $file is not installed" >&2; exit 1; }
 done
 

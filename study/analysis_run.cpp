@@ -12,6 +12,7 @@
 #include "study/analysis_quicklook.h"
 #include "study/analysis_rasters.h"
 #include "study/analysis_sensitivity.h"
+#include "study/combination_step.h"
 #include "study/study_language.h"
 #include "study/weights_soundness.h"
 #include "analysis/guidance_output.h"
@@ -184,6 +185,7 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool 
         messages.warning(warning);
     }
     refuseMapsOfRawValues(checked.analysis);
+    checkCombination(checked.analysis);
     if (const auto warning = scaleWarning(checked.analysis)) {
         messages.warning(*warning);
     }
@@ -306,6 +308,10 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
         }
     }
 
+    std::optional<algebra::ResultStatistics> combined;
+    if (!combinesByWeightedSum(analysis)) {
+        combined = writeCombinedResult(analysis, result, raster.path(), settings.threads, settings.progress);
+    }
     // The result map as the wizard's "Ok" computes it, through the embedded GIS's map
     // algebra, written to the staged name.
     std::vector<std::shared_ptr<host::IRaster>> rasters;
@@ -322,8 +328,10 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     operation.setThreads(settings.threads);
     operation.setOutputFormat(outputFormatOf(analysis.outputs.format));
     try {
-        analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string(),
-                                 scoredOperands(analysis));
+        if (!combined) {
+            analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string(),
+                                     scoredOperands(analysis));
+        }
     } catch (const host::HostError&) {
         if (settings.cancelled && settings.cancelled()) {
             throw algebra::EngineCancelled("Interrupted");
@@ -345,6 +353,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
         if (settings.sensitivity) {
             text += sensitivityReportSection(analysis, *settings.sensitivity);
         }
+        text += combinationReportSection(analysis);
         // Last, so that a study without preparation keeps its report as it was.
         text += analysis::preparationReportSection(analysis);
         analysis::WriteReportFile(report->path(), text);
@@ -367,7 +376,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     }
     commitAll(outputs, settings.overwrite);
     maps.nameClasses();
-    return operation.statistics();
+    return combined ? *combined : operation.statistics();
 }
 
 } // namespace tavimo::study

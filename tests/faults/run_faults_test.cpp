@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace tavimo::faults {
 namespace {
@@ -192,6 +195,94 @@ TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
         EXPECT_EQ(run.err, "tavimo run: Interrupted. Nothing was written.\n");
         EXPECT_EQ(snapshot(study.path("out")), before);
         expectSecondRunSucceeds(study);
+    }
+}
+
+// What the program has printed so far on its standard output (a file here).
+std::string printedSoFar(int pid)
+{
+    std::error_code error;
+    const fs::path out = fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/1", error);
+    return error ? std::string() : contents(out);
+}
+
+// A sensitivity block of very many samples on one thread takes minutes, in the sampling (20
+// criteria) or in the exceedance pass (2 criteria whose samples put every cell on both sides
+// of the threshold, in combinations that seldom repeat, so that each cell counts all 100000
+// samples: seconds a tile). A signal in either must end the run within a second, with nothing
+// left behind; the bound allows for a loaded machine.
+TEST(RunFaults, AnInterruptDuringALongSensitivityRunCancelsItWithinSeconds)
+{
+    struct Row {
+        std::string stage;
+        std::vector<std::string> criteria;
+        std::string outputs;
+    };
+    std::vector<std::string> twenty;
+    for (int i = 0; i < 20; ++i) {
+        twenty.push_back(i % 2 ? "land.tif" : "slope.tif");
+    }
+    const Row rows[] = {
+        {"the weight sampling", twenty, R"("deviation": "out/sd.tif"})"},
+        {"the exceedance map", {"slope.tif", "near.tif"}, R"("exceedance": "out/share.tif"}, "threshold": 3000)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stage);
+        Study study(1500, 1500);
+        gis::testing::Grid near;
+        near.type = GDT_Int16;
+        near.width = 1500;
+        near.height = 1500;
+        near.noData = -9999;
+        for (std::size_t i = 0; i < 1500 * 1500; ++i) {
+            // Results of a quarter to a half of this: 3000 lies between for every sample. The
+            // values scrambled, so that the pairs with slope's do not repeat in a period.
+            const auto scrambled = static_cast<std::uint32_t>(i * 2654435761U) >> 7;
+            near.cells.push_back(static_cast<double>(6500 + scrambled % 5000));
+        }
+        gis::testing::writeGeoTiff(study.path("near.tif").string(), near);
+        putUsersFiles(study);
+        const auto n = static_cast<int>(row.criteria.size());
+        std::ostringstream analysis;
+        analysis << R"({"criteria": [)";
+        for (int i = 0; i < n; ++i) {
+            analysis << (i ? ", " : "") << R"({"descriptor": "c)" << i << R"(", "raster": ")"
+                     << row.criteria[static_cast<std::size_t>(i)] << R"("})";
+        }
+        analysis << R"(], "judgements": {"pairs": [)";
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                analysis << (i + j > 1 ? ", " : "") << R"({"row": "c)" << i << R"(", "col": "c)" << j
+                         << R"(", "value": )" << 1 + (i * 7 + j) % 5 << "}";
+            }
+        }
+        analysis << R"(]}, "output": {"raster": "out/result.tif"},)"
+                 << R"( "sensitivity": {"samples": 100000, "outputs": {)" << row.outputs << "}}";
+        writeText(study.path("analysis.json"), analysis.str());
+        const FolderSnapshot before = snapshot(study.path("out"));
+        std::chrono::steady_clock::time_point signalled;
+        ProgramOptions options;
+        options.whileRunning = [&](int pid) {
+            // The sampling starts once the weights are printed; the exceedance pass once its
+            // map is staged.
+            const bool started = n == 20 ? printedSoFar(pid).find("CR:") != std::string::npos
+                                         : hasStagedFile(study.path("out")) &&
+                                               printedSoFar(pid).find("rank changed") != std::string::npos;
+            if (!started) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into the stage
+            kill(pid, SIGINT);
+            signalled = std::chrono::steady_clock::now();
+            return true;
+        };
+        const ProgramRun run = runTavimo({"run", "--threads", "1", study.analysis()}, options);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+        EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_TRUE(run.err.ends_with("tavimo run: Interrupted. Nothing was written.\n")) << run.err;
+        EXPECT_LT(seconds, 4.0) << "the run went on after the signal";
+        EXPECT_EQ(snapshot(study.path("out")), before);
     }
 }
 

@@ -1,0 +1,273 @@
+#include "algebra/combination_method.h"
+
+#include "algebra/cell_type.h"
+#include "algebra/gdal_support.h"
+#include "algebra/nodata.h"
+#include "algebra/program_execution.h"
+#include "algebra/result_file.h"
+#include "algebra/row_evaluator.h"
+
+#include <gdal_priv.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace tavimo::algebra {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::string numberText(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+double weightedSum(const std::vector<double>& weights, const double* scores)
+{
+    // Criterion after criterion, x_0 * w_0 first, each product added to the sum so far: the
+    // order in which the weighted sum's expression " [R0] * w0 +  [R1] * w1 + ..." is
+    // evaluated, so that the ordered weighted average at alpha = 1 gives its bits. Kept so on
+    // purpose.
+    double sum = scores[0] * weights[0];
+    for (std::size_t k = 1; k < weights.size(); ++k) {
+        sum = sum + scores[k] * weights[k];
+    }
+    return sum;
+}
+
+double weightedProduct(const std::vector<double>& weights, const double* scores)
+{
+    double product = 1;
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        if (scores[k] < 0) {
+            return kNaN;
+        }
+        product *= std::pow(scores[k], weights[k]);
+    }
+    return product;
+}
+
+// The criteria from the highest score down; equal scores in criterion order (an insertion
+// sort, which is stable, over at most a few dozen criteria).
+void rankFromHighest(const double* scores, std::size_t count, std::size_t* order)
+{
+    for (std::size_t k = 0; k < count; ++k) {
+        std::size_t place = k;
+        while (place > 0 && scores[order[place - 1]] < scores[k]) {
+            order[place] = order[place - 1];
+            --place;
+        }
+        order[place] = k;
+    }
+}
+
+double orderedWeightedAverage(const CombinationMethod& method, const double* scores, std::size_t* order)
+{
+    // Q(r) = r is the weighted sum itself: computed as the weighted sum is, not through the
+    // differences Q(S_j) - Q(S_j-1), which give the weights back only up to rounding.
+    if (method.alpha == 1) {
+        return weightedSum(method.weights, scores);
+    }
+    const std::size_t n = method.weights.size();
+    double total = 0;
+    for (const double weight : method.weights) {
+        total += weight;
+    }
+    rankFromHighest(scores, n, order);
+    double weightSoFar = 0;
+    double quantifierSoFar = 0;
+    double sum = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::size_t k = order[j];
+        weightSoFar += method.weights[k];
+        // The last order weight closes Q at exactly Q(1) = 1, whatever the rounding of S.
+        const double quantifier = j + 1 == n ? 1.0 : std::pow(weightSoFar / total, method.alpha);
+        sum += (quantifier - quantifierSoFar) * scores[k];
+        quantifierSoFar = quantifier;
+    }
+    return sum;
+}
+
+double closenessToIdeal(const CombinationMethod& method, const double* scores)
+{
+    double toIdeal = 0;
+    double toAntiIdeal = 0;
+    for (std::size_t k = 0; k < method.weights.size(); ++k) {
+        const double fromBest = method.weights[k] * (method.ends[k].best - scores[k]);
+        const double fromWorst = method.weights[k] * (scores[k] - method.ends[k].worst);
+        toIdeal += fromBest * fromBest;
+        toAntiIdeal += fromWorst * fromWorst;
+    }
+    const double ideal = std::sqrt(toIdeal);
+    const double antiIdeal = std::sqrt(toAntiIdeal);
+    return antiIdeal / (ideal + antiIdeal);
+}
+
+float resultCell(double value)
+{
+    // As the map algebra stores a result: no-data unless finite and within Float32's range.
+    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()) ? static_cast<float>(value)
+                                                                                      : kOutputNoDataCell;
+}
+
+struct CombinationScratch final : RowScratch {
+    std::vector<double> rows; // kChunkCells cells of each criterion, criterion after criterion
+    std::vector<double> cell; // one cell's scores
+    std::vector<std::size_t> order;
+};
+
+class CombinationEvaluator final : public RowEvaluator {
+public:
+    explicit CombinationEvaluator(const CombinationMethod& method) : m_method(method) {}
+
+    std::unique_ptr<RowScratch> scratch() const override
+    {
+        auto scratch = std::make_unique<CombinationScratch>();
+        const std::size_t n = m_method.weights.size();
+        scratch->rows.resize(n * kChunkCells);
+        scratch->cell.resize(n);
+        scratch->order.resize(n);
+        return scratch;
+    }
+
+    void evaluate(const InputCells* inputs, std::size_t count, float* result, RowScratch& scratch) const override
+    {
+        auto& own = static_cast<CombinationScratch&>(scratch);
+        const std::size_t n = m_method.weights.size();
+        for (std::size_t first = 0; first < count; first += kChunkCells) {
+            const std::size_t cells = std::min(kChunkCells, count - first);
+            for (std::size_t k = 0; k < n; ++k) {
+                double* target = own.rows.data() + k * kChunkCells;
+                withCellType(inputs[k].type, [&]<typename T>(CellTag<T>) {
+                    const CellNoData<T> noData = cellNoData<T>(inputs[k].noData);
+                    const T* source = static_cast<const T*>(inputs[k].cells) + first;
+                    for (std::size_t c = 0; c < cells; ++c) {
+                        target[c] = noData.matches(source[c]) ? kNaN : static_cast<double>(source[c]);
+                    }
+                });
+            }
+            for (std::size_t c = 0; c < cells; ++c) {
+                bool noData = false;
+                for (std::size_t k = 0; k < n; ++k) {
+                    own.cell[k] = own.rows[k * kChunkCells + c];
+                    noData = noData || std::isnan(own.cell[k]);
+                }
+                result[first + c] = noData ? kOutputNoDataCell
+                                           : resultCell(combineCell(m_method, own.cell.data(), own.order.data()));
+            }
+        }
+    }
+
+private:
+    const CombinationMethod& m_method;
+};
+
+} // namespace
+
+double alphaOfOrness(double orness)
+{
+    if (!(orness > 0 && orness < 1)) {
+        throw EngineError("The orness of the ordered weighted average is " + numberText(orness) +
+                              "; give a number strictly between 0 (the worst score) and 1 (the best score).",
+                          ErrorCategory::Usage);
+    }
+    return 1 / orness - 1;
+}
+
+void checkCombinationMethod(const CombinationMethod& method, std::size_t criteria)
+{
+    if (method.weights.size() != criteria) {
+        throw EngineError("There are " + std::to_string(criteria) + " criteria rasters but " +
+                              std::to_string(method.weights.size()) + " weights.",
+                          ErrorCategory::Usage);
+    }
+    double total = 0;
+    for (const double weight : method.weights) {
+        if (!std::isfinite(weight) || weight < 0) {
+            throw EngineError("A criterion's weight is " + numberText(weight) +
+                                  "; the combination needs weights that are finite and not negative.",
+                              ErrorCategory::Usage);
+        }
+        total += weight;
+    }
+    if (!(total > 0)) {
+        throw EngineError("Every criterion's weight is 0; compute the weights again.", ErrorCategory::Usage);
+    }
+    if (method.rule == CombinationRule::OrderedWeightedAverage && !(std::isfinite(method.alpha) && method.alpha > 0)) {
+        throw EngineError("The ordered weighted average's alpha is " + numberText(method.alpha) +
+                              "; give a finite number above 0 (1 is the weighted sum).",
+                          ErrorCategory::Usage);
+    }
+    if (method.rule == CombinationRule::Topsis && !method.ends.empty()) {
+        if (method.ends.size() != criteria) {
+            throw EngineError("TOPSIS needs the best and the worst score of each of the " + std::to_string(criteria) +
+                                  " criteria.",
+                              ErrorCategory::Usage);
+        }
+        bool anyRange = false;
+        for (std::size_t k = 0; k < criteria; ++k) {
+            anyRange = anyRange || (method.ends[k].best > method.ends[k].worst && method.weights[k] > 0);
+        }
+        if (!anyRange) {
+            throw EngineError("Every weighted criterion holds one score over the whole grid: the ideal and the "
+                              "anti-ideal cell are the same, and TOPSIS cannot tell the cells apart.",
+                              ErrorCategory::Usage);
+        }
+    }
+}
+
+double combineCell(const CombinationMethod& method, const double* scores, std::size_t* order)
+{
+    switch (method.rule) {
+    case CombinationRule::WeightedProduct:
+        return weightedProduct(method.weights, scores);
+    case CombinationRule::OrderedWeightedAverage:
+        return orderedWeightedAverage(method, scores, order);
+    case CombinationRule::Topsis:
+        return closenessToIdeal(method, scores);
+    }
+    return kNaN;
+}
+
+std::vector<CriterionEnds> criterionEnds(const std::vector<BoundRaster>& criteria)
+{
+    gdal::ensureGdalRegistered();
+    const QuietGdalErrors quiet;
+    std::vector<CriterionEnds> ends;
+    for (const BoundRaster& criterion : criteria) {
+        const DatasetHandle dataset = openRaster(criterion.path, "Cannot read the criterion raster " + criterion.path);
+        double minimumMaximum[2] = {0, 0};
+        resetGdalError();
+        if (GDALComputeRasterMinMax(GDALGetRasterBand(dataset.get(), 1), FALSE, minimumMaximum) != CE_None) {
+            throwGdalFailure("Cannot find the lowest and the highest score of " + criterion.path,
+                             ErrorCategory::InputUnreadable, criterion.path,
+                             "; a criterion for TOPSIS needs at least one cell with a value.");
+        }
+        ends.push_back({minimumMaximum[0], minimumMaximum[1]});
+    }
+    return ends;
+}
+
+ExecuteResult combineCriteria(const CombinationMethod& method, const std::vector<BoundRaster>& criteria,
+                              const OutputTarget& output, const ExecuteOptions& options)
+{
+    checkOutputTarget(output);
+    checkOutputFormat(output.format);
+    checkOutputIsNoInput(output, criteria);
+    checkCombinationMethod(method, criteria.size()); // before the ends are read off the grid
+    CombinationMethod used = method;
+    if (used.rule == CombinationRule::Topsis && used.ends.empty()) {
+        used.ends = criterionEnds(criteria);
+        checkCombinationMethod(used, criteria.size());
+    }
+    const CombinationEvaluator evaluator(used);
+    return executeRows(evaluator, criteria, output, options);
+}
+
+} // namespace tavimo::algebra
