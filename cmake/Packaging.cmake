@@ -108,6 +108,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME tavimo)
+# Qt's own buttons (Save, Discard, Yes, No) in the user's language.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS qttranslations5-l10n)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
   "AHP criteria weighting and weighted-overlay result maps
 tavimo weights criteria with Saaty's Analytic Hierarchy Process (AHP):

@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>CR is above 0.1: Consistency... shows which judgements to revise, and by how much.</source>
-        <translation>CR liegt über 0.1: Konsistenz... zeigt, welche Urteile zu überarbeiten sind und um wie viel.</translation>
+        <translation>CR liegt über 0,1: Konsistenz... zeigt, welche Urteile zu überarbeiten sind und um wie viel.</translation>
     </message>
     <message>
         <source>Failed in Creating duplicated layer name:</source>
@@ -757,11 +757,11 @@
     </message>
     <message>
         <source>No sequence of up to %1 changes reaches CR 0.1; revise the judgements from the first suggestion on.</source>
-        <translation>Keine Folge von bis zu %1 Änderungen erreicht CR 0.1; überarbeiten Sie die Urteile ab dem ersten Vorschlag.</translation>
+        <translation>Keine Folge von bis zu %1 Änderungen erreicht CR 0,1; überarbeiten Sie die Urteile ab dem ersten Vorschlag.</translation>
     </message>
     <message>
         <source>These changes together reach CR 0.1 or below, in this order:</source>
-        <translation>Diese Änderungen erreichen zusammen CR 0.1 oder weniger, in dieser Reihenfolge:</translation>
+        <translation>Diese Änderungen erreichen zusammen CR 0,1 oder weniger, in dieser Reihenfolge:</translation>
     </message>
     <message>
         <source>The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.</source>
@@ -1002,6 +1002,34 @@
     <message>
         <source>field &quot;combine&quot; gives both &quot;alpha&quot; and &quot;orness&quot;; give one of them (orness = 1 / (1 + alpha))</source>
         <translation>Feld &quot;combine&quot; gibt sowohl &quot;alpha&quot; als auch &quot;orness&quot;; geben Sie eines davon an (orness = 1 / (1 + alpha))</translation>
+    </message>
+    <message>
+        <source>Is criterion &apos;%1&apos; (Row %2) more dominant/better/more important than criterion &apos;%3&apos; (Col. %4)?<byte value="xd"/>
+If so, assign a value x ranging between <byte value="xd"/>
+1 and %5 otherwise its reciprocal value (1/x).</source>
+        <translation>Ist Kriterium &apos;%1&apos; (Zeile %2) dominanter/besser/wichtiger als Kriterium &apos;%3&apos; (Spalte %4)?<byte value="xd"/>
+Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
+1 und %5 an, andernfalls seinen Kehrwert (1/x).</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is neither a number nor a fraction a/b in your number format (%4); the cell stays empty.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; ist weder eine Zahl noch ein Bruch a/b in Ihrem Zahlenformat (%4); die Zelle bleibt leer.</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is neither a number nor a fraction a/b in your number format (%4); the cell keeps %5.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; ist weder eine Zahl noch ein Bruch a/b in Ihrem Zahlenformat (%4); die Zelle behält %5.</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is above 9, the top of the scale: 9 was kept.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; liegt über 9, dem oberen Ende der Skala: 9 wurde übernommen.</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is below 1/9, the bottom of the scale: %4 (1/9) was kept.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; liegt unter 1/9, dem unteren Ende der Skala: %4 (1/9) wurde übernommen.</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is not above 0: 1 (equal importance) was kept.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; ist nicht größer als 0: 1 (gleiche Bedeutung) wurde übernommen.</translation>
     </message>
 </context>
 <context>
@@ -2289,7 +2317,7 @@ Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (et
 Give the judgements either as a table, one pair per row (row criterion, column criterion, and how many times more important the row criterion is: 1 to 9, a reciprocal such as 0.2, or a fraction such as 1/3; filled in as the wizard&apos;s grid fills in, the mirror cell getting the reciprocal), or as a preference matrix file as `tavimo weights` reads it (one row per line, used as written), or as the criteria and judgements of an analysis file as `tavimo run` reads it.
 
 The weights come out as a table with one row per criterion, and λmax and CR as numbers.</source>
-        <translation>Berechnet die Gewichte von Kriterien aus paarweisen Urteilen mit Saatys Analytischem Hierarchieprozess: den Eigenvektor zum größten Eigenwert (λmax) der Präferenzmatrix, auf die Summe 1 normiert, und das Konsistenzverhältnis CR. Ist CR größer als 0.1, empfiehlt es sich, die Urteile zu überarbeiten.
+        <translation>Berechnet die Gewichte von Kriterien aus paarweisen Urteilen mit Saatys Analytischem Hierarchieprozess: den Eigenvektor zum größten Eigenwert (λmax) der Präferenzmatrix, auf die Summe 1 normiert, und das Konsistenzverhältnis CR. Ist CR größer als 0,1, empfiehlt es sich, die Urteile zu überarbeiten.
 
 Geben Sie die Urteile entweder als Tabelle an, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium und wie viel wichtiger das Zeilenkriterium ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3; ergänzt, wie das Raster des Assistenten sich füllt, die Spiegelzelle erhält den Kehrwert), oder als Präferenzmatrix-Datei, wie `tavimo weights` sie liest (eine Zeile je Zeile, so verwendet wie geschrieben), oder als Kriterien und Urteile einer Analysedatei, wie `tavimo run` sie liest.
 

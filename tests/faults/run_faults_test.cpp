@@ -135,22 +135,22 @@ TEST(RunFaults, ACorruptCriterionRasterIsNamedAndNothingIsWritten)
 
 TEST(RunFaults, AReportFolderThatVanishesDuringTheRunFailsItWithoutAnyOutput)
 {
-    Study study(1500, 1500);
+    // Tiles of 256 cells: the engine writes several before the run is done.
+    Study study(600, 600);
     fs::create_directories(study.path("reports"));
     study.writeAnalysis("out/result.tif", "reports/result.txt", "out/result.png");
     putUsersFiles(study);
     const FolderSnapshot before = snapshot(study.path("out"));
 
     ProgramOptions options;
-    options.whileRunning = [&](int) {
-        // Once the report's own staged file is there, the run has checked the folder.
-        if (!hasStagedFile(study.path("reports"))) {
-            return false;
-        }
+    // Once the engine writes, the run has checked the folder and staged the report there.
+    options.stopAt = "first block written";
+    options.atStage = [&](int) {
+        EXPECT_TRUE(hasStagedFile(study.path("reports")));
         fs::remove_all(study.path("reports"));
-        return true;
     };
     const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+    ASSERT_TRUE(run.stoppedAtStage) << run.err;
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err.rfind("tavimo run: Cannot write the report file " + study.path("reports").string() + "/", 0), 0u)
         << run.err;
@@ -167,29 +167,29 @@ TEST(RunFaults, AReportFolderThatVanishesDuringTheRunFailsItWithoutAnyOutput)
 
 TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
 {
-    // Interrupted as soon as the first output is staged, or once the engine writes.
-    const std::function<bool(const fs::path&)> staged = [](const fs::path& out) { return hasStagedFile(out); };
-    const std::function<bool(const fs::path&)> writing = [](const fs::path& out) { return hasWrittenStagedFile(out); };
+    // Signalled as soon as the first output is staged, or once the engine writes.
     const struct {
         int signal;
-        const std::function<bool(const fs::path&)>* moment;
+        const char* stage;
     } rows[] = {
-        {SIGINT, &staged}, {SIGINT, &writing}, {SIGTERM, &writing}, {SIGHUP, &writing}, {SIGQUIT, &writing},
+        {SIGINT, "output staged"},       {SIGINT, "first block written"},  {SIGTERM, "first block written"},
+        {SIGHUP, "first block written"}, {SIGQUIT, "first block written"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(strsignal(row.signal)) + (row.moment == &staged ? ", staged" : ", writing"));
-        Study study(1500, 1500);
+        SCOPED_TRACE(std::string(strsignal(row.signal)) + ", " + row.stage);
+        Study study(600, 600);
         putUsersFiles(study);
         const FolderSnapshot before = snapshot(study.path("out"));
         ProgramOptions options;
-        options.whileRunning = [&](int pid) {
-            if (!(*row.moment)(study.path("out"))) {
-                return false;
-            }
+        options.stopAt = row.stage;
+        options.atStage = [&](int pid) {
+            // The stage is what its name says.
+            EXPECT_TRUE(std::string(row.stage) == "output staged" ? hasStagedFile(study.path("out"))
+                                                                  : hasWrittenStagedFile(study.path("out")));
             kill(pid, row.signal);
-            return true;
         };
         const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+        ASSERT_TRUE(run.stoppedAtStage) << run.err;
         EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_EQ(run.err, "tavimo run: Interrupted. Nothing was written.\n");
@@ -288,17 +288,13 @@ TEST(RunFaults, AnInterruptDuringALongSensitivityRunCancelsItWithinSeconds)
 
 TEST(RunFaults, TheNextRunRemovesWhatAKilledRunLeftAndSaysSo)
 {
-    Study study(1500, 1500);
+    Study study(600, 600);
     putUsersFiles(study);
     ProgramOptions options;
-    options.whileRunning = [&](int pid) {
-        if (!hasWrittenStagedFile(study.path("out"))) {
-            return false;
-        }
-        kill(pid, SIGKILL);
-        return true;
-    };
+    options.stopAt = "first block written";
+    options.atStage = [](int pid) { kill(pid, SIGKILL); };
     const ProgramRun killed = runTavimo({"run", "--quiet", study.analysis()}, options);
+    ASSERT_TRUE(killed.stoppedAtStage) << killed.err;
     ASSERT_EQ(killed.signal, SIGKILL);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(study.path("out"))) {
