@@ -545,6 +545,54 @@ TEST_F(RealWindowTest, ConsistencyOffersAChangeThatApplyWritesIntoTheGrid)
     runWizard(again);
 }
 
+// No one change reaches CR 0.1, a sequence of two does: "Apply all" writes both into the
+// grid, in their order, and the weights are computed again below the limit.
+TEST_F(RealWindowTest, ApplyAllWritesTheWholeSequenceIntoTheGrid)
+{
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        for (const char* layer : {"slope", "landuse", "road_distance", "soil"}) {
+            clickLayer(step1, QString::fromLatin1(layer));
+        }
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 1, 2, QStringLiteral("8"));
+    judge(script, 1, 3, QStringLiteral("6"));
+    judge(script, 1, 4, QStringLiteral("6"));
+    judge(script, 2, 3, QStringLiteral("4"));
+    judge(script, 2, 4, QStringLiteral("2"));
+    judge(script, 3, 4, QStringLiteral("9"));
+    script.then("Compute", onTop(kStep2), [](QWidget* step2) {
+        clickButton(step2, "cmdCalcAhpWeights");
+        clickButton(step2, "cmdShowConsistencyForm"); // returns once the window is closed
+    });
+    script.then("the consistency window", onTop(QStringLiteral("frm_ahpConsistency")), [this](QWidget* window) {
+        auto* list = child<QListWidget>(window, QStringLiteral("listSuggestions"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->count(), 2);
+        EXPECT_TRUE(list->item(list->count() - 1)->text().startsWith("2. slope vs landuse: 8 \u2192 2"))
+            << list->item(list->count() - 1)->text().toStdString();
+        keepPicture(window, QStringLiteral("consistency-sequence.png"));
+        clickButton(window, "cmdApplyAll");
+    });
+    script.then("step 2 after the sequence", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_EQ(cellText(step2, 3, 4), "1");
+        EXPECT_EQ(cellText(step2, 1, 2), "2");
+        const QString ratio = child<QLabel>(step2, QStringLiteral("LabelCRatio"))->text();
+        EXPECT_LE(ratio.mid(4).toDouble(), 0.1) << ratio.toStdString();
+        QTest::keyClick(step2, Qt::Key_Escape); // returns once the question is answered
+    });
+    script.then(
+        "the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+        [](QWidget* box) {
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+    runWizard(script);
+    ModalScript again; // step 1 stayed behind, hidden
+    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
+    runWizard(again);
+}
+
 // The progress window of tavimo-map, over work that goes on until the user cancels it (or 10 s
 // pass): the sample map is computed too fast to press Cancel in time otherwise.
 class WorkUntilCancelled : public hosting::ProgressMonitor {

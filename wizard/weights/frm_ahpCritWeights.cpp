@@ -414,15 +414,19 @@ void frm_ahpCritWeights::showConsistencyHint(const core::Matrix& judged)
     m_consistencyButton->setVisible(advised);
 }
 
-void frm_ahpCritWeights::applyJudgementChange(const analysis::JudgementChange& change)
+void frm_ahpCritWeights::applyJudgementChanges(const std::vector<analysis::JudgementChange>& changes)
 {
-    // Typed as a whole number of the scale into the cell where the judgement is at least 1;
-    // the grid's own rule writes the reciprocal into the mirror cell.
-    const bool rowPreferred = change.to >= 1;
-    const long value = std::lround(rowPreferred ? change.to : 1 / change.to);
-    const int row = (rowPreferred ? change.row : change.col) + 1;
-    const int col = (rowPreferred ? change.col : change.row) + 1;
-    if (m_preferences.enter(row, col, QString::number(value), analysis::regionalLocale())) {
+    bool entered = false;
+    for (const analysis::JudgementChange& change : changes) {
+        // Typed as a whole number of the scale into the cell where the judgement is at least 1;
+        // the grid's own rule writes the reciprocal into the mirror cell.
+        const bool rowPreferred = change.to >= 1;
+        const long value = std::lround(rowPreferred ? change.to : 1 / change.to);
+        const int row = (rowPreferred ? change.row : change.col) + 1;
+        const int col = (rowPreferred ? change.col : change.row) + 1;
+        entered = m_preferences.enter(row, col, QString::number(value), analysis::regionalLocale()) || entered;
+    }
+    if (entered) {
         m_judgedSinceSave = true;
         showPreferenceGrid();
         cmdCalcAhpWeightsClick();
@@ -618,8 +622,8 @@ void frm_ahpCritWeights::cmdShowConsistencyFormClick()
     consistency.setGuidance(m_guidance, descriptors);
     consistency.showModal(window());
     // Only the analyst's choice changes the matrix.
-    if (const auto chosen = consistency.chosenChange()) {
-        applyJudgementChange(*chosen);
+    if (!consistency.chosenChanges().empty()) {
+        applyJudgementChanges(consistency.chosenChanges());
     }
 }
 
