@@ -62,6 +62,10 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Apply all</source>
+        <translation>Alle anwenden</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritDef</name>
@@ -2474,6 +2478,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>tick &quot;%1&quot; (%2)</source>
         <translation>kreuzen Sie &quot;%1&quot; (%2) an</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; takes a whole number from %2 to %3, not %4</source>
+        <translation>&quot;%1&quot; nimmt eine ganze Zahl von %2 bis %3, nicht %4</translation>
     </message>
 </context>
 <context>
