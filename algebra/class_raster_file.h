@@ -9,6 +9,7 @@
 #include "algebra/gdal_support.h"
 #include "algebra/input_raster.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ namespace tavimo::algebra {
 struct ClassRasterClass {
     std::uint8_t value = 0;
     std::string name;
+    // Red, green, blue; none: the class's colour from a set of colours that stay apart.
+    std::optional<std::array<short, 3>> colour = std::nullopt;
 };
 
 // Stores the raster attribute table of the classes with the raster at path. Throws EngineError.
