@@ -11,6 +11,7 @@
 #include "algebra/result_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -236,7 +237,10 @@ ClassCounts classifySuitability(const SuitabilityClassing& classing, const Execu
     job.cancelled = "The classification was cancelled; no output was written.";
     ClassPass pass(inputs, classing);
     runWindows(job, pass);
-    return pass.finish();
+    ClassCounts counts = pass.finish();
+    const auto& transform = grid.geoTransform;
+    counts.cellArea = std::fabs(transform[1] * transform[5] - transform[2] * transform[4]);
+    return counts;
 }
 
 std::vector<double> equalIntervalBreaks(const ResultStatistics& statistics, std::size_t count)

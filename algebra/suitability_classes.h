@@ -25,6 +25,7 @@ struct ClassCounts {
     std::vector<std::uint64_t> classes; // cells of class 1, 2, ...
     std::uint64_t excluded = 0;
     std::uint64_t noData = 0;
+    double cellArea = 0; // of one cell, in the grid's units squared (m² on a grid in metres)
 };
 
 struct SuitabilityClassing {

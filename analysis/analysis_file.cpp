@@ -1,6 +1,7 @@
 #include "analysis/analysis_file.h"
 
 #include "analysis/combination_field.h"
+#include "analysis/decision_fields.h"
 #include "analysis/geotiff_name.h"
 #include "analysis/judgement_value.h"
 #include "analysis/message_language.h"
@@ -66,7 +67,9 @@ public:
                 QT_TRANSLATE_NOOP("tavimo::analysis", "the analysis must be a JSON object with the fields %1"),
                 {listOfNames({"criteria", "judgements", "output"})}));
         }
-        refuseUnknownFields(document, "", {"version", "criteria", "judgements", "output", "sensitivity", "combine"});
+        refuseUnknownFields(
+            document, "",
+            {"version", "criteria", "judgements", "output", "sensitivity", "combine", "constraints", "classes"});
 
         Analysis analysis;
         analysis.fileName = m_fileName;
@@ -83,6 +86,20 @@ public:
         if (document.contains("combine")) {
             analysis.combination = readCombination(document.at("combine"),
                                                    [this](const std::string& fault) { fail(fault); });
+        }
+        const DecisionFieldReader decisions{
+            [this](const std::string& fault) { fail(fault); },
+            [this](const Json& path, const std::string& field, const std::string& meaning) {
+                return readPath(path, field, meaning);
+            },
+            [this](const Json& path, const std::string& field, const std::string& meaning) {
+                return readOutputPath(path, field, meaning);
+            }};
+        if (document.contains("constraints")) {
+            analysis.constraints = readConstraints(document.at("constraints"), analysis.criteria, decisions);
+        }
+        if (document.contains("classes")) {
+            analysis.classes = readClasses(document.at("classes"), decisions);
         }
         return analysis;
     }
