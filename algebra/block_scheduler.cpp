@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -19,6 +20,11 @@ namespace {
 // taken up, however large.
 constexpr std::size_t kInFlightBytes = std::size_t{112} << 20;
 constexpr std::size_t kMostBandsInFlight = 8;
+
+// While the writer waits for a tile it asks the progress callback this often whether to go
+// on, so that a cancel is answered soon however long a tile takes (an exceedance map of many
+// samples: seconds a band).
+constexpr std::chrono::milliseconds kAskWhileWaiting{200};
 
 struct ReadTask {
     std::size_t reader = 0; // position in WindowJob::slotsRead
@@ -96,6 +102,7 @@ private:
     {
         const std::lock_guard lock(m_mutex);
         m_stop = true;
+        m_stopping.store(true, std::memory_order_relaxed);
         m_workToDo.notify_all();
         m_tileComputed.notify_all();
     }
@@ -125,10 +132,14 @@ private:
     bool takeUpBand();
     void work();
     void compute(Band& band, int column, TileComputer& computer) const;
+    // Both return nothing (false) once a worker failed or the progress callback, asked while
+    // waiting, said to stop (then m_cancelled).
     Band* waitForBand(std::size_t index);
     bool waitForGroup(Band& band, int group);
+    template <typename Ready>
+    bool waitUntil(std::unique_lock<std::mutex>& lock, Ready ready);
     void release();
-    bool reportProgress(std::size_t tilesWritten, std::size_t& lastPercent) const;
+    bool reportProgress();
 
     const WindowJob& m_job;
     const BlockLayout& m_layout;
@@ -148,9 +159,16 @@ private:
     std::size_t m_nextBand = 0;
     std::size_t m_bytesInFlight = 0;
     bool m_stop = false;
+    // m_stop, for workers to read between the tiles of a task without the lock.
+    std::atomic<bool> m_stopping{false};
     bool m_failed = false;
     std::string m_failure;
     ErrorCategory m_failureCategory = ErrorCategory::ReadFailed;
+
+    // The writer's own.
+    std::size_t m_tilesWritten = 0;
+    std::size_t m_lastPercent = 0;
+    bool m_cancelled = false;
 };
 
 bool Run::takeUpBand()
@@ -285,6 +303,9 @@ void Run::work()
                 }
                 reader->read(band.window, read.piece, m_storage[read.reader], band.inputs[read.reader].data());
             }
+            if (m_stopping.load(std::memory_order_relaxed)) {
+                return; // the task may be cut short: it is not reported done
+            }
             done = task;
         }
     } catch (const EngineError& error) {
@@ -299,11 +320,11 @@ void Run::work()
 void Run::compute(Band& band, int column, TileComputer& computer) const
 {
     const int tile = m_layout.tileSize();
-    const BandCells cells(band.window, m_storage, band.inputs);
+    const BandCells cells(band.window, m_storage, band.inputs, m_stopping);
     BandTile spot;
     spot.left = column * tile; // within the band
     spot.across = std::min(tile, band.window.width - spot.left);
-    for (int tileRow = 0; tileRow < band.tileRows; ++tileRow) {
+    for (int tileRow = 0; tileRow < band.tileRows && !m_stopping.load(std::memory_order_relaxed); ++tileRow) {
         spot.index = band.tileIndex(tileRow, column);
         spot.top = tileRow * tile;
         spot.down = std::min(tile, band.window.height - spot.top);
@@ -311,13 +332,36 @@ void Run::compute(Band& band, int column, TileComputer& computer) const
     }
 }
 
+template <typename Ready>
+bool Run::waitUntil(std::unique_lock<std::mutex>& lock, Ready ready)
+{
+    m_writerWaiting = true;
+    while (!m_failed && !ready()) {
+        if (m_tileComputed.wait_for(lock, kAskWhileWaiting) == std::cv_status::timeout && m_job.progress && !m_failed &&
+            !ready()) {
+            m_writerWaiting = false;
+            lock.unlock();
+            // Without the lock: the callback is the caller's code, and may throw.
+            const bool goOn = m_job.progress(static_cast<double>(m_tilesWritten) / static_cast<double>(m_tiles));
+            lock.lock();
+            if (!goOn) {
+                m_cancelled = true;
+                return false;
+            }
+            m_writerWaiting = true;
+        }
+    }
+    m_writerWaiting = false;
+    return !m_failed;
+}
+
 Band* Run::waitForBand(std::size_t index)
 {
     std::unique_lock lock(m_mutex);
-    m_writerWaiting = true;
-    m_tileComputed.wait(lock, [&] { return m_failed || (!m_bands.empty() && m_bands.front()->window.index == index); });
-    m_writerWaiting = false;
-    return m_failed ? nullptr : m_bands.front().get();
+    if (!waitUntil(lock, [&] { return !m_bands.empty() && m_bands.front()->window.index == index; })) {
+        return nullptr;
+    }
+    return m_bands.front().get();
 }
 
 bool Run::waitForGroup(Band& band, int group)
@@ -327,10 +371,7 @@ bool Run::waitForGroup(Band& band, int group)
         return true; // a failure is noticed at the next wait
     }
     std::unique_lock lock(m_mutex);
-    m_writerWaiting = true;
-    m_tileComputed.wait(lock, [&] { return m_failed || done.load(std::memory_order_acquire); });
-    m_writerWaiting = false;
-    return !m_failed;
+    return waitUntil(lock, [&] { return done.load(std::memory_order_acquire); });
 }
 
 void Run::release()
@@ -344,18 +385,18 @@ void Run::release()
     m_workToDo.notify_all();
 }
 
-bool Run::reportProgress(std::size_t tilesWritten, std::size_t& lastPercent) const
+bool Run::reportProgress()
 {
+    ++m_tilesWritten;
     if (!m_job.progress) {
         return true;
     }
-    const std::size_t total = m_tiles;
-    const std::size_t percent = tilesWritten * 100 / total;
-    if (percent == lastPercent && tilesWritten != total) {
+    const std::size_t percent = m_tilesWritten * 100 / m_tiles;
+    if (percent == m_lastPercent && m_tilesWritten != m_tiles) {
         return true;
     }
-    lastPercent = percent;
-    return m_job.progress(static_cast<double>(tilesWritten) / static_cast<double>(total));
+    m_lastPercent = percent;
+    return m_job.progress(static_cast<double>(m_tilesWritten) / static_cast<double>(m_tiles));
 }
 
 void Run::write()
@@ -364,8 +405,6 @@ void Run::write()
         throw EngineCancelled(m_job.cancelled);
     }
     start();
-    std::size_t lastPercent = 0;
-    std::size_t tilesWritten = 0;
     // Hands the tiles of one band to the pass in order; false once a worker failed.
     const auto writeBand = [&](Band& band) {
         const int firstTileColumn = band.window.x / m_layout.tileSize();
@@ -377,7 +416,7 @@ void Run::write()
                 }
                 m_pass.writeTile(*band.tiles, band.tileIndex(row, column), firstTileColumn + column,
                                  firstTileRow + row);
-                if (!reportProgress(++tilesWritten, lastPercent)) {
+                if (!reportProgress()) {
                     stopAndJoin();
                     throw EngineCancelled(m_job.cancelled);
                 }
@@ -395,6 +434,9 @@ void Run::write()
     stopAndJoin();
     if (m_failed) {
         throw EngineError(m_failure, m_failureCategory);
+    }
+    if (m_cancelled) {
+        throw EngineCancelled(m_job.cancelled);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "algebra/engine.h"
 #include "algebra/input_raster.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -35,12 +36,17 @@ namespace tavimo::algebra {
 class BandCells {
 public:
     BandCells(const BlockWindow& window, const std::vector<BandStorage>& storage,
-              const std::vector<std::vector<std::byte>>& inputs)
+              const std::vector<std::vector<std::byte>>& inputs, const std::atomic<bool>& stopping)
         : m_window(window),
           m_storage(storage),
-          m_inputs(inputs)
+          m_inputs(inputs),
+          m_stopping(stopping)
     {
     }
+
+    // True once the run is stopping (cancelled, or failed elsewhere): a computation that
+    // takes long over a tile looks now and then and may leave the tile unfinished.
+    bool stopping() const { return m_stopping.load(std::memory_order_relaxed); }
 
     const BlockWindow& window() const { return m_window; }
     // The cell at (x, y) of the band (relative to its top left corner) of the input at
@@ -55,6 +61,7 @@ private:
     const BlockWindow& m_window;
     const std::vector<BandStorage>& m_storage;
     const std::vector<std::vector<std::byte>>& m_inputs;
+    const std::atomic<bool>& m_stopping;
 };
 
 // One output tile of a band: its index among the band's tiles (row by row) and the cells

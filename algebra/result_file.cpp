@@ -2,6 +2,7 @@
 
 #include "algebra/compiled_expression.h"
 #include "algebra/stored_histogram.h"
+#include "files/stage_hook.h"
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
@@ -192,6 +193,10 @@ void ResultFile::writeTile(int column, int row, const float* cells)
         throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) +
                              " of the output file " + temporaryPath(),
                          ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+    }
+    if (!m_tileWritten) {
+        m_tileWritten = true;
+        files::stageReached("first block written");
     }
 }
 

@@ -68,6 +68,7 @@ private:
     std::string m_written;
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
+    bool m_tileWritten = false; // for the "first block written" stage of tests
 };
 
 } // namespace tavimo::algebra

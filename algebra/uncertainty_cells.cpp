@@ -1,8 +1,10 @@
 #include "algebra/uncertainty_cells.h"
 
 #include "algebra/compiled_expression.h"
+#include "algebra/vector_loop.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -33,9 +35,67 @@ constexpr double kNoSlope = 1e-12;
 // Slopes within this fraction of each other are equal.
 constexpr double kSlopeTie = 1e-9;
 
+// Combinations of criteria values whose exceedance is remembered (a power of two).
+constexpr std::size_t kRememberedShares = 4096;
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ULL;
+
+// A hash of the values' bits, a value at a time. A small whole number keeps its bits at the
+// top of a double: they are folded down before FNV-1a's step, whose product carries bits
+// only upwards.
+std::uint64_t hashed(std::uint64_t hash, double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return (hash ^ bits ^ (bits >> 29) ^ (bits >> 47)) * 0x100000001b3ULL;
+}
+
+// The slot of a hash, its bits mixed (MurmurHash3's finaliser) so that every bit counts.
+std::size_t slotOf(std::uint64_t hash)
+{
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return static_cast<std::size_t>(hash) & (kRememberedShares - 1);
+}
+
 float outputCell(double value)
 {
     return std::isfinite(value) && std::fabs(value) <= kLargestFloat32 ? static_cast<float>(value) : kOutputNoDataCell;
+}
+
+// The cells counted side by side: four AVX2 registers of results, so that each weight read
+// serves as many cells.
+constexpr std::size_t kLanes = 16;
+
+// above[p] = the samples whose result at cell p is above the threshold, for p < count, a
+// multiple of kLanes, from the cells' offsets from the threshold (criterion k's at
+// offsets[k * kChunk + p]): the sign of sum w_k (x_k - t), ties to rounding at the threshold.
+// Each cell's sums run over the criteria in order from 0, as a cell on its own would: the
+// cells side by side only share the loop, so the count is the same bits.
+TAVIMO_VECTOR_LOOP void countAbove(const double* samples, std::size_t sampleCount, std::size_t n, const double* offsets,
+                                   std::size_t count, std::uint32_t* above)
+{
+    for (std::size_t first = 0; first < count; first += kLanes) {
+        std::uint32_t counted[kLanes] = {};
+        for (std::size_t s = 0; s < sampleCount; ++s) {
+            const double* sample = samples + s * n;
+            double offset[kLanes] = {};
+            double terms[kLanes] = {};
+            for (std::size_t k = 0; k < n; ++k) {
+                const double weight = sample[k];
+                const double* values = offsets + k * UncertaintyCells::kChunk + first;
+                for (std::size_t lane = 0; lane < kLanes; ++lane) {
+                    const double term = values[lane] * weight;
+                    offset[lane] += term;
+                    terms[lane] += std::fabs(term);
+                }
+            }
+            for (std::size_t lane = 0; lane < kLanes; ++lane) {
+                counted[lane] += offset[lane] > kAtThreshold * terms[lane] ? 1U : 0U;
+            }
+        }
+        std::copy(counted, counted + kLanes, above + first);
+    }
 }
 
 } // namespace
@@ -43,7 +103,6 @@ float outputCell(double value)
 UncertaintyCells::UncertaintyCells(const WeightUncertaintyModel& model)
     : m_weights(model.weights),
       m_covariance(model.covariance),
-      m_samples(model.samples),
       m_threshold(model.threshold)
 {
     const std::size_t n = m_weights.size();
@@ -58,11 +117,11 @@ UncertaintyCells::UncertaintyCells(const WeightUncertaintyModel& model)
                           ErrorCategory::Usage);
     }
     if (m_threshold) {
-        if (m_samples.empty()) {
+        if (model.samples.empty()) {
             throw EngineError("The exceedance map needs the weight samples themselves.", ErrorCategory::Usage);
         }
         m_mean.assign(n, 0.0);
-        for (const auto& sample : m_samples) {
+        for (const auto& sample : model.samples) {
             if (sample.size() != n) {
                 throw EngineError("A weight sample has " + std::to_string(sample.size()) + " weights; there are " +
                                       std::to_string(n) + " criteria.",
@@ -73,14 +132,22 @@ UncertaintyCells::UncertaintyCells(const WeightUncertaintyModel& model)
             }
         }
         for (double& mean : m_mean) {
-            mean /= static_cast<double>(m_samples.size());
+            mean /= static_cast<double>(model.samples.size());
         }
         m_largestDeviation.assign(n, 0.0);
-        for (const auto& sample : m_samples) {
+        for (const auto& sample : model.samples) {
             for (std::size_t k = 0; k < n; ++k) {
                 m_largestDeviation[k] = std::max(m_largestDeviation[k], std::fabs(sample[k] - m_mean[k]));
             }
+            m_samples.insert(m_samples.end(), sample.begin(), sample.end());
         }
+        m_sampleCount = model.samples.size();
+        m_remembered.resize(kRememberedShares);
+        m_claimed.assign(kRememberedShares, -1);
+        m_rememberedValues.resize(kRememberedShares * n);
+        m_pendingCriteria.resize(n * kChunk);
+        m_above.resize(kChunk);
+        m_pendingShare.resize(kChunk);
     }
     // S symmetric: each pair off the diagonal counts twice, from the row of its smaller index.
     m_factors.assign(n * n, 0.0);
@@ -190,9 +257,7 @@ void UncertaintyCells::compute(const double* const* criteria, std::size_t count,
     }
 
     if (exceedance != nullptr) {
-        for (std::size_t c = 0; c < count; ++c) {
-            exceedance[c] = std::isfinite(m_result[c]) ? exceedanceAt(criteria, c) : kOutputNoDataCell;
-        }
+        exceedances(criteria, count, exceedance);
     }
 }
 
@@ -203,52 +268,135 @@ double UncertaintyCells::slopeAt(std::size_t criterion, std::size_t cell) const
     return rest > 0 ? std::fabs(m_offsets[criterion * kChunk + cell] / rest) : 0.0;
 }
 
-float UncertaintyCells::exceedanceAt(const double* const* criteria, std::size_t cell) const
+void UncertaintyCells::exceedances(const double* const* criteria, std::size_t count, float* exceedance)
 {
     const std::size_t n = m_weights.size();
     const double threshold = *m_threshold;
-    // A sample's weights sum to 1 only to rounding, so its result is compared with the
-    // threshold as the sign of sum w_k (x_k - t), the result minus t with the weights
-    // renormalised: a cell whose criteria all equal c is exactly c for every sample, and one
-    // at the threshold is never above it. Dividing by the weights' positive sum changes no sign.
-    bool canExceed = false;
-    for (std::size_t k = 0; k < n; ++k) {
-        canExceed = canExceed || criteria[k][cell] > threshold;
-    }
-    // Positive weights times criteria none above the threshold: no sample can be above it.
-    if (!canExceed) {
-        return 0.0F;
-    }
-    // Every sample's offset lies within mean . y +- sum |y_k| * largest deviation_k with
-    // y = x - t: when that whole range is on one side of 0, no sample needs computing.
-    double centre = 0;
-    double reach = 0;
-    double size = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double y = criteria[k][cell] - threshold;
-        centre += m_mean[k] * y;
-        reach += std::fabs(y) * m_largestDeviation[k];
-        size += std::fabs(y);
-    }
-    const double margin = kSettledMargin * size;
-    if (centre - reach - margin > 0) {
-        return 1.0F;
-    }
-    if (centre + reach + margin < 0) {
-        return 0.0F;
-    }
-    std::size_t above = 0;
-    for (const auto& sample : m_samples) {
-        double offset = 0;
-        double terms = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            const double term = (criteria[k][cell] - threshold) * sample[k];
-            offset += term;
-            terms += std::fabs(term);
+    m_pending.clear();
+    m_pendingSlot.clear();
+    m_aliases.clear();
+    for (std::size_t c = 0; c < count; ++c) {
+        if (!std::isfinite(m_result[c])) {
+            exceedance[c] = kOutputNoDataCell;
+            continue;
         }
-        above += offset > kAtThreshold * terms ? 1 : 0;
+        // A sample's weights sum to 1 only to rounding, so its result is compared with the
+        // threshold as the sign of sum w_k (x_k - t), the result minus t with the weights
+        // renormalised: a cell whose criteria all equal c is exactly c for every sample, and
+        // one at the threshold is never above it. Dividing by the weights' positive sum
+        // changes no sign.
+        bool canExceed = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            canExceed = canExceed || criteria[k][c] > threshold;
+        }
+        // Positive weights times criteria none above the threshold: no sample can be above it.
+        if (!canExceed) {
+            exceedance[c] = 0.0F;
+            continue;
+        }
+        // Every sample's offset lies within mean . y +- sum |y_k| * largest deviation_k with
+        // y = x - t: when that whole range is on one side of 0, no sample needs computing.
+        double centre = 0;
+        double reach = 0;
+        double size = 0;
+        std::uint64_t hash = kHashStart;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double y = criteria[k][c] - threshold;
+            centre += m_mean[k] * y;
+            reach += std::fabs(y) * m_largestDeviation[k];
+            size += std::fabs(y);
+            hash = hashed(hash, criteria[k][c]);
+        }
+        const double margin = kSettledMargin * size;
+        if (centre - reach - margin > 0) {
+            exceedance[c] = 1.0F;
+            continue;
+        }
+        if (centre + reach + margin < 0) {
+            exceedance[c] = 0.0F;
+            continue;
+        }
+        // Equal values (to the bit) give the same share: counted once while remembered.
+        const std::size_t slot = slotOf(hash);
+        RememberedShare& remembered = m_remembered[slot];
+        const double* values = m_rememberedValues.data() + slot * n;
+        bool same = remembered.known && remembered.hash == hash;
+        for (std::size_t k = 0; same && k < n; ++k) {
+            same = std::bit_cast<std::uint64_t>(values[k]) == std::bit_cast<std::uint64_t>(criteria[k][c]);
+        }
+        if (same) {
+            exceedance[c] = remembered.share;
+            continue;
+        }
+        // The same values met earlier in this chunk are counted once, with those.
+        const std::int32_t claimed = m_claimed[slot];
+        if (claimed >= 0) {
+            const std::size_t other = m_pending[static_cast<std::size_t>(claimed)];
+            bool equal = true;
+            for (std::size_t k = 0; equal && k < n; ++k) {
+                equal = std::bit_cast<std::uint64_t>(criteria[k][other]) ==
+                        std::bit_cast<std::uint64_t>(criteria[k][c]);
+            }
+            if (equal) {
+                m_aliases.emplace_back(c, static_cast<std::size_t>(claimed));
+                continue;
+            }
+        }
+        if (claimed < 0) {
+            m_claimed[slot] = static_cast<std::int32_t>(m_pending.size());
+            m_pendingSlot.push_back(slot);
+        } else {
+            m_pendingSlot.push_back(kNoSlot); // another combination holds the slot in this chunk
+        }
+        m_pending.push_back(c);
     }
-    return static_cast<float>(static_cast<double>(above) / static_cast<double>(m_samples.size()));
+    if (m_pending.empty()) {
+        return;
+    }
+    countSamplesAbove(criteria);
+    for (std::size_t p = 0; p < m_pending.size(); ++p) {
+        exceedance[m_pending[p]] = m_pendingShare[p];
+        if (m_pendingSlot[p] == kNoSlot) {
+            continue;
+        }
+        m_claimed[m_pendingSlot[p]] = -1;
+        RememberedShare& remembered = m_remembered[m_pendingSlot[p]];
+        remembered.known = true;
+        remembered.share = m_pendingShare[p];
+        double* values = m_rememberedValues.data() + m_pendingSlot[p] * n;
+        std::uint64_t hash = kHashStart;
+        for (std::size_t k = 0; k < n; ++k) {
+            values[k] = criteria[k][m_pending[p]];
+            hash = hashed(hash, values[k]);
+        }
+        remembered.hash = hash;
+    }
+    for (const auto& [cell, pending] : m_aliases) {
+        exceedance[cell] = m_pendingShare[pending];
+    }
+}
+
+void UncertaintyCells::countSamplesAbove(const double* const* criteria)
+{
+    const std::size_t n = m_weights.size();
+    const std::size_t pending = m_pending.size();
+    const double threshold = *m_threshold;
+    for (std::size_t k = 0; k < n; ++k) {
+        double* target = m_pendingCriteria.data() + k * kChunk;
+        for (std::size_t p = 0; p < pending; ++p) {
+            target[p] = criteria[k][m_pending[p]] - threshold;
+        }
+    }
+    // Whole groups of lanes: the cells past the last pending one count nothing that is kept.
+    const std::size_t padded = (pending + kLanes - 1) / kLanes * kLanes;
+    for (std::size_t k = 0; k < n; ++k) {
+        std::fill(m_pendingCriteria.begin() + static_cast<std::ptrdiff_t>(k * kChunk + pending),
+                  m_pendingCriteria.begin() + static_cast<std::ptrdiff_t>(k * kChunk + padded), 0.0);
+    }
+    countAbove(m_samples.data(), m_sampleCount, n, m_pendingCriteria.data(), padded, m_above.data());
+    for (std::size_t p = 0; p < pending; ++p) {
+        m_pendingShare[p] = static_cast<float>(static_cast<double>(m_above[p]) / static_cast<double>(m_sampleCount));
+    }
 }
 
 } // namespace tavimo::algebra

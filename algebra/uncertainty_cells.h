@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tavimo::algebra {
@@ -31,15 +32,35 @@ private:
     void weightedSum(const double* const* criteria, std::size_t count);
     // |dR/dw_k| at a cell of the chunk.
     double slopeAt(std::size_t criterion, std::size_t cell) const;
-    float exceedanceAt(const double* const* criteria, std::size_t cell) const;
+    // The exceedance of the chunk's cells whose result is finite, into `exceedance`.
+    void exceedances(const double* const* criteria, std::size_t count, float* exceedance);
+    // The share of the samples above the threshold at each of the cells in m_pending.
+    void countSamplesAbove(const double* const* criteria);
 
     std::vector<double> m_weights;
     std::vector<double> m_covariance;
     std::vector<double> m_factors;          // the covariance's upper triangle, the pairs off the diagonal doubled
     std::vector<double> m_mean;             // of the samples
     std::vector<double> m_largestDeviation; // per criterion, max over the samples of |w_sk - mean_k|
-    std::vector<std::vector<double>> m_samples;
+    std::vector<double> m_samples;          // sample after sample, n weights each
+    std::size_t m_sampleCount = 0;
     std::optional<double> m_threshold;
+    // The exceedance of the combinations of criteria values met last: classified criteria
+    // hold few, and equal values give equal shares. Direct-mapped by a hash of the values.
+    struct RememberedShare {
+        std::uint64_t hash = 0;
+        bool known = false;
+        float share = 0;
+    };
+    std::vector<RememberedShare> m_remembered;
+    std::vector<double> m_rememberedValues; // n values a slot
+    std::vector<std::size_t> m_pending;     // cells of the chunk whose samples are counted
+    std::vector<std::size_t> m_pendingSlot; // their slot in m_remembered, or kNoSlot
+    std::vector<std::int32_t> m_claimed;    // by slot: the pending cell of this chunk that holds it, or -1
+    std::vector<std::pair<std::size_t, std::size_t>> m_aliases; // a cell, the pending cell of the same values
+    std::vector<double> m_pendingCriteria;                      // criterion k of pending cell p at k * kChunk + p
+    std::vector<std::uint32_t> m_above;                         // samples above the threshold, by pending cell
+    std::vector<float> m_pendingShare;
     // Scratch of one chunk.
     std::vector<double> m_result;
     std::vector<double> m_offsets; // criterion k's cells minus the result, k * kChunk + c

@@ -131,7 +131,9 @@ public:
         if (exceedance != nullptr) {
             std::fill(exceedance, exceedance + kTileCells, kOutputNoDataCell);
         }
-        for (int line = 0; line < spot.down; ++line) {
+        // A line of an exceedance map of many samples takes a while: a cancel is answered
+        // between lines.
+        for (int line = 0; line < spot.down && !cells.stopping(); ++line) {
             for (std::size_t k = 0; k < m_inputs.size(); ++k) {
                 m_rows[k] = cells.cellsAt(k, spot.left, spot.top + line);
             }

@@ -67,9 +67,9 @@ public:
                 QT_TRANSLATE_NOOP("tavimo::analysis", "the analysis must be a JSON object with the fields %1"),
                 {listOfNames({"criteria", "judgements", "output"})}));
         }
-        refuseUnknownFields(
-            document, "",
-            {"version", "criteria", "judgements", "output", "sensitivity", "combine", "constraints", "classes"});
+        refuseUnknownFields(document, "",
+                            {"version", "criteria", "grid", "judgements", "output", "sensitivity", "combine",
+                             "constraints", "classes"});
 
         Analysis analysis;
         analysis.fileName = m_fileName;
@@ -77,6 +77,15 @@ public:
             analysis.version = readVersion(document.at("version"));
         }
         analysis.criteria = readCriteria(required(document, "", "criteria"));
+        if (document.contains("grid")) {
+            const Json& grid = document.at("grid");
+            requireObject(grid, "grid",
+                          translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"like\": a raster on the study grid")));
+            refuseUnknownFields(grid, "grid", {"like"});
+            analysis.gridLike = readPath(
+                required(grid, "grid", "like"), "grid.like",
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of a raster on the study grid")));
+        }
         analysis.judgements = readJudgements(required(document, "", "judgements"), analysis.criteria);
         analysis.outputs = readOutputs(required(document, "", "output"));
         if (document.contains("sensitivity")) {
@@ -223,7 +232,8 @@ private:
             const auto field = element("criteria", i);
             requireObject(list[i], field,
                           translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"descriptor\" and \"raster\"")));
-            refuseUnknownFields(list[i], field, {"descriptor", "raster", "standardise"});
+            refuseUnknownFields(list[i], field,
+                                {"descriptor", "raster", "slope", "distance", "resample", "standardise"});
 
             AnalysisCriterion criterion;
             const auto descriptorField = child(field, "descriptor");
@@ -245,15 +255,101 @@ private:
                                                   "%1 and %2 have the same descriptor %3; give each criterion its own"),
                                 {element("criteria", earlier->second), field, inQuotes(criterion.descriptor)}));
             }
-            criterion.raster = readPath(
-                required(list[i], field, "raster"), child(field, "raster"),
-                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the criterion's raster")));
+            readSource(list[i], field, criterion);
             if (list[i].contains("standardise")) {
                 criterion.scoring = readScoring(list[i].at("standardise"), child(field, "standardise"));
             }
             criteria.push_back(std::move(criterion));
         }
         return criteria;
+    }
+
+    // "raster", "slope" or "distance", and "resample" where a grid is to be changed.
+    void readSource(const Json& value, const std::string& field, AnalysisCriterion& criterion) const
+    {
+        const std::string sources = listOfNames({"raster", "slope", "distance"});
+        const int given = static_cast<int>(value.contains("raster")) + static_cast<int>(value.contains("slope")) +
+                          static_cast<int>(value.contains("distance"));
+        if (given == 0) {
+            required(value, field, "raster"); // "missing field", as for any required field
+        }
+        if (given > 1) {
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 must hold exactly one of %2"),
+                            {inQuotes(field), sources}));
+        }
+        if (value.contains("raster")) {
+            criterion.raster = readPath(
+                value.at("raster"), child(field, "raster"),
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the criterion's raster")));
+        } else if (value.contains("slope")) {
+            criterion.source = CriterionSource::Slope;
+            const auto slopeField = child(field, "slope");
+            const Json& slope = value.at("slope");
+            requireObject(slope, slopeField,
+                          translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"dem\" and optionally \"units\"")));
+            refuseUnknownFields(slope, slopeField, {"dem", "units"});
+            criterion.raster = readPath(
+                required(slope, slopeField, "dem"), child(slopeField, "dem"),
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the terrain model")));
+            if (slope.contains("units")) {
+                const std::string units = requireText(slope.at("units"), child(slopeField, "units"),
+                                                      listOfNames({"degrees", "percent"}));
+                if (units != "degrees" && units != "percent") {
+                    fail(translated(
+                        QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 is %2; write one of %3"),
+                        {inQuotes(child(slopeField, "units")), inQuotes(units), listOfNames({"degrees", "percent"})}));
+                }
+                criterion.slopeInPercent = units == "percent";
+            }
+        } else {
+            criterion.source = CriterionSource::Distance;
+            const auto distanceField = child(field, "distance");
+            const Json& distance = value.at("distance");
+            requireObject(distance, distanceField,
+                          translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                       "\"features\" and optionally \"layer\" and \"where\"")));
+            refuseUnknownFields(distance, distanceField, {"features", "layer", "where"});
+            criterion.raster = readPath(
+                required(distance, distanceField, "features"), child(distanceField, "features"),
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path of the features (lines, points, areas)")));
+            if (distance.contains("layer")) {
+                criterion.layer = requireText(distance.at("layer"), child(distanceField, "layer"),
+                                              translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the layer's name")));
+            }
+            if (distance.contains("where")) {
+                criterion.where = requireText(
+                    distance.at("where"), child(distanceField, "where"),
+                    translated(QT_TRANSLATE_NOOP("tavimo::analysis", "an attribute filter such as TYPE = 'river'")));
+            }
+        }
+        if (value.contains("resample")) {
+            const auto resampleField = child(field, "resample");
+            const std::string methods = listOfNames({"nearest", "bilinear", "cubic", "average", "mode"});
+            if (criterion.source == CriterionSource::Distance) {
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                  "field %1: a distance is computed on the study grid itself; "
+                                                  "leave it out"),
+                                {inQuotes(resampleField)}));
+            }
+            const std::string method = requireText(value.at("resample"), resampleField, methods);
+            if (method != "nearest" && method != "bilinear" && method != "cubic" && method != "average" &&
+                method != "mode") {
+                fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 is %2; write one of %3"),
+                                {inQuotes(resampleField), inQuotes(method), methods}));
+            }
+            criterion.resample = method;
+        }
+        // A slope or a distance is no score; a weighted sum of degrees and metres means nothing.
+        if (criterion.source != CriterionSource::Raster && !value.contains("standardise")) {
+            fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                              "%1 makes %2 of raw values, not scores; add %3 to say how they are "
+                                              "scored"),
+                            {inQuotes(field),
+                             criterion.source == CriterionSource::Slope
+                                 ? translated(QT_TRANSLATE_NOOP("tavimo::analysis", "a slope"))
+                                 : translated(QT_TRANSLATE_NOOP("tavimo::analysis", "a distance")),
+                             inQuotes(child(field, "standardise"))}));
+        }
     }
 
     double readNumber(const Json& value, const std::string& field, const std::string& meaning) const

@@ -39,9 +39,20 @@ private:
     std::string m_fault;
 };
 
+// What a criterion is made from: a raster as it is, the slope of a terrain model, or the
+// distance to features.
+enum class CriterionSource { Raster, Slope, Distance };
+
 struct AnalysisCriterion {
     std::string descriptor;
+    CriterionSource source = CriterionSource::Raster;
+    // The raster ("raster"), the terrain model ("slope.dem") or the features
+    // ("distance.features"): the file the criterion is made from.
     AnalysisPath raster;
+    std::optional<std::string> resample;     // "nearest", "bilinear", "cubic", "average", "mode"
+    bool slopeInPercent = false;             // "slope.units": "percent" instead of "degrees"
+    std::optional<std::string> layer;        // "distance.layer"; the first layer when left out
+    std::optional<std::string> where;        // "distance.where": OGR's attribute filter
     std::optional<CriterionScoring> scoring; // "standardise": the raster holds raw values
 };
 
@@ -111,6 +122,7 @@ struct AnalysisSensitivity {
 struct Analysis {
     std::string fileName; // the analysis file as the user named it, for messages
     std::vector<AnalysisCriterion> criteria;
+    std::optional<AnalysisPath> gridLike; // "grid": {"like": FILE}; else the first plain raster's
     int version = kAnalysisFileVersion;
     std::variant<JudgementPairs, JudgementMatrix, JudgementGroup> judgements;
     AnalysisOutputs outputs;
@@ -146,6 +158,11 @@ std::string descriptorKey(const std::string& descriptor);
 //                                                       {"from": 2, "to": 4, "score": 3}, ...],
 //                                             "other": "nodata" | a score}}
 //                             or {"piecewise": [[0, 1], [10, 5], ...]}
+//                 and be made from raw sources instead of "raster" (GDAL does the geometry):
+//                 "raster": FILE, "resample": "bilinear"  (a raster on another grid),
+//                 "slope": {"dem": FILE, "units": "degrees" | "percent"},
+//                 "distance": {"features": FILE, "layer": NAME, "where": "TYPE = 'river'"},
+//     "grid": {"like": FILE},  (optional: the study grid; else the first plain raster's)
 //     "judgements": {"pairs": [{"row": "slope", "col": "landuse", "value": 3}, ...]},
 //                   or {"matrix": [[1, 3], ["1/3", 1]]},
 //                   or {"group": [{"name": "Anna", "weight": 2, "pairs": [...]}, ...]},

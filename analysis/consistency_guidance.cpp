@@ -1,10 +1,12 @@
 #include "analysis/consistency_guidance.h"
 
 #include "analysis/group_judgements.h"
+#include "analysis/in_parallel.h"
 #include "core/ahp.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -68,39 +70,53 @@ std::vector<JudgementChange> bestChangePerPair(const core::Matrix& matrix, doubl
                                                const std::set<std::pair<int, int>>& fixed)
 {
     const int n = matrix.rows();
-    std::vector<Candidate> shortlist;
+    std::vector<std::pair<int, int>> pairs;
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            if (fixed.count({i, j}) != 0)
-                continue;
-            const double from = matrix(i, j);
-            std::vector<Candidate> ofPair;
-            for (const double to : saatyScaleValues()) {
-                if (std::abs(to / from - 1) < kSameValueFraction)
-                    continue;
-                Candidate candidate{{i, j, from, to, 0}, 0};
-                candidate.estimate = estimatedConsistencyRatio(withJudgement(matrix, i, j, to));
-                ofPair.push_back(candidate);
-            }
-            const std::size_t kept = std::min(kValuesCheckedPerPair, ofPair.size());
-            std::partial_sort(ofPair.begin(), ofPair.begin() + static_cast<std::ptrdiff_t>(kept), ofPair.end(),
-                              lowerEstimate);
-            shortlist.insert(shortlist.end(), ofPair.begin(), ofPair.begin() + static_cast<std::ptrdiff_t>(kept));
+            if (fixed.count({i, j}) == 0)
+                pairs.emplace_back(i, j);
         }
     }
+    // Each pair's estimates on any thread, gathered in pair order: the same shortlist as one
+    // thread makes.
+    std::vector<std::vector<Candidate>> estimates(pairs.size());
+    inParallel(pairs.size(), [&](std::size_t p) {
+        const auto [i, j] = pairs[p];
+        const double from = matrix(i, j);
+        std::vector<Candidate> ofPair;
+        for (const double to : saatyScaleValues()) {
+            if (std::abs(to / from - 1) < kSameValueFraction)
+                continue;
+            Candidate candidate{{i, j, from, to, 0}, 0};
+            candidate.estimate = estimatedConsistencyRatio(withJudgement(matrix, i, j, to));
+            ofPair.push_back(candidate);
+        }
+        const std::size_t kept = std::min(kValuesCheckedPerPair, ofPair.size());
+        std::partial_sort(ofPair.begin(), ofPair.begin() + static_cast<std::ptrdiff_t>(kept), ofPair.end(),
+                          lowerEstimate);
+        ofPair.resize(kept);
+        estimates[p] = std::move(ofPair);
+    });
+    std::vector<Candidate> shortlist;
+    for (const auto& ofPair : estimates)
+        shortlist.insert(shortlist.end(), ofPair.begin(), ofPair.end());
     const std::size_t checked = std::min(kCandidatesChecked, shortlist.size());
     std::partial_sort(shortlist.begin(), shortlist.begin() + static_cast<std::ptrdiff_t>(checked), shortlist.end(),
                       lowerEstimate);
-    std::vector<JudgementChange> changes;
-    for (std::size_t k = 0; k < checked; ++k) {
+    std::vector<std::optional<JudgementChange>> exact(checked);
+    inParallel(checked, [&](std::size_t k) {
         JudgementChange change = shortlist[k].change;
         try {
             change.cr = exactConsistencyRatio(withJudgement(matrix, change.row, change.col, change.to));
         } catch (const core::ConvergenceError&) {
-            continue; // a candidate without weights is no advice
+            return; // a candidate without weights is no advice
         }
-        if (change.cr < crNow)
-            changes.push_back(change);
+        exact[k] = change;
+    });
+    std::vector<JudgementChange> changes;
+    for (const auto& change : exact) {
+        if (change && change->cr < crNow)
+            changes.push_back(*change);
     }
     std::sort(changes.begin(), changes.end(), betterChange);
     std::set<std::pair<int, int>> seen;

@@ -2,6 +2,8 @@
 
 #include "analysis/number_text.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -55,19 +57,37 @@ QString answerNotice(int row, int col, const QString& answer, const std::optiona
     if (answer.trimmed().isEmpty() || (taken && taken->change == AnswerChange::None)) {
         return {};
     }
-    const QString cell = QStringLiteral("Cell (%1, %2): \"%3\" ").arg(row).arg(col).arg(answer.trimmed());
+    const QString cellRow = QString::number(row);
+    const QString cellColumn = QString::number(col);
+    const QString given = answer.trimmed();
     if (!taken) {
-        const QString keeps = kept.isEmpty() ? QStringLiteral("stays empty") : QStringLiteral("keeps ") + kept;
-        return cell + QStringLiteral("is neither a number nor a fraction a/b in your number format (%1); the cell %2.")
-                          .arg(numberText(1.5, locale), keeps);
+        if (kept.isEmpty()) {
+            return QCoreApplication::translate(
+                       "tavimo::analysis",
+                       "Cell (%1, %2): \"%3\" is neither a number nor a fraction a/b in your number format (%4); "
+                       "the cell stays empty.")
+                .arg(cellRow, cellColumn, given, numberText(1.5, locale));
+        }
+        return QCoreApplication::translate(
+                   "tavimo::analysis",
+                   "Cell (%1, %2): \"%3\" is neither a number nor a fraction a/b in your number format (%4); the "
+                   "cell keeps %5.")
+            .arg(cellRow, cellColumn, given, numberText(1.5, locale), kept);
     }
     switch (taken->change) {
     case AnswerChange::AboveScale:
-        return cell + QStringLiteral("is above 9, the top of the scale: 9 was kept.");
+        return QCoreApplication::translate("tavimo::analysis",
+                                           "Cell (%1, %2): \"%3\" is above 9, the top of the scale: 9 was kept.")
+            .arg(cellRow, cellColumn, given);
     case AnswerChange::BelowScale:
-        return cell + QStringLiteral("is below 1/9, the bottom of the scale: %1 (1/9) was kept.").arg(taken->cell);
+        return QCoreApplication::translate(
+                   "tavimo::analysis",
+                   "Cell (%1, %2): \"%3\" is below 1/9, the bottom of the scale: %4 (1/9) was kept.")
+            .arg(cellRow, cellColumn, given, taken->cell);
     case AnswerChange::NotPositive:
-        return cell + QStringLiteral("is not above 0: 1 (equal importance) was kept.");
+        return QCoreApplication::translate("tavimo::analysis",
+                                           "Cell (%1, %2): \"%3\" is not above 0: 1 (equal importance) was kept.")
+            .arg(cellRow, cellColumn, given);
     case AnswerChange::None:
         break;
     }
@@ -76,12 +96,12 @@ QString answerNotice(int row, int col, const QString& answer, const std::optiona
 
 QString preferencePromptText(const QString& rowHeader, int row, const QString& colHeader, int col)
 {
-    return QStringLiteral("Is criterion '") + rowHeader + QStringLiteral("' (Row ") + QString::number(row) +
-           QStringLiteral(")") + QStringLiteral(" more dominant/better/more important than criterion '") + colHeader +
-           QStringLiteral("' (Col. ") + QString::number(col) + QStringLiteral(")?") + QStringLiteral("\r\n") +
-           QStringLiteral("If so, assign a value x ranging between ") + QStringLiteral("\r\n") +
-           QStringLiteral("1 and ") + QString::number(kScaleMaximum) +
-           QStringLiteral(" otherwise its reciprocal value (1/x).");
+    // One text for the translator; the English is the prompt's own, line breaks included.
+    return QCoreApplication::translate("tavimo::analysis",
+                                       "Is criterion '%1' (Row %2) more dominant/better/more important than "
+                                       "criterion '%3' (Col. %4)?\r\nIf so, assign a value x ranging between "
+                                       "\r\n1 and %5 otherwise its reciprocal value (1/x).")
+        .arg(rowHeader, QString::number(row), colHeader, QString::number(col), QString::number(kScaleMaximum));
 }
 
 } // namespace tavimo::analysis

@@ -11,10 +11,12 @@
 
 namespace tavimo::analysis {
 
-// Empty when no criterion has a "standardise"; otherwise, with the report's CR LF line ends:
+// Empty when no criterion is standardised, resampled or made from a terrain model or
+// features; otherwise, with the report's CR LF line ends:
 //
 //   [criteria preparation]
-//   slope<TAB>slope.tif<TAB>fuzzy sigmoidal, falling 0 to 30, onto 1 to 5
+//   slope<TAB>dem.tif<TAB>slope in degrees (GDAL DEM processing, Horn, edges computed), bilinear
+//       onto the study grid; fuzzy sigmoidal, falling 0 to 30, onto 1 to 5
 //   land use<TAB>landuse.tif<TAB>as read
 std::string preparationReportSection(const Analysis& analysis);
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -132,18 +134,41 @@ WeightSamples drawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOp
     const auto count = static_cast<std::size_t>(options.samples);
     std::vector<std::optional<SampleWeights>> drawn(count);
     std::atomic<std::size_t> nextSample{0};
-    const auto work = [&] {
-        for (std::size_t s = nextSample++; s < count; s = nextSample++) {
-            drawn[s] = sampleWeights(perturbedMatrix(steps, n, options, s));
+    std::atomic<bool> stop{false};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const auto work = [&](bool callingThread) {
+        try {
+            for (std::size_t s = nextSample++; s < count && !stop; s = nextSample++) {
+                // Only the calling thread asks: a host's cancel flag need not be read from
+                // other threads. One sample takes about a millisecond at 20 criteria.
+                if (callingThread && options.cancelled && options.cancelled()) {
+                    stop = true;
+                    break;
+                }
+                drawn[s] = sampleWeights(perturbedMatrix(steps, n, options, s));
+            }
+        } catch (...) {
+            const std::lock_guard lock(failureLock);
+            if (!failure) {
+                failure = std::current_exception();
+            }
+            stop = true;
         }
     };
     std::vector<std::thread> threads;
     for (unsigned t = 1; t < threadsFor(options); ++t) {
-        threads.emplace_back(work);
+        threads.emplace_back(work, false);
     }
-    work();
+    work(true);
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    if (stop) {
+        throw SamplingCancelled();
     }
 
     WeightSamples samples;

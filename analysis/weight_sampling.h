@@ -6,6 +6,8 @@
 #include "core/numeric.h"
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace tavimo::analysis {
@@ -15,6 +17,14 @@ struct WeightSamplingOptions {
     int spread = 1; // steps along Saaty's 17-step scale, each way
     std::uint64_t seed = 1;
     unsigned threads = 0; // 0: as many as the machine has; the samples do not depend on it
+    // Asked on the calling thread between samples; true stops the drawing (SamplingCancelled).
+    std::function<bool()> cancelled = {};
+};
+
+// Thrown when the options' cancelled() asked to stop.
+class SamplingCancelled : public std::runtime_error {
+public:
+    SamplingCancelled() : std::runtime_error("The weight sampling was cancelled.") {}
 };
 
 // The weights of the samples whose weights could be computed, sample by sample.
@@ -31,7 +41,8 @@ struct WeightSamples {
 // above the diagonal is taken to its nearest step on Saaty's scale and moved by a whole number
 // of steps drawn uniformly from [-spread, spread], clamped at 1/9 and 9; below the diagonal
 // go the reciprocals. Sample s draws the judgements in row order from Pcg32(seed, s). The
-// weights of every sample come from CalcAhpWeights, as "Compute" gets them.
+// weights of every sample come from CalcAhpWeights, as "Compute" gets them, on
+// options.threads threads. Throws SamplingCancelled when options.cancelled asked to stop.
 // Throws std::invalid_argument for fewer than 2 samples, a negative spread or a matrix that
 // is not square of order 2 or more.
 WeightSamples drawWeightSamples(const core::Matrix& prefMatrix, const WeightSamplingOptions& options);

@@ -85,6 +85,14 @@ const char* const kRunHelp = QT_TRANSLATE_NOOP(
                    "                \"standardise\": {\"piecewise\": [[0, 1], [10, 5], [20, 3]]}\n"
                    "              straight lines between points of ascending x, flat beyond the ends.\n"
                    "              When standardised criteria end on different scales, the run warns.\n"
+                   "              Instead of \"raster\", a criterion may be made by GDAL from raw sources:\n"
+                   "              \"resample\": \"nearest\"|\"bilinear\"|\"cubic\"|\"average\"|\"mode\" warps a\n"
+                   "              raster on another grid onto the study grid; \"slope\": {\"dem\": FILE,\n"
+                   "              \"units\": \"degrees\"|\"percent\"} (Horn, edges computed, then bilinear onto\n"
+                   "              the study grid); \"distance\": {\"features\": FILE, \"layer\": NAME,\n"
+                   "              \"where\": FILTER} (every touched cell burnt, then the proximity in\n"
+                   "              georeferenced units); both need a \"standardise\". The study grid is\n"
+                   "              that of \"grid\": {\"like\": FILE}, else of the first plain raster.\n"
                    "\n"
                    "  sensitivity optional: how far the weights and the result could move if each\n"
                    "              judgement were up to \"spread\" steps different on Saaty's 17-step scale\n"
@@ -252,6 +260,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         return reportFailure(kName, {FailureCategory::Failed, study::computationFailureText(error)}, err,
                              checked->analysis.fileName, Afterword::NothingWritten);
     }
+    // From here until the last staged file is gone a signal cancels the work, which polls
+    // for it: the weight sampling, then the passes (a Ctrl-C in between would otherwise end
+    // the program with hidden files left behind).
+    const InterruptAsCancel interrupts;
     if (!options.quiet) {
         out << study::runSummaryText(checked->analysis, computed) << std::flush;
     }
@@ -259,7 +271,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::optional<analysis::WeightSensitivity> sensitivity;
     if (checked->analysis.sensitivity) {
         try {
-            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads);
+            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, options.threads,
+                                                       [] { return InterruptAsCancel::interrupted(); });
+        } catch (const algebra::EngineCancelled& cancelled) {
+            return reportFailure(kName, failureOf(cancelled), err, {}, Afterword::NothingWritten);
         } catch (const std::exception& error) {
             return reportFailure(kName, failureOf(error), err, checked->analysis.fileName, Afterword::NothingWritten);
         }
@@ -274,9 +289,6 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
 
     algebra::ResultStatistics statistics;
     try {
-        // Before the first staged file exists and until the last is gone: a Ctrl-C in
-        // between would otherwise end the program with hidden files left behind.
-        const InterruptAsCancel interrupts;
         ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
         study::OutputSettings settings;
         settings.overwrite = options.overwrite;

@@ -219,8 +219,11 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
     core::Int16 eigenvectorStatus = core::STATUS_OK;
     analysis::ConsistencyGuidance guidance;
     try {
-        // Before CalcAhpWeights, which uses the matrix as its work space.
-        guidance = analysis::findConsistencyGuidance(matrix);
+        // Before CalcAhpWeights, which uses the matrix as its work space. The raw numbers
+        // hold no suggestions: not searched for them.
+        if (options.format != Format::Raw) {
+            guidance = analysis::findConsistencyGuidance(matrix);
+        }
         core::CalcAhpWeights(matrix, result, eigenvectorStatus);
         study::expectPositiveWeights(result, n);
     } catch (const std::exception& error) {

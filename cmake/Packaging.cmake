@@ -16,6 +16,16 @@
 # /usr/lib/qgis/plugins and the Python plug-in to /usr/share/qgis/python/plugins, where
 # QGIS looks without being told. The programs find each other relative to themselves.
 
+# Debian wants man pages and changelogs compressed, without gzip's name and time stamp
+# (so that two builds give the same package).
+find_program(TAVIMO_GZIP gzip REQUIRED)
+function(tavimo_gzip source target)
+  add_custom_command(OUTPUT ${target}
+    COMMAND sh -c "${TAVIMO_GZIP} -9 -n -c \"$1\" > \"$2\"" sh ${source} ${target}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+
 # The man pages, made from each program's --help by Debian's help2man.
 find_program(TAVIMO_HELP2MAN help2man)
 if(TAVIMO_HELP2MAN AND TARGET tavimo_cli AND TARGET tavimo-map)
@@ -45,14 +55,23 @@ if(TAVIMO_HELP2MAN AND TARGET tavimo_cli AND TARGET tavimo-map)
       DEPENDS tavimo_cli tavimo-map
       COMMENT "Man page ${page}(1)"
       VERBATIM)
-    list(APPEND man_pages ${man_dir}/${page}.1)
+    tavimo_gzip(${man_dir}/${page}.1 ${man_dir}/${page}.1.gz)
+    list(APPEND man_pages ${man_dir}/${page}.1.gz)
   endforeach()
   add_custom_target(tavimo_man_pages ALL DEPENDS ${man_pages})
   install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endif()
 
+# The changelog of both packages (native Debian packages: changelog.gz), its version the
+# project's.
+set(packaging_dir ${CMAKE_BINARY_DIR}/packaging)
+configure_file(docs/packaging/changelog.in ${packaging_dir}/changelog @ONLY)
+tavimo_gzip(${packaging_dir}/changelog ${packaging_dir}/changelog.gz)
+add_custom_target(tavimo_changelog ALL DEPENDS ${packaging_dir}/changelog.gz)
+
 # Documentation and samples of the tavimo package.
-install(FILES README.md docs/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
+install(FILES README.md docs/packaging/copyright ${packaging_dir}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
 install(FILES docs/user-guide.html qgis/icons/tavimo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/doc
   COMPONENT runtime)
 install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/doc COMPONENT runtime)
@@ -63,12 +82,14 @@ install(FILES
   DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/samples COMPONENT runtime)
 if(TARGET tavimo_qgis_plugin)
   # Debian wants a copyright file in every package's own documentation folder.
-  install(FILES docs/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavimo-qgis COMPONENT qgis)
+  install(FILES docs/packaging/copyright ${packaging_dir}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavimo-qgis COMPONENT qgis)
 endif()
 
 set(CPACK_PACKAGE_NAME tavimo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "tavimo developers")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "tavimo developers <maintainers@tavimo.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
@@ -87,12 +108,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME tavimo)
+# Qt's own buttons (Save, Discard, Yes, No) in the user's language.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS qttranslations5-l10n)
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION
   "AHP criteria weighting and weighted-overlay result maps
-tavimo weights criteria with Saaty's Analytic Hierarchy Process (AHP): pairwise
-preferences on the 1-9 scale give the criteria weights and the consistency ratio.
-It then combines the criteria rasters of a map into one weighted result map,
-drawn red to green.
+tavimo weights criteria with Saaty's Analytic Hierarchy Process (AHP):
+pairwise preferences on the 1-9 scale give the criteria weights and the
+consistency ratio. It then combines the criteria rasters of a map into one
+weighted result map, drawn red to green.
 .
 This package holds the tavimo command line for batch analyses, the small
 desktop GIS tavimo-map that runs the AHP wizard, the user guide and samples.

@@ -32,6 +32,14 @@ function(tavimo_add_test)
     target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest_main)
   endif()
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # GCC 12 at -O3 (the Release build, where CI runs the suite) takes the std::string and
+  # std::function members of the tests' tables of cases for possibly uninitialised inside
+  # libstdc++'s own code; -O2 and GCC 13 do not. A false positive in the tests only: the
+  # code under test keeps the warning as an error.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${ARG_NAME} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
   set(env "TAVIMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
   if(ARG_QT)

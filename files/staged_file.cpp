@@ -1,5 +1,7 @@
 #include "files/staged_file.h"
 
+#include "files/stage_hook.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -361,6 +363,7 @@ void StagedFile::reserve(const std::string& folder, const std::string& name)
         m_stagingFd = fd;
         m_stagingName = staging;
         m_path = pathInFolder(pathInFolder(folder, staging), m_stagedName);
+        stageReached("output staged");
         return;
     }
     throw FileError("Cannot create a file in the folder " + shown + ": no free temporary name was found.");

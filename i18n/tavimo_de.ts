@@ -330,7 +330,7 @@
     </message>
     <message>
         <source>CR is above 0.1: Consistency... shows which judgements to revise, and by how much.</source>
-        <translation>CR liegt über 0.1: Konsistenz... zeigt, welche Urteile zu überarbeiten sind und um wie viel.</translation>
+        <translation>CR liegt über 0,1: Konsistenz... zeigt, welche Urteile zu überarbeiten sind und um wie viel.</translation>
     </message>
     <message>
         <source>Failed in Creating duplicated layer name:</source>
@@ -757,11 +757,11 @@
     </message>
     <message>
         <source>No sequence of up to %1 changes reaches CR 0.1; revise the judgements from the first suggestion on.</source>
-        <translation>Keine Folge von bis zu %1 Änderungen erreicht CR 0.1; überarbeiten Sie die Urteile ab dem ersten Vorschlag.</translation>
+        <translation>Keine Folge von bis zu %1 Änderungen erreicht CR 0,1; überarbeiten Sie die Urteile ab dem ersten Vorschlag.</translation>
     </message>
     <message>
         <source>These changes together reach CR 0.1 or below, in this order:</source>
-        <translation>Diese Änderungen erreichen zusammen CR 0.1 oder weniger, in dieser Reihenfolge:</translation>
+        <translation>Diese Änderungen erreichen zusammen CR 0,1 oder weniger, in dieser Reihenfolge:</translation>
     </message>
     <message>
         <source>The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.</source>
@@ -976,6 +976,54 @@
         <translation>c und d, zwischen denen die Zugehörigkeit von 1 auf 0 fällt</translation>
     </message>
     <message>
+        <source>&quot;like&quot;: a raster on the study grid</source>
+        <translation>&quot;like&quot;: einem Raster auf dem Gitter der Studie</translation>
+    </message>
+    <message>
+        <source>the path of a raster on the study grid</source>
+        <translation>der Pfad eines Rasters auf dem Gitter der Studie</translation>
+    </message>
+    <message>
+        <source>&quot;dem&quot; and optionally &quot;units&quot;</source>
+        <translation>&quot;dem&quot; und wahlweise &quot;units&quot;</translation>
+    </message>
+    <message>
+        <source>the path of the terrain model</source>
+        <translation>der Pfad des Geländemodells</translation>
+    </message>
+    <message>
+        <source>&quot;features&quot; and optionally &quot;layer&quot; and &quot;where&quot;</source>
+        <translation>&quot;features&quot; und wahlweise &quot;layer&quot; und &quot;where&quot;</translation>
+    </message>
+    <message>
+        <source>the path of the features (lines, points, areas)</source>
+        <translation>der Pfad der Objekte (Linien, Punkte, Flächen)</translation>
+    </message>
+    <message>
+        <source>the layer&apos;s name</source>
+        <translation>der Name des Layers</translation>
+    </message>
+    <message>
+        <source>an attribute filter such as TYPE = &apos;river&apos;</source>
+        <translation>ein Attributfilter wie TYPE = &apos;river&apos;</translation>
+    </message>
+    <message>
+        <source>field %1: a distance is computed on the study grid itself; leave it out</source>
+        <translation>Feld %1: eine Entfernung wird auf dem Gitter der Studie selbst berechnet; lassen Sie es weg</translation>
+    </message>
+    <message>
+        <source>%1 makes %2 of raw values, not scores; add %3 to say how they are scored</source>
+        <translation>%1 ergibt %2 aus Rohwerten, nicht Bewertungen; fügen Sie %3 hinzu, um zu sagen, wie sie bewertet werden</translation>
+    </message>
+    <message>
+        <source>a slope</source>
+        <translation>eine Hangneigung</translation>
+    </message>
+    <message>
+        <source>a distance</source>
+        <translation>eine Entfernung</translation>
+    </message>
+    <message>
         <source>field &quot;%1&quot; names no combination; write %2</source>
         <translation>Feld &quot;%1&quot; nennt keine Kombinationsmethode; schreiben Sie %2</translation>
     </message>
@@ -1070,6 +1118,34 @@
     <message>
         <source>field &quot;classes.labels&quot; must list %1 texts, one a class from the least suitable</source>
         <translation>Feld &quot;classes.labels&quot; muss %1 Texte nennen, einen je Klasse, von der am wenigsten geeigneten an</translation>
+    </message>
+    <message>
+        <source>Is criterion &apos;%1&apos; (Row %2) more dominant/better/more important than criterion &apos;%3&apos; (Col. %4)?<byte value="xd"/>
+If so, assign a value x ranging between <byte value="xd"/>
+1 and %5 otherwise its reciprocal value (1/x).</source>
+        <translation>Ist Kriterium &apos;%1&apos; (Zeile %2) dominanter/besser/wichtiger als Kriterium &apos;%3&apos; (Spalte %4)?<byte value="xd"/>
+Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
+1 und %5 an, andernfalls seinen Kehrwert (1/x).</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is neither a number nor a fraction a/b in your number format (%4); the cell stays empty.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; ist weder eine Zahl noch ein Bruch a/b in Ihrem Zahlenformat (%4); die Zelle bleibt leer.</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is neither a number nor a fraction a/b in your number format (%4); the cell keeps %5.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; ist weder eine Zahl noch ein Bruch a/b in Ihrem Zahlenformat (%4); die Zelle behält %5.</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is above 9, the top of the scale: 9 was kept.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; liegt über 9, dem oberen Ende der Skala: 9 wurde übernommen.</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is below 1/9, the bottom of the scale: %4 (1/9) was kept.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; liegt unter 1/9, dem unteren Ende der Skala: %4 (1/9) wurde übernommen.</translation>
+    </message>
+    <message>
+        <source>Cell (%1, %2): &quot;%3&quot; is not above 0: 1 (equal importance) was kept.</source>
+        <translation>Zelle (%1, %2): &quot;%3&quot; ist nicht größer als 0: 1 (gleiche Bedeutung) wurde übernommen.</translation>
     </message>
 </context>
 <context>
@@ -2017,6 +2093,14 @@ ANALYSIS.json:
                 &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
               straight lines between points of ascending x, flat beyond the ends.
               When standardised criteria end on different scales, the run warns.
+              Instead of &quot;raster&quot;, a criterion may be made by GDAL from raw sources:
+              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; warps a
+              raster on another grid onto the study grid; &quot;slope&quot;: {&quot;dem&quot;: FILE,
+              &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, edges computed, then bilinear onto
+              the study grid); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;: NAME,
+              &quot;where&quot;: FILTER} (every touched cell burnt, then the proximity in
+              georeferenced units); both need a &quot;standardise&quot;. The study grid is
+              that of &quot;grid&quot;: {&quot;like&quot;: FILE}, else of the first plain raster.
 
   sensitivity optional: how far the weights and the result could move if each
               judgement were up to &quot;spread&quot; steps different on Saaty&apos;s 17-step scale
@@ -2129,6 +2213,14 @@ ANALYSIS.json:
                 &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
               Geraden zwischen Punkten mit aufsteigendem x, flach jenseits der Enden.
               Enden standardisierte Kriterien auf verschiedenen Skalen, warnt der Lauf.
+              Statt &quot;raster&quot; kann GDAL ein Kriterium aus Rohdaten machen:
+              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; projiziert
+              ein Raster auf einem anderen Gitter auf das Gitter der Studie um; &quot;slope&quot;:
+              {&quot;dem&quot;: FILE, &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, Ränder berechnet, dann
+              bilinear auf das Gitter der Studie); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;:
+              NAME, &quot;where&quot;: FILTER} (jede berührte Zelle gebrannt, dann die Entfernung in
+              georeferenzierten Einheiten); beide brauchen ein &quot;standardise&quot;. Das Gitter der
+              Studie ist das von &quot;grid&quot;: {&quot;like&quot;: FILE}, sonst das des ersten Rasters.
 
   sensitivity wahlweise: wie weit sich die Gewichte und das Ergebnis verschieben
               könnten, wenn jedes Urteil um bis zu &quot;spread&quot; Stufen auf Saatys
@@ -2357,7 +2449,7 @@ Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (et
 Give the judgements either as a table, one pair per row (row criterion, column criterion, and how many times more important the row criterion is: 1 to 9, a reciprocal such as 0.2, or a fraction such as 1/3; filled in as the wizard&apos;s grid fills in, the mirror cell getting the reciprocal), or as a preference matrix file as `tavimo weights` reads it (one row per line, used as written), or as the criteria and judgements of an analysis file as `tavimo run` reads it.
 
 The weights come out as a table with one row per criterion, and λmax and CR as numbers.</source>
-        <translation>Berechnet die Gewichte von Kriterien aus paarweisen Urteilen mit Saatys Analytischem Hierarchieprozess: den Eigenvektor zum größten Eigenwert (λmax) der Präferenzmatrix, auf die Summe 1 normiert, und das Konsistenzverhältnis CR. Ist CR größer als 0.1, empfiehlt es sich, die Urteile zu überarbeiten.
+        <translation>Berechnet die Gewichte von Kriterien aus paarweisen Urteilen mit Saatys Analytischem Hierarchieprozess: den Eigenvektor zum größten Eigenwert (λmax) der Präferenzmatrix, auf die Summe 1 normiert, und das Konsistenzverhältnis CR. Ist CR größer als 0,1, empfiehlt es sich, die Urteile zu überarbeiten.
 
 Geben Sie die Urteile entweder als Tabelle an, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium und wie viel wichtiger das Zeilenkriterium ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3; ergänzt, wie das Raster des Assistenten sich füllt, die Spiegelzelle erhält den Kehrwert), oder als Präferenzmatrix-Datei, wie `tavimo weights` sie liest (eine Zeile je Zeile, so verwendet wie geschrieben), oder als Kriterien und Urteile einer Analysedatei, wie `tavimo run` sie liest.
 
@@ -2420,8 +2512,8 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>Die Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot; braucht einen &quot;Schwellenwert&quot;: den Ergebniswert, dessen Überschreitung sie kartiert</translation>
     </message>
     <message>
-        <source>&quot;Threshold&quot; is given but no output &quot;Share of the samples above the threshold&quot; to map it in; add that output or leave the threshold out</source>
-        <translation>&quot;Schwellenwert&quot; ist angegeben, aber keine Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot;, um ihn zu kartieren; fügen Sie diese Ausgabe hinzu oder lassen Sie den Schwellenwert weg</translation>
+        <source>&quot;Threshold&quot; is used only by the output &quot;Share of the samples above the threshold&quot;, which is not asked for: the threshold is left out.</source>
+        <translation>&quot;Schwellenwert&quot; wird nur von der Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot; verwendet, die nicht angefordert ist: Der Schwellenwert bleibt unberücksichtigt.</translation>
     </message>
 </context>
 <context>
@@ -2576,6 +2668,62 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>has %1 as its side file, which GDAL reads as part of this raster; give each output its own path</source>
         <translation>hat %1 als Begleitdatei, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
+    </message>
+    <message>
+        <source>cannot open the raster &quot;%1&quot;: %2</source>
+        <translation>das Raster &quot;%1&quot; lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>GDAL cannot warp it onto the study grid: %1</source>
+        <translation>GDAL kann es nicht auf das Gitter der Studie umprojizieren: %1</translation>
+    </message>
+    <message>
+        <source>GDAL cannot compute the slope: %1</source>
+        <translation>GDAL kann die Hangneigung nicht berechnen: %1</translation>
+    </message>
+    <message>
+        <source>cannot open the features &quot;%1&quot;: %2</source>
+        <translation>die Objekte &quot;%1&quot; lassen sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no layer %2; its layers: %3</source>
+        <translation>&quot;%1&quot; hat keinen Layer %2; seine Layer: %3</translation>
+    </message>
+    <message>
+        <source>OGR does not take the filter &quot;where&quot; %1: %2</source>
+        <translation>OGR nimmt den Filter &quot;where&quot; %1 nicht an: %2</translation>
+    </message>
+    <message>
+        <source>no feature of layer &quot;%1&quot; is left to measure the distance to; check &quot;where&quot; and the layer</source>
+        <translation>vom Layer &quot;%1&quot; bleibt kein Objekt, zu dem die Entfernung gemessen werden kann; prüfen Sie &quot;where&quot; und den Layer</translation>
+    </message>
+    <message>
+        <source>cannot create the distance raster: %1</source>
+        <translation>das Entfernungsraster lässt sich nicht anlegen: %1</translation>
+    </message>
+    <message>
+        <source>GDAL cannot burn the features onto the study grid: %1</source>
+        <translation>GDAL kann die Objekte nicht auf das Gitter der Studie brennen: %1</translation>
+    </message>
+    <message>
+        <source>GDAL cannot compute the distances: %1</source>
+        <translation>GDAL kann die Entfernungen nicht berechnen: %1</translation>
+    </message>
+    <message>
+        <source> Add &quot;resample&quot; to warp a criterion onto it.</source>
+        <translation> Fügen Sie &quot;resample&quot; hinzu, um ein Kriterium darauf umzuprojizieren.</translation>
+    </message>
+    <message>
+        <source>cannot create a folder for the prepared criteria in &quot;%1&quot;: %2</source>
+        <translation>in &quot;%1&quot; lässt sich kein Ordner für die vorbereiteten Kriterien anlegen: %2</translation>
+    </message>
+    <message>
+        <source>%1: no criterion is a raster as it is, so the study has no grid to lie on; add &quot;grid&quot;: {&quot;like&quot;: &quot;FILE&quot;} with a raster on the grid the result should have</source>
+        <translation>%1: kein Kriterium ist ein Raster, wie es ist, also hat die Studie kein Gitter; fügen Sie &quot;grid&quot;: {&quot;like&quot;: &quot;FILE&quot;} mit einem Raster auf dem Gitter hinzu, das das Ergebnis haben soll</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no north-up georeferencing (a geotransform without rotation); a study grid needs one</source>
+        <translation>&quot;%1&quot; hat keine nordorientierte Georeferenzierung (eine Geotransformation ohne Drehung); ein Gitter der Studie braucht eine</translation>
     </message>
     <message>
         <source>%1: %2 standardises its raster, and &quot;combine&quot; %3 is not made from standardised criteria yet; write the scores to a raster first or combine by &quot;weighted-sum&quot;</source>

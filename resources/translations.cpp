@@ -3,11 +3,28 @@
 #include "resources/help_page.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <memory>
 
 namespace tavimo::resources {
+
+namespace {
+
+// Qt's own texts in the dialogs tavimo shows (Save, Discard, Cancel, Yes, No, OK), from
+// Debian's qttranslations5-l10n; a host that has them already (QGIS) gets them once more,
+// which changes nothing. Without the package they stay English.
+void installQtTranslation(const QLocale& locale)
+{
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.release());
+    }
+}
+
+} // namespace
 
 bool installTranslation(const QLocale& locale)
 {
@@ -26,6 +43,7 @@ bool installTranslation(const QLocale& locale)
             // Owned by the application from here: it lives as long as the texts it gives.
             installed = translator.release();
             installed->setParent(QCoreApplication::instance());
+            installQtTranslation(locale);
             return QCoreApplication::installTranslator(installed);
         }
     }

@@ -4,14 +4,14 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config clang-tidy clang-format
+  g++ cmake ninja-build pkg-config ccache clang-tidy clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgdal-dev gdal-bin python3-gdal
-  qtbase5-dev libqt5svg5-dev
+  qtbase5-dev libqt5svg5-dev qttranslations5-l10n
   nlohmann-json3-dev
   libqgis-dev qgis
   xvfb xauth fonts-dejavu-core openbox x11-utils xdotool
-  qttools5-dev qttools5-dev-tools help2man dpkg-dev file
+  qttools5-dev qttools5-dev-tools help2man dpkg-dev file lintian
 )
 if [ "${TAVIMO_WITH_SANITIZERS:-}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the two Debian packages (tavimo, tavimo-qgis) in a Release build in build-deb/,
-# installs them, and runs what they installed: tavimo on the installed samples, tavimo-map
-# offscreen, QGIS with the installed plug-in under Xvfb, and qgis_process with the
-# installed Processing provider.
+# Makes the two Debian packages (tavimo, tavimo-qgis) with cpack from the Release build in
+# build/ that scripts/build.sh makes (and that the test suite ran in), installs them, and
+# runs what they installed: tavimo on the installed samples, tavimo-map offscreen, QGIS
+# with the installed plug-in under Xvfb, and qgis_process with the installed Processing
+# provider.
 #
 # As root on a machine without tavimo installed (a fresh CI machine), the packages are
 # installed for real with `apt-get install ./*.deb` and removed again at the end. Elsewhere,
@@ -11,28 +12,39 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
-jobs="${TAVIMO_BUILD_JOBS:-$(nproc)}"
 
-# GCC 12 gives false -Wrestrict warnings on string concatenation at -O3 (GCC bug 105329):
-# a packager's build must not fail on them.
-cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DTAVIMO_BUILD_TESTS=OFF -DTAVIMO_BUILD_BENCHMARKS=OFF -DTAVIMO_WITH_QGIS=ON \
-  -DCMAKE_CXX_FLAGS=-Wno-error=restrict "$@" >/dev/null
-cmake --build build-deb --parallel "$jobs"
-rm -f build-deb/*.deb
-(cd build-deb && cpack -G DEB >/dev/null)
-packages=(build-deb/tavimo_*.deb build-deb/tavimo-qgis_*.deb)
+# Nothing to compile when the suite has just run in build/.
+bash scripts/build.sh
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" build/CMakeCache.txt; }
+if [ "$(cache_value CMAKE_BUILD_TYPE)" != Release ] || [ "$(cache_value CMAKE_INSTALL_PREFIX)" != /usr ]; then
+  echo "tavimo: build/ is not the Release build with the prefix /usr that the packages need:" \
+    "run scripts/build.sh without -DCMAKE_BUILD_TYPE or -DCMAKE_INSTALL_PREFIX" >&2
+  exit 1
+fi
+[ -f build/lib/qgis/plugins/libtavimoplugin.so ] || {
+  echo "tavimo: build/ has no QGIS plug-in, so there is no tavimo-qgis package (scripts/install-deps.sh installs libqgis-dev)" >&2
+  exit 1
+}
+rm -f build/*.deb
+(cd build && cpack -G DEB >/dev/null)
+packages=(build/tavimo_*.deb build/tavimo-qgis_*.deb)
 for package in "${packages[@]}"; do
   [ -f "$package" ] || { echo "tavimo: no package $package was built" >&2; exit 1; }
   echo "== $(dpkg-deb -f "$package" Package) $(dpkg-deb -f "$package" Version): $(dpkg-deb -f "$package" Depends)"
 done
+# Debian's own checks: no lintian error in either package (warnings are listed, not fatal).
+command -v lintian >/dev/null || bash scripts/install-deps.sh
+lintian --fail-on error --no-tag-display-limit "${packages[@]}" || {
+  echo "tavimo: lintian found errors in the packages (above)" >&2
+  exit 1
+}
 # tavimo-map installs without QGIS: the tavimo package must not ask for it.
-if dpkg-deb -f build-deb/tavimo_*.deb Depends | grep -q qgis; then
+if dpkg-deb -f build/tavimo_*.deb Depends | grep -q qgis; then
   echo "tavimo: the tavimo package depends on QGIS" >&2
   exit 1
 fi
 
-work=$(realpath -m build-deb/installed)
+work=$(realpath -m build/installed)
 rm -rf "$work"
 mkdir -p "$work"
 mode=${TAVIMO_PACKAGE_INSTALL:-auto}
@@ -55,14 +67,15 @@ fi
 usr=$(realpath -m "$prefix/usr")
 echo "== installed ($mode) under $usr"
 
-# Every man page, the copyright files and the user guide are there.
+# Every man page, the copyright files, the changelogs and the user guide are there.
 for page in tavimo tavimo-weights tavimo-calc tavimo-run tavimo-map; do
   [ -s "$usr/share/man/man1/$page.1" ] || [ -s "$usr/share/man/man1/$page.1.gz" ] || {
     echo "tavimo: no man page $page(1)" >&2
     exit 1
   }
 done
-for file in share/doc/tavimo/copyright share/doc/tavimo-qgis/copyright share/tavimo/doc/user-guide.html; do
+for file in share/doc/tavimo/copyright share/doc/tavimo-qgis/copyright share/doc/tavimo/changelog.gz \
+  share/doc/tavimo-qgis/changelog.gz share/tavimo/doc/user-guide.html; do
   [ -s "$usr/$file" ] || { echo "tavimo: $file is not installed" >&2; exit 1; }
 done
 

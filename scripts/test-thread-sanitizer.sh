@@ -9,8 +9,10 @@ cd "$(dirname "$0")/.."
 jobs="${TAVIMO_BUILD_JOBS:-$(nproc)}"
 tests=(algebra_engine_test algebra_uncertainty_maps_test algebra_pass_failures_test algebra_block_layout_test
   algebra_expression_test tavimo_analysis_test)
+source scripts/ccache-env.sh
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTAVIMO_SANITIZE=thread -DTAVIMO_BUILD_BENCHMARKS=OFF -DTAVIMO_WERROR=ON "$@" >/dev/null
+  -DTAVIMO_SANITIZE=thread -DTAVIMO_BUILD_BENCHMARKS=OFF -DTAVIMO_WITH_QGIS=OFF -DTAVIMO_WERROR=ON \
+  "${tavimo_compiler_launcher[@]}" "$@" >/dev/null
 cmake --build build-tsan --parallel "$jobs" --target "${tests[@]}"
 
 # halt_on_error: a race stops the test, so that ctest counts it as failed, not only printed.

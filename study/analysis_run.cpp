@@ -14,6 +14,7 @@
 #include "study/analysis_sensitivity.h"
 #include "study/combination_step.h"
 #include "study/decision_step.h"
+#include "study/study_grid.h"
 #include "study/study_language.h"
 #include "study/weights_soundness.h"
 #include "analysis/guidance_output.h"
@@ -23,6 +24,7 @@
 #include "core/ahp.h"
 #include "files/staged_file.h"
 #include "hosting/map_algebra_operation.h"
+#include "gis/layer.h"
 #include "gis/raster.h"
 #include "host/api/host_error.h"
 #include "input/printable_text.h"
@@ -44,13 +46,20 @@ constexpr int kSummaryDecimals = 4;
 // the server that this file was opened) is for the user to allow.
 void refuseNetworkPaths(const analysis::Analysis& analysis)
 {
+    std::vector<const analysis::AnalysisPath*> paths;
     for (const auto& criterion : analysis.criteria) {
-        if (analysis::isNetworkPath(criterion.raster.text)) {
+        paths.push_back(&criterion.raster);
+    }
+    if (analysis.gridLike) {
+        paths.push_back(&*analysis.gridLike);
+    }
+    for (const analysis::AnalysisPath* path : paths) {
+        if (analysis::isNetworkPath(path->text)) {
             throw analysis::AnalysisError(
                 translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: \"%3\" would be read over the network; "
                                                               "run with --allow-network if you trust the analysis "
                                                               "file and the server"),
-                           {analysis.fileName, criterion.raster.field, input::echoed(criterion.raster.text)}));
+                           {analysis.fileName, path->field, input::echoed(path->text)}));
         }
     }
 }
@@ -177,7 +186,7 @@ private:
 CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
                               const CheckMessages& messages)
 {
-    CheckedAnalysis checked{std::move(analysis), {}, {}};
+    CheckedAnalysis checked{std::move(analysis), {}, {}, nullptr};
     if (!allowNetwork) {
         refuseNetworkPaths(checked.analysis);
     }
@@ -190,12 +199,31 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool 
     if (const auto warning = scaleWarning(checked.analysis)) {
         messages.warning(*warning);
     }
-    checked.layerNames = checkCriteriaRasters(checked.analysis);
+    if (!needsPreparation(checked.analysis)) {
+        checked.layerNames = checkCriteriaRasters(checked.analysis);
+        for (const auto& note : bandNotes(checked.analysis)) {
+            messages.note(note);
+        }
+        checkDecisions(checked.analysis);
+        checkOutputs(checked.analysis, overwrite);
+        return checked;
+    }
+    // Preparing reads cells: everything that can be refused without is refused first.
+    const StudyGrid grid = studyGridOf(checked.analysis);
+    checkOutputs(checked.analysis, overwrite);
+    std::vector<std::string> layerNames;
+    for (const auto& criterion : checked.analysis.criteria) {
+        layerNames.push_back(gis::layerNameFromPath(criterion.raster.path.string()));
+    }
+    checked.prepared = prepareCriteria(checked.analysis, grid);
+    checkCriteriaRasters(checked.analysis);
+    // The report names each criterion's layer after the file it was made from.
+    checked.layerNames = std::move(layerNames);
     for (const auto& note : bandNotes(checked.analysis)) {
         messages.note(note);
     }
+    // On the prepared criteria's grid.
     checkDecisions(checked.analysis);
-    checkOutputs(checked.analysis, overwrite);
     return checked;
 }
 

@@ -11,6 +11,7 @@
 #include "analysis/weight_sensitivity.h"
 #include "core/numeric.h"
 #include "algebra/engine.h"
+#include "study/criterion_preparation.h"
 
 #include <functional>
 #include <stdexcept>
@@ -24,6 +25,9 @@ struct CheckedAnalysis {
     analysis::Analysis analysis;
     analysis::JudgementGrid grid; // its warnings: one per judgement clamped to the scale
     std::vector<std::string> layerNames;
+    // The files of the criteria made from raw sources, which analysis.criteria[k].raster.path
+    // then names; kept until the outputs are written.
+    std::shared_ptr<PreparedCriteria> prepared;
 };
 
 // What the checks have to say short of a refusal, as soon as they find it.
@@ -33,7 +37,9 @@ struct CheckMessages {
 };
 
 // The grid, the criteria rasters and the outputs, in that order; rasters read over the
-// network are refused unless allowed. Throws AnalysisError.
+// network are refused unless allowed. Criteria from raw sources (a slope, a distance, a
+// raster to resample) are prepared on the study grid once the outputs have passed their
+// checks, and then checked like the rest. Throws AnalysisError.
 CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
                               const CheckMessages& messages);
 

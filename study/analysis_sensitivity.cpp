@@ -37,7 +37,7 @@ std::vector<std::pair<std::string, std::string>> mapFileNames(const analysis::An
 } // namespace
 
 analysis::WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked, const core::Vector& result,
-                                                  unsigned threads)
+                                                  unsigned threads, const std::function<bool()>& cancelled)
 {
     const analysis::AnalysisSensitivity& asked = *checked.analysis.sensitivity;
     const std::vector<double> weights = weightsOf(result, static_cast<int>(checked.analysis.criteria.size()));
@@ -53,7 +53,13 @@ analysis::WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked
     sampling.spread = asked.spread;
     sampling.seed = asked.seed;
     sampling.threads = threads;
-    return analysis::sampleWeights(analysis::preferenceMatrix(checked.grid.preferences), weights, sampling);
+    sampling.cancelled = cancelled;
+    try {
+        return analysis::sampleWeights(analysis::preferenceMatrix(checked.grid.preferences), weights, sampling);
+    } catch (const analysis::SamplingCancelled&) {
+        // One way of saying "cancelled" for every front end, as the engine's passes say it.
+        throw algebra::EngineCancelled("The weight sampling was cancelled; nothing was written.");
+    }
 }
 
 std::string sensitivityReportSection(const analysis::Analysis& analysis, const analysis::WeightSensitivity& sensitivity)

@@ -8,6 +8,7 @@
 #include "files/staged_file.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@
 namespace tavimo::study {
 
 // The samples the analysis's "sensitivity" asks for: perturbed judgements, or a group's
-// people. Throws std::invalid_argument.
+// people. `cancelled` is asked between samples on the calling thread. Throws
+// std::invalid_argument, and algebra::EngineCancelled when cancelled() asked to stop.
 analysis::WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked, const core::Vector& result,
-                                                  unsigned threads);
+                                                  unsigned threads, const std::function<bool()>& cancelled = {});
 
 // The report's last section: the sampling, the intervals and the maps' file names.
 std::string sensitivityReportSection(const analysis::Analysis& analysis,

@@ -3,8 +3,10 @@
 // type it crashes while loading it.
 
 #include "qgis/help_page.h"
+#include "qgis/qgis_language.h"
 #include "qgis/plugin/plugin_identity.h"
 #include "qgis/plugin/tavimo_plugin.h"
+#include "resources/translations.h"
 
 #include <qgis.h>
 #include <qgisplugin.h>
@@ -46,7 +48,6 @@ namespace {
 
 // QGIS keeps the pointers these functions return: they must outlive every call.
 const QString kName = tavimo::qgis::pluginName();
-const QString kDescription = tavimo::qgis::pluginDescription();
 const QString kCategory = tavimo::qgis::pluginCategory();
 const QString kVersion = tavimo::qgis::pluginVersion();
 const QString kIcon = tavimo::qgis::pluginIcon();
@@ -67,7 +68,13 @@ QGISEXTERN const QString* name()
 
 QGISEXTERN const QString* description()
 {
-    return &kDescription;
+    // Made on the first call, with the translation for QGIS's language installed: a text
+    // made while the library loads comes before any translator, and stays English.
+    static const QString text = [] {
+        tavimo::resources::installTranslation(tavimo::qgis::qgisLanguage());
+        return tavimo::qgis::pluginDescription();
+    }();
+    return &text;
 }
 
 QGISEXTERN const QString* category()

@@ -87,7 +87,11 @@ ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, bool overwrite, bo
     std::optional<analysis::WeightSensitivity> sensitivity;
     if (checked->analysis.sensitivity) {
         try {
-            sensitivity = study::sampleAnalysisWeights(*checked, executed.computed.result, 0);
+            sensitivity = study::sampleAnalysisWeights(*checked, executed.computed.result, 0,
+                                                       [feedback] { return feedback->isCanceled(); });
+        } catch (const algebra::EngineCancelled&) {
+            throw QgsProcessingException(
+                QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));
         } catch (const std::exception& error) {
             throw QgsProcessingException(
                 text(checked->analysis.fileName + ": " + error.what() + " Nothing was written."));

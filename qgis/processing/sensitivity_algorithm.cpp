@@ -119,16 +119,19 @@ QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters
     sensitivity.deviation = destination(kDeviation, parameterAsOutputLayer(parameters, kDeviation, context));
     sensitivity.sensitivity = destination(kSensitivity, parameterAsOutputLayer(parameters, kSensitivity, context));
     sensitivity.exceedance = destination(kExceedance, parameterAsOutputLayer(parameters, kExceedance, context));
-    // Refused as `tavimo run` refuses them in its sensitivity block.
+    // Refused as `tavimo run` refuses it in its sensitivity block.
     if (sensitivity.exceedance && !sensitivity.threshold) {
         throw QgsProcessingException(QCoreApplication::translate(
             "tavimo::processing", "The output \"Share of the samples above the threshold\" needs a "
                                   "\"Threshold\": the result value whose exceedance it maps"));
     }
+    // A threshold kept in the dialog from an earlier run, with its output switched off, is
+    // no reason to refuse the rest, as QGIS's own algorithms run without an output left out.
     if (sensitivity.threshold && !sensitivity.exceedance) {
-        throw QgsProcessingException(QCoreApplication::translate(
-            "tavimo::processing", "\"Threshold\" is given but no output \"Share of the samples above the "
-                                  "threshold\" to map it in; add that output or leave the threshold out"));
+        feedback->pushInfo(QCoreApplication::translate(
+            "tavimo::processing", "\"Threshold\" is used only by the output \"Share of the samples above the "
+                                  "threshold\", which is not asked for: the threshold is left out."));
+        sensitivity.threshold.reset();
     }
     analysis.sensitivity = sensitivity;
     const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);

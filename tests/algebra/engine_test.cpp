@@ -7,11 +7,10 @@
 #include "files/staged_file.h"
 
 #include "test_rasters.h"
+#include "tests/faults/read_only_folder.h"
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -583,16 +582,18 @@ TEST_F(EngineOutput, AnOutputFolderThatIsNoFolderFailsCleanly)
 
 TEST_F(EngineOutput, AReadOnlyOutputFolderFailsCleanly)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
-    }
     OutputTarget target;
     ScratchFolder locked;
-    std::filesystem::permissions(locked.path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    target.folder = locked.path();
-    EXPECT_EQ(failureOf([&] { execute("[R0]", m_inputs, target); }),
-              "Creating the output file in " + locked.path() + ": Permission denied");
+    {
+        const faults::ReadOnlyFolder readOnly(locked.path());
+        if (!readOnly.available()) {
+            GTEST_SKIP() << "no way to make a folder read-only here (as root: no right to mount)";
+        }
+        target.folder = locked.path();
+        EXPECT_EQ(failureOf([&] { execute("[R0]", m_inputs, target); }),
+                  "Cannot create a file in the folder " + locked.path() + ": " + readOnly.refusal() +
+                      "; choose another folder or make this one writable.");
+    }
     EXPECT_TRUE(locked.entries().empty());
 }
 

@@ -236,6 +236,63 @@ TEST(UncertaintyMaps, ExceedanceIsTheFractionOfSamplesAboveTheThreshold)
     }
 }
 
+// Classified criteria repeat value combinations along a row, down the rows and far apart;
+// more combinations than are remembered at once, so remembered shares are replaced too. Each
+// cell's share must be what counting its own samples gives.
+TEST(UncertaintyMaps, ExceedanceOfRepeatedCombinationsIsCountedAsForEachCellAlone)
+{
+    Study study;
+    constexpr int kSide = 300;
+    std::vector<std::vector<double>> cells(3);
+    std::vector<BoundRaster> criteria;
+    for (int k = 0; k < 3; ++k) {
+        RasterSpec spec;
+        spec.width = kSide;
+        spec.height = kSide;
+        spec.tileSize = 256;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int values[] = {x / 7 % 9 + 1, (y * 13 + x / 50) % 41 + 1, x * y % 13};
+                spec.cells.push_back(values[k]);
+            }
+        }
+        cells[k] = spec.cells;
+        const std::string path = study.folder.file("classes" + std::to_string(k) + ".tif");
+        writeRaster(path, spec);
+        criteria.push_back({"R" + std::to_string(k), path});
+    }
+    study.model.threshold = 8.0;
+    UncertaintyMapTargets targets;
+    targets.exceedance = study.folder.file("exceedance.tif");
+    computeUncertaintyMaps(criteria, study.model, targets);
+    const RasterContents map = readRaster(targets.exceedance);
+    std::size_t between = 0;
+    std::size_t wrong = 0;
+    for (std::size_t c = 0; c < cells[0].size(); ++c) {
+        // As a cell alone is counted: the sign of sum w_k (x_k - t), ties to rounding at t.
+        std::size_t above = 0;
+        for (const auto& sample : study.samples) {
+            double offset = 0;
+            double terms = 0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const double term = (cells[k][c] - *study.model.threshold) * sample[k];
+                offset += term;
+                terms += std::fabs(term);
+            }
+            above += offset > 1e-9 * terms ? 1 : 0;
+        }
+        const double expected = static_cast<double>(above) / static_cast<double>(study.samples.size());
+        between += expected > 0 && expected < 1 ? 1 : 0;
+        if (map.cells[c] != static_cast<double>(static_cast<float>(expected))) {
+            ADD_FAILURE() << "cell " << c << ": " << map.cells[c] << " instead of " << expected;
+            if (++wrong == 10) {
+                break;
+            }
+        }
+    }
+    EXPECT_GT(between, cells[0].size() / 10) << "the fixture has many cells the samples put on both sides";
+}
+
 // Classified criteria and a whole-number threshold: where every criterion holds the same
 // value the result is that value for every sample's weights, which sum to 1 only to
 // rounding, so the share above is exactly 0 or 1 and never a share of rounding errors.

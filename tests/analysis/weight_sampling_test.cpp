@@ -12,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavimo::analysis {
@@ -133,6 +134,30 @@ TEST(DrawWeightSamplesTest, GivesTheSameBitsOnOneOrSixteenThreads)
     options.seed = 2027;
     const WeightSamples other = drawWeightSamples(base, options);
     EXPECT_NE(other.weights.front(), one.weights.front());
+}
+
+// A host's cancel flag is read on the calling thread only, and stops the drawing soon: on
+// one thread or many, cancelled after a few questions, the sampling throws instead of
+// drawing every sample.
+TEST(DrawWeightSamplesTest, StopsWhenCancelledAskingOnTheCallingThreadOnly)
+{
+    std::mt19937 random(4);
+    const Matrix base = randomSaatyMatrix(8, random);
+    for (const unsigned threads : {1U, 8U}) {
+        SCOPED_TRACE(threads);
+        WeightSamplingOptions options{.samples = 100000, .spread = 1, .seed = 3};
+        options.threads = threads;
+        const std::thread::id caller = std::this_thread::get_id();
+        int asked = 0;
+        bool elsewhere = false;
+        options.cancelled = [&] {
+            elsewhere = elsewhere || std::this_thread::get_id() != caller;
+            return ++asked == 5;
+        };
+        EXPECT_THROW(drawWeightSamples(base, options), SamplingCancelled);
+        EXPECT_EQ(asked, 5);
+        EXPECT_FALSE(elsewhere);
+    }
 }
 
 TEST(DrawWeightSamplesTest, EverySampleHasTheWeightsOfItsMatrix)

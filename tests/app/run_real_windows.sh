@@ -5,10 +5,14 @@
 #
 #   run_real_windows.sh PROGRAM [ARGUMENTS...]
 #
-# TAVIMO_REAL_WINDOWS_TRIES=2 makes a failed run once more on a display of its own, keeping
-# both runs' output: a window manager's timing can fail a run the second does not, and a
-# real fault fails both.
+# One try, by default: its result is the test's. TAVIMO_REAL_WINDOWS_TRIES=2 (an opt-in of
+# the caller's, as scripts/test.sh makes on a machine shared with other work) runs a failed
+# run once more on a display of its own, keeping both runs' output: a window manager's
+# timing can fail a run that the second passes, and a real fault fails both. A pass on a
+# later try is not a pass: it ends with status 75, which CTest reports as "Skipped"
+# (SKIP_RETURN_CODE in tests/app/CMakeLists.txt), in the test's result and the summary.
 set -euo pipefail
+readonly kPassedOnRetry=75
 
 if [ -z "${TAVIMO_REAL_WINDOWS_DISPLAY:-}" ]; then
   tries=${TAVIMO_REAL_WINDOWS_TRIES:-1}
@@ -16,8 +20,10 @@ if [ -z "${TAVIMO_REAL_WINDOWS_DISPLAY:-}" ]; then
     # A random first display number: xvfb-run -a alone races with other tests starting theirs.
     if xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x800x24" \
       env TAVIMO_REAL_WINDOWS_DISPLAY=1 "$0" "$@"; then
-      [ "$try" -gt 1 ] && echo "tavimo: the real-window run passed on try $try of $tries; the failure above is timing to look into" >&2
-      exit 0
+      [ "$try" -eq 1 ] && exit 0
+      echo "tavimo: the real-window run failed on try 1 and passed only on try $try of $tries:" \
+        "reported as skipped, not passed; the failure above is timing to look into" >&2
+      exit "$kPassedOnRetry"
     fi
     [ "$try" -lt "$tries" ] && echo "tavimo: the real-window run failed (try $try of $tries); once more on a fresh display" >&2
   done

@@ -84,42 +84,35 @@ TEST(FailureMap, EveryLayersFailureHasOneCategoryAndOneExitStatus)
 
 TEST(FailureMap, OneSentencePatternForEverySubcommand)
 {
+    // Plain text in the rows: GCC 12 at -O3 takes a std::string member of an aggregate
+    // inside a table for possibly uninitialised (a false -Wmaybe-uninitialized).
     struct Row {
-        Failure failure;
+        FailureCategory category;
+        const char* description;
         std::string subject;
         Afterword afterword;
         std::string line;
     };
     const std::vector<Row> rows = {
-        {{FailureCategory::Refused, "m.txt:1:1: not a number"},
-         "",
-         Afterword::None,
+        {FailureCategory::Refused, "m.txt:1:1: not a number", "", Afterword::None,
          "tavimo weights: m.txt:1:1: not a number\n"},
-        {{FailureCategory::Failed, "the weights cannot be computed"},
-         "a.json",
-         Afterword::NothingWritten,
+        {FailureCategory::Failed, "the weights cannot be computed", "a.json", Afterword::NothingWritten,
          "tavimo weights: a.json: the weights cannot be computed. Nothing was written.\n"},
-        {{FailureCategory::Failed, "Cannot write r.tif."},
-         "",
-         Afterword::NothingWritten,
+        {FailureCategory::Failed, "Cannot write r.tif.", "", Afterword::NothingWritten,
          "tavimo weights: Cannot write r.tif. Nothing was written.\n"},
         // A Ctrl-C needs no more words than that; moved outputs are named by the failure itself.
-        {{FailureCategory::Interrupted, "The map algebra was cancelled."},
-         "",
-         Afterword::NothingWritten,
+        {FailureCategory::Interrupted, "The map algebra was cancelled.", "", Afterword::NothingWritten,
          "tavimo weights: Interrupted. Nothing was written.\n"},
-        {{FailureCategory::PartlyWritten, "Cannot move r.tif. Already replaced: a.tif."},
-         "",
-         Afterword::NothingWritten,
+        {FailureCategory::PartlyWritten, "Cannot move r.tif. Already replaced: a.tif.", "", Afterword::NothingWritten,
          "tavimo weights: Cannot move r.tif. Already replaced: a.tif.\n"},
         // What came from outside reaches the terminal printable.
-        {{FailureCategory::Refused, "bad\x1b[2J name"}, "", Afterword::None, "tavimo weights: bad\\x1b[2J name\n"},
+        {FailureCategory::Refused, "bad\x1b[2J name", "", Afterword::None, "tavimo weights: bad\\x1b[2J name\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
         std::ostringstream err;
-        EXPECT_EQ(reportFailure("weights", row.failure, err, row.subject, row.afterword),
-                  exitStatusOf(row.failure.category));
+        const Failure failure{row.category, row.description};
+        EXPECT_EQ(reportFailure("weights", failure, err, row.subject, row.afterword), exitStatusOf(row.category));
         EXPECT_EQ(err.str(), row.line);
     }
 }

@@ -529,8 +529,8 @@ TEST_F(StandardisedRun, EveryFieldIsCheckedAndNamedBeforeACellIsRead)
     const auto standardise = [](Json& j, const char* text) { j["criteria"][1]["standardise"] = Json::parse(text); };
     const std::vector<Refusal> rows = {
         {"misspelt field", [](Json& j) { j["criteria"][1]["standardize"] = j["criteria"][1]["standardise"]; },
-         "unknown field \"criteria[1].standardize\"; the fields here are \"descriptor\", \"raster\" and "
-         "\"standardise\""},
+         "unknown field \"criteria[1].standardize\"; the fields here are \"descriptor\", \"raster\", \"slope\", "
+         "\"distance\", \"resample\" and \"standardise\""},
         {"two methods",
          [&](Json& j) { standardise(j, R"({"piecewise": [[0, 1], [1, 2]], "reclass": {"table": []}})"); },
          "field \"criteria[1].standardise\" must hold exactly one of \"reclass\", \"fuzzy\" and \"piecewise\""},

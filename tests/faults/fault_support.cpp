@@ -52,13 +52,27 @@ ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions&
     gis::testing::ScratchFolder streams;
     const std::string outFile = streams.file("out");
     const std::string errFile = streams.file("err");
-    std::vector<std::string> argv{TAVIMO_PROGRAM};
+    const bool stopping = !options.stopAt.empty();
+    std::vector<std::string> argv{stopping ? TAVIMO_STOPPING_PROGRAM : TAVIMO_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (auto& arg : argv) {
         pointers.push_back(arg.data());
     }
     pointers.push_back(nullptr);
+    // Made before the fork: the child may only call what is safe after one.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    if (stopping) {
+        environment.push_back("TAVIMO_TEST_STOP_AT=" + options.stopAt);
+    }
+    std::vector<char*> environmentPointers;
+    for (auto& variable : environment) {
+        environmentPointers.push_back(variable.data());
+    }
+    environmentPointers.push_back(nullptr);
 
     const pid_t child = fork();
     if (child < 0) {
@@ -80,28 +94,46 @@ ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions&
                 _exit(127);
             }
         }
-        execv(pointers[0], pointers.data());
+        execve(pointers[0], pointers.data(), environmentPointers.data());
         _exit(127);
     }
 
+    ProgramRun run;
     int status = 0;
-    bool acted = !options.whileRunning;
+    bool polling = static_cast<bool>(options.whileRunning);
     for (;;) {
-        const pid_t done = waitpid(child, &status, acted ? 0 : WNOHANG);
-        if (done == child) {
-            break;
-        }
-        if (done < 0 && errno != EINTR) {
+        const pid_t done = waitpid(child, &status, (stopping ? WUNTRACED : 0) | (polling ? WNOHANG : 0));
+        if (done < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
             throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
         }
-        if (!acted) {
-            acted = options.whileRunning(child);
-            if (!acted) {
+        if (done == 0) { // still running
+            polling = !options.whileRunning(child);
+            if (polling) {
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
+            continue;
         }
+        if (!WIFSTOPPED(status)) {
+            break;
+        }
+        if (!run.stoppedAtStage) {
+            run.stoppedAtStage = true;
+            try {
+                if (options.atStage) {
+                    options.atStage(child);
+                }
+            } catch (...) {
+                // No stopped program left behind by a failed test.
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                throw;
+            }
+        }
+        kill(child, SIGCONT);
     }
-    ProgramRun run;
     if (WIFEXITED(status)) {
         run.status = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
@@ -110,33 +142,6 @@ ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions&
     run.out = contents(outFile);
     run.err = contents(errFile);
     return run;
-}
-
-ReadOnlyFolder::ReadOnlyFolder(fs::path folder) : m_folder(std::move(folder))
-{
-    if (geteuid() != 0) {
-        if (chmod(m_folder.c_str(), 0555) == 0) {
-            m_state = State::Mode;
-        }
-        return;
-    }
-    if (mount(m_folder.c_str(), m_folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-        return;
-    }
-    if (mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-        umount2(m_folder.c_str(), MNT_DETACH);
-        return;
-    }
-    m_state = State::Mounted;
-}
-
-ReadOnlyFolder::~ReadOnlyFolder()
-{
-    if (m_state == State::Mounted) {
-        umount2(m_folder.c_str(), MNT_DETACH);
-    } else if (m_state == State::Mode) {
-        chmod(m_folder.c_str(), 0755);
-    }
 }
 
 SmallDisk::SmallDisk(fs::path folder, long bytes) : m_folder(std::move(folder))

@@ -2,9 +2,10 @@
 
 // What the fault-injection tests share: a study folder with criteria rasters and an
 // analysis file, the tavimo program run as a child process (with a file-size limit, and
-// with a hook that acts while it runs), folders made read-only or small, and a snapshot
+// held at a named stage of its run), folders made read-only or small, and a snapshot
 // of a folder's files to prove that a failure touched none of them.
 
+#include "tests/faults/read_only_folder.h"
 #include "tests/gis/test_data.h"
 
 #include <atomic>
@@ -30,37 +31,27 @@ void writeText(const std::filesystem::path& file, const std::string& text);
 struct ProgramRun {
     int status = -1; // exit status; -1 when it ended by a signal
     int signal = 0;
+    bool stoppedAtStage = false; // it reached ProgramOptions::stopAt
     std::string out;
     std::string err;
 };
 
 struct ProgramOptions {
     std::optional<long> fileSizeLimit; // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+    // A stage of files/stage_hook.h ("output staged", "first block written"): the tests'
+    // own build of the program stops there the first time, atStage is called with its
+    // process id (to signal it, or to break a folder), and then the program goes on.
+    std::string stopAt;
+    std::function<void(int pid)> atStage;
     // Polled every few hundred microseconds while the child runs, with its process id,
-    // until it returns true once.
+    // until it returns true once: for a moment that no stage names (a stage, when there is
+    // one, does not race).
     std::function<bool(int pid)> whileRunning;
 };
 
-// Runs the tavimo program built beside the tests with args.
+// Runs the tavimo program built beside the tests with args (with stopAt, the same program
+// built with the stopping hook).
 ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions& options = {});
-
-// A folder made read-only for the length of a test: a read-only bind mount of itself when
-// running as root (permissions do not stop root), its mode otherwise. available() is
-// false when neither works here.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(std::filesystem::path folder);
-    ~ReadOnlyFolder();
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-    bool available() const { return m_state != State::None; }
-
-private:
-    enum class State { None, Mounted, Mode };
-    std::filesystem::path m_folder;
-    State m_state = State::None;
-};
 
 // A tmpfs of a few kilobytes mounted on an empty folder, where mounting is allowed.
 class SmallDisk {

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace tavimo::faults {
 namespace {
@@ -132,22 +135,22 @@ TEST(RunFaults, ACorruptCriterionRasterIsNamedAndNothingIsWritten)
 
 TEST(RunFaults, AReportFolderThatVanishesDuringTheRunFailsItWithoutAnyOutput)
 {
-    Study study(1500, 1500);
+    // Tiles of 256 cells: the engine writes several before the run is done.
+    Study study(600, 600);
     fs::create_directories(study.path("reports"));
     study.writeAnalysis("out/result.tif", "reports/result.txt", "out/result.png");
     putUsersFiles(study);
     const FolderSnapshot before = snapshot(study.path("out"));
 
     ProgramOptions options;
-    options.whileRunning = [&](int) {
-        // Once the report's own staged file is there, the run has checked the folder.
-        if (!hasStagedFile(study.path("reports"))) {
-            return false;
-        }
+    // Once the engine writes, the run has checked the folder and staged the report there.
+    options.stopAt = "first block written";
+    options.atStage = [&](int) {
+        EXPECT_TRUE(hasStagedFile(study.path("reports")));
         fs::remove_all(study.path("reports"));
-        return true;
     };
     const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+    ASSERT_TRUE(run.stoppedAtStage) << run.err;
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err.rfind("tavimo run: Cannot write the report file " + study.path("reports").string() + "/", 0), 0u)
         << run.err;
@@ -164,29 +167,29 @@ TEST(RunFaults, AReportFolderThatVanishesDuringTheRunFailsItWithoutAnyOutput)
 
 TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
 {
-    // Interrupted as soon as the first output is staged, or once the engine writes.
-    const std::function<bool(const fs::path&)> staged = [](const fs::path& out) { return hasStagedFile(out); };
-    const std::function<bool(const fs::path&)> writing = [](const fs::path& out) { return hasWrittenStagedFile(out); };
+    // Signalled as soon as the first output is staged, or once the engine writes.
     const struct {
         int signal;
-        const std::function<bool(const fs::path&)>* moment;
+        const char* stage;
     } rows[] = {
-        {SIGINT, &staged}, {SIGINT, &writing}, {SIGTERM, &writing}, {SIGHUP, &writing}, {SIGQUIT, &writing},
+        {SIGINT, "output staged"},       {SIGINT, "first block written"},  {SIGTERM, "first block written"},
+        {SIGHUP, "first block written"}, {SIGQUIT, "first block written"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(strsignal(row.signal)) + (row.moment == &staged ? ", staged" : ", writing"));
-        Study study(1500, 1500);
+        SCOPED_TRACE(std::string(strsignal(row.signal)) + ", " + row.stage);
+        Study study(600, 600);
         putUsersFiles(study);
         const FolderSnapshot before = snapshot(study.path("out"));
         ProgramOptions options;
-        options.whileRunning = [&](int pid) {
-            if (!(*row.moment)(study.path("out"))) {
-                return false;
-            }
+        options.stopAt = row.stage;
+        options.atStage = [&](int pid) {
+            // The stage is what its name says.
+            EXPECT_TRUE(std::string(row.stage) == "output staged" ? hasStagedFile(study.path("out"))
+                                                                  : hasWrittenStagedFile(study.path("out")));
             kill(pid, row.signal);
-            return true;
         };
         const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+        ASSERT_TRUE(run.stoppedAtStage) << run.err;
         EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_EQ(run.err, "tavimo run: Interrupted. Nothing was written.\n");
@@ -195,19 +198,103 @@ TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
     }
 }
 
+// What the program has printed so far on its standard output (a file here).
+std::string printedSoFar(int pid)
+{
+    std::error_code error;
+    const fs::path out = fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/1", error);
+    return error ? std::string() : contents(out);
+}
+
+// A sensitivity block of very many samples on one thread takes minutes, in the sampling (20
+// criteria) or in the exceedance pass (2 criteria whose samples put every cell on both sides
+// of the threshold, in combinations that seldom repeat, so that each cell counts all 100000
+// samples: seconds a tile). A signal in either must end the run within a second, with nothing
+// left behind; the bound allows for a loaded machine.
+TEST(RunFaults, AnInterruptDuringALongSensitivityRunCancelsItWithinSeconds)
+{
+    struct Row {
+        std::string stage;
+        std::vector<std::string> criteria;
+        std::string outputs;
+    };
+    std::vector<std::string> twenty;
+    for (int i = 0; i < 20; ++i) {
+        twenty.push_back(i % 2 ? "land.tif" : "slope.tif");
+    }
+    const Row rows[] = {
+        {"the weight sampling", twenty, R"("deviation": "out/sd.tif"})"},
+        {"the exceedance map", {"slope.tif", "near.tif"}, R"("exceedance": "out/share.tif"}, "threshold": 3000)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stage);
+        Study study(1500, 1500);
+        gis::testing::Grid near;
+        near.type = GDT_Int16;
+        near.width = 1500;
+        near.height = 1500;
+        near.noData = -9999;
+        for (std::size_t i = 0; i < 1500 * 1500; ++i) {
+            // Results of a quarter to a half of this: 3000 lies between for every sample. The
+            // values scrambled, so that the pairs with slope's do not repeat in a period.
+            const auto scrambled = static_cast<std::uint32_t>(i * 2654435761U) >> 7;
+            near.cells.push_back(static_cast<double>(6500 + scrambled % 5000));
+        }
+        gis::testing::writeGeoTiff(study.path("near.tif").string(), near);
+        putUsersFiles(study);
+        const auto n = static_cast<int>(row.criteria.size());
+        std::ostringstream analysis;
+        analysis << R"({"criteria": [)";
+        for (int i = 0; i < n; ++i) {
+            analysis << (i ? ", " : "") << R"({"descriptor": "c)" << i << R"(", "raster": ")"
+                     << row.criteria[static_cast<std::size_t>(i)] << R"("})";
+        }
+        analysis << R"(], "judgements": {"pairs": [)";
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                analysis << (i + j > 1 ? ", " : "") << R"({"row": "c)" << i << R"(", "col": "c)" << j
+                         << R"(", "value": )" << 1 + (i * 7 + j) % 5 << "}";
+            }
+        }
+        analysis << R"(]}, "output": {"raster": "out/result.tif"},)"
+                 << R"( "sensitivity": {"samples": 100000, "outputs": {)" << row.outputs << "}}";
+        writeText(study.path("analysis.json"), analysis.str());
+        const FolderSnapshot before = snapshot(study.path("out"));
+        std::chrono::steady_clock::time_point signalled;
+        ProgramOptions options;
+        options.whileRunning = [&](int pid) {
+            // The sampling starts once the weights are printed; the exceedance pass once its
+            // map is staged.
+            const bool started = n == 20 ? printedSoFar(pid).find("CR:") != std::string::npos
+                                         : hasStagedFile(study.path("out")) &&
+                                               printedSoFar(pid).find("rank changed") != std::string::npos;
+            if (!started) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into the stage
+            kill(pid, SIGINT);
+            signalled = std::chrono::steady_clock::now();
+            return true;
+        };
+        const ProgramRun run = runTavimo({"run", "--threads", "1", study.analysis()}, options);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+        EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_TRUE(run.err.ends_with("tavimo run: Interrupted. Nothing was written.\n")) << run.err;
+        EXPECT_LT(seconds, 4.0) << "the run went on after the signal";
+        EXPECT_EQ(snapshot(study.path("out")), before);
+    }
+}
+
 TEST(RunFaults, TheNextRunRemovesWhatAKilledRunLeftAndSaysSo)
 {
-    Study study(1500, 1500);
+    Study study(600, 600);
     putUsersFiles(study);
     ProgramOptions options;
-    options.whileRunning = [&](int pid) {
-        if (!hasWrittenStagedFile(study.path("out"))) {
-            return false;
-        }
-        kill(pid, SIGKILL);
-        return true;
-    };
+    options.stopAt = "first block written";
+    options.atStage = [](int pid) { kill(pid, SIGKILL); };
     const ProgramRun killed = runTavimo({"run", "--quiet", study.analysis()}, options);
+    ASSERT_TRUE(killed.stoppedAtStage) << killed.err;
     ASSERT_EQ(killed.signal, SIGKILL);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(study.path("out"))) {

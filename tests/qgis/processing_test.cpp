@@ -322,30 +322,44 @@ TEST_F(ProcessingTest, RunAnalysisWritesTheMapsOfTheFilesSensitivityBlock)
     EXPECT_EQ(deviation.values[4], 0.0f);
 }
 
-TEST_F(ProcessingTest, SensitivityRefusesAThresholdWithoutItsMapAndTheMapWithoutAThreshold)
+class InfoRecordingFeedback : public RecordingFeedback {
+public:
+    void pushInfo(const QString& info) override
+    {
+        infos += info + QLatin1Char('\n');
+        RecordingFeedback::pushInfo(info);
+    }
+    QString infos;
+};
+
+// The map of the share above the threshold needs a threshold, as in tavimo run; a
+// threshold without that map is left out, and the rest runs.
+TEST_F(ProcessingTest, SensitivityRefusesTheShareWithoutAThresholdAndRunsAThresholdWithoutItsMap)
 {
-    const struct {
-        QVariantMap changes;
-        const char* message;
-    } cases[] = {
-        {{{"THRESHOLD", 5.0}},
-         "\"Threshold\" is given but no output \"Share of the samples above the threshold\" to map it in; add "
-         "that output or leave the threshold out"},
-        {{{"EXCEEDANCE", path("above.tif")}},
-         "The output \"Share of the samples above the threshold\" needs a \"Threshold\": the result value whose "
-         "exceedance it maps"},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.message);
+    {
         RecordingFeedback feedback;
         QVariantMap parameters = overlayParameters({"a", "b", "3"});
         parameters.insert("DEVIATION", path("sd.tif"));
         parameters.insert("SENSITIVITY", path("class.tif"));
-        parameters.insert(row.changes);
+        parameters.insert("EXCEEDANCE", path("above.tif"));
         EXPECT_TRUE(run(QStringLiteral("tavimo:sensitivity"), parameters, feedback).isEmpty());
-        EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(row.message))) << feedback.errors.toStdString();
+        EXPECT_TRUE(feedback.errors.contains(
+            "The output \"Share of the samples above the threshold\" needs a \"Threshold\": the result value whose "
+            "exceedance it maps"))
+            << feedback.errors.toStdString();
         EXPECT_FALSE(QFile::exists(path("sd.tif")));
     }
+    InfoRecordingFeedback feedback;
+    QVariantMap parameters = overlayParameters({"a", "b", "3"});
+    parameters.insert("DEVIATION", path("sd.tif"));
+    parameters.insert("THRESHOLD", 5.0);
+    const QVariantMap results = run(QStringLiteral("tavimo:sensitivity"), parameters, feedback);
+    ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(path("sd.tif")));
+    EXPECT_FALSE(results.contains("EXCEEDANCE"));
+    EXPECT_TRUE(feedback.infos.contains("\"Threshold\" is used only by the output \"Share of the samples above the "
+                                        "threshold\", which is not asked for: the threshold is left out."))
+        << feedback.infos.toStdString();
 }
 
 struct RefusedCase {

@@ -1,0 +1,20 @@
+#pragma once
+
+// Named moments of a run at which a test can hold the program: "output staged" (an output's
+// staging folder is in place) and "first block written" (the engine has put cells in a
+// staged file). The fault tests run a build of the program of their own that installs a
+// hook stopping it there (tests/faults/stopping_program.cpp), so that their signal or their
+// vanished folder arrives at that moment rather than whenever a poll happens to see it.
+// The installed programs never install a hook: a stage then costs one atomic load.
+
+namespace tavimo::files {
+
+using StageHook = void (*)(const char* stage);
+
+// Installs the hook before any run starts; nullptr removes it.
+void setStageHook(StageHook hook);
+
+// Called where the named stage is reached; the hook, when there is one, decides what to do.
+void stageReached(const char* stage);
+
+} // namespace tavimo::files

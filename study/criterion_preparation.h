@@ -1,0 +1,47 @@
+#pragma once
+
+// Criteria made from raw sources, GDAL doing the geometry: a raster on another grid or
+// coordinate system warped onto the study grid ("resample"), the slope of a terrain model
+// (GDAL's DEM processing, Horn's method, edges computed, on the model's own grid, then
+// warped), the distance to features (burnt onto the study grid with every cell they touch,
+// then GDAL's proximity in georeferenced units from cell centres). Each prepared criterion
+// is then read like any raster on the study grid; what is cell-wise (the scores) happens in
+// the pass that builds the result.
+
+#include "analysis/analysis_file.h"
+#include "study/study_grid.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tavimo::study {
+
+// The files of the prepared criteria, in a hidden folder beside the result (on the same disk,
+// not in memory), removed with this object.
+class PreparedCriteria {
+public:
+    explicit PreparedCriteria(const std::filesystem::path& besideFolder);
+    ~PreparedCriteria();
+    PreparedCriteria(const PreparedCriteria&) = delete;
+    PreparedCriteria& operator=(const PreparedCriteria&) = delete;
+
+    std::string file(const std::string& name) const;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// Metres per degree at a latitude on the WGS 84 ellipsoid, for the slope of a terrain model
+// in geographic coordinates: the geometric mean of a degree along the meridian and a degree
+// along the parallel, so that GDAL's one horizontal scale errs alike (by at most the square
+// root of the ratio of the two) east-west and north-south.
+double metresPerDegree(double latitude);
+
+// Prepares every criterion that is no plain raster on the study grid and points its
+// raster.path at the prepared file (raster.text and raster.field stay as written, for
+// messages and the report). Checks that the plain rasters lie on the study grid. Throws
+// AnalysisError naming the field, with GDAL's reason where it gave one.
+std::shared_ptr<PreparedCriteria> prepareCriteria(analysis::Analysis& analysis, const StudyGrid& grid);
+
+} // namespace tavimo::study
