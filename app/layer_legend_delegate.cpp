@@ -2,7 +2,7 @@
 
 #include "app/layer_list_model.h"
 #include "gis/raster_layer.h"
-#include "gis/raster_renderer.h"
+#include "raster/raster_renderer.h"
 
 #include <QCoreApplication>
 #include <QLinearGradient>
@@ -18,13 +18,13 @@ constexpr int kRampWidth = 120;
 constexpr int kRampHeight = 10;
 constexpr int kGap = 4;
 
-std::shared_ptr<gis::RasterRenderer> legendRenderer(const std::shared_ptr<gis::Layer>& layer)
+std::shared_ptr<raster::RasterRenderer> legendRenderer(const std::shared_ptr<gis::Layer>& layer)
 {
     const auto raster = std::dynamic_pointer_cast<gis::RasterLayer>(layer);
     if (!raster || !raster->valid()) {
         return nullptr;
     }
-    return std::dynamic_pointer_cast<gis::RasterRenderer>(raster->renderer());
+    return std::dynamic_pointer_cast<raster::RasterRenderer>(raster->renderer());
 }
 
 QString valueText(double value)

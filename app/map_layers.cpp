@@ -2,7 +2,7 @@
 
 #include "hosting/color_ramp.h"
 #include "gis/raster_layer.h"
-#include "gis/stretch_color_ramp_renderer.h"
+#include "raster/stretch_color_ramp_renderer.h"
 #include "gis/vector_layer.h"
 
 namespace tavimo::app {
@@ -16,7 +16,7 @@ RendererSettings rendererSettingsOf(const gis::RasterLayer& layer)
 {
     RendererSettings settings;
     auto ramp = std::dynamic_pointer_cast<host::IRasterStretchColorRampRenderer>(layer.renderer());
-    if (!ramp || layer.rendererKind() != gis::RendererKind::StretchedColorRamp) {
+    if (!ramp || layer.rendererKind() != raster::RendererKind::StretchedColorRamp) {
         return settings;
     }
     settings.kind = RendererSettings::Kind::StretchedColorRamp;

@@ -1,6 +1,6 @@
 #include "app/map_view.h"
 
-#include "gis/rgba_image.h"
+#include "raster/rgba_image.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +12,7 @@ namespace tavimo::app {
 
 namespace {
 
-constexpr gis::Rgba kBackground{255, 255, 255, 255};
+constexpr raster::Rgba kBackground{255, 255, 255, 255};
 
 // One notch of a mouse wheel (120 eighths of a degree) zooms by this factor.
 constexpr double kZoomPerNotch = 1.25;
@@ -40,18 +40,18 @@ MapView::~MapView()
     m_map->removeObserver(m_observer);
 }
 
-gis::ViewTransform MapView::transform() const
+raster::ViewTransform MapView::transform() const
 {
     return {m_view.value_or(host::Envelope{}), std::max(width(), 1), std::max(height(), 1)};
 }
 
 void MapView::setViewExtent(const host::Envelope& extent)
 {
-    m_view = gis::fitToImage(extent, std::max(width(), 1), std::max(height(), 1));
+    m_view = raster::fitToImage(extent, std::max(width(), 1), std::max(height(), 1));
     refresh();
 }
 
-std::optional<gis::MapPoint> MapView::toMap(QPointF widgetPoint) const
+std::optional<raster::MapPoint> MapView::toMap(QPointF widgetPoint) const
 {
     if (!m_view) {
         return std::nullopt;
@@ -91,7 +91,7 @@ void MapView::refresh()
 void MapView::render()
 {
     const QSize size = this->size();
-    gis::RgbaImage image(size.width(), size.height(), kBackground);
+    raster::RgbaImage image(size.width(), size.height(), kBackground);
     QStringList problems;
     if (m_view) {
         for (const auto& problem : m_map->draw(image, *m_view)) {
@@ -128,7 +128,7 @@ void MapView::resizeEvent(QResizeEvent* event)
         const double halfHeight = unitsPerPixel * height() / 2;
         m_view = host::Envelope{centreX - halfWidth, centreY - halfHeight, centreX + halfWidth, centreY + halfHeight};
     } else if (m_map->fullExtent()) {
-        m_view = gis::fitToImage(*m_map->fullExtent(), std::max(width(), 1), std::max(height(), 1));
+        m_view = raster::fitToImage(*m_map->fullExtent(), std::max(width(), 1), std::max(height(), 1));
     }
     m_imageCurrent = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gis/map.h"
-#include "gis/view_transform.h"
+#include "raster/view_transform.h"
 
 #include <QImage>
 #include <QPoint>
@@ -26,7 +26,7 @@ public:
     std::optional<host::Envelope> viewExtent() const { return m_view; }
     void setViewExtent(const host::Envelope& extent);
     // Map coordinates of a point of the widget; empty while nothing is shown.
-    std::optional<gis::MapPoint> toMap(QPointF widgetPoint) const;
+    std::optional<raster::MapPoint> toMap(QPointF widgetPoint) const;
     // The image drawn last (the widget's size), for tests and screenshots.
     const QImage& mapImage() const { return m_image; }
 
@@ -56,7 +56,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    gis::ViewTransform transform() const;
+    raster::ViewTransform transform() const;
     void render();
 
     std::shared_ptr<gis::Map> m_map;

@@ -16,7 +16,7 @@ QString coordinateText(double x, double y, double unitsPerPixel)
     return QStringLiteral("x %1  y %2").arg(x, 0, 'f', decimals).arg(y, 0, 'f', decimals);
 }
 
-QString cellText(const QString& layerName, const std::optional<gis::CellReading>& cell)
+QString cellText(const QString& layerName, const std::optional<raster::CellReading>& cell)
 {
     if (!cell) {
         return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gis/raster.h"
+#include "raster/raster.h"
 
 #include <QString>
 
@@ -14,6 +14,6 @@ QString coordinateText(double x, double y, double unitsPerPixel);
 
 // The status bar's cell text for the selected raster layer: "slope: 4", "soil: NoData",
 // or empty when the cursor is outside the raster.
-QString cellText(const QString& layerName, const std::optional<gis::CellReading>& cell);
+QString cellText(const QString& layerName, const std::optional<raster::CellReading>& cell);
 
 } // namespace tavimo::app

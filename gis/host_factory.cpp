@@ -2,10 +2,10 @@
 
 #include "hosting/color_ramp.h"
 #include "hosting/map_algebra_operation.h"
-#include "gis/raster.h"
+#include "raster/raster.h"
 #include "gis/raster_layer.h"
 #include "hosting/raster_workspace.h"
-#include "gis/stretch_color_ramp_renderer.h"
+#include "raster/stretch_color_ramp_renderer.h"
 
 namespace tavimo::gis {
 
@@ -14,7 +14,8 @@ HostFactory::HostFactory(std::shared_ptr<const hosting::HostSettings> settings) 
 std::shared_ptr<host::IMapAlgebraOperation> HostFactory::newMapAlgebraOperation()
 {
     return std::make_shared<hosting::MapAlgebraOperation>(
-        [](const std::string& path) -> std::shared_ptr<host::IRaster> { return Raster::open(path); }, m_settings);
+        [](const std::string& path) -> std::shared_ptr<host::IRaster> { return raster::Raster::open(path); },
+        m_settings);
 }
 
 std::shared_ptr<host::IRasterWorkspaceFactory> HostFactory::newRasterWorkspaceFactory()
@@ -29,7 +30,7 @@ std::shared_ptr<host::IRasterLayer> HostFactory::newRasterLayer(std::shared_ptr<
 
 std::shared_ptr<host::IRasterStretchColorRampRenderer> HostFactory::newStretchColorRampRenderer()
 {
-    return std::make_shared<StretchColorRampRenderer>();
+    return std::make_shared<raster::StretchColorRampRenderer>();
 }
 
 std::shared_ptr<host::IAlgorithmicColorRamp> HostFactory::newAlgorithmicColorRamp()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gis/raster_renderer.h"
-#include "gis/rgba_image.h"
+#include "raster/raster_renderer.h"
+#include "raster/rgba_image.h"
 #include "host/api/map.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ public:
     virtual std::string dataSource() const = 0;
     // Why the data cannot be reached (GDAL's reason, naming the file); empty when valid.
     virtual std::string dataProblem() const = 0;
-    virtual RendererKind rendererKind() const = 0;
+    virtual raster::RendererKind rendererKind() const = 0;
     // The extent in the layer's own coordinates; empty when the layer is invalid (or a
     // vector layer has no features).
     virtual std::optional<host::Envelope> extent() const = 0;
@@ -35,7 +35,7 @@ public:
     // Draws the layer onto image, which shows the map extent view. Layers are drawn in
     // their own coordinates: this GIS does not reproject. An invalid layer draws nothing.
     // Throws HostError when valid data cannot be read.
-    virtual void draw(RgbaImage& image, const host::Envelope& view) const = 0;
+    virtual void draw(raster::RgbaImage& image, const host::Envelope& view) const = 0;
     // Tries to open the data source again (a file put back, a drive mounted); returns
     // valid().
     virtual bool reconnect() = 0;
@@ -51,9 +51,5 @@ private:
     std::string m_name;
     bool m_visible = true;
 };
-
-// The name a desktop GIS gives a layer read from path: the file's base name without
-// its extension ("/data/landuse.tif" → "landuse").
-std::string layerNameFromPath(const std::string& path);
 
 } // namespace tavimo::gis

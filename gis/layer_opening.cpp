@@ -1,7 +1,7 @@
 #include "gis/layer_opening.h"
 
 #include "gdal/gdal_support.h"
-#include "gis/quoted_text.h"
+#include "raster/quoted_text.h"
 #include "gis/raster_layer.h"
 #include "gis/vector_layer.h"
 #include "input/text_file.h"
@@ -13,7 +13,7 @@ namespace tavimo::gis {
 std::shared_ptr<Layer> openLayer(const std::string& path)
 {
     if (const auto reason = input::specialFileReason(path)) {
-        throw host::HostError("Cannot open " + quoted(path) + ": " + *reason +
+        throw host::HostError("Cannot open " + raster::quoted(path) + ": " + *reason +
                               "; a layer's data is a file or a folder");
     }
     gdal::ensureGdalRegistered();
@@ -22,13 +22,13 @@ std::shared_ptr<Layer> openLayer(const std::string& path)
         const gdal::DatasetHandle dataset = gdal::openDataset(path, GDAL_OF_RASTER | GDAL_OF_VECTOR | GDAL_OF_READONLY |
                                                                         GDAL_OF_VERBOSE_ERROR);
         if (!dataset) {
-            throw host::HostError("Cannot open " + quoted(path) + " as a raster or as vector data: " +
+            throw host::HostError("Cannot open " + raster::quoted(path) + " as a raster or as vector data: " +
                                   gdal::gdalFailureText(path, "GDAL does not recognise it"));
         }
         const bool raster = dataset->GetRasterCount() > 0;
         const bool vector = dataset->GetLayerCount() > 0;
         if (!raster && !vector) {
-            throw host::HostError(quoted(path) + " holds neither raster bands nor vector layers");
+            throw host::HostError(raster::quoted(path) + " holds neither raster bands nor vector layers");
         }
         if (!raster) {
             return VectorLayer::fromFile(path);

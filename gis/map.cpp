@@ -1,8 +1,8 @@
 #include "gis/map.h"
 
 #include "gdal/gdal_support.h"
-#include "gis/quoted_text.h"
-#include "gis/view_transform.h"
+#include "raster/quoted_text.h"
+#include "raster/view_transform.h"
 
 #include <algorithm>
 
@@ -18,8 +18,9 @@ std::int32_t Map::layerCount() const
 void Map::checkIndex(std::int32_t index, std::int32_t limit) const
 {
     if (index < 0 || index >= limit) {
-        throw host::HostError("There is no layer at index " + std::to_string(index) + ": the map " + quoted(m_name) +
-                              " holds " + std::to_string(layerCount()) + (layerCount() == 1 ? " layer" : " layers"));
+        throw host::HostError("There is no layer at index " + std::to_string(index) + ": the map " +
+                              raster::quoted(m_name) + " holds " + std::to_string(layerCount()) +
+                              (layerCount() == 1 ? " layer" : " layers"));
     }
 }
 
@@ -37,11 +38,11 @@ std::shared_ptr<Layer> Map::layerAt(std::int32_t index) const
 std::shared_ptr<Layer> Map::checkedLayer(const std::shared_ptr<host::ILayer>& layer) const
 {
     if (!layer) {
-        throw host::HostError("No layer was given to add to the map " + quoted(m_name));
+        throw host::HostError("No layer was given to add to the map " + raster::quoted(m_name));
     }
     auto ours = std::dynamic_pointer_cast<Layer>(layer);
     if (!ours) {
-        throw host::HostError("The layer " + quoted(layer->name()) +
+        throw host::HostError("The layer " + raster::quoted(layer->name()) +
                               " was not made by this GIS and cannot be added to its map");
     }
     return ours;
@@ -99,13 +100,13 @@ std::optional<host::Envelope> Map::fullExtent() const
     std::optional<host::Envelope> extent;
     for (const auto& layer : m_layers) {
         if (auto own = layer->extent()) {
-            extent = extent ? unite(*extent, *own) : *own;
+            extent = extent ? raster::unite(*extent, *own) : *own;
         }
     }
     return extent;
 }
 
-std::vector<std::string> Map::draw(RgbaImage& image, const host::Envelope& view) const
+std::vector<std::string> Map::draw(raster::RgbaImage& image, const host::Envelope& view) const
 {
     std::vector<std::string> failures;
     for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gis/layer.h"
-#include "gis/rgba_image.h"
+#include "raster/rgba_image.h"
 #include "host/api/map.h"
 
 #include <cstdint>
@@ -48,7 +48,7 @@ public:
     // Draws the visible layers, bottom first, onto image showing view. A layer that fails
     // to draw is left out and its failure returned ("<layer name>: <description>"), so
     // one bad layer never stops the map from drawing.
-    std::vector<std::string> draw(RgbaImage& image, const host::Envelope& view) const;
+    std::vector<std::string> draw(raster::RgbaImage& image, const host::Envelope& view) const;
 
     // Called after every change of the layer list (add, insert, remove, move), on the
     // thread that made it, so that a host's layer list and map view follow changes made

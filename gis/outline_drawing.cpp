@@ -1,6 +1,6 @@
 #include "gis/outline_drawing.h"
 
-#include "gis/view_transform.h"
+#include "raster/view_transform.h"
 
 #include <ogr_geometry.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 // Clips the segment a–b to the box [0, width] × [0, height] (Liang–Barsky); false when
 // nothing of it is inside.
-bool clipToImage(MapPoint& a, MapPoint& b, double width, double height)
+bool clipToImage(raster::MapPoint& a, raster::MapPoint& b, double width, double height)
 {
     double enter = 0;
     double leave = 1;
@@ -46,7 +46,7 @@ bool clipToImage(MapPoint& a, MapPoint& b, double width, double height)
 
 class OutlinePainter {
 public:
-    OutlinePainter(Rgba color, RgbaImage& image, const host::Envelope& view)
+    OutlinePainter(raster::Rgba color, raster::RgbaImage& image, const host::Envelope& view)
         : m_color(color),
           m_image(image),
           m_transform{view, image.width, image.height}
@@ -90,7 +90,7 @@ public:
 private:
     void drawPoint(const OGRPoint& point)
     {
-        const MapPoint at = m_transform.toImage({point.getX(), point.getY()});
+        const raster::MapPoint at = m_transform.toImage({point.getX(), point.getY()});
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || std::abs(at.x) > 1e9 || std::abs(at.y) > 1e9) {
             return;
         }
@@ -110,13 +110,13 @@ private:
                         m_transform.toImage({curve.getX(i), curve.getY(i)}));
         }
         if (curve.getNumPoints() == 1) {
-            const MapPoint at = m_transform.toImage({curve.getX(0), curve.getY(0)});
+            const raster::MapPoint at = m_transform.toImage({curve.getX(0), curve.getY(0)});
             drawSegment(at, at);
         }
     }
 
     // Steps along the longer axis, one pixel per step, lighting the pixel under each step.
-    void drawSegment(MapPoint a, MapPoint b)
+    void drawSegment(raster::MapPoint a, raster::MapPoint b)
     {
         if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y) ||
             !clipToImage(a, b, m_image.width, m_image.height)) {
@@ -132,14 +132,14 @@ private:
         }
     }
 
-    Rgba m_color;
-    RgbaImage& m_image;
-    ViewTransform m_transform;
+    raster::Rgba m_color;
+    raster::RgbaImage& m_image;
+    raster::ViewTransform m_transform;
 };
 
 } // namespace
 
-void drawOutline(const OGRGeometry& geometry, Rgba color, RgbaImage& image, const host::Envelope& view)
+void drawOutline(const OGRGeometry& geometry, raster::Rgba color, raster::RgbaImage& image, const host::Envelope& view)
 {
     if (image.width <= 0 || image.height <= 0 || !(view.xMax > view.xMin) || !(view.yMax > view.yMin)) {
         return;

@@ -1,8 +1,9 @@
 #include "gis/raster_layer.h"
 
 #include "gdal/gdal_support.h"
-#include "gis/quoted_text.h"
-#include "gis/greyscale_renderer.h"
+#include "raster/quoted_text.h"
+#include "raster/greyscale_renderer.h"
+#include "raster/layer_name.h"
 
 #include <cpl_vsi.h>
 
@@ -22,8 +23,8 @@ bool namesAFile(const std::string& path)
 
 } // namespace
 
-RasterLayer::RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::string problem)
-    : Layer(layerNameFromPath(path)),
+RasterLayer::RasterLayer(std::string path, std::shared_ptr<raster::Raster> raster, std::string problem)
+    : Layer(raster::layerNameFromPath(path)),
       m_path(std::move(path)),
       m_raster(std::move(raster)),
       m_problem(std::move(problem)),
@@ -50,7 +51,7 @@ void RasterLayer::open() const
         return;
     }
     try {
-        m_raster = Raster::open(m_path);
+        m_raster = raster::Raster::open(m_path);
         m_problem.clear();
         m_sourceIsFile = namesAFile(m_path);
     } catch (const std::exception& failure) {
@@ -67,12 +68,12 @@ void RasterLayer::describe() const
     if (m_described && m_problem.empty()) {
         return;
     }
-    std::shared_ptr<Raster> raster = m_raster;
+    std::shared_ptr<raster::Raster> raster = m_raster;
     if (!raster && !m_path.empty()) {
         // Opened for the description only: a map of thousands of layers would otherwise
         // hold thousands of open files and their caches.
         try {
-            raster = Raster::open(m_path);
+            raster = raster::Raster::open(m_path);
             m_problem.clear();
             m_sourceIsFile = namesAFile(m_path);
         } catch (const std::exception& failure) {
@@ -100,7 +101,7 @@ std::string RasterLayer::dataProblem() const
     return m_problem;
 }
 
-std::shared_ptr<Raster> RasterLayer::openRaster() const
+std::shared_ptr<raster::Raster> RasterLayer::openRaster() const
 {
     open();
     return m_raster;
@@ -108,7 +109,7 @@ std::shared_ptr<Raster> RasterLayer::openRaster() const
 
 std::shared_ptr<RasterLayer> RasterLayer::fromRaster(std::shared_ptr<host::IRaster> raster)
 {
-    if (auto ours = std::dynamic_pointer_cast<Raster>(raster)) {
+    if (auto ours = std::dynamic_pointer_cast<raster::Raster>(raster)) {
         const std::string path = ours->dataSource();
         return std::shared_ptr<RasterLayer>(new RasterLayer(path, std::move(ours), {}));
     }
@@ -129,18 +130,18 @@ std::shared_ptr<host::IRaster> RasterLayer::raster() const
 {
     open();
     if (!valid()) {
-        throw host::HostError("The data of layer " + quoted(name()) + " cannot be reached: " + dataProblem());
+        throw host::HostError("The data of layer " + raster::quoted(name()) + " cannot be reached: " + dataProblem());
     }
     return m_raster;
 }
 
-const RasterRenderer& RasterLayer::activeRenderer() const
+const raster::RasterRenderer& RasterLayer::activeRenderer() const
 {
     if (m_renderer) {
         return *m_renderer;
     }
     if (!m_fallback) {
-        m_fallback = std::make_shared<GreyscaleRenderer>();
+        m_fallback = std::make_shared<raster::GreyscaleRenderer>();
     }
     return *m_fallback;
 }
@@ -157,15 +158,15 @@ void RasterLayer::setRenderer(std::shared_ptr<host::IRasterRenderer> renderer)
         m_renderer.reset();
         return;
     }
-    auto ours = std::dynamic_pointer_cast<RasterRenderer>(renderer);
+    auto ours = std::dynamic_pointer_cast<raster::RasterRenderer>(renderer);
     if (!ours) {
-        throw host::HostError("The renderer for layer " + quoted(name()) +
+        throw host::HostError("The renderer for layer " + raster::quoted(name()) +
                               " was not made by this GIS; make it with the host's factory");
     }
     m_renderer = std::move(ours);
 }
 
-RendererKind RasterLayer::rendererKind() const
+raster::RendererKind RasterLayer::rendererKind() const
 {
     return activeRenderer().kind();
 }
@@ -182,7 +183,7 @@ std::shared_ptr<host::ISpatialReference> RasterLayer::spatialReference() const
     return m_reference;
 }
 
-void RasterLayer::draw(RgbaImage& image, const host::Envelope& view) const
+void RasterLayer::draw(raster::RgbaImage& image, const host::Envelope& view) const
 {
     open();
     if (m_raster) {
@@ -190,9 +191,9 @@ void RasterLayer::draw(RgbaImage& image, const host::Envelope& view) const
     }
 }
 
-RgbaImage RasterLayer::render(int width, int height) const
+raster::RgbaImage RasterLayer::render(int width, int height) const
 {
-    RgbaImage image(width, height);
+    raster::RgbaImage image(width, height);
     open();
     if (m_raster) {
         draw(image, m_raster->properties().extent);
@@ -200,9 +201,9 @@ RgbaImage RasterLayer::render(int width, int height) const
     return image;
 }
 
-RgbaImage RasterLayer::renderWindow(const PixelWindow& cells, int width, int height) const
+raster::RgbaImage RasterLayer::renderWindow(const PixelWindow& cells, int width, int height) const
 {
-    RgbaImage image(width, height);
+    raster::RgbaImage image(width, height);
     open();
     if (!m_raster) {
         return image;
@@ -224,7 +225,7 @@ RgbaImage RasterLayer::renderWindow(const PixelWindow& cells, int width, int hei
     return image;
 }
 
-std::optional<CellReading> RasterLayer::readCell(double x, double y) const
+std::optional<raster::CellReading> RasterLayer::readCell(double x, double y) const
 {
     open();
     return m_raster ? m_raster->readCell(x, y) : std::nullopt;

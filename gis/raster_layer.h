@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gis/layer.h"
-#include "gis/raster.h"
+#include "raster/raster.h"
 
 #include <memory>
 #include <optional>
@@ -38,10 +38,10 @@ public:
     bool valid() const override;
     std::string dataSource() const override { return m_path; }
     std::string dataProblem() const override;
-    RendererKind rendererKind() const override;
+    raster::RendererKind rendererKind() const override;
     std::optional<host::Envelope> extent() const override;
     std::shared_ptr<host::ISpatialReference> spatialReference() const override;
-    void draw(RgbaImage& image, const host::Envelope& view) const override;
+    void draw(raster::RgbaImage& image, const host::Envelope& view) const override;
     bool reconnect() override;
 
     // Throws HostError naming the layer and its file when the layer is invalid.
@@ -52,19 +52,19 @@ public:
     void setRenderer(std::shared_ptr<host::IRasterRenderer> renderer) override;
 
     // The raster, or null when the layer is invalid.
-    std::shared_ptr<Raster> openRaster() const;
+    std::shared_ptr<raster::Raster> openRaster() const;
     // A whole image of the layer (its full extent at width × height pixels), or of a
     // window of its cells. Transparent where the layer has no data; an invalid layer
     // gives a transparent image. Throws HostError when cells cannot be read.
-    RgbaImage render(int width, int height) const;
-    RgbaImage renderWindow(const PixelWindow& cells, int width, int height) const;
+    raster::RgbaImage render(int width, int height) const;
+    raster::RgbaImage renderWindow(const PixelWindow& cells, int width, int height) const;
     // The cell under map coordinate (x, y), for a status bar; empty outside the raster
     // or when the layer is invalid.
-    std::optional<CellReading> readCell(double x, double y) const;
+    std::optional<raster::CellReading> readCell(double x, double y) const;
 
 private:
-    RasterLayer(std::string path, std::shared_ptr<Raster> raster, std::string problem);
-    const RasterRenderer& activeRenderer() const;
+    RasterLayer(std::string path, std::shared_ptr<raster::Raster> raster, std::string problem);
+    const raster::RasterRenderer& activeRenderer() const;
     // Opens the file unless it is open; m_raster or m_problem tell how it went.
     void open() const;
     // Reads validity, extent and spatial reference once, from the open raster or from
@@ -73,14 +73,14 @@ private:
     bool sourceGone() const;
 
     std::string m_path;
-    mutable std::shared_ptr<Raster> m_raster;
+    mutable std::shared_ptr<raster::Raster> m_raster;
     mutable std::string m_problem;
     mutable bool m_sourceIsFile = false; // the data source named a file when it was read
     mutable bool m_described = false;
     mutable std::optional<host::Envelope> m_extent;
     mutable std::shared_ptr<host::ISpatialReference> m_reference;
-    std::shared_ptr<RasterRenderer> m_renderer;         // null: none set
-    mutable std::shared_ptr<RasterRenderer> m_fallback; // the default, made when needed
+    std::shared_ptr<raster::RasterRenderer> m_renderer;         // null: none set
+    mutable std::shared_ptr<raster::RasterRenderer> m_fallback; // the default, made when needed
 };
 
 } // namespace tavimo::gis

@@ -1,10 +1,11 @@
 #include "gis/vector_layer.h"
 
 #include "gdal/gdal_support.h"
-#include "gis/quoted_text.h"
+#include "raster/quoted_text.h"
 #include "gis/outline_drawing.h"
-#include "gis/spatial_reference.h"
+#include "raster/spatial_reference.h"
 #include "input/text_file.h"
+#include "raster/layer_name.h"
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -12,7 +13,7 @@
 namespace tavimo::gis {
 
 VectorLayer::VectorLayer(std::string path, std::string sourceLayer)
-    : Layer(layerNameFromPath(path)),
+    : Layer(raster::layerNameFromPath(path)),
       m_path(std::move(path)),
       m_sourceLayer(std::move(sourceLayer))
 {
@@ -26,7 +27,7 @@ std::shared_ptr<VectorLayer> VectorLayer::fromFile(const std::string& path, cons
 VectorLayer::Source VectorLayer::openSource() const
 {
     if (const auto reason = input::specialFileReason(m_path)) {
-        m_problem = "Cannot open the vector data " + quoted(m_path) + ": " + *reason +
+        m_problem = "Cannot open the vector data " + raster::quoted(m_path) + ": " + *reason +
                     "; a layer's data is a file or a folder";
         return {};
     }
@@ -35,15 +36,15 @@ VectorLayer::Source VectorLayer::openSource() const
     std::shared_ptr<GDALDataset> dataset = gdal::openDataset(m_path,
                                                              GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
     if (!dataset) {
-        m_problem = "Cannot open the vector data " + quoted(m_path) + ": " +
+        m_problem = "Cannot open the vector data " + raster::quoted(m_path) + ": " +
                     gdal::gdalFailureText(m_path, "OGR does not read it as vector data");
         return {};
     }
     OGRLayer* layer = m_sourceLayer.empty() ? dataset->GetLayer(0) : dataset->GetLayerByName(m_sourceLayer.c_str());
     if (!layer) {
-        m_problem = m_sourceLayer.empty()
-                        ? "The vector data " + quoted(m_path) + " holds no layer"
-                        : "The vector data " + quoted(m_path) + " holds no layer " + quoted(m_sourceLayer);
+        m_problem = m_sourceLayer.empty() ? "The vector data " + raster::quoted(m_path) + " holds no layer"
+                                          : "The vector data " + raster::quoted(m_path) + " holds no layer " +
+                                                raster::quoted(m_sourceLayer);
         return {};
     }
     m_problem.clear();
@@ -82,7 +83,7 @@ std::shared_ptr<host::ISpatialReference> referenceOf(OGRLayer* layer)
     if (!srs || srs->IsEmpty()) {
         return nullptr;
     }
-    return std::make_shared<SpatialReference>(*srs);
+    return std::make_shared<raster::SpatialReference>(*srs);
 }
 
 } // namespace
@@ -137,14 +138,14 @@ std::int64_t VectorLayer::featureCount() const
     return m_layer ? m_layer->GetFeatureCount(TRUE) : 0;
 }
 
-void VectorLayer::draw(RgbaImage& image, const host::Envelope& view) const
+void VectorLayer::draw(raster::RgbaImage& image, const host::Envelope& view) const
 {
     open();
     if (!m_layer) {
         return;
     }
     gdal::QuietGdalErrors quiet;
-    const Rgba color{m_outline.red, m_outline.green, m_outline.blue, 255};
+    const raster::Rgba color{m_outline.red, m_outline.green, m_outline.blue, 255};
     m_layer->SetSpatialFilterRect(view.xMin, view.yMin, view.xMax, view.yMax);
     m_layer->ResetReading();
     while (OGRFeature* next = m_layer->GetNextFeature()) {
@@ -155,7 +156,7 @@ void VectorLayer::draw(RgbaImage& image, const host::Envelope& view) const
     }
     m_layer->SetSpatialFilter(nullptr);
     if (CPLGetLastErrorType() >= CE_Failure) {
-        throw host::HostError("Cannot read the features of " + quoted(m_path) + ": " +
+        throw host::HostError("Cannot read the features of " + raster::quoted(m_path) + ": " +
                               gdal::gdalFailureText(m_path, "OGR gave no reason"));
     }
 }

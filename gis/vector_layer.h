@@ -30,10 +30,10 @@ public:
     bool valid() const override;
     std::string dataSource() const override { return m_path; }
     std::string dataProblem() const override;
-    RendererKind rendererKind() const override { return RendererKind::VectorOutline; }
+    raster::RendererKind rendererKind() const override { return raster::RendererKind::VectorOutline; }
     std::optional<host::Envelope> extent() const override;
     std::shared_ptr<host::ISpatialReference> spatialReference() const override;
-    void draw(RgbaImage& image, const host::Envelope& view) const override;
+    void draw(raster::RgbaImage& image, const host::Envelope& view) const override;
     bool reconnect() override;
 
     std::int64_t featureCount() const; // 0 when invalid

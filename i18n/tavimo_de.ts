@@ -2515,6 +2515,22 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <source>&quot;Threshold&quot; is used only by the output &quot;Share of the samples above the threshold&quot;, which is not asked for: the threshold is left out.</source>
         <translation>&quot;Schwellenwert&quot; wird nur von der Ausgabe &quot;Anteil der Stichproben über dem Schwellenwert&quot; verwendet, die nicht angefordert ist: Der Schwellenwert bleibt unberücksichtigt.</translation>
     </message>
+    <message>
+        <source>Runs a saved analysis file as tavimo run does: its weights, result map and report</source>
+        <translation>Führt eine gespeicherte Analysedatei aus wie tavimo run: ihre Gewichte, Ergebniskarte und ihr Bericht</translation>
+    </message>
+    <message>
+        <source>How much the result map moves when the AHP weights move: deviation, most sensitive criterion, share above a threshold</source>
+        <translation>Wie stark sich die Ergebniskarte bewegt, wenn sich die AHP-Gewichte bewegen: Standardabweichung, empfindlichstes Kriterium, Anteil über einem Schwellenwert</translation>
+    </message>
+    <message>
+        <source>One result map: the criteria rasters summed with their AHP weights</source>
+        <translation>Eine Ergebniskarte: die Kriterienraster, mit ihren AHP-Gewichten summiert</translation>
+    </message>
+    <message>
+        <source>Criteria weights, λmax and CR from pairwise judgements, as a table</source>
+        <translation>Kriteriengewichte, λmax und CR aus paarweisen Urteilen, als Tabelle</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::qgis</name>

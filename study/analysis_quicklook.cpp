@@ -2,8 +2,9 @@
 
 #include "analysis/number_text.h"
 #include "hosting/color_ramp.h"
-#include "gis/raster_layer.h"
-#include "gis/stretch_color_ramp_renderer.h"
+#include "raster/raster.h"
+#include "raster/rgba_image.h"
+#include "raster/stretch_color_ramp_renderer.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -63,15 +64,16 @@ constexpr RampEnds kResultRamp{{255, 0, 0}, {0, 255, 0}};
 constexpr RampEnds kUncertaintyRamp{{255, 255, 178}, {37, 52, 148}};
 
 // Band 0 stretched from its minimum to its maximum over a 255-colour ramp.
-std::shared_ptr<gis::StretchColorRampRenderer> stretchRenderer(const gis::RasterLayer& layer, const RampEnds& ends)
+std::shared_ptr<raster::StretchColorRampRenderer> stretchRenderer(const std::shared_ptr<raster::Raster>& raster,
+                                                                  const RampEnds& ends)
 {
     auto ramp = std::make_shared<hosting::AlgorithmicColorRamp>();
     ramp->setSize(kRampSize);
     ramp->setFromColor(ends.from);
     ramp->setToColor(ends.to);
     ramp->createRamp();
-    auto renderer = std::make_shared<gis::StretchColorRampRenderer>();
-    renderer->setRaster(layer.raster());
+    auto renderer = std::make_shared<raster::StretchColorRampRenderer>();
+    renderer->setRaster(raster);
     renderer->update();
     renderer->setBandIndex(0);
     renderer->setColorRamp(ramp);
@@ -122,7 +124,7 @@ private:
 };
 
 void drawLegend(QPainter& painter, int left, int top, int width, const std::vector<host::RgbColor>& colors,
-                const gis::ValueRange& range, const QString& caption)
+                const raster::ValueRange& range, const QString& caption)
 {
     const int barLeft = left + kMargin;
     const int barWidth = width - 2 * kMargin;
@@ -150,27 +152,31 @@ void drawLegend(QPainter& painter, int left, int top, int width, const std::vect
 
 // One raster drawn over its ramp, with what its legend needs.
 struct Panel {
-    gis::RgbaImage map;
+    raster::RgbaImage map;
     std::vector<host::RgbColor> colors;
-    std::optional<gis::ValueRange> range;
+    std::optional<raster::ValueRange> range;
     int width = 0;   // of the panel, legend included
     QString caption; // under the legend bar, between its labels
 };
 
-Panel drawPanel(const std::filesystem::path& raster, const RampEnds& ramp)
+// Drawn as the embedded GIS draws a layer of the file over the renderer: the whole extent at
+// the panel's size.
+Panel drawPanel(const std::filesystem::path& file, const RampEnds& ramp)
 {
-    const auto layer = gis::RasterLayer::fromFile(raster.string());
-    if (!layer->valid()) {
-        throw std::runtime_error("Cannot draw the quicklook: " + layer->dataProblem());
+    std::shared_ptr<raster::Raster> raster;
+    try {
+        raster = raster::Raster::open(file.string());
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(std::string("Cannot draw the quicklook: ") + failure.what());
     }
-    const auto renderer = stretchRenderer(*layer, ramp);
-    layer->setRenderer(renderer);
-    const auto properties = layer->raster()->properties();
+    const auto renderer = stretchRenderer(raster, ramp);
+    const auto properties = raster->properties();
     const auto size = fittedSize(properties.width, properties.height);
     Panel panel;
-    panel.map = layer->render(size.width, size.height);
+    panel.map = raster::RgbaImage(size.width, size.height);
+    renderer->draw(raster, panel.map, properties.extent);
     panel.colors = renderer->colorRamp()->colors();
-    const auto range = layer->openRaster()->valueRange();
+    const auto range = raster->valueRange();
     if (range) {
         panel.range = *range;
     }
@@ -180,7 +186,7 @@ Panel drawPanel(const std::filesystem::path& raster, const RampEnds& ramp)
 
 void paintPanel(QPainter& painter, const Panel& panel, int left)
 {
-    const gis::RgbaImage& map = panel.map;
+    const raster::RgbaImage& map = panel.map;
     const QImage drawn(map.bytes.data(), map.width, map.height, 4 * map.width, QImage::Format_RGBA8888);
     painter.drawImage(left + (panel.width - map.width) / 2, 0, drawn);
     if (panel.range) {

@@ -2,8 +2,8 @@
 
 #include "study/study_language.h"
 #include "algebra/engine.h"
-#include "gis/layer.h"
-#include "gis/raster.h"
+#include "raster/layer_name.h"
+#include "raster/raster.h"
 #include "host/api/raster.h"
 
 #include <gdal_priv.h>
@@ -29,7 +29,7 @@ void checkIntegerRaster(const analysis::Analysis& analysis, const analysis::Anal
                                {name}));
     }
     try {
-        const auto opened = gis::Raster::open(raster.path.string());
+        const auto opened = raster::Raster::open(raster.path.string());
         // Raw values (metres, degrees) are what a standardised criterion is made from.
         if (!criterion.scoring && host::isNonIntegerPixelType(opened->properties().pixelType)) {
             const char* type = GDALGetDataTypeName(opened->band(1).GetRasterDataType());
@@ -55,7 +55,7 @@ std::vector<std::string> checkCriteriaRasters(const analysis::Analysis& analysis
     std::vector<std::string> layerNames;
     for (const auto& criterion : analysis.criteria) {
         checkIntegerRaster(analysis, criterion);
-        layerNames.push_back(gis::layerNameFromPath(criterion.raster.path.string()));
+        layerNames.push_back(raster::layerNameFromPath(criterion.raster.path.string()));
     }
     // Bound under their descriptors, so that the engine's message names the criteria.
     std::vector<algebra::BoundRaster> rasters;

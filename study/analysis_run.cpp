@@ -24,8 +24,8 @@
 #include "core/ahp.h"
 #include "files/staged_file.h"
 #include "hosting/map_algebra_operation.h"
-#include "gis/layer.h"
-#include "gis/raster.h"
+#include "raster/layer_name.h"
+#include "raster/raster.h"
 #include "host/api/host_error.h"
 #include "input/printable_text.h"
 #include "state/criterion_record.h"
@@ -69,7 +69,7 @@ std::vector<std::string> bandNotes(const analysis::Analysis& analysis)
 {
     std::vector<std::string> notes;
     for (const auto& criterion : analysis.criteria) {
-        const auto bands = gis::Raster::open(criterion.raster.path.string())->bandCount();
+        const auto bands = raster::Raster::open(criterion.raster.path.string())->bandCount();
         if (bands > 1) {
             notes.push_back(translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: band 1 of %3 of \"%4\" is used"),
                                        {analysis.fileName, criterion.raster.field, std::to_string(bands),
@@ -213,7 +213,7 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool 
     checkOutputs(checked.analysis, overwrite);
     std::vector<std::string> layerNames;
     for (const auto& criterion : checked.analysis.criteria) {
-        layerNames.push_back(gis::layerNameFromPath(criterion.raster.path.string()));
+        layerNames.push_back(raster::layerNameFromPath(criterion.raster.path.string()));
     }
     checked.prepared = prepareCriteria(checked.analysis, grid);
     checkCriteriaRasters(checked.analysis);
@@ -355,7 +355,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     // algebra, written to the staged name.
     std::vector<std::shared_ptr<host::IRaster>> rasters;
     for (const auto& criterion : analysis.criteria) {
-        rasters.push_back(gis::Raster::open(criterion.raster.path.string()));
+        rasters.push_back(raster::Raster::open(criterion.raster.path.string()));
     }
     auto host = std::make_shared<hosting::HostSettings>();
     host->progressMonitors = [&settings](const std::string&) {

@@ -13,8 +13,8 @@
 #include "app/main_window.h"
 #include "app/map_document_file.h"
 #include "app/map_view.h"
-#include "gis/cumulative_cut.h"
-#include "gis/raster.h"
+#include "raster/cumulative_cut.h"
+#include "raster/raster.h"
 
 #include <gdal_priv.h>
 
@@ -84,15 +84,15 @@ void benchStretch(const fs::path& folder)
     std::printf("writing a %d x %d raster without statistics...\n", kSize, kSize);
     writeLargeRaster(path, kSize);
     {
-        const auto raster = tavimo::gis::Raster::open(path);
-        std::optional<tavimo::gis::ValueRange> cut;
-        const double approximate = secondsOf([&] { cut = tavimo::gis::cumulativeCutRange(*raster, 1); });
+        const auto raster = tavimo::raster::Raster::open(path);
+        std::optional<tavimo::raster::ValueRange> cut;
+        const double approximate = secondsOf([&] { cut = tavimo::raster::cumulativeCutRange(*raster, 1); });
         std::printf("stretch from approximate statistics (2-98 %% cut): %.3f s, range %g .. %g\n", approximate,
                     cut ? cut->minimum : 0, cut ? cut->maximum : 0);
     }
     {
-        const auto raster = tavimo::gis::Raster::open(path);
-        std::optional<tavimo::gis::ValueRange> exact;
+        const auto raster = tavimo::raster::Raster::open(path);
+        std::optional<tavimo::raster::ValueRange> exact;
         const double full = secondsOf([&] { exact = raster->valueRange(1); });
         std::printf("exact minimum and maximum of every cell (the former paint-event scan): %.3f s, range %g .. %g\n",
                     full, exact ? exact->minimum : 0, exact ? exact->maximum : 0);
@@ -178,9 +178,9 @@ void benchResultStretch(const fs::path& folder)
     options.threads = 8;
     const double computing = secondsOf(
         [&] { result = tavimo::algebra::execute("[C0] * 0.5 + [C1] * 0.3 + [C2] * 0.2", criteria, target, options); });
-    std::optional<tavimo::gis::ValueRange> cut;
+    std::optional<tavimo::raster::ValueRange> cut;
     const double legend = secondsOf(
-        [&] { cut = tavimo::gis::cumulativeCutRange(*tavimo::gis::Raster::open(result.path), 1); });
+        [&] { cut = tavimo::raster::cumulativeCutRange(*tavimo::raster::Raster::open(result.path), 1); });
     // The cells' own 2 % and 98 % points, from an exact histogram of every cell in buckets
     // of 0.0001 over the result's range 1 .. 9.
     std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(result.path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));

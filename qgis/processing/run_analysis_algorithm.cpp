@@ -40,6 +40,12 @@ QStringList RunAnalysisAlgorithm::tags() const
         .split(QLatin1Char(','));
 }
 
+QString RunAnalysisAlgorithm::shortDescription() const
+{
+    return QCoreApplication::translate(
+        "tavimo::processing", "Runs a saved analysis file as tavimo run does: its weights, result map and report");
+}
+
 QString RunAnalysisAlgorithm::shortHelpString() const
 {
     return QCoreApplication::translate(

@@ -51,6 +51,13 @@ QStringList SensitivityAlgorithm::tags() const
         .split(QLatin1Char(','));
 }
 
+QString SensitivityAlgorithm::shortDescription() const
+{
+    return QCoreApplication::translate(
+        "tavimo::processing",
+        "How much the result map moves when the AHP weights move: deviation, most sensitive criterion, share above a threshold");
+}
+
 QString SensitivityAlgorithm::shortHelpString() const
 {
     return QCoreApplication::translate(

@@ -59,6 +59,12 @@ QStringList WeightedOverlayAlgorithm::tags() const
         .split(QLatin1Char(','));
 }
 
+QString WeightedOverlayAlgorithm::shortDescription() const
+{
+    return QCoreApplication::translate("tavimo::processing",
+                                       "One result map: the criteria rasters summed with their AHP weights");
+}
+
 QString WeightedOverlayAlgorithm::shortHelpString() const
 {
     return QCoreApplication::translate(

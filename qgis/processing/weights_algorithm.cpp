@@ -35,6 +35,12 @@ QStringList WeightsAlgorithm::tags() const
         .split(QLatin1Char(','));
 }
 
+QString WeightsAlgorithm::shortDescription() const
+{
+    return QCoreApplication::translate("tavimo::processing",
+                                       "Criteria weights, λmax and CR from pairwise judgements, as a table");
+}
+
 QString WeightsAlgorithm::shortHelpString() const
 {
     return QCoreApplication::translate(

@@ -11,6 +11,8 @@ public:
     QString name() const override;
     QString displayName() const override;
     QStringList tags() const override;
+    // The Toolbox's tooltip: one line.
+    QString shortDescription() const override;
     QString shortHelpString() const override;
     QgsProcessingAlgorithm* createInstance() const override;
 

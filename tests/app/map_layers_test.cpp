@@ -2,7 +2,7 @@
 
 #include "gis/application.h"
 #include "gis/map.h"
-#include "gis/rgba_image.h"
+#include "raster/rgba_image.h"
 #include "tests/gis/test_data.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST(MapLayers, ADocumentOfManyLayersOpensOnlyTheFilesItDraws)
         MapDocumentContents warmUp{"", {contents.layers[0], contents.layers[1]}};
         gis::Map other;
         loadLayers(warmUp, other, *application.factory());
-        gis::RgbaImage image(4, 4);
+        raster::RgbaImage image(4, 4);
         other.draw(image, *other.fullExtent());
         other.layers()[0]->spatialReference();
         other.layers()[1]->spatialReference();
@@ -65,7 +65,7 @@ TEST(MapLayers, ADocumentOfManyLayersOpensOnlyTheFilesItDraws)
     EXPECT_DOUBLE_EQ(extent->xMax, 100.0 + 30 * (kFiles - 1) + 30);
     EXPECT_EQ(openFiles(), before);
 
-    gis::RgbaImage image(40, 40);
+    raster::RgbaImage image(40, 40);
     map.draw(image, *extent);
     EXPECT_LE(openFiles(), before + kVisible);
     for (const auto& layer : map.layers()) {

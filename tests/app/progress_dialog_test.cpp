@@ -1,6 +1,6 @@
 #include "app/progress_dialog.h"
 #include "gis/application.h"
-#include "gis/raster.h"
+#include "raster/raster.h"
 #include "qt_printing.h"
 #include "sample_study.h"
 
@@ -65,7 +65,7 @@ TEST(ProgressDialog, CancelStopsTheMapAlgebraAndLeavesNoResult)
         return monitor;
     });
     auto operation = application.factory()->newMapAlgebraOperation();
-    operation->bindRaster(gis::Raster::open(study.file("slope.tif").string()), "R0");
+    operation->bindRaster(raster::Raster::open(study.file("slope.tif").string()), "R0");
     try {
         operation->execute(" [R0] * 0.5 ");
         ADD_FAILURE() << "the cancelled map algebra gave a result";

@@ -27,10 +27,10 @@ TEST(StatusText, CoordinatesCarryTheDecimalsOnePixelCanTellApart)
 
 TEST(StatusText, CellsShowTheirValueOrNoData)
 {
-    EXPECT_EQ(cellText("slope", gis::CellReading{3, 4, 4.0}), "slope: 4");
-    EXPECT_EQ(cellText("elevation", gis::CellReading{3, 4, 312.25f}), "elevation: 312.25");
-    EXPECT_EQ(cellText("elevation", gis::CellReading{3, 4, 1.0 / 3.0}), "elevation: 0.3333333");
-    EXPECT_EQ(cellText("soil", gis::CellReading{3, 4, std::nullopt}), "soil: NoData");
+    EXPECT_EQ(cellText("slope", raster::CellReading{3, 4, 4.0}), "slope: 4");
+    EXPECT_EQ(cellText("elevation", raster::CellReading{3, 4, 312.25f}), "elevation: 312.25");
+    EXPECT_EQ(cellText("elevation", raster::CellReading{3, 4, 1.0 / 3.0}), "elevation: 0.3333333");
+    EXPECT_EQ(cellText("soil", raster::CellReading{3, 4, std::nullopt}), "soil: NoData");
     EXPECT_EQ(cellText("soil", std::nullopt), "");
 }
 

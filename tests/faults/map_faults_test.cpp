@@ -4,7 +4,7 @@
 #include "gis/application.h"
 #include "gis/map.h"
 #include "gis/raster_layer.h"
-#include "gis/rgba_image.h"
+#include "raster/rgba_image.h"
 #include "tests/faults/fault_support.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST(MapFaults, ACorruptGeoTiffIsALayerThatSaysWhatIsWrongAndSparesTheMap)
                 << layer->dataProblem();
         }
 
-        gis::RgbaImage image(30, 30);
+        raster::RgbaImage image(30, 30);
         ASSERT_TRUE(map.fullExtent());
         map.draw(image, *map.fullExtent());
         // The good raster lies under the broken one and is drawn whatever became of it.

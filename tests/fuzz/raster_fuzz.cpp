@@ -4,7 +4,7 @@
 
 #include "algebra/engine.h"
 #include "gis/raster_layer.h"
-#include "gis/rgba_image.h"
+#include "raster/rgba_image.h"
 #include "host/api/host_error.h"
 
 #include <cpl_vsi.h>

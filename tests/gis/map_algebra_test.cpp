@@ -1,6 +1,6 @@
 #include "gis/application.h"
 #include "hosting/map_algebra_operation.h"
-#include "gis/raster.h"
+#include "raster/raster.h"
 #include "test_data.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +60,8 @@ protected:
         Grid second = first;
         second.cells = {10, 20, 30, 40};
         second.noData.reset();
-        m_criterion0 = Raster::open(writeGeoTiff(m_scratch.file("c0.tif"), first));
-        m_criterion1 = Raster::open(writeGeoTiff(m_scratch.file("c1.tif"), second));
+        m_criterion0 = raster::Raster::open(writeGeoTiff(m_scratch.file("c0.tif"), first));
+        m_criterion1 = raster::Raster::open(writeGeoTiff(m_scratch.file("c1.tif"), second));
         m_application.setResultFolder(m_results.string());
     }
 
@@ -77,8 +77,8 @@ protected:
     ScratchFolder m_scratch;
     fs::path m_results = m_scratch.path() / "results";
     Application m_application;
-    std::shared_ptr<Raster> m_criterion0;
-    std::shared_ptr<Raster> m_criterion1;
+    std::shared_ptr<raster::Raster> m_criterion0;
+    std::shared_ptr<raster::Raster> m_criterion1;
 };
 
 TEST_F(MapAlgebra, WeightedSumIsANewRasterInTheOutputWorkspace)
@@ -95,7 +95,7 @@ TEST_F(MapAlgebra, WeightedSumIsANewRasterInTheOutputWorkspace)
     EXPECT_EQ(properties.width, 2);
     EXPECT_EQ(properties.extent.xMin, 100);
     EXPECT_EQ(properties.extent.yMax, 200);
-    const auto gisResult = std::dynamic_pointer_cast<Raster>(result);
+    const auto gisResult = std::dynamic_pointer_cast<raster::Raster>(result);
     ASSERT_NE(gisResult, nullptr);
     EXPECT_EQ(gisResult->readCell(105, 195)->value, 6.0);
     EXPECT_EQ(gisResult->readCell(115, 185)->value, std::nullopt) << "no-data in, no-data out";
@@ -114,7 +114,7 @@ TEST_F(MapAlgebra, RebindingANameReplacesItsRaster)
 {
     auto operation = boundOperation();
     operation->bindRaster(m_criterion1, "R0");
-    const auto result = std::dynamic_pointer_cast<Raster>(operation->execute("[R0]"));
+    const auto result = std::dynamic_pointer_cast<raster::Raster>(operation->execute("[R0]"));
     EXPECT_EQ(result->readCell(115, 185)->value, 40.0);
 }
 

@@ -4,6 +4,7 @@
 #include "gis/raster_layer.h"
 #include "gis/vector_layer.h"
 #include "test_data.h"
+#include "raster/layer_name.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +103,9 @@ TEST_F(MixedMap, MissingRasterStaysInTheMapAndSaysWhichFile)
     EXPECT_EQ(broken->openRaster(), nullptr);
     EXPECT_FALSE(broken->extent());
     EXPECT_FALSE(broken->readCell(115, 185));
-    EXPECT_EQ(broken->rendererKind(), RendererKind::Greyscale);
+    EXPECT_EQ(broken->rendererKind(), raster::RendererKind::Greyscale);
     EXPECT_NE(broken->renderer(), nullptr);
-    const RgbaImage image = broken->render(4, 4);
+    const raster::RgbaImage image = broken->render(4, 4);
     EXPECT_EQ(image.bytes, std::vector<std::uint8_t>(4 * 4 * 4, 0));
 
     // The file comes back: the link is repaired.
@@ -127,7 +128,7 @@ TEST_F(MixedMap, EveryLayerCanBeAskedEverythingAndTheMapDraws)
             layer->dataSource();
         });
     }
-    RgbaImage image(8, 8);
+    raster::RgbaImage image(8, 8);
     EXPECT_EQ(m_map.draw(image, {100, 170, 130, 200}), std::vector<std::string>{});
     const auto extent = m_map.fullExtent();
     ASSERT_TRUE(extent);
@@ -145,7 +146,7 @@ TEST(LayerName, FileBaseNameWithoutExtension)
         {"relative/slope.asc", "slope"},
     };
     for (const auto& [path, name] : rows) {
-        EXPECT_EQ(layerNameFromPath(path), name) << path;
+        EXPECT_EQ(raster::layerNameFromPath(path), name) << path;
     }
 }
 
@@ -235,7 +236,7 @@ TEST(Application, CommandReachesTheOneMapThroughTheDocument)
     EXPECT_EQ(document->focusMap(), document->focusMap());
 
     ScratchFolder scratch;
-    const auto raster = Raster::open(writeGeoTiff(scratch.file("landuse.tif"), Grid{}));
+    const auto raster = raster::Raster::open(writeGeoTiff(scratch.file("landuse.tif"), Grid{}));
     const auto layer = hook->factory()->newRasterLayer(raster);
     EXPECT_EQ(layer->name(), "landuse");
     EXPECT_EQ(layer->raster(), raster);

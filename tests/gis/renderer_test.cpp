@@ -1,8 +1,8 @@
 #include "gis/application.h"
 #include "hosting/color_ramp.h"
-#include "gis/raster_drawing.h"
+#include "raster/raster_drawing.h"
 #include "gis/raster_layer.h"
-#include "gis/stretch_color_ramp_renderer.h"
+#include "raster/stretch_color_ramp_renderer.h"
 #include "gis/vector_layer.h"
 #include "test_data.h"
 
@@ -22,7 +22,7 @@ using testing::writeGeoTiff;
 constexpr host::RgbColor kRed{255, 0, 0};
 constexpr host::RgbColor kGreen{0, 255, 0};
 
-Rgba opaque(host::RgbColor color)
+raster::Rgba opaque(host::RgbColor color)
 {
     return {color.red, color.green, color.blue, 255};
 }
@@ -111,33 +111,33 @@ TEST_F(SmallRaster, StretchedRampImageRunsRedToGreenWithNoDataTransparent)
     const auto layer = layerOf(grid());
     const auto renderer = redToGreenRenderer(*m_application.factory(), *layer);
     layer->setRenderer(renderer);
-    EXPECT_EQ(layer->rendererKind(), RendererKind::StretchedColorRamp);
+    EXPECT_EQ(layer->rendererKind(), raster::RendererKind::StretchedColorRamp);
     const auto colors = renderer->colorRamp()->colors();
 
-    const RgbaImage image = layer->render(3, 3);
-    EXPECT_EQ(image.pixel(0, 0), opaque(kRed));   // 10, the minimum
-    EXPECT_EQ(image.pixel(2, 2), opaque(kGreen)); // 90, the maximum
-    EXPECT_EQ(image.pixel(1, 1), kTransparent);   // no-data
+    const raster::RgbaImage image = layer->render(3, 3);
+    EXPECT_EQ(image.pixel(0, 0), opaque(kRed));         // 10, the minimum
+    EXPECT_EQ(image.pixel(2, 2), opaque(kGreen));       // 90, the maximum
+    EXPECT_EQ(image.pixel(1, 1), raster::kTransparent); // no-data
     // 30 lies at (30 − 10) / 80 · 254 = 63.5 along the ramp: colour 64.
     EXPECT_EQ(image.pixel(2, 0), opaque(colors[64]));
 
     // Twice the size: every cell covers 2 × 2 pixels.
-    const RgbaImage large = layer->render(6, 6);
+    const raster::RgbaImage large = layer->render(6, 6);
     EXPECT_EQ(large.pixel(0, 0), opaque(kRed));
     EXPECT_EQ(large.pixel(1, 1), opaque(kRed));
     EXPECT_EQ(large.pixel(5, 5), opaque(kGreen));
-    EXPECT_EQ(large.pixel(2, 2), kTransparent);
-    EXPECT_EQ(large.pixel(3, 3), kTransparent);
+    EXPECT_EQ(large.pixel(2, 2), raster::kTransparent);
+    EXPECT_EQ(large.pixel(3, 3), raster::kTransparent);
 }
 
 TEST_F(SmallRaster, WindowOfCellsIsDrawnAtTheGivenSize)
 {
     const auto layer = layerOf(grid());
     layer->setRenderer(redToGreenRenderer(*m_application.factory(), *layer));
-    const RgbaImage window = layer->renderWindow({1, 1, 2, 2}, 2, 2);
-    EXPECT_EQ(window.pixel(0, 0), kTransparent);   // the no-data centre
-    EXPECT_EQ(window.pixel(1, 1), opaque(kGreen)); // 90: still the raster's maximum
-    EXPECT_NE(window.pixel(1, 0), kTransparent);
+    const raster::RgbaImage window = layer->renderWindow({1, 1, 2, 2}, 2, 2);
+    EXPECT_EQ(window.pixel(0, 0), raster::kTransparent); // the no-data centre
+    EXPECT_EQ(window.pixel(1, 1), opaque(kGreen));       // 90: still the raster's maximum
+    EXPECT_NE(window.pixel(1, 0), raster::kTransparent);
 }
 
 TEST_F(SmallRaster, StoredStatisticsBoundTheHistogramAndTheCellsSetTheStretch)
@@ -149,7 +149,7 @@ TEST_F(SmallRaster, StoredStatisticsBoundTheHistogramAndTheCellsSetTheStretch)
     const auto layer = layerOf(withStatistics);
     const auto renderer = redToGreenRenderer(*m_application.factory(), *layer);
     layer->setRenderer(renderer);
-    const RgbaImage image = layer->render(3, 3);
+    const raster::RgbaImage image = layer->render(3, 3);
     EXPECT_EQ(image.pixel(0, 0), opaque(kRed));   // 10, the lowest cell
     EXPECT_EQ(image.pixel(2, 2), opaque(kGreen)); // 90, the highest
 }
@@ -157,19 +157,19 @@ TEST_F(SmallRaster, StoredStatisticsBoundTheHistogramAndTheCellsSetTheStretch)
 TEST_F(SmallRaster, DefaultRendererIsGreyscaleMinToMax)
 {
     const auto layer = layerOf(grid());
-    EXPECT_EQ(layer->rendererKind(), RendererKind::Greyscale);
-    const RgbaImage image = layer->render(3, 3);
-    EXPECT_EQ(image.pixel(0, 0), (Rgba{0, 0, 0, 255}));
-    EXPECT_EQ(image.pixel(2, 2), (Rgba{255, 255, 255, 255}));
-    EXPECT_EQ(image.pixel(1, 1), kTransparent);
+    EXPECT_EQ(layer->rendererKind(), raster::RendererKind::Greyscale);
+    const raster::RgbaImage image = layer->render(3, 3);
+    EXPECT_EQ(image.pixel(0, 0), (raster::Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(image.pixel(2, 2), (raster::Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(image.pixel(1, 1), raster::kTransparent);
     // 50 of 10 .. 90 is half way: grey 127.5 of 0 .. 255, rounded up.
     Grid middle = grid();
     middle.cells[3] = 50;
-    EXPECT_EQ(layerOf(middle)->render(3, 3).pixel(0, 1), (Rgba{128, 128, 128, 255}));
+    EXPECT_EQ(layerOf(middle)->render(3, 3).pixel(0, 1), (raster::Rgba{128, 128, 128, 255}));
 
     layer->setRenderer(redToGreenRenderer(*m_application.factory(), *layer));
     layer->setRenderer(nullptr);
-    EXPECT_EQ(layer->rendererKind(), RendererKind::Greyscale);
+    EXPECT_EQ(layer->rendererKind(), raster::RendererKind::Greyscale);
 }
 
 TEST_F(SmallRaster, NanCellsAreTransparentAndConstantRasterTakesTheFirstColour)
@@ -177,9 +177,9 @@ TEST_F(SmallRaster, NanCellsAreTransparentAndConstantRasterTakesTheFirstColour)
     Grid floating;
     floating.type = GDT_Float32;
     floating.cells = {1, std::nan(""), 3, 4, 5, 6, 7, 8, 9};
-    const RgbaImage withNan = layerOf(floating)->render(3, 3);
-    EXPECT_EQ(withNan.pixel(1, 0), kTransparent);
-    EXPECT_EQ(withNan.pixel(0, 0), (Rgba{0, 0, 0, 255}));
+    const raster::RgbaImage withNan = layerOf(floating)->render(3, 3);
+    EXPECT_EQ(withNan.pixel(1, 0), raster::kTransparent);
+    EXPECT_EQ(withNan.pixel(0, 0), (raster::Rgba{0, 0, 0, 255}));
 
     Grid constant;
     constant.cells = std::vector<double>(9, 7);
@@ -196,12 +196,12 @@ TEST_F(SmallRaster, NanCellsAreTransparentAndConstantRasterTakesTheFirstColour)
 TEST_F(SmallRaster, InfiniteCellsAndRangesGiveAColourOfTheRamp)
 {
     constexpr double kInf = HUGE_VAL;
-    const ValueRange rows[] = {{-kInf, kInf}, {0, kInf}, {-kInf, 0}};
-    for (const ValueRange& range : rows) {
+    const raster::ValueRange rows[] = {{-kInf, kInf}, {0, kInf}, {-kInf, 0}};
+    for (const raster::ValueRange& range : rows) {
         for (const double value : {-kInf, -1.0, 0.0, 1.0, kInf}) {
             SCOPED_TRACE(std::to_string(range.minimum) + ".." + std::to_string(range.maximum) + ": " +
                          std::to_string(value));
-            const int index = stretchIndex(value, range, 255);
+            const int index = raster::stretchIndex(value, range, 255);
             EXPECT_GE(index, 0);
             EXPECT_LE(index, 254);
         }
@@ -217,7 +217,7 @@ TEST_F(SmallRaster, InfiniteCellsAndRangesGiveAColourOfTheRamp)
 
 TEST_F(SmallRaster, RendererMisuseIsRefusedWithAMessage)
 {
-    StretchColorRampRenderer renderer;
+    raster::StretchColorRampRenderer renderer;
     EXPECT_EQ(failureOf([&] { renderer.update(); }), "The renderer has no raster: set its raster before updating it");
     EXPECT_EQ(failureOf([&] { renderer.setBandIndex(-1); }), "A band index starts at 0; -1 is no band");
 
@@ -249,10 +249,10 @@ TEST(VectorDrawing, OutlinesOfLinesPolygonsAndPoints)
          R"({"type": "Point", "coordinates": [8.5, 1.5]})"}));
     ASSERT_TRUE(layer->valid());
     layer->setOutlineColor({0, 0, 255});
-    EXPECT_EQ(layer->rendererKind(), RendererKind::VectorOutline);
-    RgbaImage image(10, 10);
+    EXPECT_EQ(layer->rendererKind(), raster::RendererKind::VectorOutline);
+    raster::RgbaImage image(10, 10);
     layer->draw(image, {0, 0, 10, 10});
-    const Rgba blue{0, 0, 255, 255};
+    const raster::Rgba blue{0, 0, 255, 255};
 
     for (int x = 0; x < 10; ++x) {
         EXPECT_EQ(image.pixel(x, 0), blue) << "the line at y = 9.5 crosses the whole top row, x " << x;
@@ -261,11 +261,11 @@ TEST(VectorDrawing, OutlinesOfLinesPolygonsAndPoints)
     EXPECT_EQ(image.pixel(6, 7), blue);
     EXPECT_EQ(image.pixel(4, 7), blue);
     EXPECT_EQ(image.pixel(2, 5), blue);
-    EXPECT_EQ(image.pixel(4, 5), kTransparent); // its inside stays empty
-    EXPECT_EQ(image.pixel(8, 8), blue);         // the point's 3 × 3 square
+    EXPECT_EQ(image.pixel(4, 5), raster::kTransparent); // its inside stays empty
+    EXPECT_EQ(image.pixel(8, 8), blue);                 // the point's 3 × 3 square
     EXPECT_EQ(image.pixel(7, 7), blue);
     EXPECT_EQ(image.pixel(9, 9), blue);
-    EXPECT_EQ(image.pixel(1, 9), kTransparent);
+    EXPECT_EQ(image.pixel(1, 9), raster::kTransparent);
 }
 
 TEST(MapDrawing, LayersStackBottomUpAndOneFailureSparesTheRest)
@@ -287,27 +287,27 @@ TEST(MapDrawing, LayersStackBottomUpAndOneFailureSparesTheRest)
     map.addLayer(outlines);
     map.addLayer(RasterLayer::fromFile(scratch.file("gone.tif")));
 
-    RgbaImage image(3, 3);
+    raster::RgbaImage image(3, 3);
     const auto failures = map.draw(image, *map.fullExtent());
     EXPECT_EQ(failures, std::vector<std::string>{
                             "unbuilt ramp: The renderer's colour ramp has no colours: build the ramp first"});
-    EXPECT_EQ(image.pixel(1, 0), (Rgba{0, 0, 255, 255}));     // the road over the raster
-    EXPECT_EQ(image.pixel(0, 2), (Rgba{191, 191, 191, 255})); // 7 of 1 .. 9: grey 191.25
+    EXPECT_EQ(image.pixel(1, 0), (raster::Rgba{0, 0, 255, 255}));     // the road over the raster
+    EXPECT_EQ(image.pixel(0, 2), (raster::Rgba{191, 191, 191, 255})); // 7 of 1 .. 9: grey 191.25
 
     outlines->setVisible(false);
-    RgbaImage hidden(3, 3);
+    raster::RgbaImage hidden(3, 3);
     map.draw(hidden, *map.fullExtent());
-    EXPECT_EQ(hidden.pixel(1, 0), (Rgba{32, 32, 32, 255})); // 2 of 1 .. 9: grey 31.875
+    EXPECT_EQ(hidden.pixel(1, 0), (raster::Rgba{32, 32, 32, 255})); // 2 of 1 .. 9: grey 31.875
 }
 
 TEST(RgbaImage, SourceOverBlending)
 {
-    RgbaImage image(1, 1, {0, 0, 255, 255});
+    raster::RgbaImage image(1, 1, {0, 0, 255, 255});
     image.blendPixel(0, 0, {255, 0, 0, 128});
-    EXPECT_EQ(image.pixel(0, 0), (Rgba{128, 0, 127, 255}));
-    RgbaImage clear(1, 1);
+    EXPECT_EQ(image.pixel(0, 0), (raster::Rgba{128, 0, 127, 255}));
+    raster::RgbaImage clear(1, 1);
     clear.blendPixel(0, 0, {255, 0, 0, 128});
-    EXPECT_EQ(clear.pixel(0, 0), (Rgba{255, 0, 0, 128}));
+    EXPECT_EQ(clear.pixel(0, 0), (raster::Rgba{255, 0, 0, 128}));
     clear.blendPixel(5, 5, {1, 2, 3, 255}); // outside: nothing
 }
 

@@ -1,9 +1,9 @@
 // A whole analysis through the command, in the embedded GIS with its map-algebra engine:
 // from the click on "AHP" to the result layer in the map, its cells and its renderer.
 
-#include "gis/raster.h"
+#include "raster/raster.h"
 #include "gis/raster_layer.h"
-#include "gis/stretch_color_ramp_renderer.h"
+#include "raster/stretch_color_ramp_renderer.h"
 #include "host/clsTavimoRcCmd.h"
 #include "state/analysis_state.h"
 #include "ui/flex_grid.h"
@@ -102,7 +102,7 @@ TEST_F(AnalysisTest, AddsTheWeightedSumAsANewLayerDrawnFromRedToGreen)
         EXPECT_FLOAT_EQ(*reading->value, slopeWeight * (cell + 1) + landWeight * (9 - cell)) << cell;
     }
 
-    auto renderer = std::dynamic_pointer_cast<gis::StretchColorRampRenderer>(result->renderer());
+    auto renderer = std::dynamic_pointer_cast<raster::StretchColorRampRenderer>(result->renderer());
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->bandIndex(), 0);
     const auto colours = renderer->colorRamp()->colors();

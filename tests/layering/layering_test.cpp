@@ -1,6 +1,7 @@
 // The layers of the source tree, checked on every folder's include lines: the model and
-// the host boundary stay free of widgets, GDAL and QGIS; the hosts never reach into the
-// wizard; the command line reaches the analysis without the wizard's widgets.
+// the host boundary stay free of widgets, GDAL and QGIS; the study runner knows no front
+// end; no front end (tavimo-map, the command line, QGIS) includes another, nor the
+// plug-in's widget layer, and QGIS and the command line never the embedded GIS.
 
 #include <gtest/gtest.h>
 
@@ -27,24 +28,10 @@ struct Include {
 };
 
 // The folders of the tree that may appear at the start of a quoted include.
-const std::vector<std::string> kProjectFolders = {"analysis",
-                                                  "app",
-                                                  "cli",
-                                                  "core",
-                                                  "dialogs",
-                                                  "files",
-                                                  "gdal",
-                                                  "algebra",
-                                                  "gis",
-                                                  "host/api",
-                                                  "host",
-                                                  "input",
-                                                  "qgis",
-                                                  "state",
-                                                  "ui",
-                                                  "wizard/criteria",
-                                                  "wizard/weights",
-                                                  "wizard"};
+const std::vector<std::string> kProjectFolders = {
+    "analysis",       "app",     "cli",   "core", "dialogs", "files",     "gdal",  "algebra", "gis", "host/api",
+    "host",           "hosting", "input", "qgis", "raster",  "resources", "state", "study",   "ui",  "wizard/criteria",
+    "wizard/weights", "wizard"};
 
 bool hasHeader(const char* folder, const std::string& name)
 {
@@ -104,13 +91,49 @@ const std::vector<Rule> kRules = {
      {"core", "host/api", "state", "analysis", "files", "input"},
      {},
      "the analysis model is QtCore at most, for every front end"},
-    {"gis", {}, {}, {"wizard", "wizard/criteria", "wizard/weights"}, "a host never reaches into the wizard"},
-    {"qgis", {}, {}, {"wizard", "wizard/criteria", "wizard/weights"}, "a host never reaches into the wizard"},
+    {"hosting",
+     {kWidgets, kQgis},
+     {"hosting", "host/api", "algebra", "gdal", "files", "input"},
+     {},
+     "what every host shares knows none of them, nor the plug-in"},
+    {"raster",
+     {kWidgets, kQgis},
+     {"raster", "hosting", "host/api", "algebra", "gdal", "files", "input"},
+     {},
+     "rasters and their drawing serve the embedded GIS and the study runner alike"},
+    {"resources", {kWidgets, kGdal, kQgis}, {"resources"}, {}, "translations and the guide are found by anyone"},
+    {"study",
+     {kWidgets, kQgis},
+     {"study", "analysis", "algebra", "hosting", "raster", "core", "state", "host/api", "files", "gdal", "input"},
+     {},
+     "the study runner stands on the analysis model, the engine and the support folders, and knows no front end"},
+    {"gis",
+     {},
+     {},
+     {"wizard", "wizard/criteria", "wizard/weights", "ui", "dialogs", "cli", "qgis", "app"},
+     "the embedded GIS is a host: it never reaches into the wizard, the widget layer or another front end"},
+    {"app",
+     {},
+     {},
+     {"wizard", "wizard/criteria", "wizard/weights", "ui", "dialogs", "cli", "qgis"},
+     "the desktop host loads the plug-in, never includes it, nor another front end"},
+    {"qgis",
+     {},
+     {},
+     {"wizard", "wizard/criteria", "wizard/weights", "ui", "dialogs", "cli", "gis", "app"},
+     "the QGIS adapter stands on the study runner and what the hosts share, never on another front end or the "
+     "embedded GIS"},
     {"cli",
      {kWidgets},
      {},
-     {"wizard", "wizard/criteria", "wizard/weights", "dialogs", "ui"},
-     "the command line reaches the analysis through analysis/, without widgets"},
+     {"wizard", "wizard/criteria", "wizard/weights", "dialogs", "ui", "qgis", "app", "gis"},
+     "the command line is a front end over the study runner, without widgets or another front end"},
+    {"wizard",
+     {kGdal, kQgis},
+     {},
+     {"cli", "qgis", "app", "gis", "study", "algebra", "hosting", "raster"},
+     "the wizard reaches the study runner through the host API only"},
+    {"dialogs", {kGdal, kQgis}, {}, {"cli", "qgis", "app", "gis", "study"}, "the dialogs know no host"},
 };
 
 bool contains(const std::vector<std::string>& list, const std::string& value)

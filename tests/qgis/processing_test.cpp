@@ -118,6 +118,9 @@ TEST_F(ProcessingTest, ProviderListsItsAlgorithms)
     for (const auto* algorithm : provider->algorithms()) {
         names << algorithm->id();
         EXPECT_FALSE(algorithm->shortHelpString().isEmpty()) << algorithm->id().toStdString();
+        // The Toolbox shows it as the algorithm's tooltip: one line, unlike the help.
+        EXPECT_FALSE(algorithm->shortDescription().isEmpty()) << algorithm->id().toStdString();
+        EXPECT_FALSE(algorithm->shortDescription().contains('\n')) << algorithm->id().toStdString();
     }
     names.sort();
     EXPECT_EQ(names,
@@ -144,6 +147,9 @@ TEST_F(ProcessingTest, AGermanQgisGetsTheAlgorithmsAndTheirMessagesInGerman)
         const char* german;
     } cases[] = {
         {"display name", sensitivity->displayName(), "AHP-Sensitivität"},
+        {"Toolbox tooltip", sensitivity->shortDescription(),
+         "Wie stark sich die Ergebniskarte bewegt, wenn sich die AHP-Gewichte bewegen: Standardabweichung, "
+         "empfindlichstes Kriterium, Anteil über einem Schwellenwert"},
         {"parameter", sensitivity->parameterDefinition(QStringLiteral("SPREAD"))->description(),
          "Streuung (Stufen von Saatys Skala in jede Richtung)"},
         {"analysis file refused", feedback.errors.section(QStringLiteral(": "), 1).trimmed(),

@@ -1,4 +1,4 @@
-#include "gis/cumulative_cut.h"
+#include "raster/cumulative_cut.h"
 
 #include "algebra/engine.h"
 #include "algebra/stored_histogram.h"
@@ -33,17 +33,17 @@ TEST(CumulativeCut, LeavesTheLowestAndHighestTwoPercentOut)
         GDALDataType type;
         std::vector<double> cells;
         std::optional<double> noData;
-        std::optional<ValueRange> cut;
+        std::optional<raster::ValueRange> cut;
     };
     const Row rows[] = {
         // 2 % of 100 is 2 cells: the outlier and the first value of the spread.
-        {"integer cells, one bucket per value", GDT_Byte, spread, std::nullopt, ValueRange{101, 196}},
-        {"no-data is not counted", GDT_Byte, {5, 255, 6, 255, 7}, 255.0, ValueRange{5, 7}},
-        {"one value", GDT_Int16, {42, 42, 42, 42}, std::nullopt, ValueRange{42, 42}},
+        {"integer cells, one bucket per value", GDT_Byte, spread, std::nullopt, raster::ValueRange{101, 196}},
+        {"no-data is not counted", GDT_Byte, {5, 255, 6, 255, 7}, 255.0, raster::ValueRange{5, 7}},
+        {"one value", GDT_Int16, {42, 42, 42, 42}, std::nullopt, raster::ValueRange{42, 42}},
         {"every cell no-data", GDT_Byte, {0, 0, 0, 0}, 0.0, std::nullopt},
         // 1000 buckets of 2 over -1000 .. 1000: the cut is the outer edge of the buckets of
         // the 2 % and 98 % points, 0.5 and 48.5.
-        {"real cells", GDT_Float32, realSpread, std::nullopt, ValueRange{0, 50}},
+        {"real cells", GDT_Float32, realSpread, std::nullopt, raster::ValueRange{0, 50}},
     };
     ScratchFolder scratch;
     int file = 0;
@@ -55,8 +55,9 @@ TEST(CumulativeCut, LeavesTheLowestAndHighestTwoPercentOut)
         grid.height = 1;
         grid.cells = row.cells;
         grid.noData = row.noData;
-        const auto raster = Raster::open(testing::writeGeoTiff(scratch.file(std::to_string(++file) + ".tif"), grid));
-        const auto cut = cumulativeCutRange(*raster, 1);
+        const auto raster = raster::Raster::open(
+            testing::writeGeoTiff(scratch.file(std::to_string(++file) + ".tif"), grid));
+        const auto cut = raster::cumulativeCutRange(*raster, 1);
         ASSERT_EQ(cut.has_value(), row.cut.has_value());
         if (cut) {
             EXPECT_DOUBLE_EQ(cut->minimum, row.cut->minimum);
@@ -115,11 +116,11 @@ TEST(CumulativeCut, DescribesTheCellsNotTheAveragesOfTheOverviews)
         return names;
     }();
 
-    const auto sampled = cumulativeCutRange(*Raster::open(plain), 1);
+    const auto sampled = raster::cumulativeCutRange(*raster::Raster::open(plain), 1);
     ASSERT_TRUE(sampled.has_value());
     EXPECT_NEAR(sampled->minimum, low, 0.01 * low);
     EXPECT_NEAR(sampled->maximum, high, 0.01 * high);
-    const auto stored = cumulativeCutRange(*Raster::open(withHistogram), 1);
+    const auto stored = raster::cumulativeCutRange(*raster::Raster::open(withHistogram), 1);
     ASSERT_TRUE(stored.has_value());
     EXPECT_DOUBLE_EQ(stored->minimum, 2);
     EXPECT_DOUBLE_EQ(stored->maximum, 8);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "gis/raster.h"
-#include "gis/rgba_image.h"
+#include "raster/raster.h"
+#include "raster/rgba_image.h"
 #include "host/api/renderer.h"
 
 #include <optional>
 #include <vector>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // Draws band `bandNumber` (1-based) of raster onto the part of image that view covers,
 // each image pixel taking the cell under its centre (nearest neighbour). Values are
@@ -22,4 +22,4 @@ void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional
 // of round((value − min) / (max − min) · (count − 1)), clamped; 0 when max == min.
 int stretchIndex(double value, const ValueRange& range, int count);
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -2,7 +2,7 @@
 
 #include "host/api/raster.h"
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // A point in map coordinates, or in image pixels (x to the right, y down, (0, 0) the
 // top-left corner of the top-left pixel).
@@ -33,4 +33,4 @@ host::Envelope fitToImage(const host::Envelope& extent, int width, int height);
 // The smallest extent holding both.
 host::Envelope unite(const host::Envelope& a, const host::Envelope& b);
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // "\"" + text + "\"": how messages quote paths and names.
 inline std::string quoted(const std::string& text)
@@ -10,4 +10,4 @@ inline std::string quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -7,7 +7,7 @@
 
 class OGRSpatialReference;
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // A coordinate system, held as an OSR object in the traditional GIS axis order
 // (easting/longitude first), whatever the order of its authority.
@@ -33,4 +33,4 @@ private:
     std::shared_ptr<OGRSpatialReference> m_srs;
 };
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

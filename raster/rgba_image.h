@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 struct Rgba {
     std::uint8_t red = 0;
@@ -37,4 +37,4 @@ struct RgbaImage {
     void blendPixel(int x, int y, Rgba colour);
 };
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "gis/raster.h"
-#include "gis/rgba_image.h"
+#include "raster/raster.h"
+#include "raster/rgba_image.h"
 #include "host/api/renderer.h"
 
 #include <memory>
 #include <optional>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // How a layer is drawn, for a host's legend or layer properties.
 enum class RendererKind {
@@ -63,4 +63,4 @@ private:
     mutable std::optional<ValueRange> m_range;
 };
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

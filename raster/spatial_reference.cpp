@@ -1,12 +1,12 @@
-#include "gis/spatial_reference.h"
+#include "raster/spatial_reference.h"
 
 #include "gdal/gdal_support.h"
-#include "gis/quoted_text.h"
+#include "raster/quoted_text.h"
 
 #include <cpl_conv.h>
 #include <ogr_spatialref.h>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::string SpatialReference::wkt() const
     return result;
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

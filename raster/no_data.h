@@ -4,7 +4,7 @@
 
 class GDALRasterBand;
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // The one test of this GIS for cells that hold no data: the band's no-data value, or
 // NaN (which no float raster can mean as a value), compared on cells read as doubles.
@@ -19,4 +19,4 @@ private:
     double m_noData = 0;
 };
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -1,8 +1,8 @@
-#include "gis/view_transform.h"
+#include "raster/view_transform.h"
 
 #include <algorithm>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 MapPoint ViewTransform::toMap(MapPoint pixel) const
 {
@@ -39,4 +39,4 @@ host::Envelope unite(const host::Envelope& a, const host::Envelope& b)
     return {std::min(a.xMin, b.xMin), std::min(a.yMin, b.yMin), std::max(a.xMax, b.xMax), std::max(a.yMax, b.yMax)};
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "hosting/color_ramp.h"
-#include "gis/raster_renderer.h"
+#include "raster/raster_renderer.h"
 
 #include <memory>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // Draws band (bandIndex + 1) of a raster stretched 2–98 % over the colours of a ramp
 // (see RasterRenderer). The ramp is read when drawing, so a ramp built after it was set
@@ -28,4 +28,4 @@ private:
     std::shared_ptr<host::IAlgorithmicColorRamp> m_ramp;
 };
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -1,6 +1,6 @@
-#include "gis/stretch_color_ramp_renderer.h"
+#include "raster/stretch_color_ramp_renderer.h"
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 void StretchColorRampRenderer::setBandIndex(int bandIndex)
 {
@@ -17,4 +17,4 @@ std::vector<host::RgbColor> StretchColorRampRenderer::stretchColors() const
     return m_ramp ? m_ramp->colors() : std::vector<host::RgbColor>{};
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -1,8 +1,8 @@
-#include "gis/greyscale_renderer.h"
+#include "raster/greyscale_renderer.h"
 
 #include "hosting/color_ramp.h"
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 std::vector<host::RgbColor> GreyscaleRenderer::stretchColors() const
 {
@@ -10,4 +10,4 @@ std::vector<host::RgbColor> GreyscaleRenderer::stretchColors() const
     return greys;
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

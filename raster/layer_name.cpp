@@ -1,8 +1,8 @@
-#include "gis/layer.h"
+#include "raster/layer_name.h"
 
 #include <filesystem>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 std::string layerNameFromPath(const std::string& path)
 {
@@ -14,4 +14,4 @@ std::string layerNameFromPath(const std::string& path)
     return file.stem().string();
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -1,9 +1,9 @@
-#include "gis/rgba_image.h"
+#include "raster/rgba_image.h"
 
 #include <cstddef>
 #include <stdexcept>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 namespace {
 
@@ -66,4 +66,4 @@ void RgbaImage::blendPixel(int x, int y, Rgba colour)
               static_cast<std::uint8_t>((outAlpha255 + 127) / 255)});
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -11,7 +11,7 @@
 class GDALDataset;
 class GDALRasterBand;
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // The lowest and highest value of a band's cells that are not no-data.
 struct ValueRange {
@@ -65,4 +65,4 @@ private:
     std::shared_ptr<GDALDataset> m_dataset;
 };
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

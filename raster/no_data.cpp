@@ -1,8 +1,8 @@
-#include "gis/no_data.h"
+#include "raster/no_data.h"
 
 #include <gdal_priv.h>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 NoDataTest::NoDataTest(GDALRasterBand& band)
 {
@@ -25,4 +25,4 @@ NoDataTest::NoDataTest(GDALRasterBand& band)
     m_hasNoData = has != FALSE;
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

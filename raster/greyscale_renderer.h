@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gis/raster_renderer.h"
+#include "raster/raster_renderer.h"
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // The renderer of a raster layer that has none of its own: band 1 stretched 2–98 %
 // over 256 greys from black to white (see RasterRenderer).
@@ -14,4 +14,4 @@ protected:
     std::vector<host::RgbColor> stretchColors() const override;
 };
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

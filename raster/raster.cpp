@@ -1,10 +1,10 @@
-#include "gis/raster.h"
+#include "raster/raster.h"
 
 #include "gdal/gdal_support.h"
-#include "gis/quoted_text.h"
-#include "gis/no_data.h"
+#include "raster/quoted_text.h"
+#include "raster/no_data.h"
 #include "hosting/pixel_type.h"
-#include "gis/spatial_reference.h"
+#include "raster/spatial_reference.h"
 #include "input/text_file.h"
 
 #include <gdal_priv.h>
@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 namespace {
 
@@ -224,4 +224,4 @@ std::optional<CellReading> Raster::readCell(double x, double y) const
     return reading;
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -1,10 +1,10 @@
-#include "gis/raster_renderer.h"
+#include "raster/raster_renderer.h"
 
-#include "gis/cumulative_cut.h"
-#include "gis/quoted_text.h"
-#include "gis/raster_drawing.h"
+#include "raster/cumulative_cut.h"
+#include "raster/quoted_text.h"
+#include "raster/raster_drawing.h"
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 namespace {
 
@@ -78,4 +78,4 @@ void RasterRenderer::draw(const std::shared_ptr<Raster>& raster, RgbaImage& imag
     drawStretchedBand(*raster, bandNumber(), rangeOf(raster), colors, image, view);
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

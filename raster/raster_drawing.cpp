@@ -1,16 +1,16 @@
-#include "gis/raster_drawing.h"
+#include "raster/raster_drawing.h"
 
 #include "gdal/gdal_support.h"
-#include "gis/quoted_text.h"
-#include "gis/no_data.h"
-#include "gis/view_transform.h"
+#include "raster/quoted_text.h"
+#include "raster/no_data.h"
+#include "raster/view_transform.h"
 
 #include <gdal_priv.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 namespace {
 
@@ -126,4 +126,4 @@ void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional
     }
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -1,6 +1,6 @@
-#include "gis/cumulative_cut.h"
+#include "raster/cumulative_cut.h"
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 std::optional<ValueRange> cumulativeCutRange(const Raster& raster, int bandNumber)
 {
@@ -17,4 +17,4 @@ std::optional<ValueRange> cumulativeCutRange(const Raster& raster, int bandNumbe
     }
 }
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster

@@ -1,7 +1,7 @@
 #include "hosting/pixel_type.h"
-#include "gis/raster.h"
-#include "gis/spatial_reference.h"
-#include "test_data.h"
+#include "raster/raster.h"
+#include "raster/spatial_reference.h"
+#include "tests/gis/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST_P(PixelCodeTest, GeoTiffOfEachGdalTypeReportsItsCode)
     Grid grid;
     grid.type = row.type;
     grid.creationOptions = row.creationOptions;
-    const auto raster = Raster::open(writeGeoTiff(scratch.file("cells.tif"), grid));
+    const auto raster = raster::Raster::open(writeGeoTiff(scratch.file("cells.tif"), grid));
     EXPECT_EQ(raster->properties().pixelType, row.code);
 }
 
@@ -121,7 +121,7 @@ TEST(RasterProperties, ExtentSizeAndCellSizeReadBackExactly)
         grid.width = row.width;
         grid.height = row.height;
         grid.geoTransform = row.geoTransform;
-        const auto properties = Raster::open(writeGeoTiff(scratch.file("grid.tif"), grid))->properties();
+        const auto properties = raster::Raster::open(writeGeoTiff(scratch.file("grid.tif"), grid))->properties();
         EXPECT_EQ(properties.width, row.width);
         EXPECT_EQ(properties.height, row.height);
         expectSameExtent(properties.extent, row.extent);
@@ -163,7 +163,7 @@ TEST(RasterProperties, NoDataIsEmptyWhenAbsentAndTypedByTheBand)
         grid.noData = row.written;
         grid.int64NoData = row.writtenInt64;
         grid.uint64NoData = row.writtenUInt64;
-        const auto properties = Raster::open(writeGeoTiff(scratch.file("grid.tif"), grid))->properties();
+        const auto properties = raster::Raster::open(writeGeoTiff(scratch.file("grid.tif"), grid))->properties();
         EXPECT_EQ(properties.noData, row.expected);
     }
 }
@@ -175,10 +175,10 @@ TEST(RasterProperties, OtherFormatsReadAsGeoTiffDoes)
     grid.cells = {1, 2, 3, 4, 255, 6, 7, 8, 9};
     grid.noData = 255;
     const std::string tiff = writeGeoTiff(scratch.file("grid.tif"), grid);
-    const auto expected = Raster::open(tiff)->properties();
+    const auto expected = raster::Raster::open(tiff)->properties();
     for (const auto& [driver, file] : {std::pair{"HFA", "grid.img"}, std::pair{"AAIGrid", "grid.asc"}}) {
         SCOPED_TRACE(driver);
-        const auto raster = Raster::open(testing::copyRaster(tiff, driver, scratch.file(file)));
+        const auto raster = raster::Raster::open(testing::copyRaster(tiff, driver, scratch.file(file)));
         const auto properties = raster->properties();
         EXPECT_FALSE(host::isNonIntegerPixelType(properties.pixelType));
         EXPECT_EQ(properties.width, expected.width);
@@ -196,7 +196,7 @@ TEST(RasterProperties, NanNoDataStaysNan)
     Grid grid;
     grid.type = GDT_Float32;
     grid.noData = std::nan("");
-    const auto noData = Raster::open(writeGeoTiff(scratch.file("grid.tif"), grid))->properties().noData;
+    const auto noData = raster::Raster::open(writeGeoTiff(scratch.file("grid.tif"), grid))->properties().noData;
     ASSERT_TRUE(std::holds_alternative<double>(noData));
     EXPECT_TRUE(std::isnan(std::get<double>(noData)));
 }
@@ -206,7 +206,7 @@ TEST(RasterProperties, MissingFileIsRefusedNamingIt)
     ScratchFolder scratch;
     const std::string path = scratch.file("gone.tif");
     try {
-        Raster::open(path);
+        raster::Raster::open(path);
         FAIL() << "a missing file opened";
     } catch (const host::HostError& error) {
         EXPECT_EQ(std::string(error.what()), "Cannot open the raster \"" + path + "\": No such file or directory");
@@ -233,8 +233,8 @@ TEST(SpatialReference, ComparedByMeaningNotByText)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.first) + " ~ " + row.second);
-        const auto first = SpatialReference::fromUserInput(row.first);
-        const auto second = SpatialReference::fromUserInput(row.second);
+        const auto first = raster::SpatialReference::fromUserInput(row.first);
+        const auto second = raster::SpatialReference::fromUserInput(row.second);
         EXPECT_EQ(first->isSame(*second), row.same);
         EXPECT_EQ(second->isSame(*first), row.same);
         if (row.same) {
@@ -260,12 +260,13 @@ TEST(SpatialReference, RasterReferenceMatchesItsDefinitionAndForeignWkt)
     ScratchFolder scratch;
     Grid grid;
     grid.spatialReference = "EPSG:32633";
-    const auto reference = Raster::open(writeGeoTiff(scratch.file("utm.tif"), grid))->properties().spatialReference;
+    const auto reference =
+        raster::Raster::open(writeGeoTiff(scratch.file("utm.tif"), grid))->properties().spatialReference;
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->name(), "WGS 84 / UTM zone 33N");
-    EXPECT_TRUE(reference->isSame(*SpatialReference::fromUserInput("EPSG:32633")));
-    EXPECT_TRUE(reference->isSame(ForeignReference(SpatialReference::fromUserInput("EPSG:32633")->wkt())));
-    EXPECT_FALSE(reference->isSame(ForeignReference(SpatialReference::fromUserInput("EPSG:32634")->wkt())));
+    EXPECT_TRUE(reference->isSame(*raster::SpatialReference::fromUserInput("EPSG:32633")));
+    EXPECT_TRUE(reference->isSame(ForeignReference(raster::SpatialReference::fromUserInput("EPSG:32633")->wkt())));
+    EXPECT_FALSE(reference->isSame(ForeignReference(raster::SpatialReference::fromUserInput("EPSG:32634")->wkt())));
     EXPECT_FALSE(reference->isSame(ForeignReference("not a coordinate system")));
 }
 
@@ -274,7 +275,8 @@ TEST(SpatialReference, RasterWithoutGeoreferenceHasNone)
     ScratchFolder scratch;
     Grid grid;
     grid.spatialReference.clear();
-    EXPECT_EQ(Raster::open(writeGeoTiff(scratch.file("plain.tif"), grid))->properties().spatialReference, nullptr);
+    EXPECT_EQ(raster::Raster::open(writeGeoTiff(scratch.file("plain.tif"), grid))->properties().spatialReference,
+              nullptr);
 }
 
 TEST(SpatialReference, UnreadableDefinitionIsQuotedAndNoFileIsRead)
@@ -282,9 +284,9 @@ TEST(SpatialReference, UnreadableDefinitionIsQuotedAndNoFileIsRead)
     ScratchFolder scratch;
     // A file that holds a good definition: its name is still no definition.
     const std::string file = scratch.file("utm.prj");
-    std::ofstream(file) << SpatialReference::fromUserInput("EPSG:32633")->wkt();
+    std::ofstream(file) << raster::SpatialReference::fromUserInput("EPSG:32633")->wkt();
     for (const std::string& definition : {std::string("EPSG:999999999"), file}) {
-        const std::string message = testing::failureOf([&] { SpatialReference::fromUserInput(definition); });
+        const std::string message = testing::failureOf([&] { raster::SpatialReference::fromUserInput(definition); });
         EXPECT_EQ(message.rfind("Cannot read the coordinate system \"" + definition + "\": ", 0), 0u) << message;
     }
 }
@@ -295,17 +297,17 @@ TEST(Raster, CellUnderMapCoordinate)
     Grid grid; // 3 × 3 cells of 10 map units from (100, 200) down to (130, 170)
     grid.cells = {1, 2, 3, 4, 255, 6, 7, 8, 9};
     grid.noData = 255;
-    const auto raster = Raster::open(writeGeoTiff(scratch.file("cells.tif"), grid));
+    const auto raster = raster::Raster::open(writeGeoTiff(scratch.file("cells.tif"), grid));
     struct Row {
         double x;
         double y;
-        std::optional<CellReading> expected;
+        std::optional<raster::CellReading> expected;
     };
     const std::vector<Row> rows = {
-        {100.0, 200.0, CellReading{0, 0, 1.0}},          // the top-left corner belongs to the first cell
-        {129.9, 170.1, CellReading{2, 2, 9.0}},          // just inside the bottom-right corner
-        {115.0, 185.0, CellReading{1, 1, std::nullopt}}, // the no-data cell
-        {130.0, 185.0, std::nullopt},                    // the right edge is outside
+        {100.0, 200.0, raster::CellReading{0, 0, 1.0}},          // the top-left corner belongs to the first cell
+        {129.9, 170.1, raster::CellReading{2, 2, 9.0}},          // just inside the bottom-right corner
+        {115.0, 185.0, raster::CellReading{1, 1, std::nullopt}}, // the no-data cell
+        {130.0, 185.0, std::nullopt},                            // the right edge is outside
         {99.9, 185.0, std::nullopt},
         {115.0, 200.1, std::nullopt},
     };
@@ -328,20 +330,20 @@ TEST(Raster, ValueRangePrefersStoredStatisticsAndSkipsNoData)
     grid.type = GDT_Float32;
     grid.cells = {5, -1, 7, std::nan(""), 2, 9, 3, 4, -1};
     grid.noData = -1;
-    const auto computed = Raster::open(writeGeoTiff(scratch.file("computed.tif"), grid))->valueRange();
+    const auto computed = raster::Raster::open(writeGeoTiff(scratch.file("computed.tif"), grid))->valueRange();
     ASSERT_TRUE(computed);
     EXPECT_EQ(computed->minimum, 2);
     EXPECT_EQ(computed->maximum, 9);
 
     grid.storedRange = std::make_pair(0.0, 100.0);
-    const auto stored = Raster::open(writeGeoTiff(scratch.file("stored.tif"), grid))->valueRange();
+    const auto stored = raster::Raster::open(writeGeoTiff(scratch.file("stored.tif"), grid))->valueRange();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->minimum, 0);
     EXPECT_EQ(stored->maximum, 100);
 
     grid.storedRange.reset();
     grid.cells = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
-    EXPECT_FALSE(Raster::open(writeGeoTiff(scratch.file("empty.tif"), grid))->valueRange());
+    EXPECT_FALSE(raster::Raster::open(writeGeoTiff(scratch.file("empty.tif"), grid))->valueRange());
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "algebra/cumulative_cut.h"
-#include "gis/raster.h"
+#include "raster/raster.h"
 
 #include <optional>
 
-namespace tavimo::gis {
+namespace tavimo::raster {
 
 // The band's cumulative 2–98 % cut, as every host draws it (see algebra::cumulativeCut):
 // from the histogram the engine stored with its result, else from the cells themselves
@@ -15,4 +15,4 @@ namespace tavimo::gis {
 // no-data. Throws HostError when the band does not exist or its cells cannot be read.
 std::optional<ValueRange> cumulativeCutRange(const Raster& raster, int bandNumber);
 
-} // namespace tavimo::gis
+} // namespace tavimo::raster
