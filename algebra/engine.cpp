@@ -131,7 +131,7 @@ ExecuteResult executeJob(BlockJob job, const std::vector<BoundRaster>& inputs,
     job.threads = threads;
     job.progress = options.progress;
     const ResultStatistics statistics = runBlocks(job, file);
-    const std::string path = file.finish(statistics);
+    const std::string path = file.finish(statistics, options.progress);
     return {path, statistics, file.leftoversRemoved()};
 }
 

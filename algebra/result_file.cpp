@@ -105,6 +105,7 @@ ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid, const
       m_format(format),
       m_staged(stagedOutputFile(target)),
       m_path(m_staged ? m_staged->path() : target.path),
+      m_shown(files::shownPath(m_path)),
       // The COG driver copies a file of ours beside the staged one, in the private staging
       // folder, so that it goes with the folder whatever happens.
       m_written(format.cloudOptimised ? m_path + ".source.tif" : m_path)
@@ -114,7 +115,7 @@ ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid, const
         throw EngineError("Creating the output file: GDAL has no GeoTIFF driver.", ErrorCategory::OutputUnwritable);
     }
     const CPLStringList options = optionList(format.geotiff);
-    const std::string doing = "Creating the output file " + temporaryPath();
+    const std::string doing = "Creating the output file " + m_shown;
     resetGdalError();
     m_dataset.reset(driver->Create(temporaryPath().c_str(), grid.width, grid.height, 1, GDT_Float32, options.List()));
     if (!m_dataset) {
@@ -179,7 +180,7 @@ void ResultFile::writeOverviewTile(int level, int column, int row, const float* 
     resetGdalError();
     if (m_band->GetOverview(level - 1)->WriteBlock(column, row, const_cast<float*>(cells)) != CE_None) {
         throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) + " of overview " +
-                             std::to_string(level) + " of the output file " + temporaryPath(),
+                             std::to_string(level) + " of the output file " + m_shown,
                          ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
     }
 }
@@ -191,7 +192,7 @@ void ResultFile::writeTile(int column, int row, const float* cells)
     // not pile up in memory.
     if (m_band->WriteBlock(column, row, const_cast<float*>(cells)) != CE_None) {
         throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) +
-                             " of the output file " + temporaryPath(),
+                             " of the output file " + m_shown,
                          ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
     }
     if (!m_tileWritten) {
@@ -200,9 +201,9 @@ void ResultFile::writeTile(int column, int row, const float* cells)
     }
 }
 
-std::string ResultFile::finish(const ResultStatistics& statistics)
+std::string ResultFile::finish(const ResultStatistics& statistics, const ProgressCallback& progress)
 {
-    const std::string doing = "Finishing the output file " + temporaryPath();
+    const std::string doing = "Finishing the output file " + m_shown;
     resetGdalError();
     if (statistics.validCells > 0) {
         // Stored as the STATISTICS_* metadata GDAL reads back with GetStatistics.
@@ -223,7 +224,7 @@ std::string ResultFile::finish(const ResultStatistics& statistics)
         throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
     }
     if (m_format.cloudOptimised) {
-        writeCloudOptimised();
+        writeCloudOptimised(progress);
     }
     if (!m_staged) {
         return m_path; // the caller moves it into place
@@ -241,9 +242,33 @@ const std::vector<std::string>& ResultFile::leftoversRemoved() const
     return m_staged ? m_staged->leftoversRemoved() : kNone;
 }
 
-void ResultFile::writeCloudOptimised()
+namespace {
+
+struct CopyProgress {
+    const ProgressCallback* progress;
+    bool stopped = false;
+    bool underWay = false;
+};
+
+// GDAL's progress during the COG driver's copy: only the question whether to go on, as the
+// bar already stands at the end of the pass. GDAL calls it often (per block copied), so a
+// cancel takes effect within a fraction of a second.
+int copyGoesOn(double, const char*, void* copy)
 {
-    const std::string doing = "Writing the cloud-optimised output file " + m_path;
+    auto& state = *static_cast<CopyProgress*>(copy);
+    if (!state.underWay) {
+        state.underWay = true;
+        files::stageReached("cloud-optimised copy under way");
+    }
+    state.stopped = state.stopped || (*state.progress && !(*state.progress)(1.0));
+    return state.stopped ? FALSE : TRUE;
+}
+
+} // namespace
+
+void ResultFile::writeCloudOptimised(const ProgressCallback& progress)
+{
+    const std::string doing = "Writing the cloud-optimised output file " + m_shown;
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("COG");
     if (driver == nullptr) {
         throw EngineError(doing + ": GDAL has no COG driver here; write a plain GeoTIFF instead.",
@@ -257,7 +282,14 @@ void ResultFile::writeCloudOptimised()
             throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
         }
         const CPLStringList options = optionList(m_format.cog);
-        DatasetHandle copy(driver->CreateCopy(m_path.c_str(), source.get(), FALSE, options.List(), nullptr, nullptr));
+        CopyProgress copyProgress{&progress};
+        DatasetHandle copy(
+            driver->CreateCopy(m_path.c_str(), source.get(), FALSE, options.List(), copyGoesOn, &copyProgress));
+        if (copyProgress.stopped) {
+            copy.reset();
+            VSIUnlink(m_path.c_str());
+            throw EngineCancelled("The map algebra was cancelled; no output was written.");
+        }
         if (!copy) {
             throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
         }

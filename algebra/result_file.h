@@ -46,8 +46,9 @@ public:
     void writeOverviewTile(int level, int column, int row, const float* cells) override;
 
     // Stores the statistics with the file, closes it and moves it to its final name, which
-    // it returns.
-    std::string finish(const ResultStatistics& statistics);
+    // it returns. `progress` is asked (with 1, the pass being done) whether to go on while
+    // the COG driver copies a cloud-optimised result: false throws EngineCancelled.
+    std::string finish(const ResultStatistics& statistics, const ProgressCallback& progress = {});
 
     // Where GDAL writes the result (with a cloud-optimised result: the file the COG driver
     // copies, beside the staged one).
@@ -57,7 +58,7 @@ public:
 
 private:
     void createOverviews(const RasterGrid& grid, const std::string& doing);
-    void writeCloudOptimised();
+    void writeCloudOptimised(const ProgressCallback& progress);
 
     std::string m_folder;
     StoredFormat m_format;
@@ -65,6 +66,7 @@ private:
     // Declared before the dataset: removed after it is closed. None when the caller stages.
     std::optional<files::StagedFile> m_staged;
     std::string m_path; // the finished file's name until it is moved into place
+    std::string m_shown; // the user's name of the file, for messages
     std::string m_written;
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;

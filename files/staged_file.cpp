@@ -277,6 +277,26 @@ void removeSidecarFiles(const std::string& rasterPath)
     removeSidecarsIn(AT_FDCWD, rasterPath);
 }
 
+std::string shownPath(const std::string& path)
+{
+    // ".../.<name>.<letters>.part/<name>"
+    const auto nameStart = path.find_last_of('/');
+    if (nameStart == std::string::npos || nameStart == 0) {
+        return path;
+    }
+    const auto stagingStart = path.find_last_of('/', nameStart - 1);
+    const std::string staging = path.substr(stagingStart == std::string::npos ? 0 : stagingStart + 1,
+                                            nameStart - (stagingStart == std::string::npos ? 0 : stagingStart + 1));
+    const bool inStaging = staging.size() > 1 + kStagingSuffix.size() && staging.front() == '.' &&
+                           staging.compare(staging.size() - kStagingSuffix.size(), kStagingSuffix.size(),
+                                           kStagingSuffix) == 0;
+    if (!inStaging) {
+        return path;
+    }
+    const std::string folder = stagingStart == std::string::npos ? std::string() : path.substr(0, stagingStart);
+    return pathInFolder(stagingStart == 0 ? "/" : folder, path.substr(nameStart + 1));
+}
+
 StagedFile::StagedFile(const std::string& target, Existing existing) : m_existing(existing)
 {
     splitPath(target, m_folder, m_name);

@@ -125,6 +125,11 @@ std::vector<std::string> sidecarPaths(const std::string& rasterPath);
 std::optional<std::string> existingSidecar(const std::string& rasterPath);
 void removeSidecarFiles(const std::string& rasterPath);
 
+// The path a user knows a staged file by, for messages: the target's in place of a path
+// inside a staging folder (for a fresh name, the stem and extension in the folder), else
+// path itself.
+std::string shownPath(const std::string& path);
+
 // path joined to a name inside the folder.
 std::string pathInFolder(const std::string& folder, const std::string& name);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -195,6 +196,38 @@ TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
         EXPECT_EQ(run.err, "tavimo run: Interrupted. Nothing was written.\n");
         EXPECT_EQ(snapshot(study.path("out")), before);
         expectSecondRunSucceeds(study);
+    }
+}
+
+// The copy pass of `calc --cog` once ignored the signal: the result was put in place and
+// the run ended with 0. It stops there as in the pass before it.
+TEST(RunFaults, AnInterruptDuringTheCloudOptimisedCopyCancelsCalc)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        Study study(600, 600);
+        putUsersFiles(study);
+        const FolderSnapshot before = snapshot(study.path("out"));
+        std::chrono::steady_clock::time_point sent;
+        ProgramOptions options;
+        options.stopAt = "cloud-optimised copy under way";
+        options.atStage = [&](int pid) {
+            sent = std::chrono::steady_clock::now();
+            kill(pid, signal);
+        };
+        const ProgramRun run = runTavimo({"calc", "--cog", "--output", study.out("cog.tif").string(), "[R0] + [R1]",
+                                          "R0=" + study.path("slope.tif").string(),
+                                          "R1=" + study.path("land.tif").string()},
+                                         options);
+        const auto took = std::chrono::steady_clock::now() - sent;
+        ASSERT_NE(sent, std::chrono::steady_clock::time_point{}) << "the copy pass was never reached; " << run.err;
+        EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
+        EXPECT_EQ(run.status, 1) << run.out;
+        EXPECT_EQ(run.err, "tavimo calc: The map algebra was cancelled; no output was written.\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(snapshot(study.path("out")), before);
+        // Generous for a loaded machine; before, the copy ran to its end.
+        EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 5000);
     }
 }
 

@@ -294,3 +294,19 @@ TEST_F(StagedFileTest, IdentityIgnoresTheSpelling)
 }
 
 } // namespace
+
+// Messages name the file the user asked for, never the staging folder's.
+TEST_F(StagedFileTest, AStagedPathIsShownAsItsTarget)
+{
+    const std::string target = at("result.tif");
+    StagedFile staged(target, Existing::Refuse);
+    EXPECT_NE(staged.path(), target);
+    EXPECT_EQ(tavimo::files::shownPath(staged.path()), target);
+    StagedFile fresh(FreshName{m_folder.string(), "suitability", ".tif"});
+    EXPECT_EQ(tavimo::files::shownPath(fresh.path()), at("suitability.tif"));
+    for (const std::string& plain : {target, std::string("result.tif"), std::string("/vsimem/a.part/b.tif"),
+                                     at(".part/x.tif"), std::string("/")}) {
+        SCOPED_TRACE(plain);
+        EXPECT_EQ(tavimo::files::shownPath(plain), plain);
+    }
+}
