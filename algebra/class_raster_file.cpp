@@ -3,10 +3,15 @@
 #include "algebra/output_dataset.h"
 #include "algebra/result_file.h"
 
+#include <cpl_conv.h>
 #include <gdal_priv.h>
 #include <gdal_rat.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <set>
+#include <string>
 
 namespace tavimo::algebra {
 
@@ -23,15 +28,39 @@ constexpr std::array<std::array<short, 3>, 20> kClassColours = {{
 // Cells no weight moves: a neutral grey.
 constexpr std::array<short, 3> kNoneColour = {200, 200, 200};
 
+// The result's compression where it keeps every class; a lossy codec (JPEG, WEBP, ...) would
+// change them, and DEFLATE takes its place.
+CreationOptions classOptions(const CreationOptions& result)
+{
+    static const std::set<std::string> kLossless = {"NONE", "DEFLATE", "LZW", "ZSTD", "LZMA", "PACKBITS"};
+    static const std::set<std::string> kKept = {"ZLEVEL", "ZSTD_LEVEL", "LZMA_PRESET", "NUM_THREADS", "BIGTIFF"};
+    CreationOptions options;
+    std::string compress = "DEFLATE";
+    for (const auto& [key, value] : result) {
+        if (key == "COMPRESS") {
+            std::string upper = value;
+            std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+            if (kLossless.count(upper) != 0) {
+                compress = upper;
+            }
+        } else if (kKept.count(key) != 0) {
+            options.emplace_back(key, value);
+        }
+    }
+    options.emplace_back("COMPRESS", compress);
+    return options;
+}
+
 } // namespace
 
 ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& grid, std::uint8_t noData,
-                                 std::vector<ClassRasterClass> classes)
+                                 std::vector<ClassRasterClass> classes, const StoredFormat& format)
     : m_classes(std::move(classes)),
+      m_format(format),
       m_staged(stagedOutputFile(target)),
       m_path(m_staged ? m_staged->path() : target.path)
 {
-    m_dataset = createTiledGeoTiff(m_path, grid, GDT_Byte, noData);
+    m_dataset = createTiledGeoTiff(m_path, grid, GDT_Byte, noData, classOptions(format.geotiff), format.tileSize);
     m_band = m_dataset->GetRasterBand(1);
     GDALColorTable colours;
     const GDALColorEntry transparent{0, 0, 0, 0};
@@ -63,6 +92,26 @@ void ClassRasterFile::writeTile(int column, int row, const std::uint8_t* cells)
 
 std::string ClassRasterFile::finish()
 {
+    const int levels = m_format.overviews
+                           ? overviewLevels(m_dataset->GetRasterXSize(), m_dataset->GetRasterYSize(), m_format.tileSize)
+                           : 0;
+    if (levels > 0) {
+        // Read back from the file: a class is never averaged, each overview cell takes the
+        // class of the cell nearest its centre.
+        std::vector<int> factors;
+        for (int level = 1; level <= levels; ++level) {
+            factors.push_back(1 << level);
+        }
+        const std::string tileSize = std::to_string(m_format.tileSize);
+        CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", tileSize.c_str());
+        resetGdalError();
+        const CPLErr built = m_dataset->BuildOverviews("NEAREST", static_cast<int>(factors.size()), factors.data(), 0,
+                                                       nullptr, nullptr, nullptr);
+        CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
+        if (built != CE_None) {
+            throwGdalFailure("Writing the overviews of the output file " + m_path, ErrorCategory::OutputUnwritable);
+        }
+    }
     resetGdalError();
     m_dataset.reset();
     if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {

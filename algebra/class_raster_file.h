@@ -8,6 +8,7 @@
 #include "algebra/engine.h"
 #include "algebra/gdal_support.h"
 #include "algebra/input_raster.h"
+#include "algebra/output_format.h"
 
 #include <array>
 #include <cstdint>
@@ -31,14 +32,16 @@ void writeClassNames(const std::string& path, const std::vector<ClassRasterClass
 
 class ClassRasterFile {
 public:
-    // target names a file (not a folder). Throws EngineError.
+    // target names a file (not a folder). Stored in the format's tiles, with its compression
+    // when that is lossless (otherwise DEFLATE) and, when it has overviews, overviews of the
+    // nearest class. Throws EngineError.
     ClassRasterFile(const OutputTarget& target, const RasterGrid& grid, std::uint8_t noData,
-                    std::vector<ClassRasterClass> classes);
+                    std::vector<ClassRasterClass> classes, const StoredFormat& format);
 
     ClassRasterFile(const ClassRasterFile&) = delete;
     ClassRasterFile& operator=(const ClassRasterFile&) = delete;
 
-    // A kOutputTileSize-square tile of classes, straight to the file.
+    // A square tile of classes of the format's tile size, straight to the file.
     void writeTile(int column, int row, const std::uint8_t* cells);
 
     // Closes the file, moves it into place and stores the attribute table beside it (GeoTIFF
@@ -47,6 +50,7 @@ public:
 
 private:
     std::vector<ClassRasterClass> m_classes;
+    StoredFormat m_format;
     // Declared before the dataset: removed after it is closed. None when the caller stages.
     std::optional<files::StagedFile> m_staged;
     std::string m_path; // the finished file's name until it is moved into place

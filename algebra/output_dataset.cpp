@@ -9,18 +9,22 @@
 
 namespace tavimo::algebra {
 
-DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid, GDALDataType type, double noData)
+DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid, GDALDataType type, double noData,
+                                 const CreationOptions& extra, int tileSize)
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr) {
         throw EngineError("Creating the output file: GDAL has no GeoTIFF driver.", ErrorCategory::OutputUnwritable);
     }
-    const std::string tileSize = std::to_string(kOutputTileSize);
+    const std::string side = std::to_string(tileSize);
     CPLStringList options;
-    options.SetNameValue("TILED", "YES");
-    options.SetNameValue("BLOCKXSIZE", tileSize.c_str());
-    options.SetNameValue("BLOCKYSIZE", tileSize.c_str());
     options.SetNameValue("BIGTIFF", "IF_SAFER");
+    for (const auto& [key, value] : extra) {
+        options.SetNameValue(key.c_str(), value.c_str());
+    }
+    options.SetNameValue("TILED", "YES");
+    options.SetNameValue("BLOCKXSIZE", side.c_str());
+    options.SetNameValue("BLOCKYSIZE", side.c_str());
     const std::string doing = "Creating the output file " + path;
     resetGdalError();
     DatasetHandle dataset(driver->Create(path.c_str(), grid.width, grid.height, 1, type, options.List()));

@@ -3,7 +3,9 @@
 // The one way the engine makes an output raster: a tiled one-band GeoTIFF on the inputs' grid.
 
 #include "algebra/gdal_support.h"
+#include "algebra/block_layout.h"
 #include "algebra/input_raster.h"
+#include "algebra/output_format.h"
 
 #include <gdal.h>
 
@@ -11,8 +13,10 @@
 
 namespace tavimo::algebra {
 
-// Creates the file with tiles of kOutputTileSize, the grid's georeferencing and the no-data
-// value. Throws EngineError.
-DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid, GDALDataType type, double noData);
+// Creates the file with square tiles of `tileSize` cells, the grid's georeferencing and the
+// no-data value; `options` are further GeoTIFF creation options (compression). Throws
+// EngineError.
+DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid, GDALDataType type, double noData,
+                                 const CreationOptions& options = {}, int tileSize = kOutputTileSize);
 
 } // namespace tavimo::algebra

@@ -9,6 +9,7 @@
 #include "algebra/grid_alignment.h"
 #include "algebra/input_raster.h"
 #include "algebra/output_format.h"
+#include "algebra/overview_pyramid.h"
 #include "algebra/program_execution.h"
 #include "algebra/result_file.h"
 #include "algebra/uncertainty_cells.h"
@@ -60,10 +61,11 @@ std::vector<ClassRasterClass> sensitivityClasses(const std::vector<std::string>&
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-constexpr std::size_t kTileCells = static_cast<std::size_t>(kOutputTileSize) * kOutputTileSize;
-
-// A band's tiles of every map wanted, and their statistics.
+// A band's tiles of every map wanted, their statistics and the overview pieces of the
+// Float32 maps.
 struct UncertaintyTiles final : BandTiles {
+    std::size_t tileCells = 0;
+    std::size_t pyramidCells = 0; // 0: no overviews
     bool deviationWanted = false;
     bool sensitivityWanted = false;
     bool exceedanceWanted = false;
@@ -72,12 +74,16 @@ struct UncertaintyTiles final : BandTiles {
     std::vector<float> exceedance;
     std::vector<CellStatistics> deviationStatistics; // of each tile
     std::vector<CellStatistics> exceedanceStatistics;
+    std::vector<float> deviationPyramids; // of each tile
+    std::vector<float> exceedancePyramids;
 
     void resize(std::size_t tiles) override
     {
-        deviation.resize(deviationWanted ? tiles * kTileCells : 0);
-        sensitivity.resize(sensitivityWanted ? tiles * kTileCells : 0);
-        exceedance.resize(exceedanceWanted ? tiles * kTileCells : 0);
+        deviation.resize(deviationWanted ? tiles * tileCells : 0);
+        sensitivity.resize(sensitivityWanted ? tiles * tileCells : 0);
+        exceedance.resize(exceedanceWanted ? tiles * tileCells : 0);
+        deviationPyramids.resize(deviationWanted ? tiles * pyramidCells : 0);
+        exceedancePyramids.resize(exceedanceWanted ? tiles * pyramidCells : 0);
         deviationStatistics.assign(tiles, CellStatistics());
         exceedanceStatistics.assign(tiles, CellStatistics());
     }
@@ -102,8 +108,11 @@ void loadCriteria(const std::vector<const std::byte*>& rows, const std::vector<I
 
 class UncertaintyComputer final : public TileComputer {
 public:
-    UncertaintyComputer(const std::vector<InputRaster>& inputs, const WeightUncertaintyModel& model)
+    UncertaintyComputer(const std::vector<InputRaster>& inputs, const WeightUncertaintyModel& model, int tileSize,
+                        int overviewLevels)
         : m_inputs(inputs),
+          m_tileSize(tileSize),
+          m_overviewLevels(overviewLevels),
           m_cellsMath(model),
           m_criteria(inputs.size() * UncertaintyCells::kChunk),
           m_chunk(inputs.size()),
@@ -117,45 +126,60 @@ public:
     void compute(const BandCells& cells, const BandTile& spot, BandTiles& tiles) override
     {
         auto& band = static_cast<UncertaintyTiles&>(tiles);
-        const std::size_t first = spot.index * kTileCells;
+        const std::size_t tileCells = band.tileCells;
+        const std::size_t first = spot.index * tileCells;
         // Beyond the raster's edge every map holds no-data.
         float* deviation = band.deviation.empty() ? nullptr : band.deviation.data() + first;
         std::uint8_t* sensitivity = band.sensitivity.empty() ? nullptr : band.sensitivity.data() + first;
         float* exceedance = band.exceedance.empty() ? nullptr : band.exceedance.data() + first;
         if (deviation != nullptr) {
-            std::fill(deviation, deviation + kTileCells, kOutputNoDataCell);
+            std::fill(deviation, deviation + tileCells, kOutputNoDataCell);
         }
         if (sensitivity != nullptr) {
-            std::fill(sensitivity, sensitivity + kTileCells, kSensitivityNoData);
+            std::fill(sensitivity, sensitivity + tileCells, kSensitivityNoData);
         }
         if (exceedance != nullptr) {
-            std::fill(exceedance, exceedance + kTileCells, kOutputNoDataCell);
+            std::fill(exceedance, exceedance + tileCells, kOutputNoDataCell);
         }
         // A line of an exceedance map of many samples takes a while: a cancel is answered
         // between lines.
         for (int line = 0; line < spot.down && !cells.stopping(); ++line) {
-            for (std::size_t k = 0; k < m_inputs.size(); ++k) {
-                m_rows[k] = cells.cellsAt(k, spot.left, spot.top + line);
+            // A line of a tile wider than the arithmetic's chunk goes a chunk at a time.
+            for (int left = 0; left < spot.across; left += static_cast<int>(UncertaintyCells::kChunk)) {
+                const int count = std::min(spot.across - left, static_cast<int>(UncertaintyCells::kChunk));
+                for (std::size_t k = 0; k < m_inputs.size(); ++k) {
+                    m_rows[k] = cells.cellsAt(k, spot.left + left, spot.top + line);
+                }
+                loadCriteria(m_rows, m_inputs, static_cast<std::size_t>(count), m_criteria);
+                const std::size_t offset = static_cast<std::size_t>(line) * m_tileSize + left;
+                m_cellsMath.compute(m_chunk.data(), static_cast<std::size_t>(count),
+                                    deviation == nullptr ? nullptr : deviation + offset,
+                                    sensitivity == nullptr ? nullptr : sensitivity + offset,
+                                    exceedance == nullptr ? nullptr : exceedance + offset);
             }
-            loadCriteria(m_rows, m_inputs, static_cast<std::size_t>(spot.across), m_criteria);
-            const std::size_t offset = static_cast<std::size_t>(line) * kOutputTileSize;
-            m_cellsMath.compute(m_chunk.data(), static_cast<std::size_t>(spot.across),
-                                deviation == nullptr ? nullptr : deviation + offset,
-                                sensitivity == nullptr ? nullptr : sensitivity + offset,
-                                exceedance == nullptr ? nullptr : exceedance + offset);
         }
         if (deviation != nullptr) {
-            band.deviationStatistics[spot.index].addCells(deviation, kOutputTileSize, spot.across, spot.down,
+            band.deviationStatistics[spot.index].addCells(deviation, m_tileSize, spot.across, spot.down,
                                                           kOutputNoDataCell);
+            if (m_overviewLevels > 0) {
+                buildPyramid(deviation, m_tileSize, m_overviewLevels, kOutputNoDataCell,
+                             band.deviationPyramids.data() + spot.index * band.pyramidCells);
+            }
         }
         if (exceedance != nullptr) {
-            band.exceedanceStatistics[spot.index].addCells(exceedance, kOutputTileSize, spot.across, spot.down,
+            band.exceedanceStatistics[spot.index].addCells(exceedance, m_tileSize, spot.across, spot.down,
                                                            kOutputNoDataCell);
+            if (m_overviewLevels > 0) {
+                buildPyramid(exceedance, m_tileSize, m_overviewLevels, kOutputNoDataCell,
+                             band.exceedancePyramids.data() + spot.index * band.pyramidCells);
+            }
         }
     }
 
 private:
     const std::vector<InputRaster>& m_inputs;
+    const int m_tileSize;
+    const int m_overviewLevels;
     UncertaintyCells m_cellsMath;
     std::vector<double> m_criteria; // a row of a tile of every criterion, criterion after criterion
     std::vector<const double*> m_chunk;
@@ -167,16 +191,25 @@ private:
 class UncertaintyPass final : public TilePass {
 public:
     UncertaintyPass(const std::vector<InputRaster>& inputs, const WeightUncertaintyModel& model,
-                    const UncertaintyMapTargets& targets, const StoredFormat& format)
+                    const UncertaintyMapTargets& targets, const StoredFormat& format, const BlockLayout& layout)
         : m_inputs(inputs),
-          m_model(model)
+          m_model(model),
+          m_layout(layout)
     {
         const RasterGrid& grid = inputs.front().grid;
         if (wantsDeviation(targets)) {
             m_deviation.emplace(deviationTarget(targets), grid, format);
+            m_overviewLevels = m_deviation->overviewLevels();
+            if (m_overviewLevels > 0) {
+                m_deviationOverviews.emplace(layout, m_overviewLevels, kOutputNoDataCell, *m_deviation);
+            }
         }
         if (!targets.exceedance.empty()) {
             m_exceedance.emplace(fileTarget(targets.exceedance, targets), grid, format);
+            m_overviewLevels = m_exceedance->overviewLevels();
+            if (m_overviewLevels > 0) {
+                m_exceedanceOverviews.emplace(layout, m_overviewLevels, kOutputNoDataCell, *m_exceedance);
+            }
         }
         if (!targets.sensitivity.empty()) {
             std::vector<std::string> names = targets.descriptors;
@@ -184,19 +217,26 @@ public:
                 names.push_back(inputs[k].name);
             }
             m_sensitivity.emplace(fileTarget(targets.sensitivity, targets), grid, kSensitivityNoData,
-                                  sensitivityClasses(names));
+                                  sensitivityClasses(names), format);
         }
     }
 
     std::size_t bandBytes(std::size_t windowCells) const override
     {
-        return windowCells * ((m_deviation ? sizeof(float) : 0) + (m_exceedance ? sizeof(float) : 0) +
-                              (m_sensitivity ? sizeof(std::uint8_t) : 0));
+        const std::size_t floatMaps = (m_deviation ? 1 : 0) + (m_exceedance ? 1 : 0);
+        std::size_t bytes = windowCells * (floatMaps * sizeof(float) + (m_sensitivity ? sizeof(std::uint8_t) : 0));
+        if (m_overviewLevels > 0) {
+            bytes += floatMaps * windowCells * sizeof(float) / 3; // the pieces: a third of the tiles at most
+        }
+        return bytes;
     }
 
     std::unique_ptr<BandTiles> bandTiles() const override
     {
         auto tiles = std::make_unique<UncertaintyTiles>();
+        const int tile = m_layout.tileSize();
+        tiles->tileCells = static_cast<std::size_t>(tile) * tile;
+        tiles->pyramidCells = m_overviewLevels > 0 ? pyramidCells(tile, m_overviewLevels) : 0;
         tiles->deviationWanted = m_deviation.has_value();
         tiles->sensitivityWanted = m_sensitivity.has_value();
         tiles->exceedanceWanted = m_exceedance.has_value();
@@ -205,22 +245,29 @@ public:
 
     std::unique_ptr<TileComputer> computer() const override
     {
-        return std::make_unique<UncertaintyComputer>(m_inputs, m_model);
+        return std::make_unique<UncertaintyComputer>(m_inputs, m_model, m_layout.tileSize(), m_overviewLevels);
     }
 
     void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
     {
         auto& band = static_cast<UncertaintyTiles&>(tiles);
+        const std::size_t first = index * band.tileCells;
         if (m_deviation) {
-            m_deviation->writeTile(column, row, band.deviation.data() + index * kTileCells);
+            m_deviation->writeTile(column, row, band.deviation.data() + first);
             m_deviationStatistics.merge(band.deviationStatistics[index]);
+            if (m_deviationOverviews) {
+                m_deviationOverviews->add(column, row, band.deviationPyramids.data() + index * band.pyramidCells);
+            }
         }
         if (m_exceedance) {
-            m_exceedance->writeTile(column, row, band.exceedance.data() + index * kTileCells);
+            m_exceedance->writeTile(column, row, band.exceedance.data() + first);
             m_exceedanceStatistics.merge(band.exceedanceStatistics[index]);
+            if (m_exceedanceOverviews) {
+                m_exceedanceOverviews->add(column, row, band.exceedancePyramids.data() + index * band.pyramidCells);
+            }
         }
         if (m_sensitivity) {
-            m_sensitivity->writeTile(column, row, band.sensitivity.data() + index * kTileCells);
+            m_sensitivity->writeTile(column, row, band.sensitivity.data() + first);
         }
     }
 
@@ -244,9 +291,13 @@ public:
 private:
     const std::vector<InputRaster>& m_inputs;
     const WeightUncertaintyModel& m_model;
+    const BlockLayout& m_layout;
+    int m_overviewLevels = 0; // of the Float32 maps, which share the grid and the format
     std::optional<ResultFile> m_deviation;
     std::optional<ResultFile> m_exceedance;
     std::optional<ClassRasterFile> m_sensitivity;
+    std::optional<OverviewAssembler> m_deviationOverviews;
+    std::optional<OverviewAssembler> m_exceedanceOverviews;
     CellStatistics m_deviationStatistics;
     CellStatistics m_exceedanceStatistics;
 };
@@ -302,22 +353,20 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
         read.push_back(&input);
     }
     const RasterGrid& grid = inputs.front().grid;
-    const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read);
+    const unsigned threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    // Stored as the result is: its creation options, tiles and overviews.
+    const StoredFormat format = storedFormat(targets.format, threads);
+    const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read, format.tileSize);
     WindowJob job;
     job.inputs = &inputs;
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         job.slotsRead.push_back(k);
     }
     job.layout = &layout;
-    job.threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    job.threads = threads;
     job.progress = options.progress;
     job.cancelled = "The uncertainty maps were cancelled; no output was written.";
-    // The maps are small beside the criteria and read whole: no overviews.
-    OutputFormat wanted;
-    wanted.overviews = false;
-    StoredFormat format = storedFormat(wanted, job.threads);
-    format.tileSize = kOutputTileSize;
-    UncertaintyPass pass(inputs, used, targets, format);
+    UncertaintyPass pass(inputs, used, targets, format, layout);
     runWindows(job, pass);
     return pass.finish();
 }

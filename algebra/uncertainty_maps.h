@@ -49,6 +49,11 @@ struct UncertaintyMapTargets {
     bool staged = false;
     // The criteria's names in the sensitivity map's attribute table, by criterion.
     std::vector<std::string> descriptors;
+    // How the maps are stored: as the result is, the same creation options, tiles, overviews
+    // and cloud-optimised copy for the Float32 maps. The sensitivity map of classes takes the
+    // tiles and the compression when it is lossless (otherwise DEFLATE: a lossy codec would
+    // change classes) and overviews of the nearest class; it stays a plain tiled GeoTIFF.
+    OutputFormat format;
 };
 
 struct UncertaintyMapResult {

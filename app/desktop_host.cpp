@@ -1,6 +1,7 @@
 #include "app/desktop_host.h"
 
 #include "app/command_line.h"
+#include "app/gdal_block_cache.h"
 #include "app/main_window.h"
 #include "app/plugin_commands.h"
 #include "app/plugin_folders.h"
@@ -218,6 +219,7 @@ int runDesktopHost(int argc, char** argv)
     }
 
     GDALAllRegister();
+    limitGdalBlockCache();
     auto application = std::make_shared<gis::Application>();
     if (!line.workspace.empty()) {
         application->setResultFolder(std::filesystem::absolute(line.workspace).lexically_normal().string());

@@ -111,6 +111,9 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::executeDeviation(const std::
     targets.deviationFolder = m_workspace->path();
     targets.deviationStem = m_outputName;
     targets.deviationFirstNumber = m_firstOutputNumber;
+    if (m_format) {
+        targets.format = *m_format; // stored as the result is
+    }
     algebra::UncertaintyMapResult result;
     const std::vector<algebra::BoundRaster> inputs = boundInputs();
     runWithProgress("The uncertainty map was cancelled; no result was written",

@@ -1,6 +1,7 @@
 #include "study/analysis_sensitivity.h"
 
 #include "core/ahp.h"
+#include "study/analysis_file.h"
 #include "algebra/uncertainty_maps.h"
 
 namespace tavimo::study {
@@ -122,6 +123,7 @@ void StagedUncertaintyMaps::write(const std::vector<double>& weights, const anal
     algebra::UncertaintyMapTargets targets;
     targets.staged = true; // the names are in our own staging, moved into place with the others
     targets.descriptors = analysis::descriptorsOf(m_analysis);
+    targets.format = outputFormatOf(m_analysis.outputs.format); // stored as the result is
     if (m_deviation) {
         targets.deviation = m_deviation->path();
     }

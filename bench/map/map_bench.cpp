@@ -1,15 +1,17 @@
 // What tavimo-map pays for large data, measured once each (not a test: run by hand with
-// QT_QPA_PLATFORM=offscreen; build/bin/tavimo_bench_map [folder [layers|stretch|result]]):
+// QT_QPA_PLATFORM=offscreen; build/bin/tavimo_bench_map [folder [layers|stretch|paint|result]]):
 //   - the first draw of a 20000 × 20000 raster without stored statistics: the stretch
 //     range from approximate statistics against the exact minimum and maximum of every
 //     cell, which the paint event once computed;
 //   - opening a map document of 16000 raster layers, and drawing it once;
+//   - the first paint of a 20000 × 20000 raster without overviews, and its peak memory;
 //   - the legend's stretch of a 20000 × 20000 result of random criteria (written with
 //     overviews by the engine) against the 2 % and 98 % points of its cells.
 // The rasters are written to the folder given (default: the system's temporary folder)
 // and removed afterwards.
 
 #include "algebra/engine.h"
+#include "app/gdal_block_cache.h"
 #include "app/main_window.h"
 #include "app/map_document_file.h"
 #include "app/map_view.h"
@@ -19,6 +21,9 @@
 #include <gdal_priv.h>
 
 #include <QApplication>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -97,6 +102,40 @@ void benchStretch(const fs::path& folder)
         std::printf("exact minimum and maximum of every cell (the former paint-event scan): %.3f s, range %g .. %g\n",
                     full, exact ? exact->minimum : 0, exact ? exact->maximum : 0);
     }
+    fs::remove(path);
+}
+
+// The first paint of a 20000 x 20000 raster without overviews, in tavimo-map's window, with
+// its cap on GDAL's block cache; then its peak memory.
+void benchPaint(const fs::path& folder)
+{
+    const std::string path = (folder / "tavimo-bench-paint.tif").string();
+    constexpr int kSize = 20000;
+    std::printf("writing a %d x %d raster without overviews...\n", kSize, kSize);
+    // Written by a child process, so that the writing's memory is none of the paint's.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        writeLargeRaster(path, kSize);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(writer, &status, 0);
+    const double before = peakMegabytes();
+    tavimo::app::limitGdalBlockCache();
+    tavimo::app::MainWindow window;
+    window.resize(1200, 900);
+    window.show();
+    QApplication::processEvents();
+    QStringList problems;
+    const double adding = secondsOf([&] { problems = window.addDataFiles({QString::fromStdString(path)}); });
+    for (const QString& problem : problems) {
+        std::printf("problem: %s\n", problem.toStdString().c_str());
+    }
+    window.zoomToSelectedLayer();
+    const double drawing = secondsOf([&] { window.mapView()->repaint(); });
+    std::printf("adding it: %.3f s, the first paint: %.3f s; peak memory %.0f MB (%.0f MB before; block cache %lld "
+                "MB)\n",
+                adding, drawing, peakMegabytes(), before, static_cast<long long>(GDALGetCacheMax64() >> 20));
     fs::remove(path);
 }
 
@@ -229,6 +268,9 @@ int main(int argc, char** argv)
     }
     if (only.empty() || only == "stretch") {
         benchStretch(folder);
+    }
+    if (only.empty() || only == "paint") {
+        benchPaint(folder);
     }
     if (only.empty() || only == "result") {
         benchResultStretch(folder);

@@ -372,6 +372,75 @@ TEST(UncertaintyMaps, EveryMapIsTheSameOnOneOrManyThreadsAndOverManyWindows)
     EXPECT_EQ(maps[1].cells[last], 3.0);
 }
 
+// The maps are stored as the result is: the user's creation options and tiles, and
+// overviews (averaged for the Float32 maps, the nearest class for the class map); a lossy
+// codec never reaches the classes. The cells are those of the plain format.
+TEST(UncertaintyMaps, MapsAreStoredAsTheResultIs)
+{
+    ScratchFolder folder;
+    std::vector<BoundRaster> criteria;
+    for (int k = 0; k < 2; ++k) {
+        RasterSpec spec;
+        spec.width = 1100;
+        spec.height = 700;
+        spec.tileSize = 256;
+        for (int c = 0; c < spec.width * spec.height; ++c) {
+            spec.cells.push_back((c / 37 * (3 + k) + k) % 9 + 1);
+        }
+        const std::string path = folder.file("c" + std::to_string(k) + ".tif");
+        writeRaster(path, spec);
+        criteria.push_back({"R" + std::to_string(k), path});
+    }
+    WeightUncertaintyModel model;
+    model.weights = {0.6, 0.4};
+    model.covariance = {0.004, -0.004, -0.004, 0.004};
+    model.samples = {{0.55, 0.45}, {0.65, 0.35}, {0.6, 0.4}};
+    model.threshold = 5.0;
+    const auto write = [&](const std::string& name, const std::vector<std::string>& options, bool overviews) {
+        UncertaintyMapTargets targets;
+        targets.deviation = folder.file(name + "_sd.tif");
+        targets.sensitivity = folder.file(name + "_class.tif");
+        targets.exceedance = folder.file(name + "_share.tif");
+        targets.format.creationOptions = options;
+        targets.format.overviews = overviews;
+        computeUncertaintyMaps(criteria, model, targets);
+        return targets;
+    };
+    const UncertaintyMapTargets plain = write("plain", {"COMPRESS=NONE"}, false);
+    const UncertaintyMapTargets stored = write(
+        "stored", {"COMPRESS=ZSTD", "ZSTD_LEVEL=1", "BLOCKXSIZE=512", "BLOCKYSIZE=512"}, true);
+    for (const auto map :
+         {&UncertaintyMapTargets::deviation, &UncertaintyMapTargets::sensitivity, &UncertaintyMapTargets::exceedance}) {
+        SCOPED_TRACE(stored.*map);
+        const RasterContents expected = readRaster(plain.*map);
+        const RasterContents got = readRaster(stored.*map);
+        EXPECT_EQ(got.cells, expected.cells);
+        EXPECT_EQ(got.blockWidth, 512);
+        GDALDatasetUniquePtr dataset(GDALDataset::Open((stored.*map).c_str(), GDAL_OF_RASTER));
+        ASSERT_TRUE(dataset);
+        const char* compression = dataset->GetMetadataItem("COMPRESSION", "IMAGE_STRUCTURE");
+        EXPECT_STREQ(compression, "ZSTD");
+        GDALRasterBand* band = dataset->GetRasterBand(1);
+        ASSERT_EQ(band->GetOverviewCount(), 2); // 1100 x 700 down to one tile of 512
+        GDALDatasetUniquePtr plainSet(GDALDataset::Open((plain.*map).c_str(), GDAL_OF_RASTER));
+        EXPECT_EQ(plainSet->GetRasterBand(1)->GetOverviewCount(), 0);
+    }
+    // The class map's overview holds classes, not their means.
+    GDALDatasetUniquePtr classes(GDALDataset::Open(stored.sensitivity.c_str(), GDAL_OF_RASTER));
+    GDALRasterBand* overview = classes->GetRasterBand(1)->GetOverview(0);
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(overview->GetXSize()) * overview->GetYSize());
+    ASSERT_EQ(overview->RasterIO(GF_Read, 0, 0, overview->GetXSize(), overview->GetYSize(), cells.data(),
+                                 overview->GetXSize(), overview->GetYSize(), GDT_Byte, 0, 0, nullptr),
+              CE_None);
+    for (const std::uint8_t cell : cells) {
+        ASSERT_TRUE(cell <= 2 || cell == kSensitivityNoData) << static_cast<int>(cell);
+    }
+    // A result stored with a loss within a bound (LERC) leaves the classes losslessly
+    // compressed.
+    const UncertaintyMapTargets lossy = write("lossy", {"COMPRESS=LERC", "MAX_Z_ERROR=0.9"}, false);
+    EXPECT_EQ(readRaster(lossy.sensitivity).cells, readRaster(plain.sensitivity).cells);
+}
+
 TEST(UncertaintyMaps, RefusesWhatItCannotComputeAndLeavesNothing)
 {
     Study study;

@@ -45,6 +45,11 @@ expect("group path in the tooltip", step1.get("soilTooltip"),
 expect("step 1's title", step1.get("title"),
        "AHP - Kriterien festlegen - Schritt 1 von 2" if german else "AHP - specify criteria - step 1 of 2")
 expect("Next", step1.get("next"), "Weiter >" if german else "Next >")
+# The value prompt asks in the user's language, its buttons too (Qt's own translation).
+prompt = steps.get("prompt", {})
+expect("the value prompt's question", (prompt.get("label") or "").split("'")[0],
+       "Ist Kriterium " if german else "Is criterion ")
+expect("the value prompt's buttons", prompt.get("buttons"), ["Abbrechen", "OK"] if german else ["Cancel", "OK"])
 message = result.get("message") or ""
 if "ahpResult1" not in message or source not in message:
     problems.append("message bar: %r does not name ahpResult1 and %s" % (message, source))

@@ -230,6 +230,8 @@ def prompt():
 
 def answer_prompt(value):
     def answer(dialog):
+        buttons = [b.text() for b in dialog.findChildren(QPushButton) if b.isVisible()]
+        note("prompt", label=dialog.labelText(), buttons=sorted(buttons))
         dialog.setTextValue(value)
         dialog.accept()
     return answer
