@@ -7,6 +7,7 @@
 #include "algebra/grid_alignment.h"
 #include "algebra/input_raster.h"
 #include "algebra/nodata.h"
+#include "algebra/output_format.h"
 #include "algebra/program_execution.h"
 #include "algebra/result_file.h"
 
@@ -139,10 +140,10 @@ private:
 
 class ClassPass final : public TilePass {
 public:
-    ClassPass(const std::vector<InputRaster>& inputs, const SuitabilityClassing& classing)
+    ClassPass(const std::vector<InputRaster>& inputs, const SuitabilityClassing& classing, const StoredFormat& format)
         : m_inputs(inputs),
           m_breaks(classing.breaks),
-          m_file(classing.target, inputs.front().grid, kClassNoData, rasterClasses(classing.labels))
+          m_file(classing.target, inputs.front().grid, kClassNoData, rasterClasses(classing.labels), format)
     {
         m_shared->counts.classes.assign(classing.breaks.size() + 1, 0);
     }
@@ -235,7 +236,10 @@ ClassCounts classifySuitability(const SuitabilityClassing& classing, const Execu
     job.threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     job.progress = options.progress;
     job.cancelled = "The classification was cancelled; no output was written.";
-    ClassPass pass(inputs, classing);
+    // The tiles the pass computes are the file's tiles.
+    StoredFormat format = storedFormat(classing.target.format, job.threads);
+    format.tileSize = kOutputTileSize;
+    ClassPass pass(inputs, classing, format);
     runWindows(job, pass);
     ClassCounts counts = pass.finish();
     const auto& transform = grid.geoTransform;
