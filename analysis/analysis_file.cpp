@@ -68,11 +68,16 @@ public:
                 {listOfNames({"criteria", "judgements", "output"})}));
         }
         refuseUnknownFields(document, "",
-                            {"version", "criteria", "grid", "judgements", "output", "sensitivity", "combine",
-                             "constraints", "classes"});
+                            {"$schema", "version", "criteria", "grid", "judgements", "output", "sensitivity",
+                             "combine", "constraints", "classes"});
 
         Analysis analysis;
         analysis.fileName = m_fileName;
+        // The schema an editor checks the file against; the reader checks it all itself.
+        if (document.contains("$schema")) {
+            requireText(document.at("$schema"), "$schema",
+                        translated(QT_TRANSLATE_NOOP("tavimo::analysis", "the path or address of the file's schema")));
+        }
         if (document.contains("version")) {
             analysis.version = readVersion(document.at("version"));
         }
@@ -977,6 +982,8 @@ std::string descriptorKey(const std::string& descriptor)
 {
     return QString::fromStdString(descriptor).trimmed().normalized(QString::NormalizationForm_C).toStdString();
 }
+
+const char* const kAnalysisSchemaLocation = TAVIMO_ANALYSIS_SCHEMA;
 
 std::vector<std::string> descriptorsOf(const Analysis& analysis)
 {

@@ -90,6 +90,10 @@ using JudgementGroup = std::vector<PersonJudgement>;
 // read as version 1.
 inline constexpr int kAnalysisFileVersion = 1;
 
+// Where the package installs the JSON Schema of the analysis file, as "$schema" names it in
+// the files tavimo writes, so that an editor completes and checks them.
+extern const char* const kAnalysisSchemaLocation;
+
 // "options" (GDAL creation options, "KEY=VALUE"), "cog", "overviews", as written: whether
 // GDAL's driver knows the options is for the GIS side to check once the file is read.
 struct OutputFileOptions {

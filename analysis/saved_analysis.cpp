@@ -167,6 +167,7 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
         throw SaveAnalysisError(EmptyCellError(*empty).what());
     }
     Json document;
+    document["$schema"] = kAnalysisSchemaLocation;
     document["version"] = kAnalysisFileVersion;
     Json list = Json::array();
     for (const auto& criterion : criteria) {

@@ -75,6 +75,8 @@ install(FILES README.md docs/packaging/copyright ${packaging_dir}/changelog.gz
 install(FILES docs/user-guide.html qgis/icons/tavimo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/doc
   COMPONENT runtime)
 install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/doc COMPONENT runtime)
+# The analysis file's format, for editors that complete and check what they edit.
+install(FILES schema/analysis.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo COMPONENT runtime)
 install(FILES
     samples/README.md samples/analysis.json samples/saaty3.txt samples/suitability.tmap
     samples/suitability.model3 samples/slope.tif samples/landuse.tif samples/road_distance.tif

@@ -1147,6 +1147,10 @@ Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
         <source>Cell (%1, %2): &quot;%3&quot; is not above 0: 1 (equal importance) was kept.</source>
         <translation>Zelle (%1, %2): &quot;%3&quot; ist nicht größer als 0: 1 (gleiche Bedeutung) wurde übernommen.</translation>
     </message>
+    <message>
+        <source>the path or address of the file&apos;s schema</source>
+        <translation>der Pfad oder die Adresse des Schemas der Datei</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::CommandLine</name>

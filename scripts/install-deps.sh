@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache clang-tidy clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libgdal-dev gdal-bin python3-gdal
+  libgdal-dev gdal-bin python3-gdal python3-jsonschema
   qtbase5-dev libqt5svg5-dev qttranslations5-l10n
   nlohmann-json3-dev
   libqgis-dev qgis

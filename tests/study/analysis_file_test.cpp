@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 
 namespace tavimo::study {
@@ -93,6 +96,22 @@ TEST(AnalysisFile, AStandardisedCriterionIsScoredAsTheFileSays)
               (std::vector<float>{4, 0, noData}));
     EXPECT_EQ(scored(Json::parse(R"({"piecewise": [[-10, 1], [0, 5], [1e3, 3]]})"), {-20, -5, 500, 2e3}),
               (std::vector<float>{1, 3, 4, 3}));
+}
+
+// The files the schema test validates are read by tavimo too: the schema and the reader
+// describe one format.
+TEST(AnalysisFile, TheFilesTheSchemaAcceptsAreReadAlike)
+{
+    const char* sourceDir = std::getenv("TAVIMO_SOURCE_DIR");
+    ASSERT_NE(sourceDir, nullptr) << "run through ctest, which names the source tree";
+    const std::filesystem::path source(sourceDir);
+    for (const auto& file : {source / "samples/analysis.json", source / "tests/schema/analysis_files/raw_sources.json",
+                             source / "tests/schema/analysis_files/group_sensitivity.json"}) {
+        SCOPED_TRACE(file.string());
+        std::ifstream stream(file);
+        const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        EXPECT_NO_THROW(parseAnalysis(text, file.filename().string(), file.parent_path()));
+    }
 }
 
 TEST(AnalysisFile, OptionalOutputsMayBeLeftOut)

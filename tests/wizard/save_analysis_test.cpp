@@ -61,6 +61,8 @@ TEST_F(SaveAnalysisTest, WritesTheTypedCellOfEachPairInEitherRegionalFormat)
         EXPECT_EQ(m_script.saveDialogs().back().title, "Save analysis as");
         const Json saved = readJson(file);
         EXPECT_EQ(saved["version"], 1);
+        EXPECT_TRUE(saved["$schema"].get<std::string>().ends_with("/share/tavimo/analysis.schema.json"))
+            << "the installed schema, for an editor";
         ASSERT_EQ(saved["criteria"].size(), 3u);
         EXPECT_EQ(saved["criteria"][1]["descriptor"], "landuse");
         EXPECT_FALSE(saved["criteria"][1]["raster"].get<std::string>().empty());
