@@ -27,12 +27,17 @@ void MapAlgebraOperation::bindRaster(std::shared_ptr<host::IRaster> raster, cons
     if (!raster) {
         throw host::HostError("No raster was given to bind under the name \"" + name + "\"");
     }
+    bindFile(raster->dataSource(), name);
+}
+
+void MapAlgebraOperation::bindFile(const std::string& path, const std::string& name)
+{
     auto bound = std::find_if(m_bindings.begin(), m_bindings.end(),
                               [&name](const auto& binding) { return binding.first == name; });
     if (bound != m_bindings.end()) {
-        bound->second = raster->dataSource();
+        bound->second = path;
     } else {
-        m_bindings.emplace_back(name, raster->dataSource());
+        m_bindings.emplace_back(name, path);
     }
 }
 

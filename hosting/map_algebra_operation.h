@@ -51,6 +51,9 @@ public:
     void setFirstOutputNumber(std::int64_t number) override { m_firstOutputNumber = number; }
     // Binding a name again replaces its raster. Throws HostError for a null raster.
     void bindRaster(std::shared_ptr<host::IRaster> raster, const std::string& name) override;
+    // Beyond the host API, for a host that knows its rasters' files itself: binds the file
+    // at path, as bindRaster binds a raster's data source.
+    void bindFile(const std::string& path, const std::string& name);
     // The engine's failures come back as HostError with the engine's description.
     std::shared_ptr<host::IRaster> execute(const std::string& expression) override;
     // The engine's standard deviation map (algebra/uncertainty_maps.h), in the workspace

@@ -62,6 +62,10 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Apply all</source>
+        <translation>Alle anwenden</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritDef</name>

@@ -89,6 +89,24 @@ private:
     std::unique_ptr<QProgressDialog> m_dialog;
 };
 
+// The progress window as the monitor of a pass of tavimo's engine: shown while it lives.
+class ProgressWindowMonitor final : public hosting::ProgressMonitor {
+public:
+    ProgressWindowMonitor(QWidget* parent, int delayMs) : m_window(m_feedback, parent, delayMs) {}
+
+    // Called on this thread: the modal dialog's event loop runs in setProgress, where a
+    // press on Cancel reaches the feedback.
+    bool report(double fractionDone) override
+    {
+        m_feedback.setProgress(100.0 * fractionDone);
+        return !m_feedback.isCanceled();
+    }
+
+private:
+    QgsFeedback m_feedback; // before the window, which holds on to it
+    ProgressWindow m_window;
+};
+
 } // namespace
 
 CalculatorOperation::CalculatorOperation(QgsProject* project, QWidget* progressParent, int progressDelayMs)
@@ -181,7 +199,7 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
     const std::string folder = outputFolder();
     m_lastOnTavimoEngine = engineReadsAll;
     if (engineReadsAll) {
-        return ProviderRaster::openFile(runEngine(expression, bound.files, folder));
+        return engineOperation(bound.files, folder).execute(expression);
     }
     try {
         // Published as the embedded GIS names its results, to the first free <name>N.tif,
@@ -194,41 +212,24 @@ std::shared_ptr<host::IRaster> CalculatorOperation::execute(const std::string& e
     }
 }
 
-template <typename Pass>
-void CalculatorOperation::runOnEngine(const char* cancelledText, Pass&& pass) const
+hosting::MapAlgebraOperation CalculatorOperation::engineOperation(const std::vector<algebra::BoundRaster>& files,
+                                                                  const std::string& folder) const
 {
-    QgsFeedback feedback;
-    const ProgressWindow progress(feedback, m_progressParent.data(), m_progressDelayMs);
-    algebra::ExecuteOptions options;
-    // Called on this thread: the modal dialog's event loop runs in setProgress, where a
-    // press on Cancel reaches the feedback.
-    options.progress = [&feedback](double fraction) {
-        feedback.setProgress(100.0 * fraction);
-        return !feedback.isCanceled();
+    auto settings = std::make_shared<hosting::HostSettings>();
+    settings->progressMonitors = [parent = m_progressParent, delayMs = m_progressDelayMs](const std::string&) {
+        return std::make_unique<ProgressWindowMonitor>(parent.data(), delayMs);
     };
-    try {
-        pass(options);
-    } catch (const algebra::EngineCancelled&) {
-        throw hosting::MapAlgebraError(cancelledText, algebra::ErrorCategory::Cancelled);
-    } catch (const algebra::EngineError& failure) {
-        throw hosting::MapAlgebraError(failure.what(), failure.category());
-    }
-}
-
-std::string CalculatorOperation::runEngine(const std::string& expression,
-                                           const std::vector<algebra::BoundRaster>& files,
-                                           const std::string& folder) const
-{
-    algebra::OutputTarget target;
+    hosting::MapAlgebraOperation operation(
+        [](const std::string& path) -> std::shared_ptr<host::IRaster> { return ProviderRaster::openFile(path); },
+        settings);
     // Named as the embedded GIS names its results: the first free <name>N.tif.
-    target.folder = folder;
-    target.stem = m_outputName;
-    target.firstNumber = m_firstOutputNumber;
-    std::string path;
-    runOnEngine("The map algebra was cancelled; no result was written", [&](const algebra::ExecuteOptions& options) {
-        path = algebra::execute(expression, files, target, options).path;
-    });
-    return path;
+    operation.setOutputWorkspace(std::make_shared<hosting::RasterWorkspace>(folder));
+    operation.setOutputName(m_outputName);
+    operation.setFirstOutputNumber(m_firstOutputNumber);
+    for (const auto& file : files) {
+        operation.bindFile(file.path, file.name);
+    }
+    return operation;
 }
 
 std::shared_ptr<host::IRaster> CalculatorOperation::executeDeviation(const std::vector<double>& weights,
@@ -248,20 +249,9 @@ std::shared_ptr<host::IRaster> CalculatorOperation::executeDeviation(const std::
         }
         throw host::HostError(misaligned.what());
     }
-    algebra::WeightUncertaintyModel model;
-    model.weights = weights;
-    model.covariance = covariance;
-    algebra::UncertaintyMapTargets targets;
-    targets.deviationFolder = outputFolder();
-    targets.deviationStem = m_outputName;
-    targets.deviationFirstNumber = m_firstOutputNumber;
-    std::string path;
-    runOnEngine("The uncertainty map was cancelled; no result was written",
-                [&](const algebra::ExecuteOptions& options) {
-                    path = algebra::computeUncertaintyMaps(bound.files, model, targets, options).deviationPath;
-                });
+    auto result = engineOperation(bound.files, outputFolder()).executeDeviation(weights, covariance);
     m_lastOnTavimoEngine = true;
-    return ProviderRaster::openFile(path);
+    return result;
 }
 
 void CalculatorOperation::runCalculator(const std::string& formula, const QVector<QgsRasterCalculatorEntry>& entries,

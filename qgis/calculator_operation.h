@@ -1,6 +1,7 @@
 #pragma once
 
 #include "algebra/engine.h"
+#include "hosting/map_algebra_operation.h"
 #include "host/api/map_algebra.h"
 #include "host/api/uncertainty_map.h"
 
@@ -69,12 +70,10 @@ private:
     Inputs inputs() const;
     void runCalculator(const std::string& formula, const QVector<QgsRasterCalculatorEntry>& entries,
                        const std::string& outputPath, const std::string& folder) const;
-    std::string runEngine(const std::string& expression, const std::vector<algebra::BoundRaster>& files,
-                          const std::string& folder) const;
-
-    // One pass of tavimo's engine under the progress window; its failures as MapAlgebraError.
-    template <typename Pass>
-    void runOnEngine(const char* cancelledText, Pass&& pass) const;
+    // tavimo's engine as every host runs it, over files into folder, under the progress window;
+    // its failures come as hosting::MapAlgebraError.
+    hosting::MapAlgebraOperation engineOperation(const std::vector<algebra::BoundRaster>& files,
+                                                 const std::string& folder) const;
 
     QPointer<QgsProject> m_project;
     QPointer<QWidget> m_progressParent;
