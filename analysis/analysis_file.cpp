@@ -1,5 +1,7 @@
 #include "analysis/analysis_file.h"
 
+#include "analysis/weight_sampling.h"
+
 #include "analysis/combination_field.h"
 #include "analysis/geotiff_name.h"
 #include "analysis/judgement_value.h"
@@ -858,7 +860,7 @@ private:
         }
         if (value.contains("seed")) {
             sensitivity.seed = static_cast<std::uint64_t>(
-                readWholeNumber(value.at("seed"), "sensitivity.seed", 0, std::numeric_limits<std::int64_t>::max()));
+                readWholeNumber(value.at("seed"), "sensitivity.seed", 0, static_cast<std::int64_t>(kLargestSeed)));
         }
         if (value.contains("source")) {
             const std::string source = requireText(

@@ -62,6 +62,10 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Apply all</source>
+        <translation>Alle anwenden</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritDef</name>
@@ -2466,6 +2470,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>Criteria weights, λmax and CR from pairwise judgements, as a table</source>
         <translation>Kriteriengewichte, λmax und CR aus paarweisen Urteilen, als Tabelle</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; takes a whole number from %2 to %3, not %4</source>
+        <translation>&quot;%1&quot; nimmt eine ganze Zahl von %2 bis %3, nicht %4</translation>
     </message>
 </context>
 <context>
