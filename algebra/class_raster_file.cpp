@@ -68,7 +68,9 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
         colours.SetColorEntry(value, &transparent);
     }
     for (const ClassRasterClass& cls : m_classes) {
-        const auto& rgb = cls.value == 0 ? kNoneColour : kClassColours[(cls.value - 1U) % kClassColours.size()];
+        const auto& rgb = cls.colour       ? *cls.colour
+                          : cls.value == 0 ? kNoneColour
+                                           : kClassColours[(cls.value - 1U) % kClassColours.size()];
         const GDALColorEntry entry{rgb[0], rgb[1], rgb[2], 255};
         colours.SetColorEntry(cls.value, &entry);
     }

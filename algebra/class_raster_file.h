@@ -10,6 +10,7 @@
 #include "algebra/input_raster.h"
 #include "algebra/output_format.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ namespace tavimo::algebra {
 struct ClassRasterClass {
     std::uint8_t value = 0;
     std::string name;
+    // Red, green, blue; none: the class's colour from a set of colours that stay apart.
+    std::optional<std::array<short, 3>> colour = std::nullopt;
 };
 
 // Stores the raster attribute table of the classes with the raster at path. Throws EngineError.

@@ -120,11 +120,12 @@ struct CombinationScratch final : RowScratch {
     std::vector<double> rows; // kChunkCells cells of each criterion, criterion after criterion
     std::vector<double> cell; // one cell's scores
     std::vector<std::size_t> order;
+    std::vector<char> excluded; // by cell of the chunk, with an exclusion mask
 };
 
 class CombinationEvaluator final : public RowEvaluator {
 public:
-    explicit CombinationEvaluator(const CombinationMethod& method) : m_method(method) {}
+    CombinationEvaluator(const CombinationMethod& method, bool masked) : m_method(method), m_masked(masked) {}
 
     std::unique_ptr<RowScratch> scratch() const override
     {
@@ -133,6 +134,7 @@ public:
         scratch->rows.resize(n * kChunkCells);
         scratch->cell.resize(n);
         scratch->order.resize(n);
+        scratch->excluded.resize(kChunkCells);
         return scratch;
     }
 
@@ -152,8 +154,17 @@ public:
                     }
                 });
             }
+            if (m_masked) {
+                withCellType(inputs[n].type, [&]<typename T>(CellTag<T>) {
+                    const CellNoData<T> noData = cellNoData<T>(inputs[n].noData);
+                    const T* mask = static_cast<const T*>(inputs[n].cells) + first;
+                    for (std::size_t c = 0; c < cells; ++c) {
+                        own.excluded[c] = noData.matches(mask[c]);
+                    }
+                });
+            }
             for (std::size_t c = 0; c < cells; ++c) {
-                bool noData = false;
+                bool noData = m_masked && own.excluded[c];
                 for (std::size_t k = 0; k < n; ++k) {
                     own.cell[k] = own.rows[k * kChunkCells + c];
                     noData = noData || std::isnan(own.cell[k]);
@@ -166,6 +177,7 @@ public:
 
 private:
     const CombinationMethod& m_method;
+    const bool m_masked;
 };
 
 } // namespace
@@ -255,7 +267,8 @@ std::vector<CriterionEnds> criterionEnds(const std::vector<BoundRaster>& criteri
 }
 
 ExecuteResult combineCriteria(const CombinationMethod& method, const std::vector<BoundRaster>& criteria,
-                              const OutputTarget& output, const ExecuteOptions& options)
+                              const OutputTarget& output, const ExecuteOptions& options,
+                              const std::optional<BoundRaster>& exclusions)
 {
     checkOutputTarget(output);
     checkOutputFormat(output.format);
@@ -266,8 +279,12 @@ ExecuteResult combineCriteria(const CombinationMethod& method, const std::vector
         used.ends = criterionEnds(criteria);
         checkCombinationMethod(used, criteria.size());
     }
-    const CombinationEvaluator evaluator(used);
-    return executeRows(evaluator, criteria, output, options);
+    std::vector<BoundRaster> inputs = criteria;
+    if (exclusions) {
+        inputs.push_back(*exclusions);
+    }
+    const CombinationEvaluator evaluator(used, exclusions.has_value());
+    return executeRows(evaluator, inputs, output, options);
 }
 
 } // namespace tavimo::algebra

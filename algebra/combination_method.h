@@ -25,6 +25,7 @@
 #include "algebra/engine.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace tavimo::algebra {
@@ -63,9 +64,11 @@ double combineCell(const CombinationMethod& method, const double* scores, std::s
 std::vector<CriterionEnds> criterionEnds(const std::vector<BoundRaster>& criteria);
 
 // The combined map of the criteria (bound in criterion order) into the output, with the
-// statistics and overviews of every result. Throws EngineError, and EngineCancelled when the
+// statistics and overviews of every result; no-data where the exclusion mask (exclusion_mask.h),
+// when there is one, leaves a cell out. Throws EngineError, and EngineCancelled when the
 // progress callback asked to stop; then nothing is left behind.
 ExecuteResult combineCriteria(const CombinationMethod& method, const std::vector<BoundRaster>& criteria,
-                              const OutputTarget& output, const ExecuteOptions& options = {});
+                              const OutputTarget& output, const ExecuteOptions& options = {},
+                              const std::optional<BoundRaster>& exclusions = std::nullopt);
 
 } // namespace tavimo::algebra

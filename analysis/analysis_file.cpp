@@ -1,6 +1,9 @@
 #include "analysis/analysis_file.h"
 
+#include "analysis/weight_sampling.h"
+
 #include "analysis/combination_field.h"
+#include "analysis/decision_fields.h"
 #include "analysis/geotiff_name.h"
 #include "analysis/judgement_value.h"
 #include "analysis/message_language.h"
@@ -66,8 +69,9 @@ public:
                 QT_TRANSLATE_NOOP("tavimo::analysis", "the analysis must be a JSON object with the fields %1"),
                 {listOfNames({"criteria", "judgements", "output"})}));
         }
-        refuseUnknownFields(
-            document, "", {"$schema", "version", "criteria", "grid", "judgements", "output", "sensitivity", "combine"});
+        refuseUnknownFields(document, "",
+                            {"$schema", "version", "criteria", "grid", "judgements", "output", "sensitivity",
+                             "combine", "constraints", "classes"});
 
         Analysis analysis;
         analysis.fileName = m_fileName;
@@ -98,6 +102,20 @@ public:
         if (document.contains("combine")) {
             analysis.combination = readCombination(document.at("combine"),
                                                    [this](const std::string& fault) { fail(fault); });
+        }
+        const DecisionFieldReader decisions{
+            [this](const std::string& fault) { fail(fault); },
+            [this](const Json& path, const std::string& field, const std::string& meaning) {
+                return readPath(path, field, meaning);
+            },
+            [this](const Json& path, const std::string& field, const std::string& meaning) {
+                return readOutputPath(path, field, meaning);
+            }};
+        if (document.contains("constraints")) {
+            analysis.constraints = readConstraints(document.at("constraints"), analysis.criteria, decisions);
+        }
+        if (document.contains("classes")) {
+            analysis.classes = readClasses(document.at("classes"), decisions);
         }
         return analysis;
     }
@@ -858,7 +876,7 @@ private:
         }
         if (value.contains("seed")) {
             sensitivity.seed = static_cast<std::uint64_t>(
-                readWholeNumber(value.at("seed"), "sensitivity.seed", 0, std::numeric_limits<std::int64_t>::max()));
+                readWholeNumber(value.at("seed"), "sensitivity.seed", 0, static_cast<std::int64_t>(kLargestSeed)));
         }
         if (value.contains("source")) {
             const std::string source = requireText(

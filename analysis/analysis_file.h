@@ -9,6 +9,7 @@
 #include "analysis/criterion_scoring.h"
 
 #include "analysis/combination_method.h"
+#include "analysis/decision_model.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,14 +37,6 @@ public:
 
 private:
     std::string m_fault;
-};
-
-// A path field of the file: the text as written and the path it resolves to (relative
-// paths are taken from the analysis file's folder, not from the working directory).
-struct AnalysisPath {
-    std::string field; // "criteria[0].raster", "output.report"
-    std::string text;
-    std::filesystem::path path;
 };
 
 // What a criterion is made from: a raster as it is, the slope of a terrain model, or the
@@ -139,6 +132,8 @@ struct Analysis {
     AnalysisOutputs outputs;
     std::optional<AnalysisSensitivity> sensitivity;
     AnalysisCombination combination; // "combine"
+    std::vector<AnalysisConstraint> constraints;
+    std::optional<AnalysisClasses> classes;
 };
 
 // The criteria's descriptors, in the analysis's order.

@@ -12,6 +12,10 @@
 
 namespace tavimo::analysis {
 
+// The seeds every front end takes (the analysis file, `tavimo weights --seed`, Processing's
+// SEED): 0 to 2^63 - 1, a whole number JSON and QGIS carry exactly.
+inline constexpr std::uint64_t kLargestSeed = 9223372036854775807ULL;
+
 struct WeightSamplingOptions {
     int samples = 1000;
     int spread = 1; // steps along Saaty's 17-step scale, each way

@@ -152,7 +152,7 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
             "--spread", 0, kMostSpread,
             [&options](std::uint64_t number) { sampling(options).spread = static_cast<int>(number); },
             QT_TRANSLATE_NOOP("tavimo::cli", "%1 takes a whole number of scale steps from %2 to %3, not '%4'")),
-        wholeNumberOption("--seed", 0, UINT64_MAX,
+        wholeNumberOption("--seed", 0, analysis::kLargestSeed,
                           [&options](std::uint64_t number) { sampling(options).seed = number; }),
     };
     declared.operand = [&options](const std::string& arg) {

@@ -62,6 +62,10 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Apply all</source>
+        <translation>Alle anwenden</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritDef</name>
@@ -1050,6 +1054,74 @@
     <message>
         <source>field &quot;combine&quot; gives both &quot;alpha&quot; and &quot;orness&quot;; give one of them (orness = 1 / (1 + alpha))</source>
         <translation>Feld &quot;combine&quot; gibt sowohl &quot;alpha&quot; als auch &quot;orness&quot;; geben Sie eines davon an (orness = 1 / (1 + alpha))</translation>
+    </message>
+    <message>
+        <source>field %1 must be a number</source>
+        <translation>Feld %1 muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>field %1 must be a list of at least %2 numbers</source>
+        <translation>Feld %1 muss eine Liste von mindestens %2 Zahlen sein</translation>
+    </message>
+    <message>
+        <source>field %1 must be a text</source>
+        <translation>Feld %1 muss ein Text sein</translation>
+    </message>
+    <message>
+        <source>field %1 must be an object with one of &quot;raster&quot;, &quot;criterion&quot; and &quot;features&quot;</source>
+        <translation>Feld %1 muss ein Objekt mit genau einem von &quot;raster&quot;, &quot;criterion&quot; und &quot;features&quot; sein</translation>
+    </message>
+    <message>
+        <source>field %1 needs either &quot;values&quot; (the values to leave out) or &quot;range&quot; ([lowest, highest] to leave out)</source>
+        <translation>Feld %1 braucht entweder &quot;values&quot; (die auszuschließenden Werte) oder &quot;range&quot; ([kleinster, größter] auszuschließender Wert)</translation>
+    </message>
+    <message>
+        <source>field %1 must be [lowest, highest], the lowest first</source>
+        <translation>Feld %1 muss [kleinster, größter] sein, der kleinste zuerst</translation>
+    </message>
+    <message>
+        <source>field %1 names no criterion: %2</source>
+        <translation>Feld %1 nennt kein Kriterium: %2</translation>
+    </message>
+    <message>
+        <source>field %1 needs &quot;above&quot; or &quot;below&quot; (the raw values to leave out)</source>
+        <translation>Feld %1 braucht &quot;above&quot; oder &quot;below&quot; (die auszuschließenden Rohwerte)</translation>
+    </message>
+    <message>
+        <source>field %1 must not be negative (metres around the features)</source>
+        <translation>Feld %1 darf nicht negativ sein (Meter um die Objekte)</translation>
+    </message>
+    <message>
+        <source>field &quot;constraints&quot; must be a list of objects, each with one of &quot;raster&quot;, &quot;criterion&quot; and &quot;features&quot;</source>
+        <translation>Feld &quot;constraints&quot; muss eine Liste von Objekten sein, jedes mit genau einem von &quot;raster&quot;, &quot;criterion&quot; und &quot;features&quot;</translation>
+    </message>
+    <message>
+        <source>field &quot;classes&quot; must be an object with &quot;raster&quot; and either &quot;breaks&quot; or &quot;method&quot; and &quot;count&quot;</source>
+        <translation>Feld &quot;classes&quot; muss ein Objekt mit &quot;raster&quot; und entweder &quot;breaks&quot; oder &quot;method&quot; und &quot;count&quot; sein</translation>
+    </message>
+    <message>
+        <source>field &quot;classes&quot; needs either &quot;breaks&quot; or &quot;method&quot; (&quot;equal-interval&quot;, &quot;quantile&quot; or &quot;natural-breaks&quot;)</source>
+        <translation>Feld &quot;classes&quot; braucht entweder &quot;breaks&quot; oder &quot;method&quot; (&quot;equal-interval&quot;, &quot;quantile&quot; oder &quot;natural-breaks&quot;)</translation>
+    </message>
+    <message>
+        <source>field &quot;classes.breaks&quot; must ascend and make at most %1 classes</source>
+        <translation>Feld &quot;classes.breaks&quot; muss aufsteigen und höchstens %1 Klassen bilden</translation>
+    </message>
+    <message>
+        <source>field &quot;classes.count&quot; comes with &quot;method&quot;; breaks make their own classes</source>
+        <translation>Feld &quot;classes.count&quot; gehört zu &quot;method&quot;; Grenzen bilden ihre eigenen Klassen</translation>
+    </message>
+    <message>
+        <source>field &quot;classes.method&quot; is %1; write &quot;equal-interval&quot;, &quot;quantile&quot; or &quot;natural-breaks&quot;</source>
+        <translation>Feld &quot;classes.method&quot; ist %1; schreiben Sie &quot;equal-interval&quot;, &quot;quantile&quot; oder &quot;natural-breaks&quot;</translation>
+    </message>
+    <message>
+        <source>field &quot;classes.count&quot; must be a whole number from 2 to %1</source>
+        <translation>Feld &quot;classes.count&quot; muss eine ganze Zahl von 2 bis %1 sein</translation>
+    </message>
+    <message>
+        <source>field &quot;classes.labels&quot; must list %1 texts, one a class from the least suitable</source>
+        <translation>Feld &quot;classes.labels&quot; muss %1 Texte nennen, einen je Klasse, von der am wenigsten geeigneten an</translation>
     </message>
     <message>
         <source>Is criterion &apos;%1&apos; (Row %2) more dominant/better/more important than criterion &apos;%3&apos; (Col. %4)?<byte value="xd"/>
@@ -2466,6 +2538,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>Criteria weights, λmax and CR from pairwise judgements, as a table</source>
         <translation>Kriteriengewichte, λmax und CR aus paarweisen Urteilen, als Tabelle</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; takes a whole number from %2 to %3, not %4</source>
+        <translation>&quot;%1&quot; nimmt eine ganze Zahl von %2 bis %3, nicht %4</translation>
     </message>
 </context>
 <context>

@@ -125,6 +125,12 @@ std::vector<analysis::AnalysisPath> requestedOutputs(const analysis::Analysis& a
             }
         }
     }
+    if (analysis.classes) {
+        outputs.push_back(analysis.classes->raster);
+        if (analysis.classes->table) {
+            outputs.push_back(*analysis.classes->table);
+        }
+    }
     return outputs;
 }
 

@@ -13,6 +13,7 @@
 #include "study/analysis_rasters.h"
 #include "study/analysis_sensitivity.h"
 #include "study/combination_step.h"
+#include "study/decision_step.h"
 #include "study/study_grid.h"
 #include "study/study_language.h"
 #include "study/weights_soundness.h"
@@ -203,6 +204,7 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool 
         for (const auto& note : bandNotes(checked.analysis)) {
             messages.note(note);
         }
+        checkDecisions(checked.analysis);
         checkOutputs(checked.analysis, overwrite);
         return checked;
     }
@@ -220,6 +222,8 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool 
     for (const auto& note : bandNotes(checked.analysis)) {
         messages.note(note);
     }
+    // On the prepared criteria's grid.
+    checkDecisions(checked.analysis);
     return checked;
 }
 
@@ -321,10 +325,14 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
         quicklook.emplace(analysis.outputs.quicklook->path.string(), existing);
     }
     StagedUncertaintyMaps maps(analysis, existing);
+    StudyDecisions decisions(analysis, existing);
     std::vector<const files::StagedFile*> allStaged{&raster, report ? &*report : nullptr,
                                                     quicklook ? &*quicklook : nullptr};
     for (const files::StagedFile* map : maps.staged()) {
         allStaged.push_back(map);
+    }
+    for (const files::StagedFile* decision : decisions.staged()) {
+        allStaged.push_back(decision);
     }
     std::vector<std::string> leftovers = checked.prepared ? checked.prepared->leftoversRemoved()
                                                           : std::vector<std::string>{};
@@ -339,9 +347,14 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
         }
     }
 
+    decisions.writeExclusions(settings.threads, settings.progress);
     std::optional<algebra::ResultStatistics> combined;
     if (!combinesByWeightedSum(analysis)) {
-        combined = writeCombinedResult(analysis, result, raster.path(), settings.threads, settings.progress);
+        combined = writeCombinedResult(analysis, result, raster.path(), settings.threads, settings.progress,
+                                       decisions.exclusions());
+    } else if (const auto exclusions = decisions.exclusions()) {
+        combined = writeExcludingWeightedSum(analysis, result, scoredOperands(analysis), raster.path(),
+                                             settings.threads, settings.progress, *exclusions);
     }
     // The result map as the wizard's "Ok" computes it, through the embedded GIS's map
     // algebra, written to the staged name.
@@ -370,6 +383,9 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
         throw;
     }
 
+    const algebra::ResultStatistics statistics = combined ? *combined : operation.statistics();
+    decisions.classify(raster.path(), statistics, settings.threads, settings.progress);
+
     if (maps.any() && settings.sensitivity) {
         const int n = static_cast<int>(analysis.criteria.size());
         std::vector<double> weights;
@@ -385,6 +401,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
             text += sensitivityReportSection(analysis, *settings.sensitivity);
         }
         text += combinationReportSection(analysis);
+        text += decisions.reportSection();
         // Last, so that a study without preparation keeps its report as it was.
         text += analysis::preparationReportSection(analysis);
         analysis::WriteReportFile(report->path(), text);
@@ -405,9 +422,13 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     for (files::StagedFile* map : maps.staged()) {
         outputs.push_back(map);
     }
+    for (files::StagedFile* decision : decisions.staged()) {
+        outputs.push_back(decision);
+    }
     commitAll(outputs, settings.overwrite);
     maps.nameClasses();
-    return combined ? *combined : operation.statistics();
+    decisions.nameClasses();
+    return statistics;
 }
 
 } // namespace tavimo::study

@@ -66,26 +66,59 @@ void checkCombination(const analysis::Analysis& analysis)
     }
 }
 
+namespace {
+
+std::vector<algebra::BoundRaster> criteriaRasters(const analysis::Analysis& analysis)
+{
+    std::vector<algebra::BoundRaster> criteria;
+    for (std::size_t k = 0; k < analysis.criteria.size(); ++k) {
+        criteria.push_back({"R" + std::to_string(k), analysis.criteria[k].raster.path.string()});
+    }
+    return criteria;
+}
+
+algebra::OutputTarget stagedTarget(const analysis::Analysis& analysis, const std::string& path)
+{
+    algebra::OutputTarget target;
+    target.path = path;
+    target.staged = true; // the run's own staged name, moved into place with the other outputs
+    target.format = outputFormatOf(analysis.outputs.format);
+    return target;
+}
+
+} // namespace
+
+algebra::ResultStatistics writeExcludingWeightedSum(const analysis::Analysis& analysis, const core::Vector& ahpResult,
+                                                    const std::vector<std::string>& operands, const std::string& path,
+                                                    unsigned threads, const algebra::ProgressCallback& progress,
+                                                    const algebra::BoundRaster& exclusions)
+{
+    std::vector<algebra::BoundRaster> rasters = criteriaRasters(analysis);
+    rasters.push_back({"X", exclusions.path});
+    const std::string expression = analysis::weightedSumExpression(analysis::AhpResultView(ahpResult).weights(),
+                                                                   operands) +
+                                   "+ [X]";
+    algebra::ExecuteOptions options;
+    options.threads = threads;
+    options.progress = progress;
+    return algebra::execute(expression, rasters, stagedTarget(analysis, path), options).statistics;
+}
+
 algebra::ResultStatistics writeCombinedResult(const analysis::Analysis& analysis, const core::Vector& ahpResult,
                                               const std::string& path, unsigned threads,
-                                              const algebra::ProgressCallback& progress)
+                                              const algebra::ProgressCallback& progress,
+                                              const std::optional<algebra::BoundRaster>& exclusions)
 {
     algebra::CombinationMethod method;
     method.rule = ruleOf(analysis.combination.method);
     method.alpha = analysis.combination.quantifierExponent();
     method.weights = analysis::weightsAsWritten(analysis::AhpResultView(ahpResult).weights());
-    std::vector<algebra::BoundRaster> criteria;
-    for (std::size_t k = 0; k < analysis.criteria.size(); ++k) {
-        criteria.push_back({"R" + std::to_string(k), analysis.criteria[k].raster.path.string()});
-    }
-    algebra::OutputTarget target;
-    target.path = path;
-    target.overwrite = true; // the staged name, made for this result
-    target.format = outputFormatOf(analysis.outputs.format);
+    const std::vector<algebra::BoundRaster> criteria = criteriaRasters(analysis);
+    const algebra::OutputTarget target = stagedTarget(analysis, path);
     algebra::ExecuteOptions options;
     options.threads = threads;
     options.progress = progress;
-    return algebra::combineCriteria(method, criteria, target, options).statistics;
+    return algebra::combineCriteria(method, criteria, target, options, exclusions).statistics;
 }
 
 std::string combinationReportSection(const analysis::Analysis& analysis)

@@ -12,6 +12,10 @@ CPU time (user + system) and peak resident memory, with the ratios to our engine
   io floor                 a parallel read of every input and one parallel write of the
                            output, through the same machinery, in the default format
   io floor plain           the same, uncompressed and without overviews
+  raw floor                the machine's floor: every input read whole with pread() on all
+                           cores while one write() stream writes the output's bytes; no GDAL
+  GDAL-bound floor         the same reads while GDAL writes an output of the same size as
+                           ZSTD level 1 on all cores (its fastest compressed setting)
   gdal_calc.py             GDAL's Python raster calculator (single-threaded, numpy)
   grass r.mapcalc          GRASS GIS in a throw-away location (when installed)
   saga grid_calculus       SAGA GIS's grid calculator (when installed, run quietly)
@@ -20,7 +24,7 @@ then: our engine on 1, 2, 4, ... threads; the same criteria in mixed layouts (st
 DEFLATE-compressed strips, tiles of 512, tiles of 256) against the uniform ones; and the
 wizard's result inside QGIS, on our engine and on QGIS's raster calculator.
 
-At the end it lists each target the engine is held to (ratios to gdal_calc.py and to the floor,
+At the end it lists each target the engine is held to (ratios to gdal_calc.py and to the floors,
 compressed against plain output, 4 against 8 threads, mixed against uniform layouts, the QGIS
 path, peak memory) with the measured figure and whether it was met.
 
@@ -159,6 +163,21 @@ class IoFloor(Tool):
         if threads:
             self.args += ["--threads", str(threads)]
         self.args += [f"R{k}={path}" for k, path in enumerate(inputs)]
+
+    def command(self):
+        return (self.args,)
+
+
+class MachineFloor(Tool):
+    """The machine's floor: raw preads of the inputs beside one write stream, or beside GDAL
+    writing the same output as ZSTD level 1 on every core."""
+
+    def __init__(self, program, mode, inputs, output, size, threads, name):
+        super().__init__(name, output)
+        self.args = [program, mode, "--output", output, "--size", str(size), str(size)]
+        if threads:
+            self.args += ["--threads", str(threads)]
+        self.args += list(inputs)
 
     def command(self):
         return (self.args,)
@@ -363,10 +382,12 @@ def main():
     bin_folder = os.path.abspath(os.path.join(args.build, "bin"))
     tavimo = os.path.join(bin_folder, "tavimo")
     floor = os.path.join(bin_folder, "tavimo-engine-io-floor")
+    machine_floor = os.path.join(bin_folder, "tavimo-machine-floor")
     qgis_path = os.path.join(bin_folder, "tavimo-engine-qgis-path")
-    for program in (tavimo, floor):
+    for program in (tavimo, floor, machine_floor):
         if not os.access(program, os.X_OK):
-            sys.exit(f"{program} is missing: build the targets tavimo_cli and tavimo_engine_io_floor first")
+            sys.exit(f"{program} is missing: build the targets tavimo_cli, tavimo_engine_io_floor and "
+                     "tavimo_machine_floor first")
     workdir = os.path.abspath(args.workdir or os.path.join(args.build, "bench-engine", f"c{args.count}s{args.size}"))
     os.makedirs(workdir, exist_ok=True)
     skip = set(filter(None, args.skip.split(",")))
@@ -392,7 +413,11 @@ def main():
                       ["--co", "COMPRESS=ZSTD", "--co", "ZSTD_LEVEL=1"],
                       "tavimo calc zstd"),
                  IoFloor(floor, inputs, out("floor.tif"), args.threads),
-                 IoFloor(floor, inputs, out("floor_plain.tif"), args.threads, plain, "io floor plain")]
+                 IoFloor(floor, inputs, out("floor_plain.tif"), args.threads, plain, "io floor plain"),
+                 MachineFloor(machine_floor, "raw", inputs, out("raw_floor.bin"), args.size, args.threads,
+                              "raw floor"),
+                 MachineFloor(machine_floor, "gdal", inputs, out("gdal_floor.tif"), args.size, args.threads,
+                              "GDAL-bound floor")]
         if "gdal" not in skip:
             tools.append(GdalCalc(inputs, weights, out("gdal_calc.tif")))
         if "grass" not in skip and shutil.which("grass"):
@@ -404,15 +429,22 @@ def main():
         cached(inputs)
         measure(tools, args.runs)
         print(f"load after: {' '.join(load())}")
-        results = [tool for tool in tools if not tool.name.startswith("io floor")]
+        results = [tool for tool in tools if "floor" not in tool.name]
         engine_runs = [tool for tool in tools if tool.name.startswith("tavimo")]
         print_table(f"{args.count} x {args.size}^2 Int16, all cores", tools, ours)
         targets = Targets()
         plain_ours, zstd_ours, floor, floor_plain = tools[1], tools[2], tools[3], tools[4]
+        raw_floor, gdal_floor = tools[5], tools[6]
+        print("\nbeside the machine's floors (median wall time / the floor's):")
+        for tool in tools:
+            if "floor" not in tool.name:
+                print(f"  {tool.name:<28} {median_wall(tool) / median_wall(raw_floor):6.2f} x raw floor, "
+                      f"{median_wall(tool) / median_wall(gdal_floor):6.2f} x GDAL-bound floor")
         for tool in tools:
             if tool.name == "gdal_calc.py":
                 targets.at_least("gdal_calc.py / tavimo calc", median_wall(tool) / median_wall(ours), 12)
                 targets.at_least("gdal_calc.py / tavimo calc plain", median_wall(tool) / median_wall(plain_ours), 12)
+        targets.at_most("tavimo calc / GDAL-bound floor", median_wall(ours) / median_wall(gdal_floor), 1.5)
         targets.at_most("tavimo calc / io floor (same format)", median_wall(ours) / median_wall(floor), 1.2)
         targets.at_most("tavimo calc plain / io floor plain", median_wall(plain_ours) / median_wall(floor_plain), 1.2)
         targets.at_most("tavimo calc (DEFLATE, overviews) / plain", median_wall(ours) / median_wall(plain_ours), 1.3)

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavimo::qgis::processing {
 namespace {
@@ -126,6 +127,32 @@ algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOpt
          {{"raster", "result.tif"}, {"options", options}, {"cog", cloudOptimised}, {"overviews", overviews}}}};
     return study::outputFormatOf(
         study::parseAnalysis(document.dump(), label, std::filesystem::current_path()).outputs.format);
+}
+
+std::int64_t wholeNumberParameter(const QVariantMap& parameters, const QString& name, std::int64_t byDefault,
+                                  std::int64_t lowest, std::int64_t highest)
+{
+    const QVariant given = parameters.value(name);
+    if (!given.isValid() || given.isNull() || given.toString().trimmed().isEmpty()) {
+        return byDefault;
+    }
+    const QString text = given.toString().trimmed();
+    bool whole = false;
+    qlonglong number = text.toLongLong(&whole);
+    if (!whole) {
+        // QGIS may hand a whole number over as a double ("3.0"); only exactly whole ones.
+        bool isNumber = false;
+        const double value = text.toDouble(&isNumber);
+        constexpr double kExactDoubles = 9007199254740992.0; // 2^53: every whole number below is exact
+        whole = isNumber && std::isfinite(value) && std::floor(value) == value && std::fabs(value) <= kExactDoubles;
+        number = whole ? static_cast<qlonglong>(value) : 0;
+    }
+    if (!whole || number < lowest || number > highest) {
+        throw QgsProcessingException(
+            QCoreApplication::translate("tavimo::processing", "\"%1\" takes a whole number from %2 to %3, not %4")
+                .arg(name, QString::number(lowest), QString::number(highest), text));
+    }
+    return number;
 }
 
 QStringList judgementTableHeaders()

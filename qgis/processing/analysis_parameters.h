@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ analysis::Analysis buildAnalysis(const CriteriaSource& criteria, const Judgement
 // "output.options", "cog" and "overviews" are. Throws cli::AnalysisError.
 algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOptimised, bool overviews,
                                    const std::string& label);
+
+// The whole number a parameter holds, lowest to highest, as the analysis file takes it:
+// 2.5 or a number out of range is refused, never rounded or wrapped; one not given is
+// byDefault. Throws QgsProcessingException naming the parameter.
+std::int64_t wholeNumberParameter(const QVariantMap& parameters, const QString& name, std::int64_t byDefault,
+                                  std::int64_t lowest, std::int64_t highest);
 
 // "slope, land use" -> {"slope", "land use"}; blanks around each name dropped.
 std::vector<std::string> splitDescriptors(const QString& text);

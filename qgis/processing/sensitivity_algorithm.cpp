@@ -1,5 +1,7 @@
 #include "qgis/processing/sensitivity_algorithm.h"
 
+#include "analysis/weight_sampling.h"
+#include "qgis/processing/analysis_parameters.h"
 #include "qgis/processing/output_path.h"
 #include "qgis/processing/result_output_style.h"
 
@@ -26,7 +28,7 @@ std::optional<analysis::AnalysisPath> destination(const QString& name, const QSt
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    const std::string absolute = outputPath(path).toStdString();
+    const std::string absolute = rasterOutputPath(name, path).toStdString();
     return analysis::AnalysisPath{name.toStdString(), absolute, absolute};
 }
 
@@ -97,7 +99,8 @@ void SensitivityAlgorithm::initAlgorithm(const QVariantMap& configuration)
         kSpread, QCoreApplication::translate("tavimo::processing", "Spread (steps of Saaty's scale each way)"),
         QgsProcessingParameterNumber::Integer, 1, false, 0, 16));
     addParameter(new QgsProcessingParameterNumber(kSeed, QCoreApplication::translate("tavimo::processing", "Seed"),
-                                                  QgsProcessingParameterNumber::Integer, 1, false, 0));
+                                                  QgsProcessingParameterNumber::Integer, 1, false, 0,
+                                                  static_cast<double>(analysis::kLargestSeed)));
     addParameter(new QgsProcessingParameterNumber(kThreshold,
                                                   QCoreApplication::translate("tavimo::processing", "Threshold"),
                                                   QgsProcessingParameterNumber::Double, QVariant(), true));
@@ -116,9 +119,12 @@ QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters
     std::vector<std::string> layerNames;
     analysis::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
     analysis::AnalysisSensitivity sensitivity;
-    sensitivity.samples = parameterAsInt(parameters, kSamples, context);
-    sensitivity.spread = parameterAsInt(parameters, kSpread, context);
-    sensitivity.seed = static_cast<std::uint64_t>(parameterAsInt(parameters, kSeed, context));
+    // Read as the analysis file reads them: QGIS's own reading turns 2.5 into 2 and a seed
+    // beyond 2^31 - 1 into 0.
+    sensitivity.samples = static_cast<int>(wholeNumberParameter(parameters, kSamples, 1000, 2, 100000));
+    sensitivity.spread = static_cast<int>(wholeNumberParameter(parameters, kSpread, 1, 0, 16));
+    sensitivity.seed = static_cast<std::uint64_t>(
+        wholeNumberParameter(parameters, kSeed, 1, 0, static_cast<std::int64_t>(analysis::kLargestSeed)));
     const QVariant threshold = parameters.value(kThreshold);
     if (threshold.isValid() && !threshold.isNull() && !threshold.toString().isEmpty()) {
         sensitivity.threshold = parameterAsDouble(parameters, kThreshold, context);

@@ -305,8 +305,18 @@ TEST_F(RealWindowTest, PreviousAndNextGoBackAndForthKeepingBothSteps)
 // and Compute gives the weights of the judgements as they were given.
 TEST_F(RealWindowTest, JudgementsStayWithTheirCriteriaWhenStepOneRemovesAndReordersThem)
 {
+    const auto layersOf = [](QWidget* step1) {
+        QStringList names;
+        auto* layers = child<QListWidget>(step1, QStringLiteral("ListMapLayers"));
+        for (int i = 0; i < layers->count(); ++i) {
+            names << layers->item(i)->text();
+        }
+        return names;
+    };
+    auto mapOrder = std::make_shared<QStringList>();
     ModalScript script;
-    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+    script.then("step 1", onTop(kStep1), [layersOf, mapOrder](QWidget* step1) {
+        *mapOrder = layersOf(step1);
         for (const char* layer : {"slope", "landuse", "road_distance", "soil"}) {
             clickLayer(step1, QString::fromLatin1(layer));
         }
@@ -319,9 +329,18 @@ TEST_F(RealWindowTest, JudgementsStayWithTheirCriteriaWhenStepOneRemovesAndReord
     judge(script, 2, 4, QStringLiteral("4")); // landuse over soil
     judge(script, 3, 4, QStringLiteral("2")); // road_distance over soil
     script.then("< Previous", onTop(kStep2), [](QWidget* step2) { clickButton(step2, "cmdPreviousForm"); });
-    script.then("step 1: remove, reorder, add", onTop(kStep1), [](QWidget* step1) {
+    script.then("step 1: remove, reorder, add", onTop(kStep1), [layersOf, mapOrder, this](QWidget* step1) {
         removeCriterion(step1, QStringLiteral("landuse"));
         removeCriterion(step1, QStringLiteral("slope"));
+        // Both back at their places in the map's order, the last one moved back selected.
+        QStringList expected = *mapOrder;
+        expected.removeAll(QStringLiteral("road_distance"));
+        expected.removeAll(QStringLiteral("soil"));
+        EXPECT_EQ(layersOf(step1), expected);
+        const auto selected = child<QListWidget>(step1, QStringLiteral("ListMapLayers"))->selectedItems();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first()->text(), "slope");
+        keepPicture(step1, QStringLiteral("step1-back-in-map-order.png"));
         clickLayer(step1, QStringLiteral("slope")); // back, now last but one
         clickLayer(step1, QStringLiteral("river_distance"));
         EXPECT_EQ(criteriaOf(step1), (QStringList{"road_distance", "soil", "slope", "river_distance"}));
@@ -358,6 +377,7 @@ TEST_F(RealWindowTest, JudgementsStayWithTheirCriteriaWhenStepOneRemovesAndReord
         EXPECT_EQ(child<QPlainTextEdit>(step2, QStringLiteral("MemoTextBox"))->toPlainText(),
                   "road_distance: 0.1186\nsoil: 0.0699\nslope: 0.6143\nriver_distance: 0.1972\n");
         EXPECT_EQ(child<QLabel>(step2, QStringLiteral("LabelCRatio"))->text(), "CR: 0.0168");
+        EXPECT_FALSE(child<QLabel>(step2, QStringLiteral("LabelNotice"))->isVisible()) << "said before Compute";
         keepPicture(step2, QStringLiteral("step2-carried-computed.png"));
         child<QAbstractButton>(step2, QStringLiteral("checkReportFile"))->setChecked(false);
         clickButton(step2, "cmdCalcResultMap");
@@ -433,7 +453,16 @@ TEST_F(RealWindowTest, CancelAsksBeforeDiscardingJudgementsButNotOnceTheyAreSave
         clickButton(step1, "NextButton");
     });
     judge(script, 1, 2, QStringLiteral("3"));
-    script.then("Cancel", onTop(kStep2), [](QWidget* step2) {
+    script.then("Tab, then Cancel", onTop(kStep2), [](QWidget* step2) {
+        // Tab leaves the grid for the buttons; the arrow keys stay with the cells.
+        QTableWidget* grid = gridOf(step2);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), grid);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_FALSE(grid->isAncestorOf(focus)) << focus->metaObject()->className();
+        EXPECT_TRUE(step2->isAncestorOf(focus)) << focus->metaObject()->className();
         clickButton(step2, "cmdcancel"); // returns once the question is answered
     });
     script.then(
@@ -503,6 +532,54 @@ TEST_F(RealWindowTest, ConsistencyOffersAChangeThatApplyWritesIntoTheGrid)
         EXPECT_EQ(cellText(step2, 1, 2), "9");
         EXPECT_EQ(cellText(step2, 2, 1), "0.1111");
         EXPECT_FALSE(child<QLabel>(step2, QStringLiteral("LabelConsistencyHint"))->isVisible());
+        QTest::keyClick(step2, Qt::Key_Escape); // returns once the question is answered
+    });
+    script.then(
+        "the discard question", [] { return visibleWindow<QMessageBox>(QStringLiteral("tavimo")); },
+        [](QWidget* box) {
+            QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+    runWizard(script);
+    ModalScript again; // step 1 stayed behind, hidden
+    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
+    runWizard(again);
+}
+
+// No one change reaches CR 0.1, a sequence of two does: "Apply all" writes both into the
+// grid, in their order, and the weights are computed again below the limit.
+TEST_F(RealWindowTest, ApplyAllWritesTheWholeSequenceIntoTheGrid)
+{
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        for (const char* layer : {"slope", "landuse", "road_distance", "soil"}) {
+            clickLayer(step1, QString::fromLatin1(layer));
+        }
+        clickButton(step1, "NextButton");
+    });
+    judge(script, 1, 2, QStringLiteral("8"));
+    judge(script, 1, 3, QStringLiteral("6"));
+    judge(script, 1, 4, QStringLiteral("6"));
+    judge(script, 2, 3, QStringLiteral("4"));
+    judge(script, 2, 4, QStringLiteral("2"));
+    judge(script, 3, 4, QStringLiteral("9"));
+    script.then("Compute", onTop(kStep2), [](QWidget* step2) {
+        clickButton(step2, "cmdCalcAhpWeights");
+        clickButton(step2, "cmdShowConsistencyForm"); // returns once the window is closed
+    });
+    script.then("the consistency window", onTop(QStringLiteral("frm_ahpConsistency")), [this](QWidget* window) {
+        auto* list = child<QListWidget>(window, QStringLiteral("listSuggestions"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->count(), 2);
+        EXPECT_TRUE(list->item(list->count() - 1)->text().startsWith("2. slope vs landuse: 8 \u2192 2"))
+            << list->item(list->count() - 1)->text().toStdString();
+        keepPicture(window, QStringLiteral("consistency-sequence.png"));
+        clickButton(window, "cmdApplyAll");
+    });
+    script.then("step 2 after the sequence", onTop(kStep2), [](QWidget* step2) {
+        EXPECT_EQ(cellText(step2, 3, 4), "1");
+        EXPECT_EQ(cellText(step2, 1, 2), "2");
+        const QString ratio = child<QLabel>(step2, QStringLiteral("LabelCRatio"))->text();
+        EXPECT_LE(ratio.mid(4).toDouble(), 0.1) << ratio.toStdString();
         QTest::keyClick(step2, Qt::Key_Escape); // returns once the question is answered
     });
     script.then(

@@ -428,7 +428,11 @@ TEST_F(WeightsCommandTest, UsageErrors)
         {{"--samples", "10", "--spread", "17", "m.txt"},
          "--spread takes a whole number of scale steps from 0 to 16, not '17'"},
         {{"--samples", "10", "--seed", "-1", "m.txt"},
-         "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+         "--seed takes a whole number from 0 to 9223372036854775807, not '-1'"},
+        // The range of the analysis file's and Processing's seed, so that every seed one takes
+        // the others take too.
+        {{"--samples", "10", "--seed", "9223372036854775808", "m.txt"},
+         "--seed takes a whole number from 0 to 9223372036854775807, not '9223372036854775808'"},
         {{"--spread", "2", "m.txt"}, "--spread and --seed go with --samples N"},
         {{"--samples", "10", "--format", "raw", "m.txt"},
          "--samples does not go with --format raw; use summary or json"},

@@ -311,6 +311,44 @@ TEST_F(ProcessingTest, RunAnalysisWithoutNetworkReadsNoServerThroughACriterionsV
     EXPECT_FALSE(QFile::exists(path("remote_out.tif")));
 }
 
+// The sensitivity's numbers in the analysis file's ranges, exactly: QGIS's own reading once
+// took SAMPLES=2.5 as 2 and turned a seed above 2^31 - 1 into 0.
+TEST_F(ProcessingTest, SensitivityNumbersAreWholeAndInTheAnalysisFilesRange)
+{
+    const struct {
+        const char* parameter;
+        QVariant value;
+        const char* refusal; // nullptr: taken
+    } rows[] = {
+        {"SAMPLES", 2.5, "\"SAMPLES\" takes a whole number from 2 to 100000, not 2.5"},
+        {"SPREAD", 17, "\"SPREAD\" takes a whole number from 0 to 16, not 17"},
+        {"SEED", QVariant(qlonglong(3000000000)), nullptr},
+        {"SEED", "9223372036854775807", nullptr},
+        {"SEED", "9223372036854775808",
+         "\"SEED\" takes a whole number from 0 to 9223372036854775807, not 9223372036854775808"},
+        {"SEED", -1, "\"SEED\" takes a whole number from 0 to 9223372036854775807, not -1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.parameter) + " " + row.value.toString().toStdString());
+        QVariantMap parameters = overlayParameters({"a", "b", "3"});
+        parameters.insert("SAMPLES", 20);
+        parameters.insert("DEVIATION", path("sd.tif"));
+        parameters.insert("SENSITIVITY", path("class.tif"));
+        parameters.insert(row.parameter, row.value);
+        RecordingFeedback feedback;
+        const QVariantMap results = run(QStringLiteral("tavimo:sensitivity"), parameters, feedback);
+        if (row.refusal == nullptr) {
+            EXPECT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+        } else {
+            EXPECT_TRUE(results.isEmpty());
+            EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(row.refusal))) << feedback.errors.toStdString();
+        }
+        for (const char* name : {"result.tif", "sd.tif", "class.tif", "class.tif.aux.xml"}) {
+            QFile::remove(path(name));
+        }
+    }
+}
+
 TEST_F(ProcessingTest, RunAnalysisWritesTheMapsOfTheFilesSensitivityBlock)
 {
     writeFile("sensitive.json", R"({"criteria": [{"descriptor": "x", "raster": "a.tif"},
@@ -412,6 +450,10 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
         {"a creation option without a value",
          {{"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}},
          "The creation option 'TILED' is not of the form KEY=VALUE"},
+        // A GeoTIFF named .png was written, where the command line refuses the name.
+        {"a result not named as a GeoTIFF",
+         {{"OUTPUT", path("result.png")}},
+         "result.png' does not end in .tif or .tiff; the result is a GeoTIFF, name it so"},
         // GDAL wrote a Float32 JPEG without cells, and the run succeeded.
         {"a lossy codec",
          {{"CREATE_OPTIONS", "COMPRESS=JPEG"}},

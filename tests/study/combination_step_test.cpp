@@ -6,6 +6,7 @@
 #include "study/analysis_run.h"
 
 #include "tests/gis/test_data.h"
+#include "tests/study/study_outputs.h"
 
 #include "core/ahp.h"
 
@@ -99,24 +100,8 @@ TEST(CombineField, ReadsTheMethodAndItsRiskAttitude)
 
 std::vector<float> cellsOf(const std::string& path)
 {
-    GDALAllRegister();
-    GDALDataset* dataset = GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY);
-    EXPECT_NE(dataset, nullptr) << path;
-    std::vector<float> cells(static_cast<std::size_t>(dataset->GetRasterXSize()) * dataset->GetRasterYSize());
-    EXPECT_EQ(dataset->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, dataset->GetRasterXSize(), dataset->GetRasterYSize(),
-                                                  cells.data(), dataset->GetRasterXSize(), dataset->GetRasterYSize(),
-                                                  GDT_Float32, 0, 0),
-              CE_None);
-    GDALClose(dataset);
-    return cells;
-}
-
-std::string textOf(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    const std::vector<double> cells = testing::rasterCells(path);
+    return std::vector<float>(cells.begin(), cells.end());
 }
 
 struct CombinedStudy {
@@ -156,8 +141,8 @@ TEST(CombinationStep, OrderedWeightedAverageAtAlphaOneWritesTheWeightedSumsCells
         EXPECT_EQ(std::memcmp(&sum[c], &owa[c], sizeof(float)), 0) << c;
     }
     // The default keeps its report as it was; another method adds its section at the end.
-    const std::string sumReport = textOf(study.folder.file("sum.txt"));
-    const std::string owaReport = textOf(study.folder.file("owa.txt"));
+    const std::string sumReport = testing::fileText(study.folder.file("sum.txt"));
+    const std::string owaReport = testing::fileText(study.folder.file("owa.txt"));
     EXPECT_EQ(sumReport.find("Combination"), std::string::npos);
     EXPECT_EQ(owaReport.substr(0, sumReport.size()), sumReport);
     EXPECT_EQ(owaReport.substr(sumReport.size()),

@@ -142,5 +142,46 @@ TEST_F(ConsistencyTest, TheHouseBuyingMatrixComesBelowTheLimitInOneClick)
     EXPECT_TRUE(m_script.messages().empty());
 }
 
+// No single change reaches the limit here, a sequence of two does. Its second step's CR
+// assumes the first: applying it applies both, as "Apply all" does.
+TEST_F(ConsistencyTest, ALaterStepOfTheSequenceIsAppliedWithTheStepsBeforeIt)
+{
+    for (const char* button : {"step", "cmdApplyAll"}) {
+        SCOPED_TRACE(button);
+        runStepTwo(m_host, {{"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}}, [&](ui::Form& step2) {
+            for (const auto& [row, col, value] : std::vector<std::tuple<int, int, const char*>>{
+                     {1, 2, "8"}, {1, 3, "6"}, {1, 4, "6"}, {2, 3, "4"}, {2, 4, "2"}, {3, 4, "9"}}) {
+                enterPreference(step2, row, col, value);
+            }
+            click(step2, "cmdCalcAhpWeights");
+            ASSERT_TRUE(advised(step2));
+            m_script.onModal("frm_ahpConsistency", [&](ui::Form& window) {
+                auto* list = controlNamed<QListWidget>(window, "listSuggestions");
+                const QStringList lines = test::entries(*list);
+                ASSERT_GE(lines.size(), 3);
+                EXPECT_TRUE(lines[lines.size() - 3].startsWith("These changes together")) << lines.join('\n').toStdString();
+                EXPECT_TRUE(lines[lines.size() - 2].startsWith("1. c vs d: 9 \u2192 1 ")) << lines.join('\n').toStdString();
+                EXPECT_TRUE(lines.last().startsWith("2. a vs b: 8 \u2192 2")) << lines.join('\n').toStdString();
+                EXPECT_FALSE(controlNamed<QPushButton>(window, "cmdApplyAll")->isHidden());
+                if (std::string(button) == "step") {
+                    list->setCurrentRow(lines.size() - 1);
+                    click(window, "cmdApplyChange");
+                } else {
+                    click(window, "cmdApplyAll");
+                }
+            });
+            click(step2, "cmdShowConsistencyForm");
+            EXPECT_EQ(cell(step2, 3, 4), "1"); // the first step
+            EXPECT_EQ(cell(step2, 4, 3), "1");
+            EXPECT_EQ(cell(step2, 1, 2), "2");
+            const double cr = ratioOf(step2).mid(4).toDouble();
+            EXPECT_LE(cr, 0.1) << ratioOf(step2).toStdString();
+            EXPECT_FALSE(advised(step2));
+            discardAndCancel(step2);
+        });
+    }
+    EXPECT_TRUE(m_script.messages().empty());
+}
+
 } // namespace
 } // namespace tavimo::wizard

@@ -97,15 +97,25 @@ TEST_F(CriteriaDialogTest, MovesLayersAcrossAndBack)
         click(step1, "BtnLeftToRight"); // the first entry is selected on opening
         EXPECT_EQ(column(criteria, 0), QStringList{"slope"});
         EXPECT_EQ(entries(layers), (QStringList{"landuse", "soil"}));
+        // The next layer is selected, so that "->" goes on down the list.
+        ASSERT_EQ(layers.selectedItems().size(), 1);
+        EXPECT_EQ(layers.selectedItems().first()->text(), "landuse");
+        click(step1, "BtnLeftToRight");
+        click(step1, "BtnLeftToRight"); // the last one
+        EXPECT_EQ(column(criteria, 0), (QStringList{"slope", "landuse", "soil"}));
         EXPECT_TRUE(layers.selectedItems().isEmpty());
-        click(step1, "BtnLeftToRight"); // nothing selected now: nothing happens
-        EXPECT_EQ(criteria.topLevelItemCount(), 1);
+        click(step1, "BtnLeftToRight"); // nothing left: nothing happens
+        EXPECT_EQ(criteria.topLevelItemCount(), 3);
 
-        chooseCriteria(step1, {"soil"});
-        criteria.topLevelItem(0)->setSelected(true);
-        click(step1, "BtnRightToLeft");
-        EXPECT_EQ(column(criteria, 1), QStringList{"soil"});
-        EXPECT_EQ(entries(layers), (QStringList{"landuse", "slope"}));
+        // Back to their places in the map's order, whatever order they come back in.
+        for (const char* layer : {"soil", "slope"}) {
+            criteria.clearSelection();
+            criteria.findItems(QString::fromLatin1(layer), Qt::MatchExactly, 1).first()->setSelected(true);
+            click(step1, "BtnRightToLeft");
+            EXPECT_EQ(layers.selectedItems().first()->text(), layer);
+        }
+        EXPECT_EQ(column(criteria, 1), QStringList{"landuse"});
+        EXPECT_EQ(entries(layers), (QStringList{"slope", "soil"}));
         click(step1, "CancelButton");
     });
 }

@@ -118,7 +118,7 @@ TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
 
     ASSERT_EQ(m_script.saveDialogs().size(), 1u);
     const ui::RecordedSaveDialog& dialog = m_script.saveDialogs()[0];
-    EXPECT_EQ(dialog.fileName, "*.txt");
+    EXPECT_EQ(dialog.fileName, "ahpResult1.txt"); // named after the result layer to come
     EXPECT_EQ(dialog.defaultExt, ".txt");
     EXPECT_EQ(dialog.title, "Save file as");
     EXPECT_EQ(dialog.filter, "Text-file (*.txt)|*.txt");
@@ -153,6 +153,23 @@ TEST_F(ResultMapTest, WritesTheReportThenBuildsTheMapAndClosesTheWizard)
     EXPECT_EQ(ramp->to, (host::RgbColor{0, 255, 0}));
     EXPECT_TRUE(ramp->built);
     EXPECT_TRUE(m_script.messages().empty());
+}
+
+// The save dialog proposes the result layer's name, with the next number where the folder
+// holds a report of that name already.
+TEST_F(ResultMapTest, TheReportDialogProposesTheNextResultsNameThatIsFreeInItsFolder)
+{
+    for (const char* expected : {"ahpResult1.txt", "ahpResult3.txt"}) {
+        SCOPED_TRACE(expected);
+        runComputed([&](ui::Form& step2) {
+            m_script.answerSave(QString::fromStdString(m_folder.file(expected)));
+            click(step2, "cmdCalcResultMap");
+        });
+        ASSERT_FALSE(m_script.saveDialogs().empty());
+        EXPECT_EQ(m_script.saveDialogs().back().fileName, expected);
+        // The map now holds ahpResult1; the folder has a report for the second as well.
+        std::ofstream(m_folder.file("ahpResult2.txt")) << "taken\r\n";
+    }
 }
 
 TEST_F(ResultMapTest, NothingHappensBeforeTheWeightsAreComputedOrWhenSavingIsCancelled)

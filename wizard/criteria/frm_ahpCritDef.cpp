@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -180,6 +181,10 @@ void frm_ahpCritDef::onLoad()
 {
     m_pFocusMap = focusMapOf(m_pApp);
     ListRasterLayers(*ListMapLayers, *m_pFocusMap);
+    m_mapOrder.clear();
+    for (int i = 0; i < ListMapLayers->count(); ++i) {
+        m_mapOrder << ListMapLayers->item(i)->text();
+    }
     if (ListMapLayers->count() <= 1) {
         // Nothing enables "Next >" again while the dialog stays loaded: one usable layer can
         // still be moved across, but an analysis needs two.
@@ -210,9 +215,16 @@ void frm_ahpCritDef::btnLeftToRightClick()
     }
     if (canAdd) {
         AddCriterionRow(layerName, *criteriaListView);
-        delete ListMapLayers->takeItem(ListMapLayers->row(selected));
+        const int row = ListMapLayers->row(selected);
+        delete ListMapLayers->takeItem(row);
         ListMapLayers->clearSelection();
         ListMapLayers->setCurrentItem(nullptr);
+        // The layer that took its place is selected, so that "->" goes on down the list.
+        if (ListMapLayers->count() > 0) {
+            QListWidgetItem* next = ListMapLayers->item(std::min(row, ListMapLayers->count() - 1));
+            ListMapLayers->setCurrentItem(next);
+            next->setSelected(true);
+        }
     }
 }
 
@@ -248,7 +260,27 @@ bool frm_ahpCritDef::CanAddCriterion(const QString& layerName, const host::IMap&
 
 void frm_ahpCritDef::btnRightToLeftClick()
 {
+    moveCriterionBack();
+}
+
+void frm_ahpCritDef::moveCriterionBack()
+{
+    const int before = ListMapLayers->count();
     MoveCriterionBack(*criteriaListView, *ListMapLayers);
+    if (ListMapLayers->count() == before) {
+        return;
+    }
+    // Back at its place in the map's order, not at the end, and selected.
+    QListWidgetItem* back = ListMapLayers->takeItem(before);
+    const int rank = m_mapOrder.indexOf(back->text());
+    int at = 0;
+    while (at < ListMapLayers->count() && rank >= 0 && m_mapOrder.indexOf(ListMapLayers->item(at)->text()) < rank) {
+        ++at;
+    }
+    ListMapLayers->insertItem(at, back);
+    ListMapLayers->clearSelection();
+    ListMapLayers->setCurrentItem(back);
+    back->setSelected(true);
 }
 
 void frm_ahpCritDef::criteriaListViewKeyDown(int keyCode)
@@ -404,7 +436,7 @@ void frm_ahpCritDef::cmdOpenAnalysisClick()
     while (criteriaListView->topLevelItemCount() > 0) {
         criteriaListView->clearSelection();
         criteriaListView->topLevelItem(0)->setSelected(true);
-        MoveCriterionBack(*criteriaListView, *ListMapLayers);
+        moveCriterionBack();
     }
     for (int k = 0; k < layers.size(); ++k) {
         const auto found = ListMapLayers->findItems(layers[k], Qt::MatchExactly);
@@ -418,7 +450,7 @@ void frm_ahpCritDef::cmdOpenAnalysisClick()
             while (criteriaListView->topLevelItemCount() > 0) {
                 criteriaListView->clearSelection();
                 criteriaListView->topLevelItem(0)->setSelected(true);
-                MoveCriterionBack(*criteriaListView, *ListMapLayers);
+                moveCriterionBack();
             }
             return;
         }

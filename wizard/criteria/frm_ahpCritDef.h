@@ -10,6 +10,7 @@
 #include "ui/form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ protected:
 private:
     void btnLeftToRightClick();
     void btnRightToLeftClick();
+    // "<-": the selected criterion's layer goes back to its place in the map's order.
+    void moveCriterionBack();
     void nextButtonClick();
     void cancelButtonClick();
     // Reads an analysis file, chooses its criteria's layers and opens step 2 with its grid.
@@ -64,6 +67,7 @@ private:
     ui::CommonDialog m_openDialog;
     QLabel* NoRasterLayerLabel = nullptr;
     QPushButton* NextButton = nullptr;
+    QStringList m_mapOrder;         // the usable layers as the map listed them on loading
     QString m_descriptorBeforeEdit; // of the row being edited with F2
     bool m_restoringDescriptor = false;
 };

@@ -45,7 +45,7 @@ void frm_ahpConsistency::setGuidance(analysis::ConsistencyGuidance guidance, std
 {
     m_guidance = std::move(guidance);
     m_descriptors = std::move(descriptors);
-    m_chosen.reset();
+    m_chosen.clear();
 }
 
 QStringList frm_ahpConsistency::suggestionLines(const analysis::ConsistencyGuidance& guidance,
@@ -89,11 +89,15 @@ void frm_ahpConsistency::createControls(QDialog& window)
     apply->setObjectName(QStringLiteral("cmdApplyChange"));
     auto* close = new QPushButton(QCoreApplication::translate("frm_ahpConsistency", "Close"));
     close->setObjectName(QStringLiteral("cmdClose"));
+    m_applyAll = new QPushButton(QCoreApplication::translate("frm_ahpConsistency", "Apply all"));
+    m_applyAll->setObjectName(QStringLiteral("cmdApplyAll"));
     QObject::connect(apply, &QPushButton::clicked, ui::handler([this] { cmdApplyChangeClick(); }));
+    QObject::connect(m_applyAll, &QPushButton::clicked, ui::handler([this] { cmdApplyAllClick(); }));
     QObject::connect(close, &QPushButton::clicked, ui::handler([this] { unload(); }));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(apply);
+    buttons->addWidget(m_applyAll);
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(&window);
@@ -104,26 +108,29 @@ void frm_ahpConsistency::createControls(QDialog& window)
 void frm_ahpConsistency::releaseControls()
 {
     m_suggestionList = nullptr;
+    m_applyAll = nullptr;
 }
 
 void frm_ahpConsistency::onLoad()
 {
-    m_chosen.reset();
+    m_chosen.clear();
     m_rows.clear();
     m_suggestionList->clear();
     const QStringList lines = suggestionLines(m_guidance, m_descriptors);
     for (const auto& change : m_guidance.suggestions) {
-        m_rows.emplace_back(change);
+        m_rows.push_back({change});
     }
     if (!m_guidance.sequence.empty()) {
-        m_rows.emplace_back(std::nullopt);
-        for (const auto& change : m_guidance.sequence) {
-            m_rows.emplace_back(change);
+        m_rows.emplace_back();
+        for (std::size_t k = 0; k < m_guidance.sequence.size(); ++k) {
+            m_rows.emplace_back(m_guidance.sequence.begin(),
+                                m_guidance.sequence.begin() + static_cast<std::ptrdiff_t>(k) + 1);
         }
     }
+    m_applyAll->setVisible(!m_guidance.sequence.empty());
     for (int k = 0; k < lines.size(); ++k) {
         auto* item = new QListWidgetItem(lines[k], m_suggestionList);
-        if (!m_rows[static_cast<std::size_t>(k)]) {
+        if (m_rows[static_cast<std::size_t>(k)].empty()) {
             item->setFlags(Qt::ItemIsEnabled); // a heading: not selectable
         }
     }
@@ -135,12 +142,19 @@ void frm_ahpConsistency::onLoad()
 void frm_ahpConsistency::cmdApplyChangeClick()
 {
     const int row = m_suggestionList->currentRow();
-    if (row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[static_cast<std::size_t>(row)]) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[static_cast<std::size_t>(row)].empty()) {
         return;
     }
-    const analysis::JudgementChange change = *m_rows[static_cast<std::size_t>(row)];
+    const std::vector<analysis::JudgementChange> changes = m_rows[static_cast<std::size_t>(row)];
     unload();
-    m_chosen = change;
+    m_chosen = changes;
+}
+
+void frm_ahpConsistency::cmdApplyAllClick()
+{
+    const std::vector<analysis::JudgementChange> changes = m_guidance.sequence;
+    unload();
+    m_chosen = changes;
 }
 
 } // namespace tavimo::wizard

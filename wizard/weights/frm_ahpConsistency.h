@@ -2,8 +2,9 @@
 
 // "AHP - consistency": the changes of one judgement that lower the consistency ratio most,
 // and when none of them alone reaches 0.1, the sequence of changes that does. It shows the
-// guidance step 2 hands it and changes nothing itself: "Apply" records
-// the chosen change and unloads the window, and step 2 writes it into its grid. "Close" (or
+// guidance step 2 hands it and changes nothing itself: "Apply" records the chosen change
+// (with the steps before it, for a step of the sequence) and "Apply all" the whole sequence,
+// and unloads the window; step 2 writes them into its grid. "Close" (or
 // its frame) unloads it without a choice; every opening rebuilds the list.
 
 #include "analysis/consistency_guidance.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QListWidget;
+class QPushButton;
 
 namespace tavimo::wizard {
 
@@ -30,8 +32,10 @@ public:
     // Forgets an earlier choice.
     void setGuidance(analysis::ConsistencyGuidance guidance, std::vector<std::string> descriptors);
 
-    // The change the analyst applied in the last showing; nothing after "Close".
-    const std::optional<analysis::JudgementChange>& chosenChange() const { return m_chosen; }
+    // The changes the analyst applied in the last showing, in order; none after "Close". A
+    // step of the sequence comes with the steps before it, since the CR it shows assumes them;
+    // "Apply all" gives the whole sequence.
+    const std::vector<analysis::JudgementChange>& chosenChanges() const { return m_chosen; }
 
     // The texts of the list, as shown: one line per suggestion, then, when there is a
     // sequence, its heading and one line per step.
@@ -46,14 +50,16 @@ protected:
 
 private:
     void cmdApplyChangeClick();
+    void cmdApplyAllClick();
 
     std::shared_ptr<host::IApplication> m_pApp;
     analysis::ConsistencyGuidance m_guidance;
     std::vector<std::string> m_descriptors;
-    // The change behind each row of the list; nothing for a heading.
-    std::vector<std::optional<analysis::JudgementChange>> m_rows;
-    std::optional<analysis::JudgementChange> m_chosen;
+    // The changes behind each row of the list; none for a heading.
+    std::vector<std::vector<analysis::JudgementChange>> m_rows;
+    std::vector<analysis::JudgementChange> m_chosen;
     QListWidget* m_suggestionList = nullptr;
+    QPushButton* m_applyAll = nullptr; // shown when there is a sequence
 };
 
 } // namespace tavimo::wizard

@@ -7,6 +7,7 @@
 #include "analysis/report_file.h"
 #include "analysis/saved_analysis.h"
 #include "analysis/report_text.h"
+#include "analysis/result_naming.h"
 #include "analysis/result_texts.h"
 #include "core/ahp.h"
 #include "dialogs/frm_aboutExt.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -76,6 +78,8 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     preferenceMatrixGrid = new ui::FlexGrid;
     preferenceMatrixGrid->setObjectName(QStringLiteral("preferenceMatrixGrid"));
     preferenceMatrixGrid->setMinimumSize(520, 170);
+    // The arrow keys move between cells; Tab goes on to the buttons, as in any dialog.
+    preferenceMatrixGrid->setTabKeyNavigation(false);
     auto* setPrefTable = button("cmdSetPrefTable", QCoreApplication::translate("frm_ahpCritWeights", "Pref. table"));
     auto* compute = button("cmdCalcAhpWeights", QCoreApplication::translate("frm_ahpCritWeights", "Compute"));
     auto* matrixButtons = new QHBoxLayout;
@@ -383,6 +387,7 @@ void frm_ahpCritWeights::cmdCalcAhpWeightsClick()
         core::CopyMatrix(state::session().prefMatrix, judged);
         core::CalcAhpWeights(state::session().prefMatrix, state::session().ahpResult);
         ShowAhpWeights();
+        showNotice(QString()); // what it said was about the grid before these weights
         m_weightsCalculated = true;
         core::CopyMatrix(judged, m_judged);
         m_sensitivityButton->setEnabled(true);
@@ -409,15 +414,19 @@ void frm_ahpCritWeights::showConsistencyHint(const core::Matrix& judged)
     m_consistencyButton->setVisible(advised);
 }
 
-void frm_ahpCritWeights::applyJudgementChange(const analysis::JudgementChange& change)
+void frm_ahpCritWeights::applyJudgementChanges(const std::vector<analysis::JudgementChange>& changes)
 {
-    // Typed as a whole number of the scale into the cell where the judgement is at least 1;
-    // the grid's own rule writes the reciprocal into the mirror cell.
-    const bool rowPreferred = change.to >= 1;
-    const long value = std::lround(rowPreferred ? change.to : 1 / change.to);
-    const int row = (rowPreferred ? change.row : change.col) + 1;
-    const int col = (rowPreferred ? change.col : change.row) + 1;
-    if (m_preferences.enter(row, col, QString::number(value), analysis::regionalLocale())) {
+    bool entered = false;
+    for (const analysis::JudgementChange& change : changes) {
+        // Typed as a whole number of the scale into the cell where the judgement is at least 1;
+        // the grid's own rule writes the reciprocal into the mirror cell.
+        const bool rowPreferred = change.to >= 1;
+        const long value = std::lround(rowPreferred ? change.to : 1 / change.to);
+        const int row = (rowPreferred ? change.row : change.col) + 1;
+        const int col = (rowPreferred ? change.col : change.row) + 1;
+        entered = m_preferences.enter(row, col, QString::number(value), analysis::regionalLocale()) || entered;
+    }
+    if (entered) {
         m_judgedSinceSave = true;
         showPreferenceGrid();
         cmdCalcAhpWeightsClick();
@@ -488,6 +497,9 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
         if (checkReportFile->checkState() == Qt::Checked) {
             SetDialogTxt(CommonDialog1);
             CommonDialog1.InitDir = reportFolder();
+            if (const QString proposed = proposedReportName(CommonDialog1.InitDir); !proposed.isEmpty()) {
+                CommonDialog1.FileName = proposed;
+            }
             if (!SaveDialogExecute(CommonDialog1)) {
                 return;
             }
@@ -524,6 +536,30 @@ void frm_ahpCritWeights::cmdCalcResultMapClick()
     } catch (const std::exception& failure) {
         ui::msgBox(QCoreApplication::translate("frm_ahpCritWeights", "Calculate result map: ") + text(failure.what()),
                    QCoreApplication::translate("frm_ahpCritWeights", "Error"), ui::MessageIcon::Critical);
+    }
+}
+
+// Named as the result layer will most likely be ("ahpResult3.txt" beside "ahpResult3"),
+// taking the next number where the folder has a report of that name already. Empty when the
+// map cannot be read: the dialog then offers "*.txt".
+QString frm_ahpCritWeights::proposedReportName(const QString& folder) const
+{
+    try {
+        std::vector<std::string> names;
+        const std::int32_t count = m_pFocusMap ? m_pFocusMap->layerCount() : 0;
+        for (std::int32_t i = 0; i < count; ++i) {
+            names.push_back(m_pFocusMap->layer(i)->name());
+        }
+        const std::string base = analysis::kResultBaseName;
+        const std::string layer = analysis::uniqueLayerName(base, names, analysis::regionalLocale());
+        long number = std::stol(layer.substr(base.size()));
+        const QDir dir(folder);
+        while (dir.exists(QString::fromStdString(base + std::to_string(number) + ".txt"))) {
+            ++number;
+        }
+        return QString::fromStdString(base + std::to_string(number) + ".txt");
+    } catch (const std::exception&) {
+        return {};
     }
 }
 
@@ -586,8 +622,8 @@ void frm_ahpCritWeights::cmdShowConsistencyFormClick()
     consistency.setGuidance(m_guidance, descriptors);
     consistency.showModal(window());
     // Only the analyst's choice changes the matrix.
-    if (const auto chosen = consistency.chosenChange()) {
-        applyJudgementChange(*chosen);
+    if (!consistency.chosenChanges().empty()) {
+        applyJudgementChanges(consistency.chosenChanges());
     }
 }
 

@@ -95,6 +95,8 @@ private:
     void commitReport(files::StagedFile& report);
     // The report's sections of an opened group's people, while the grid is as they gave it.
     std::string peopleReportSections() const;
+    // The report's name the save dialog proposes in folder.
+    QString proposedReportName(const QString& folder) const;
     void cmdShowAhpResultsFormClick();
     void cmdShowConsistencyFormClick();
     void cmdShowSensitivityFormClick();
@@ -102,8 +104,9 @@ private:
     void cmdSaveAnalysisClick();
     // After a "Compute": the hint and the Consistency... button when CR is above 0.1.
     void showConsistencyHint(const core::Matrix& judged);
-    // Writes a change into the grid as the analyst would type it, then computes again.
-    void applyJudgementChange(const analysis::JudgementChange& change);
+    // Writes the changes into the grid in order, as the analyst would type them, then computes
+    // again.
+    void applyJudgementChanges(const std::vector<analysis::JudgementChange>& changes);
     void cmdSetPrefTableClick();
     void cmdAboutClick();
     void cmdPreviousFormClick();

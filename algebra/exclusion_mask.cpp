@@ -1,0 +1,199 @@
+#include "algebra/exclusion_mask.h"
+
+#include "algebra/cell_type.h"
+#include "algebra/compiled_expression.h"
+#include "algebra/gdal_support.h"
+#include "algebra/nodata.h"
+#include "algebra/program_execution.h"
+#include "algebra/row_evaluator.h"
+
+#include <gdal_alg.h>
+#include <gdal_priv.h>
+#include <ogr_feature.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+namespace tavimo::algebra {
+
+namespace {
+
+bool excludes(const ExclusionRule& rule, double cell)
+{
+    if (std::find(rule.values.begin(), rule.values.end(), cell) != rule.values.end()) {
+        return true;
+    }
+    if ((rule.from || rule.to) && (!rule.from || cell >= *rule.from) && (!rule.to || cell <= *rule.to)) {
+        return true;
+    }
+    return (rule.above && cell > *rule.above) || (rule.below && cell < *rule.below);
+}
+
+struct NoScratch final : RowScratch {};
+
+class MaskEvaluator final : public RowEvaluator {
+public:
+    explicit MaskEvaluator(const std::vector<ExclusionRule>& rules) : m_rules(rules) {}
+
+    std::unique_ptr<RowScratch> scratch() const override { return std::make_unique<NoScratch>(); }
+
+    void evaluate(const InputCells* inputs, std::size_t count, float* result, RowScratch&) const override
+    {
+        std::fill(result, result + count, 0.0f);
+        for (std::size_t k = 0; k < m_rules.size(); ++k) {
+            withCellType(inputs[k].type, [&]<typename T>(CellTag<T>) {
+                const CellNoData<T> noData = cellNoData<T>(inputs[k].noData);
+                const T* cells = static_cast<const T*>(inputs[k].cells);
+                for (std::size_t c = 0; c < count; ++c) {
+                    if (!noData.matches(cells[c]) && excludes(m_rules[k], static_cast<double>(cells[c]))) {
+                        result[c] = kOutputNoDataCell;
+                    }
+                }
+            });
+        }
+    }
+
+private:
+    const std::vector<ExclusionRule>& m_rules;
+};
+
+std::string numberText(double value)
+{
+    std::ostringstream text;
+    text.precision(17);
+    text << value;
+    return text.str();
+}
+
+} // namespace
+
+ExecuteResult writeExclusionMask(const std::vector<ExclusionRule>& rules, const OutputTarget& output,
+                                 const ExecuteOptions& options)
+{
+    std::vector<BoundRaster> rasters;
+    for (std::size_t k = 0; k < rules.size(); ++k) {
+        rasters.push_back({"E" + std::to_string(k), rules[k].raster.path});
+    }
+    OutputTarget target = output;
+    target.format.overviews = false; // read whole by the passes, never drawn
+    const MaskEvaluator evaluator(rules);
+    return executeRows(evaluator, rasters, target, options);
+}
+
+void rasteriseFeatures(const FeatureExclusion& exclusion, const std::string& gridOf, const std::string& target)
+{
+    gdal::ensureGdalRegistered();
+    const QuietGdalErrors quiet;
+    const DatasetHandle grid = openRaster(gridOf, "Cannot read the grid of the exclusions from " + gridOf);
+    resetGdalError();
+    const DatasetHandle features = gdal::openDataset(exclusion.features, GDAL_OF_VECTOR | GDAL_OF_READONLY);
+    if (!features) {
+        throwGdalFailure("Cannot read the features to exclude from " + exclusion.features,
+                         ErrorCategory::InputUnreadable, exclusion.features);
+    }
+    OGRLayer* layer = exclusion.layer.empty() ? features->GetLayer(0)
+                                              : features->GetLayerByName(exclusion.layer.c_str());
+    if (layer == nullptr) {
+        throw EngineError("The features " + exclusion.features + " hold no layer " +
+                              (exclusion.layer.empty() ? std::string("at all") : "named " + exclusion.layer) +
+                              "; name one of its layers.",
+                          ErrorCategory::InputUnreadable);
+    }
+    // The condition is parsed by OGR's own expression grammar and evaluated feature by feature
+    // here: a driver's attribute filter can hand the text to its database as SQL (GeoPackage
+    // and SpatiaLite do), where text from an analysis file has no place.
+    OGRFeatureQuery condition;
+    resetGdalError();
+    if (!exclusion.where.empty() && condition.Compile(layer->GetLayerDefn(), exclusion.where.c_str()) != OGRERR_NONE) {
+        throwGdalFailure(
+            "The condition \"" + exclusion.where + "\" on the features of " + exclusion.features + " cannot be read",
+            ErrorCategory::Usage, exclusion.features, "; write one attribute condition such as \"type = 'water'\".");
+    }
+    const int width = grid->GetRasterXSize();
+    const int height = grid->GetRasterYSize();
+    double transform[6] = {0, 1, 0, 0, 0, 1};
+    grid->GetGeoTransform(transform);
+    GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
+    const DatasetHandle burnt(memory->Create("", width, height, 1, GDT_Byte, nullptr));
+    if (!burnt) {
+        throwGdalFailure("Cannot make room for the features of " + exclusion.features, ErrorCategory::OutputUnwritable);
+    }
+    burnt->SetGeoTransform(transform);
+    burnt->SetProjection(grid->GetProjectionRef());
+    // The features' geometries on the grid's spatial reference.
+    const OGRSpatialReference* gridReference = grid->GetSpatialRef();
+    const OGRSpatialReference* featureReference = layer->GetSpatialRef();
+    std::unique_ptr<OGRCoordinateTransformation> toGrid;
+    if (gridReference != nullptr && featureReference != nullptr && !gridReference->IsSame(featureReference)) {
+        toGrid.reset(OGRCreateCoordinateTransformation(featureReference, gridReference));
+        if (!toGrid) {
+            throwGdalFailure("Cannot bring the features of " + exclusion.features +
+                                 " onto the grid's spatial reference",
+                             ErrorCategory::MisalignedGrid, exclusion.features);
+        }
+    }
+    std::vector<std::unique_ptr<OGRGeometry>> geometries;
+    layer->ResetReading();
+    for (auto& feature : *layer) {
+        if (feature->GetGeometryRef() == nullptr || (!exclusion.where.empty() && !condition.Evaluate(feature.get()))) {
+            continue;
+        }
+        std::unique_ptr<OGRGeometry> geometry(feature->GetGeometryRef()->clone());
+        if (toGrid && geometry->transform(toGrid.get()) != OGRERR_NONE) {
+            throwGdalFailure("Cannot bring feature " + std::to_string(feature->GetFID()) + " of " + exclusion.features +
+                                 " onto the grid's spatial reference",
+                             ErrorCategory::MisalignedGrid, exclusion.features);
+        }
+        geometries.push_back(std::move(geometry));
+    }
+    std::vector<OGRGeometryH> handles;
+    for (const auto& geometry : geometries) {
+        handles.push_back(OGRGeometry::ToHandle(geometry.get()));
+    }
+    int bands[1] = {1};
+    const std::vector<double> burn(handles.size(), 1.0);
+    char** rasterise = CSLSetNameValue(nullptr, "ALL_TOUCHED", "TRUE");
+    resetGdalError();
+    const CPLErr burning = handles.empty()
+                               ? CE_None
+                               : GDALRasterizeGeometries(burnt.get(), 1, bands, static_cast<int>(handles.size()),
+                                                         handles.data(), nullptr, nullptr, burn.data(), rasterise,
+                                                         nullptr, nullptr);
+    CSLDestroy(rasterise);
+    if (burning != CE_None) {
+        throwGdalFailure("Cannot burn the features of " + exclusion.features + " onto the grid",
+                         ErrorCategory::InputUnreadable, exclusion.features);
+    }
+    GDALDriver* geotiff = GetGDALDriverManager()->GetDriverByName("GTiff");
+    char** creation = CSLSetNameValue(nullptr, "TILED", "YES");
+    const DatasetHandle distance(geotiff->Create(target.c_str(), width, height, 1, GDT_Float32, creation));
+    CSLDestroy(creation);
+    if (!distance) {
+        throwGdalFailure("Cannot write the exclusion of " + exclusion.features, ErrorCategory::OutputUnwritable,
+                         target);
+    }
+    distance->SetGeoTransform(transform);
+    distance->SetProjection(grid->GetProjectionRef());
+    distance->GetRasterBand(1)->SetNoDataValue(kOutputNoData);
+    // Within the buffer in the grid's own units; without one, a tenth of a cell: the cells the
+    // features touch, at distance 0.
+    char** proximity = CSLSetNameValue(nullptr, "VALUES", "1");
+    proximity = CSLSetNameValue(proximity, "DISTUNITS", exclusion.buffer > 0 ? "GEO" : "PIXEL");
+    proximity = CSLSetNameValue(proximity, "MAXDIST",
+                                numberText(exclusion.buffer > 0 ? exclusion.buffer : 0.1).c_str());
+    proximity = CSLSetNameValue(proximity, "NODATA", numberText(kOutputNoData).c_str());
+    resetGdalError();
+    const CPLErr measuring = GDALComputeProximity(burnt->GetRasterBand(1), distance->GetRasterBand(1), proximity,
+                                                  nullptr, nullptr);
+    CSLDestroy(proximity);
+    if (measuring != CE_None) {
+        throwGdalFailure("Cannot measure the buffer around the features of " + exclusion.features,
+                         ErrorCategory::OutputUnwritable, target);
+    }
+}
+
+} // namespace tavimo::algebra

@@ -1,0 +1,347 @@
+#include "algebra/suitability_classes.h"
+
+#include "algebra/block_layout.h"
+#include "algebra/block_scheduler.h"
+#include "algebra/class_raster_file.h"
+#include "algebra/gdal_support.h"
+#include "algebra/grid_alignment.h"
+#include "algebra/input_raster.h"
+#include "algebra/nodata.h"
+#include "algebra/output_format.h"
+#include "algebra/program_execution.h"
+#include "algebra/result_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace tavimo::algebra {
+
+namespace {
+
+constexpr std::size_t kTileCells = static_cast<std::size_t>(kOutputTileSize) * kOutputTileSize;
+
+// From red (least suitable) through pale yellow to green (most suitable), as the result map
+// is drawn.
+std::array<short, 3> rampColour(std::size_t index, std::size_t count)
+{
+    constexpr std::array<std::array<double, 3>, 3> kStops = {{{215, 25, 28}, {255, 255, 191}, {26, 150, 65}}};
+    const double at = count > 1 ? 2.0 * static_cast<double>(index) / static_cast<double>(count - 1) : 2.0;
+    const std::size_t stop = std::min<std::size_t>(static_cast<std::size_t>(at), 1);
+    const double part = at - static_cast<double>(stop);
+    std::array<short, 3> colour{};
+    for (std::size_t c = 0; c < 3; ++c) {
+        colour[c] = static_cast<short>(std::lround(kStops[stop][c] + part * (kStops[stop + 1][c] - kStops[stop][c])));
+    }
+    return colour;
+}
+
+std::vector<ClassRasterClass> rasterClasses(const std::vector<std::string>& labels)
+{
+    std::vector<ClassRasterClass> classes;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        classes.push_back({static_cast<std::uint8_t>(k + 1), labels[k], rampColour(k, labels.size())});
+    }
+    classes.push_back({kClassExcluded, "excluded", std::array<short, 3>{128, 128, 128}});
+    return classes;
+}
+
+struct ClassTiles final : BandTiles {
+    std::vector<std::uint8_t> cells; // tile after tile
+    void resize(std::size_t tiles) override { cells.resize(tiles * kTileCells); }
+};
+
+struct SharedCounts {
+    std::mutex mutex;
+    ClassCounts counts;
+};
+
+// A row of an input's cells as doubles, no-data as NaN.
+void loadRow(const InputRaster& input, const std::byte* row, std::size_t count, double* target)
+{
+    withCellType(input.cellType, [&]<typename T>(CellTag<T>) {
+        const CellNoData<T> noData = cellNoData<T>(input.noData);
+        const T* cells = reinterpret_cast<const T*>(row);
+        for (std::size_t c = 0; c < count; ++c) {
+            target[c] = noData.matches(cells[c]) ? std::numeric_limits<double>::quiet_NaN()
+                                                 : static_cast<double>(cells[c]);
+        }
+    });
+}
+
+class ClassComputer final : public TileComputer {
+public:
+    ClassComputer(const std::vector<InputRaster>& inputs, const std::vector<double>& breaks, SharedCounts& shared)
+        : m_inputs(inputs),
+          m_breaks(breaks),
+          m_shared(shared),
+          m_result(kOutputTileSize),
+          m_mask(kOutputTileSize)
+    {
+        m_counts.classes.assign(breaks.size() + 1, 0);
+    }
+
+    ~ClassComputer() override
+    {
+        // Counts add up to the same whatever order the workers stop in.
+        const std::lock_guard lock(m_shared.mutex);
+        m_shared.counts.classes.resize(m_counts.classes.size(), 0);
+        for (std::size_t k = 0; k < m_counts.classes.size(); ++k) {
+            m_shared.counts.classes[k] += m_counts.classes[k];
+        }
+        m_shared.counts.excluded += m_counts.excluded;
+        m_shared.counts.noData += m_counts.noData;
+    }
+
+    ClassComputer(const ClassComputer&) = delete;
+    ClassComputer& operator=(const ClassComputer&) = delete;
+
+    void compute(const BandCells& cells, const BandTile& spot, BandTiles& tiles) override
+    {
+        auto& band = static_cast<ClassTiles&>(tiles);
+        std::uint8_t* target = band.cells.data() + spot.index * kTileCells;
+        std::fill(target, target + kTileCells, kClassNoData); // beyond the raster's edge
+        const auto across = static_cast<std::size_t>(spot.across);
+        for (int line = 0; line < spot.down; ++line) {
+            loadRow(m_inputs[0], cells.cellsAt(0, spot.left, spot.top + line), across, m_result.data());
+            const bool masked = m_inputs.size() > 1;
+            if (masked) {
+                loadRow(m_inputs[1], cells.cellsAt(1, spot.left, spot.top + line), across, m_mask.data());
+            }
+            std::uint8_t* row = target + static_cast<std::size_t>(line) * kOutputTileSize;
+            for (std::size_t c = 0; c < across; ++c) {
+                if (masked && std::isnan(m_mask[c])) {
+                    row[c] = kClassExcluded;
+                    ++m_counts.excluded;
+                } else if (std::isnan(m_result[c])) {
+                    ++m_counts.noData;
+                } else {
+                    // The first break above the value: the class's number less one.
+                    const auto k = static_cast<std::size_t>(
+                        std::upper_bound(m_breaks.begin(), m_breaks.end(), m_result[c]) - m_breaks.begin());
+                    row[c] = static_cast<std::uint8_t>(k + 1);
+                    ++m_counts.classes[k];
+                }
+            }
+        }
+    }
+
+private:
+    const std::vector<InputRaster>& m_inputs;
+    const std::vector<double>& m_breaks;
+    SharedCounts& m_shared;
+    ClassCounts m_counts;
+    std::vector<double> m_result;
+    std::vector<double> m_mask;
+};
+
+class ClassPass final : public TilePass {
+public:
+    ClassPass(const std::vector<InputRaster>& inputs, const SuitabilityClassing& classing, const StoredFormat& format)
+        : m_inputs(inputs),
+          m_breaks(classing.breaks),
+          m_file(classing.target, inputs.front().grid, kClassNoData, rasterClasses(classing.labels), format)
+    {
+        m_shared->counts.classes.assign(classing.breaks.size() + 1, 0);
+    }
+
+    std::size_t bandBytes(std::size_t windowCells) const override { return windowCells; }
+    std::unique_ptr<BandTiles> bandTiles() const override { return std::make_unique<ClassTiles>(); }
+    std::unique_ptr<TileComputer> computer() const override
+    {
+        return std::make_unique<ClassComputer>(m_inputs, m_breaks, *m_shared);
+    }
+    void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
+    {
+        m_file.writeTile(column, row, static_cast<ClassTiles&>(tiles).cells.data() + index * kTileCells);
+    }
+
+    ClassCounts finish()
+    {
+        m_file.finish();
+        return m_shared->counts;
+    }
+
+private:
+    const std::vector<InputRaster>& m_inputs;
+    const std::vector<double>& m_breaks;
+    ClassRasterFile m_file;
+    std::unique_ptr<SharedCounts> m_shared = std::make_unique<SharedCounts>();
+};
+
+void checkCount(std::size_t count)
+{
+    if (count < 2 || count > kMostClasses) {
+        throw EngineError("A classification needs 2 to " + std::to_string(kMostClasses) + " classes, not " +
+                              std::to_string(count) + ".",
+                          ErrorCategory::Usage);
+    }
+}
+
+const ValueHistogram& histogramOf(const ResultStatistics& statistics)
+{
+    if (statistics.validCells == 0 || statistics.histogram.counts.empty()) {
+        throw EngineError("The result holds no cell with a value: there is nothing to classify.", ErrorCategory::Usage);
+    }
+    return statistics.histogram;
+}
+
+double bucketWidth(const ValueHistogram& histogram)
+{
+    return (histogram.high - histogram.low) / static_cast<double>(histogram.counts.size());
+}
+
+} // namespace
+
+ClassCounts classifySuitability(const SuitabilityClassing& classing, const ExecuteOptions& options)
+{
+    gdal::ensureGdalRegistered();
+    const QuietGdalErrors quiet;
+    checkCount(classing.breaks.size() + 1);
+    if (classing.labels.size() != classing.breaks.size() + 1) {
+        throw EngineError(std::to_string(classing.breaks.size()) + " breaks make " +
+                              std::to_string(classing.breaks.size() + 1) + " classes, but " +
+                              std::to_string(classing.labels.size()) + " labels are given; give one label a class.",
+                          ErrorCategory::Usage);
+    }
+    if (!std::is_sorted(classing.breaks.begin(), classing.breaks.end())) {
+        throw EngineError("The breaks between the classes must ascend.", ErrorCategory::Usage);
+    }
+    checkOutputTarget(classing.target);
+    std::vector<BoundRaster> bound{classing.result};
+    if (classing.exclusions) {
+        bound.push_back(*classing.exclusions);
+    }
+    checkOutputIsNoInput(classing.target, bound);
+    std::vector<InputRaster> inputs;
+    std::vector<const InputRaster*> read;
+    for (const BoundRaster& raster : bound) {
+        inputs.push_back(describeInput(raster));
+    }
+    checkSameGrid(inputs);
+    for (const InputRaster& input : inputs) {
+        read.push_back(&input);
+    }
+    const RasterGrid& grid = inputs.front().grid;
+    const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read);
+    WindowJob job;
+    job.inputs = &inputs;
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        job.slotsRead.push_back(k);
+    }
+    job.layout = &layout;
+    job.threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    job.progress = options.progress;
+    job.cancelled = "The classification was cancelled; no output was written.";
+    // The tiles the pass computes are the file's tiles.
+    StoredFormat format = storedFormat(classing.target.format, job.threads);
+    format.tileSize = kOutputTileSize;
+    ClassPass pass(inputs, classing, format);
+    runWindows(job, pass);
+    ClassCounts counts = pass.finish();
+    const auto& transform = grid.geoTransform;
+    counts.cellArea = std::fabs(transform[1] * transform[5] - transform[2] * transform[4]);
+    return counts;
+}
+
+std::vector<double> equalIntervalBreaks(const ResultStatistics& statistics, std::size_t count)
+{
+    checkCount(count);
+    histogramOf(statistics);
+    std::vector<double> breaks;
+    const double width = (statistics.maximum - statistics.minimum) / static_cast<double>(count);
+    for (std::size_t k = 1; k < count; ++k) {
+        breaks.push_back(statistics.minimum + width * static_cast<double>(k));
+    }
+    return breaks;
+}
+
+std::vector<double> quantileBreaks(const ResultStatistics& statistics, std::size_t count)
+{
+    checkCount(count);
+    const ValueHistogram& histogram = histogramOf(statistics);
+    std::uint64_t total = 0;
+    for (const std::uint64_t cells : histogram.counts) {
+        total += cells;
+    }
+    std::vector<double> breaks;
+    std::uint64_t below = 0;
+    std::size_t bucket = 0;
+    for (std::size_t k = 1; k < count; ++k) {
+        // The first bucket edge with at least k / count of the cells below it.
+        const double wanted = static_cast<double>(total) * static_cast<double>(k) / static_cast<double>(count);
+        while (bucket < histogram.counts.size() && static_cast<double>(below) < wanted) {
+            below += histogram.counts[bucket++];
+        }
+        breaks.push_back(histogram.low + bucketWidth(histogram) * static_cast<double>(bucket));
+    }
+    return breaks;
+}
+
+std::vector<double> naturalBreaks(const ResultStatistics& statistics, std::size_t count)
+{
+    checkCount(count);
+    const ValueHistogram& histogram = histogramOf(statistics);
+    const double width = bucketWidth(histogram);
+    // The buckets that hold cells, each as its middle value with its cells as its weight.
+    std::vector<std::size_t> bucketOf;
+    std::vector<double> weightSum{0}; // prefix sums from the first bucket held
+    std::vector<double> valueSum{0};
+    std::vector<double> squareSum{0};
+    for (std::size_t b = 0; b < histogram.counts.size(); ++b) {
+        if (histogram.counts[b] == 0) {
+            continue;
+        }
+        const double cells = static_cast<double>(histogram.counts[b]);
+        const double middle = histogram.low + width * (static_cast<double>(b) + 0.5);
+        bucketOf.push_back(b);
+        weightSum.push_back(weightSum.back() + cells);
+        valueSum.push_back(valueSum.back() + cells * middle);
+        squareSum.push_back(squareSum.back() + cells * middle * middle);
+    }
+    const std::size_t held = bucketOf.size();
+    if (held < count) {
+        throw EngineError("The result holds too few different values for " + std::to_string(count) +
+                              " natural classes; ask for at most " + std::to_string(held) + ".",
+                          ErrorCategory::Usage);
+    }
+    // The squared deviations of the held buckets first..last (1-based, inclusive).
+    const auto deviation = [&](std::size_t first, std::size_t last) {
+        const double cells = weightSum[last] - weightSum[first - 1];
+        const double sum = valueSum[last] - valueSum[first - 1];
+        return squareSum[last] - squareSum[first - 1] - sum * sum / cells;
+    };
+    // Fisher's exact optimal partition (what Jenks's natural breaks compute): least[k][j] is
+    // the least deviation of the first j buckets in k + 1 classes, start[k][j] the first bucket
+    // of the last of them.
+    constexpr double kInfinite = std::numeric_limits<double>::infinity();
+    std::vector<std::vector<double>> least(count, std::vector<double>(held + 1, kInfinite));
+    std::vector<std::vector<std::size_t>> start(count, std::vector<std::size_t>(held + 1, 1));
+    for (std::size_t j = 1; j <= held; ++j) {
+        least[0][j] = deviation(1, j);
+    }
+    for (std::size_t k = 1; k < count; ++k) {
+        for (std::size_t j = k + 1; j <= held; ++j) {
+            for (std::size_t first = k + 1; first <= j; ++first) {
+                const double total = least[k - 1][first - 1] + deviation(first, j);
+                if (total < least[k][j]) {
+                    least[k][j] = total;
+                    start[k][j] = first;
+                }
+            }
+        }
+    }
+    std::vector<double> breaks(count - 1);
+    std::size_t last = held;
+    for (std::size_t k = count - 1; k > 0; --k) {
+        const std::size_t first = start[k][last];
+        breaks[k - 1] = histogram.low + width * static_cast<double>(bucketOf[first - 1]);
+        last = first - 1;
+    }
+    return breaks;
+}
+
+} // namespace tavimo::algebra

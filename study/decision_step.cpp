@@ -1,0 +1,250 @@
+#include "study/decision_step.h"
+
+#include "analysis/number_format.h"
+#include "algebra/class_raster_file.h"
+#include "algebra/exclusion_mask.h"
+#include "input/printable_text.h"
+#include "study/analysis_run.h"
+#include "analysis/analysis_file.h"
+
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+namespace tavimo::study {
+
+namespace {
+
+constexpr int kAreaDecimals = 4;
+
+std::string scratchName(const analysis::Analysis& analysis, const std::string& what)
+{
+    const auto& result = analysis.outputs.raster.path;
+    return (result.parent_path() / (result.stem().string() + "." + what + ".tif")).string();
+}
+
+std::vector<algebra::ClassRasterClass> classNames(const analysis::AnalysisClasses& classes)
+{
+    std::vector<algebra::ClassRasterClass> names;
+    for (std::size_t k = 0; k < classes.labels.size(); ++k) {
+        names.push_back({static_cast<std::uint8_t>(k + 1), classes.labels[k]});
+    }
+    names.push_back({algebra::kClassExcluded, "excluded"});
+    return names;
+}
+
+} // namespace
+
+void checkDecisions(const analysis::Analysis& analysis)
+{
+    for (const analysis::AnalysisConstraint& constraint : analysis.constraints) {
+        if (constraint.source != analysis::AnalysisConstraint::Source::Raster) {
+            continue;
+        }
+        try {
+            algebra::checkAlignment({{"criteria[0].raster", analysis.criteria.front().raster.path.string()},
+                                     {constraint.raster->field, constraint.raster->path.string()}});
+        } catch (const algebra::EngineError& error) {
+            throw analysis::AnalysisError(analysis.fileName + ": " + constraint.raster->field + ": " + error.what(),
+                                          error.what());
+        }
+    }
+}
+
+StudyDecisions::StudyDecisions(const analysis::Analysis& analysis, files::Existing existing) : m_analysis(analysis)
+{
+    if (analysis.classes) {
+        m_classRaster.emplace(analysis.classes->raster.path.string(), existing);
+        if (analysis.classes->table) {
+            m_table.emplace(analysis.classes->table->path.string(), existing);
+        }
+    }
+}
+
+std::vector<files::StagedFile*> StudyDecisions::staged()
+{
+    std::vector<files::StagedFile*> files;
+    for (auto* file : {&m_classRaster, &m_table}) {
+        if (*file) {
+            files.push_back(&**file);
+        }
+    }
+    return files;
+}
+
+void StudyDecisions::writeExclusions(unsigned threads, const algebra::ProgressCallback& progress)
+{
+    if (m_analysis.constraints.empty()) {
+        return;
+    }
+    // The scratch files are staged beside the result and never committed: removed with the run.
+    std::vector<algebra::ExclusionRule> rules;
+    const std::string grid = m_analysis.criteria.front().raster.path.string();
+    for (std::size_t i = 0; i < m_analysis.constraints.size(); ++i) {
+        const analysis::AnalysisConstraint& constraint = m_analysis.constraints[i];
+        algebra::ExclusionRule rule;
+        switch (constraint.source) {
+        case analysis::AnalysisConstraint::Source::Raster:
+            rule.raster = {"", constraint.raster->path.string()};
+            rule.values = constraint.values;
+            rule.from = constraint.from;
+            rule.to = constraint.to;
+            break;
+        case analysis::AnalysisConstraint::Source::Criterion:
+            rule.raster = {"", m_analysis.criteria[constraint.criterion].raster.path.string()};
+            rule.above = constraint.above;
+            rule.below = constraint.below;
+            break;
+        case analysis::AnalysisConstraint::Source::Features: {
+            const files::StagedFile& burnt = m_scratch.emplace_back(
+                scratchName(m_analysis, "features" + std::to_string(i)), files::Existing::Replace);
+            algebra::rasteriseFeatures(
+                {constraint.raster->path.string(), constraint.layer, constraint.where, constraint.buffer}, grid,
+                burnt.path());
+            rule.raster = {"", burnt.path()};
+            rule.from = 0;
+            rule.to = constraint.buffer;
+            break;
+        }
+        }
+        rules.push_back(rule);
+    }
+    const files::StagedFile& mask = m_scratch.emplace_back(scratchName(m_analysis, "exclusions"),
+                                                           files::Existing::Replace);
+    algebra::OutputTarget target;
+    target.path = mask.path();
+    target.staged = true;
+    algebra::ExecuteOptions options;
+    options.threads = threads;
+    options.progress = progress;
+    algebra::writeExclusionMask(rules, target, options);
+    m_mask = mask.path();
+}
+
+std::optional<algebra::BoundRaster> StudyDecisions::exclusions() const
+{
+    if (!m_mask) {
+        return std::nullopt;
+    }
+    return algebra::BoundRaster{"X", *m_mask};
+}
+
+void StudyDecisions::classify(const std::string& resultPath, const algebra::ResultStatistics& statistics,
+                              unsigned threads, const algebra::ProgressCallback& progress)
+{
+    if (!m_analysis.classes) {
+        return;
+    }
+    const analysis::AnalysisClasses& classes = *m_analysis.classes;
+    switch (classes.method) {
+    case analysis::AnalysisClasses::Method::Breaks:
+        m_breaks = classes.breaks;
+        break;
+    case analysis::AnalysisClasses::Method::EqualInterval:
+        m_breaks = algebra::equalIntervalBreaks(statistics, classes.count);
+        break;
+    case analysis::AnalysisClasses::Method::Quantile:
+        m_breaks = algebra::quantileBreaks(statistics, classes.count);
+        break;
+    case analysis::AnalysisClasses::Method::NaturalBreaks:
+        m_breaks = algebra::naturalBreaks(statistics, classes.count);
+        break;
+    }
+    algebra::SuitabilityClassing classing;
+    classing.result = {"result", resultPath};
+    classing.exclusions = exclusions();
+    classing.breaks = m_breaks;
+    classing.labels = classes.labels;
+    classing.target.path = m_classRaster->path();
+    classing.target.staged = true;
+    algebra::ExecuteOptions options;
+    options.threads = threads;
+    options.progress = progress;
+    m_counts = algebra::classifySuitability(classing, options);
+    if (m_table) {
+        std::ofstream table(m_table->path(), std::ios::binary);
+        table << areaTable();
+        if (!table.flush()) {
+            throw algebra::EngineError("Cannot write the area table " + m_table->path() + ".",
+                                       algebra::ErrorCategory::OutputUnwritable);
+        }
+    }
+}
+
+// class,label,lower,upper,cells,hectares,percent_of_studied_area,percent_of_grid: one row a
+// class from the least suitable, then the excluded cells and the cells without a result.
+std::string StudyDecisions::areaTable() const
+{
+    const algebra::ClassCounts& counts = *m_counts;
+    const std::uint64_t studied = std::accumulate(counts.classes.begin(), counts.classes.end(), std::uint64_t{0});
+    const std::uint64_t grid = studied + counts.excluded + counts.noData;
+    const auto hectares = [&](std::uint64_t cells) {
+        return analysis::fixedText(static_cast<double>(cells) * counts.cellArea / 10000, kAreaDecimals);
+    };
+    const auto percent = [](std::uint64_t cells, std::uint64_t of) {
+        return of == 0 ? std::string()
+                       : analysis::fixedText(100.0 * static_cast<double>(cells) / static_cast<double>(of), 2);
+    };
+    const auto csvText = [](const std::string& text) {
+        std::string quoted = "\"";
+        for (const char c : text) {
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        }
+        return quoted + "\"";
+    };
+    std::ostringstream text;
+    text << "class,label,lower,upper,cells,hectares,percent_of_studied_area,percent_of_grid\n";
+    for (std::size_t k = 0; k < counts.classes.size(); ++k) {
+        text << k + 1 << ',' << csvText(m_analysis.classes->labels[k]) << ','
+             << (k == 0 ? std::string() : batchNumberText(m_breaks[k - 1])) << ','
+             << (k + 1 == counts.classes.size() ? std::string() : batchNumberText(m_breaks[k])) << ','
+             << counts.classes[k] << ',' << hectares(counts.classes[k]) << ',' << percent(counts.classes[k], studied)
+             << ',' << percent(counts.classes[k], grid) << '\n';
+    }
+    text << static_cast<int>(algebra::kClassExcluded) << ",excluded,,," << counts.excluded << ','
+         << hectares(counts.excluded) << ",," << percent(counts.excluded, grid) << '\n';
+    text << static_cast<int>(algebra::kClassNoData) << ",no data,,," << counts.noData << ',' << hectares(counts.noData)
+         << ",," << percent(counts.noData, grid) << '\n';
+    return text.str();
+}
+
+std::string StudyDecisions::reportSection() const
+{
+    if (!m_counts) {
+        return {};
+    }
+    const algebra::ClassCounts& counts = *m_counts;
+    const std::uint64_t studied = std::accumulate(counts.classes.begin(), counts.classes.end(), std::uint64_t{0});
+    const std::uint64_t grid = studied + counts.excluded + counts.noData;
+    const auto hectares = [&](std::uint64_t cells) {
+        return analysis::fixedText(static_cast<double>(cells) * counts.cellArea / 10000, kAreaDecimals);
+    };
+    std::ostringstream text;
+    text << "\nSuitability classes (" << analysis::classMethodName(m_analysis.classes->method) << ", "
+         << counts.classes.size() << " classes; hectares of a grid in metres)\n";
+    text << "Class\tLabel\tFrom\tBelow\tCells\tHectares\t% of studied area\n";
+    for (std::size_t k = 0; k < counts.classes.size(); ++k) {
+        text << k + 1 << '\t' << input::echoed(m_analysis.classes->labels[k]) << '\t'
+             << (k == 0 ? std::string() : batchNumberText(m_breaks[k - 1])) << '\t'
+             << (k + 1 == counts.classes.size() ? std::string() : batchNumberText(m_breaks[k])) << '\t'
+             << counts.classes[k] << '\t' << hectares(counts.classes[k]) << '\t'
+             << (studied == 0 ? std::string()
+                              : analysis::fixedText(
+                                    100.0 * static_cast<double>(counts.classes[k]) / static_cast<double>(studied), 2))
+             << '\n';
+    }
+    text << "Studied\t\t\t\t" << studied << '\t' << hectares(studied) << '\n';
+    text << "Excluded\t\t\t\t" << counts.excluded << '\t' << hectares(counts.excluded) << '\n';
+    text << "No data\t\t\t\t" << counts.noData << '\t' << hectares(counts.noData) << '\n';
+    text << "Grid\t\t\t\t" << grid << '\t' << hectares(grid) << '\n';
+    return text.str();
+}
+
+void StudyDecisions::nameClasses() const
+{
+    if (m_analysis.classes && m_counts) {
+        algebra::writeClassNames(m_analysis.classes->raster.path.string(), classNames(*m_analysis.classes));
+    }
+}
+
+} // namespace tavimo::study

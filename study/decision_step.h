@@ -1,0 +1,61 @@
+#pragma once
+
+// The study's decision steps around the result map: the cells its constraints leave out (an
+// exclusion mask the result's pass reads beside the criteria), and its suitability classes
+// with their areas (a Byte class raster, a section of the report, a CSV table), each staged
+// and moved into place with the other outputs.
+
+#include "analysis/analysis_file.h"
+#include "algebra/engine.h"
+#include "algebra/suitability_classes.h"
+#include "files/staged_file.h"
+
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavimo::study {
+
+// Before a cell is read: every constraint's raster lies on the criteria's grid. Throws
+// AnalysisError naming the field.
+void checkDecisions(const analysis::Analysis& analysis);
+
+class StudyDecisions {
+public:
+    StudyDecisions(const analysis::Analysis& analysis, files::Existing existing);
+
+    // The outputs to move into place with the others (the class raster, the area table).
+    std::vector<files::StagedFile*> staged();
+
+    // Burns the features and writes the mask of the constraints, when there are any. Throws
+    // EngineError.
+    void writeExclusions(unsigned threads, const algebra::ProgressCallback& progress);
+    // The mask for the result's pass; none without constraints.
+    std::optional<algebra::BoundRaster> exclusions() const;
+
+    // The classes of the result at resultPath, whose statistics the pass gave, into the staged
+    // class raster and table. Throws EngineError.
+    void classify(const std::string& resultPath, const algebra::ResultStatistics& statistics, unsigned threads,
+                  const algebra::ProgressCallback& progress);
+
+    // The report's section on the classes and their areas; empty without classes, so a study
+    // without them keeps its report as it was.
+    std::string reportSection() const;
+
+    // Once committed: the class raster's attribute table, which its staging folder kept.
+    void nameClasses() const;
+
+private:
+    std::string areaTable() const;
+
+    const analysis::Analysis& m_analysis;
+    std::list<files::StagedFile> m_scratch; // the mask and the features' rasters, never committed
+    std::optional<std::string> m_mask;
+    std::optional<files::StagedFile> m_classRaster;
+    std::optional<files::StagedFile> m_table;
+    std::vector<double> m_breaks;
+    std::optional<algebra::ClassCounts> m_counts;
+};
+
+} // namespace tavimo::study

@@ -1,0 +1,312 @@
+// Exclusions and suitability classes: the mask of each kind of rule on a literal grid, features
+// burned and buffered by GDAL, the class raster's cells, labels and colours, the area counts
+// adding up to the grid, and the breaks of each classification against hand-worked values.
+
+#include "algebra/exclusion_mask.h"
+#include "algebra/suitability_classes.h"
+
+#include "test_rasters.h"
+
+#include <gdal_priv.h>
+#include <gdal_rat.h>
+#include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
+
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace tavimo::algebra {
+namespace {
+
+using testing::RasterSpec;
+using testing::readRaster;
+using testing::ScratchFolder;
+using testing::writeRaster;
+
+const double kNoDataCell = static_cast<double>(static_cast<float>(kOutputNoData));
+
+OutputTarget fileOf(const std::string& path)
+{
+    OutputTarget target;
+    target.path = path;
+    return target;
+}
+
+// 4 x 3 cells of 25 m: land use codes with a no-data cell, and a slope.
+struct Grid {
+    ScratchFolder folder;
+    std::string landuse = folder.file("landuse.tif");
+    std::string slope = folder.file("slope.tif");
+
+    Grid()
+    {
+        RasterSpec land;
+        land.width = 4;
+        land.height = 3;
+        land.cells = {1, 2, 3, 4, 5, 0, 2, 3, 1, 5, 4, 2};
+        land.noData = 0; // cell 5
+        writeRaster(landuse, land);
+        RasterSpec steep = land;
+        steep.type = GDT_Float32;
+        steep.noData.reset();
+        steep.cells = {2.5, 10, 30.5, 12, 0, 45, 8, 15, 15.5, 3, 22, 1};
+        writeRaster(slope, steep);
+    }
+
+    // The mask's cells: true where excluded.
+    std::vector<bool> maskOf(const std::vector<ExclusionRule>& rules, const std::string& name) const
+    {
+        const ExecuteResult mask = writeExclusionMask(rules, fileOf(folder.file(name)), ExecuteOptions{2, {}});
+        std::vector<bool> excluded;
+        for (const double cell : readRaster(mask.path).cells) {
+            EXPECT_TRUE(cell == 0 || cell == kNoDataCell) << cell;
+            excluded.push_back(cell == kNoDataCell);
+        }
+        std::size_t studied = 0;
+        for (const bool out : excluded) {
+            studied += out ? 0 : 1;
+        }
+        EXPECT_EQ(mask.statistics.validCells, studied);
+        return excluded;
+    }
+};
+
+TEST(ExclusionMask, LeavesOutTheCellsOfEachRule)
+{
+    const Grid grid;
+    const auto rule = [](const std::string& raster) {
+        ExclusionRule made;
+        made.raster = {"", raster};
+        return made;
+    };
+    ExclusionRule water = rule(grid.landuse);
+    water.values = {5, 4};
+    ExclusionRule steep = rule(grid.slope);
+    steep.above = 30;
+    ExclusionRule flat = rule(grid.slope);
+    flat.below = 2.5;
+    ExclusionRule band = rule(grid.slope);
+    band.from = 10;
+    band.to = 15;
+    struct Case {
+        const char* what;
+        std::vector<ExclusionRule> rules;
+        std::vector<bool> excluded;
+    };
+    const std::vector<Case> cases = {
+        // The no-data cell 5 of the land use excludes nothing.
+        {"values", {water}, {false, false, false, true, true, false, false, false, false, true, true, false}},
+        {"above (not at) 30",
+         {steep},
+         {false, false, true, false, false, true, false, false, false, false, false, false}},
+        {"below (not at) 2.5",
+         {flat},
+         {false, false, false, false, true, false, false, false, false, false, false, true}},
+        {"a range, both ends in",
+         {band},
+         {false, true, false, true, false, false, false, true, false, false, false, false}},
+        {"any rule", {water, steep}, {false, false, true, true, true, true, false, false, false, true, true, false}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(grid.maskOf(c.rules, "mask" + std::to_string(n++) + ".tif"), c.excluded);
+    }
+}
+
+// Two polygons in the grid's spatial reference: water inside cell (0, 0), forest inside cell
+// (3, 2).
+std::string writeFeatures(const ScratchFolder& folder)
+{
+    const std::string path = folder.file("features.gpkg");
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
+    GDALDataset* dataset = driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    OGRSpatialReference srs;
+    srs.importFromEPSG(25832);
+    OGRLayer* layer = dataset->CreateLayer("areas", &srs, wkbPolygon, nullptr);
+    OGRFieldDefn type("type", OFTString);
+    layer->CreateField(&type);
+    const std::vector<std::pair<std::string, std::string>> polygons = {
+        {"water", "POLYGON ((480005 5569980, 480020 5569980, 480020 5569995, 480005 5569995, 480005 5569980))"},
+        {"forest", "POLYGON ((480080 5569930, 480095 5569930, 480095 5569945, 480080 5569945, 480080 5569930))"},
+    };
+    for (const auto& [kind, wkt] : polygons) {
+        OGRFeature feature(layer->GetLayerDefn());
+        feature.SetField("type", kind.c_str());
+        OGRGeometry* geometry = nullptr;
+        OGRGeometryFactory::createFromWkt(wkt.c_str(), &srs, &geometry);
+        feature.SetGeometryDirectly(geometry);
+        EXPECT_EQ(layer->CreateFeature(&feature), OGRERR_NONE);
+    }
+    GDALClose(dataset);
+    return path;
+}
+
+TEST(ExclusionMask, LeavesOutTheCellsOfFeaturesWithinTheirBuffer)
+{
+    const Grid grid;
+    const std::string features = writeFeatures(grid.folder);
+    struct Case {
+        const char* what;
+        std::string where;
+        double buffer;
+        std::vector<bool> excluded;
+    };
+    const std::vector<Case> cases = {
+        {"every feature's cells",
+         "",
+         0,
+         {true, false, false, false, false, false, false, false, false, false, false, true}},
+        {"the water's cells",
+         "type = 'water'",
+         0,
+         {true, false, false, false, false, false, false, false, false, false, false, false}},
+        // 25 m reaches the next cells across and down, not the one diagonally (35 m).
+        {"within 25 m of the water",
+         "type = 'water'",
+         25,
+         {true, true, false, false, true, false, false, false, false, false, false, false}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string distance = grid.folder.file("distance" + std::to_string(n) + ".tif");
+        rasteriseFeatures({features, "areas", c.where, c.buffer}, grid.slope, distance);
+        ExclusionRule near;
+        near.raster = {"", distance};
+        near.from = 0;
+        near.to = c.buffer;
+        EXPECT_EQ(grid.maskOf({near}, "features" + std::to_string(n++) + ".tif"), c.excluded);
+    }
+}
+
+TEST(ExclusionMask, RefusesAConditionOgrCannotReadAndAMissingLayer)
+{
+    const Grid grid;
+    const std::string features = writeFeatures(grid.folder);
+    try {
+        rasteriseFeatures({features, "areas", "type = 'water'; DROP TABLE areas", 0}, grid.slope,
+                          grid.folder.file("d.tif"));
+        ADD_FAILURE() << "no refusal";
+    } catch (const EngineError& error) {
+        EXPECT_EQ(error.category(), ErrorCategory::Usage);
+        EXPECT_NE(std::string(error.what()).find("The condition \"type = 'water'; DROP TABLE areas\" on the features"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(testing::failureOf([&] {
+                  rasteriseFeatures({features, "roads", "", 0}, grid.slope, grid.folder.file("e.tif"));
+              }),
+              "The features " + features + " hold no layer named roads; name one of its layers.");
+    // The table is still there.
+    rasteriseFeatures({features, "areas", "", 0}, grid.slope, grid.folder.file("f.tif"));
+}
+
+TEST(SuitabilityClasses, ClassesTheCellsAndCountsThemApartFromTheExcludedAndTheEmpty)
+{
+    const Grid grid;
+    RasterSpec result;
+    result.width = 4;
+    result.height = 3;
+    result.type = GDT_Float32;
+    result.noData = kOutputNoData;
+    result.cells = {0.1, 0.5, 0.9, kOutputNoData, 0.3, 0.7, 0.6, 0.2, 0.95, 0.4, 0.65, kOutputNoData};
+    writeRaster(grid.folder.file("result.tif"), result);
+    ExclusionRule steep;
+    steep.raster = {"", grid.slope};
+    steep.above = 30; // cells 2 and 5
+    writeExclusionMask({steep}, fileOf(grid.folder.file("mask.tif")));
+
+    SuitabilityClassing classing;
+    classing.result = {"result", grid.folder.file("result.tif")};
+    classing.exclusions = BoundRaster{"mask", grid.folder.file("mask.tif")};
+    classing.breaks = {0.3, 0.6};
+    classing.labels = {"low", "medium", "high"};
+    classing.target = fileOf(grid.folder.file("classes.tif"));
+    const ClassCounts counts = classifySuitability(classing, ExecuteOptions{3, {}});
+
+    const testing::RasterContents classes = readRaster(grid.folder.file("classes.tif"));
+    EXPECT_EQ(classes.type, GDT_Byte);
+    EXPECT_EQ(classes.noData, std::optional<double>(kClassNoData));
+    // 0.3 opens the medium class and 0.6 the high one.
+    EXPECT_EQ(classes.cells, (std::vector<double>{1, 2, kClassExcluded, kClassNoData, 2, kClassExcluded, 3, 1, 3, 2, 3,
+                                                  kClassNoData}));
+    EXPECT_EQ(counts.classes, (std::vector<std::uint64_t>{2, 3, 3}));
+    EXPECT_EQ(counts.excluded, 2u);
+    EXPECT_EQ(counts.noData, 2u);
+    EXPECT_EQ(std::accumulate(counts.classes.begin(), counts.classes.end(), counts.excluded + counts.noData), 12u);
+
+    GDALDataset* dataset = GDALDataset::Open(grid.folder.file("classes.tif").c_str(), GDAL_OF_RASTER);
+    ASSERT_NE(dataset, nullptr);
+    GDALRasterBand* band = dataset->GetRasterBand(1);
+    const GDALRasterAttributeTable* table = band->GetDefaultRAT();
+    ASSERT_NE(table, nullptr);
+    std::vector<std::string> names;
+    for (int row = 0; row < table->GetRowCount(); ++row) {
+        names.push_back(table->GetValueAsString(row, 1));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"low", "medium", "high", "excluded"}));
+    const GDALColorEntry* lowest = band->GetColorTable()->GetColorEntry(1);
+    const GDALColorEntry* highest = band->GetColorTable()->GetColorEntry(3);
+    EXPECT_GT(lowest->c1, lowest->c2);   // red
+    EXPECT_GT(highest->c2, highest->c1); // green
+    GDALClose(dataset);
+}
+
+TEST(SuitabilityClasses, RefusesLabelsThatDoNotMatchTheBreaks)
+{
+    const Grid grid;
+    SuitabilityClassing classing;
+    classing.result = {"result", grid.slope};
+    classing.breaks = {10, 20};
+    classing.labels = {"low", "high"};
+    classing.target = fileOf(grid.folder.file("classes.tif"));
+    EXPECT_EQ(testing::failureOf([&] { classifySuitability(classing); }),
+              "2 breaks make 3 classes, but 2 labels are given; give one label a class.");
+    classing.breaks = {20, 10};
+    classing.labels = {"low", "medium", "high"};
+    EXPECT_EQ(testing::failureOf([&] { classifySuitability(classing); }),
+              "The breaks between the classes must ascend.");
+}
+
+// Statistics of cells 0..99 in a histogram of 100 buckets of width 1.
+ResultStatistics statisticsOf(const std::vector<std::uint64_t>& counts)
+{
+    ResultStatistics statistics;
+    statistics.minimum = 0;
+    statistics.maximum = 100;
+    statistics.histogram.low = 0;
+    statistics.histogram.high = 100;
+    statistics.histogram.counts = counts;
+    statistics.validCells = std::accumulate(counts.begin(), counts.end(), std::uint64_t{0});
+    return statistics;
+}
+
+TEST(SuitabilityClasses, BreaksOfEachClassification)
+{
+    EXPECT_EQ(equalIntervalBreaks(statisticsOf(std::vector<std::uint64_t>(100, 1)), 4),
+              (std::vector<double>{25, 50, 75}));
+    // Most cells low: the quantiles crowd there.
+    std::vector<std::uint64_t> skewed(100, 0);
+    skewed[1] = 50;
+    skewed[2] = 25;
+    skewed[50] = 25;
+    // Half the cells lie below 2: the first two quartiles meet there, and the second class
+    // is empty.
+    EXPECT_EQ(quantileBreaks(statisticsOf(skewed), 4), (std::vector<double>{2, 2, 3}));
+    // Three clusters: the natural breaks fall between them, at the first bucket of each.
+    std::vector<std::uint64_t> clusters(100, 0);
+    for (const std::size_t b : {3, 4, 5, 40, 41, 42, 43, 90, 91}) {
+        clusters[b] = 10;
+    }
+    EXPECT_EQ(naturalBreaks(statisticsOf(clusters), 3), (std::vector<double>{40, 90}));
+    EXPECT_EQ(testing::failureOf([&] { naturalBreaks(statisticsOf(clusters), 10); }),
+              "The result holds too few different values for 10 natural classes; ask for at most 9.");
+    EXPECT_EQ(testing::failureOf([&] { equalIntervalBreaks(statisticsOf(clusters), 1); }),
+              "A classification needs 2 to 250 classes, not 1.");
+}
+
+} // namespace
+} // namespace tavimo::algebra
