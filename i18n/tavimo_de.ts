@@ -2292,6 +2292,10 @@ fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
         <source>run with --overwrite</source>
         <translation>starten Sie mit --overwrite</translation>
     </message>
+    <message>
+        <source>%1 and %2 are the same file; give each person&apos;s matrix once</source>
+        <translation>%1 und %2 sind dieselbe Datei; geben Sie die Matrix jeder Person nur einmal an</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::processing</name>
