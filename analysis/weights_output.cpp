@@ -5,6 +5,9 @@
 #include "analysis/number_format.h"
 #include "core/ahp.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -23,11 +26,14 @@ void writeJsonArray(const core::Vector& values, int first, int count, std::ostre
     out << ']';
 }
 
-// A JSON string: quotes, backslashes and control characters escaped.
+// A JSON string: quotes, backslashes and control characters escaped. JSON is UTF-8, and a
+// person's name (a file name in Latin-1, say) need not be: a byte that is no UTF-8 becomes
+// U+FFFD, as Qt decodes it.
 std::string jsonText(const std::string& text)
 {
+    const QByteArray utf8 = QString::fromUtf8(text.data(), static_cast<int>(text.size())).toUtf8();
     std::string quoted = "\"";
-    for (const char c : text) {
+    for (const char c : utf8) {
         if (c == '"' || c == '\\') {
             quoted += '\\';
             quoted += c;

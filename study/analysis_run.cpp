@@ -170,7 +170,6 @@ void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
     }
 }
 
-// The progress of the map algebra on the terminal's bar; Ctrl-C cancels it.
 // The progress of the map algebra, handed to the caller's callback.
 class CallbackProgress : public hosting::ProgressMonitor {
 public:

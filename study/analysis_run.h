@@ -1,8 +1,9 @@
 #pragma once
 
-// The steps of one analysis run, shared by `tavimo run` and the QGIS Processing
-// algorithms: every check made before a cell is read, the weights, and the outputs
-// written under staged names and moved into place together.
+// The steps of one analysis run, for every front end (`tavimo run`, the QGIS Processing
+// algorithms): every check made before a cell is read, the weights, and the outputs written
+// under staged names and moved into place together. What the run has to say reaches the
+// caller through callbacks (CheckMessages, OutputSettings).
 
 #include "analysis/consistency_guidance.h"
 #include "analysis/group_report.h"

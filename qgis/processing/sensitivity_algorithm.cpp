@@ -28,7 +28,7 @@ std::optional<analysis::AnalysisPath> destination(const QString& name, const QSt
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    const std::string absolute = outputPath(path).toStdString();
+    const std::string absolute = rasterOutputPath(name, path).toStdString();
     return analysis::AnalysisPath{name.toStdString(), absolute, absolute};
 }
 

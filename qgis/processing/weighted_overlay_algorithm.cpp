@@ -151,7 +151,7 @@ analysis::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& 
         criteria.descriptors = layerNames;
     }
 
-    const QString output = outputPath(parameterAsOutputLayer(parameters, kOutput, context));
+    const QString output = rasterOutputPath(kOutput, parameterAsOutputLayer(parameters, kOutput, context));
     const QString report = outputPath(parameterAsFileOutput(parameters, kReport, context));
     analysis::Analysis analysis = analysisOf(criteria, judgements);
     algebra::OutputFormat format;

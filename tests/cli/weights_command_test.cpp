@@ -400,6 +400,14 @@ TEST_F(WeightsCommandTest, SeveralMatrixFilesAreCombinedIntoTheGroupsJudgements)
     EXPECT_NEAR(json["people"][1]["compatibility"].get<double>(), std::log(2) * std::log(2), 1e-12);
     EXPECT_NEAR(json["consensus"].get<double>(), std::log(2) * std::log(2), 1e-12);
 
+    // A file name in Latin-1 ("Jürgen"): the JSON stays UTF-8, the byte becomes U+FFFD.
+    const std::string latin1 = write("J\xfcrgen.txt", "1 1\n1 1\n");
+    const Outcome named = runWeights({"--format=json", ann, latin1});
+    ASSERT_EQ(named.status, 0) << named.err;
+    const nlohmann::json withLatin1 = nlohmann::json::parse(named.out); // throws on text that is no UTF-8
+    const std::string shown = withLatin1["people"][1]["name"].get<std::string>();
+    EXPECT_NE(shown.find("J\xef\xbf\xbdrgen.txt"), std::string::npos) << shown;
+
     const std::string three = write("three.txt", "1 1 1\n1 1 1\n1 1 1\n");
     const Outcome mixed = runWeights({ann, three});
     EXPECT_EQ(mixed.status, 2);

@@ -450,6 +450,10 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
         {"a creation option without a value",
          {{"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}},
          "The creation option 'TILED' is not of the form KEY=VALUE"},
+        // A GeoTIFF named .png was written, where the command line refuses the name.
+        {"a result not named as a GeoTIFF",
+         {{"OUTPUT", path("result.png")}},
+         "result.png' does not end in .tif or .tiff; the result is a GeoTIFF, name it so"},
         // GDAL wrote a Float32 JPEG without cells, and the run succeeded.
         {"a lossy codec",
          {{"CREATE_OPTIONS", "COMPRESS=JPEG"}},
