@@ -1,6 +1,6 @@
 #include "gis/application.h"
 #include "hosting/raster_workspace.h"
-#include "test_data.h"
+#include "tests/gis/test_data.h"
 
 #include <gtest/gtest.h>
 
