@@ -20,6 +20,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
+#include <QKeySequence>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStatusBar>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -371,6 +374,19 @@ TEST_F(RealWindowTest, JudgementsStayWithTheirCriteriaWhenStepOneRemovesAndReord
     judge(script, 4, 2, QStringLiteral("3")); // river_distance over soil
     judge(script, 3, 4, QStringLiteral("4")); // slope over river_distance
     script.then("Compute and Ok", onTop(kStep2), [](QWidget* step2) {
+        // Every button has an Alt+letter of its own, Compute its first.
+        auto* compute = child<QAbstractButton>(step2, QStringLiteral("cmdCalcAhpWeights"));
+        EXPECT_EQ(compute->text(), "&Compute");
+        EXPECT_EQ(compute->shortcut(), QKeySequence(QStringLiteral("Alt+C")));
+        QSet<int> keys;
+        for (auto* button : step2->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->text().contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
+                EXPECT_FALSE(button->shortcut().isEmpty()) << button->text().toStdString();
+                EXPECT_FALSE(keys.contains(button->shortcut()[0])) << button->text().toStdString();
+                keys.insert(button->shortcut()[0]);
+            }
+        }
+        keepPicture(step2, QStringLiteral("step2-mnemonics.png"));
         clickButton(step2, "cmdCalcAhpWeights");
         // The principal eigenvector of these judgements (mirrors to four decimals, as the
         // grid holds them), found by power iteration outside the program.

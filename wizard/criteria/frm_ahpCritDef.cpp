@@ -9,6 +9,7 @@
 #include "ui/form_instance.h"
 #include "resources/help_page.h"
 #include "ui/message_box.h"
+#include "ui/mnemonics.h"
 #include "ui/twips.h"
 #include "ui/twips_placement.h"
 #include "wizard/criteria/componentUtils.h"
@@ -149,6 +150,8 @@ void frm_ahpCritDef::createControls(QDialog& window)
     design.apply();
     window.setFixedSize(design.pixels(9240), design.pixels(5625));
     criteriaListView->header()->resizeSection(0, criteriaListView->width() / 2 - 2);
+
+    ui::giveMnemonics({NextButton, cancel, openAnalysis, help});
 
     QWidget::setTabOrder(NextButton, ListMapLayers);
     QWidget::setTabOrder(ListMapLayers, toRight);

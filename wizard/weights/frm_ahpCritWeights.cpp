@@ -20,6 +20,7 @@
 #include "ui/form_instance.h"
 #include "resources/help_page.h"
 #include "ui/message_box.h"
+#include "ui/mnemonics.h"
 #include "ui/text_box.h"
 #include "ui/text_width.h"
 #include "wizard/weights/focus_map.h"
@@ -163,6 +164,10 @@ void frm_ahpCritWeights::createControls(QDialog& window)
     layout->addWidget(m_labelNotice);
     layout->addWidget(checkReportFile);
     layout->addLayout(buttons);
+
+    // Alt+letter for every button, the ones that drive the step first; Cancel has Escape too.
+    ui::giveMnemonics({compute, ok, previous, setPrefTable, details, m_consistencyButton, m_sensitivityButton,
+                       saveAnalysis, about, help, checkReportFile, cancel});
 
     using ui::handler;
     m_preferences = analysis::PreferenceGrid();

@@ -44,7 +44,8 @@ expect("group path in the tooltip", step1.get("soilTooltip"),
        "Gruppe: study / terrain" if german else "Group: study / terrain")
 expect("step 1's title", step1.get("title"),
        "AHP - Kriterien festlegen - Schritt 1 von 2" if german else "AHP - specify criteria - step 1 of 2")
-expect("Next", step1.get("next"), "Weiter >" if german else "Next >")
+# With its Alt+letter, the caption's first.
+expect("Next", step1.get("next"), "&Weiter >" if german else "&Next >")
 # The value prompt asks in the user's language, its buttons too (Qt's own translation).
 prompt = steps.get("prompt", {})
 expect("the value prompt's question", (prompt.get("label") or "").split("'")[0],
