@@ -1,5 +1,6 @@
 #include "files/staged_file.h"
 
+#include "files/locked_folder.h"
 #include "files/stage_hook.h"
 
 #include <dirent.h>
@@ -12,20 +13,16 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdint>
-#include <random>
 
 namespace tavimo::files {
 
 namespace {
 
 const char* const kSidecarSuffixes[] = {".aux.xml", ".ovr"};
-const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t kRandomLength = 8;
 // A staging folder's name must stay below the file system's 255 bytes.
 constexpr std::size_t kLongestNameInStaging = 200;
 constexpr int kMostFreshNames = 1000000;
 const std::string kStagingSuffix = ".part";
-const std::string kReservingSuffix = ".new";
 const std::string kReplacedName = ".replaced.old";
 
 std::string systemError(int error)
@@ -33,79 +30,10 @@ std::string systemError(int error)
     return std::strerror(error);
 }
 
-std::string randomLetters()
-{
-    // Drawn afresh each time: a generator's state would be shared with a forked child.
-    std::random_device device;
-    std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) | device();
-    std::string letters(kRandomLength, 'a');
-    for (char& c : letters) {
-        c = kLetters[bits % (sizeof kLetters - 1)];
-        bits /= sizeof kLetters - 1;
-    }
-    return letters;
-}
-
 // ".<name>." : how every staging folder of one target begins.
 std::string stagingPrefix(const std::string& name)
 {
     return "." + name.substr(0, kLongestNameInStaging) + ".";
-}
-
-bool isStagingName(const std::string& entry, const std::string& prefix)
-{
-    for (const std::string& suffix : {kStagingSuffix, kReservingSuffix}) {
-        if (entry.size() != prefix.size() + kRandomLength + suffix.size() || entry.rfind(prefix, 0) != 0 ||
-            entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0) {
-            continue;
-        }
-        const std::string letters = entry.substr(prefix.size(), kRandomLength);
-        if (letters.find_first_not_of(kLetters) == std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The names in the folder behind descriptor fd (which stays open).
-std::vector<std::string> entriesOf(int fd)
-{
-    std::vector<std::string> names;
-    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) {
-        return names;
-    }
-    DIR* folder = ::fdopendir(copy);
-    if (folder == nullptr) {
-        ::close(copy);
-        return names;
-    }
-    ::rewinddir(folder);
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(name);
-        }
-    }
-    ::closedir(folder);
-    return names;
-}
-
-// Removes what the staging folder behind stagingFd holds, then the folder itself; true
-// when it is gone. Everything in it is ours (it is private), also folders a writer made
-// inside; links are removed, never followed.
-bool removeStaging(int folderFd, int stagingFd, const std::string& stagingName)
-{
-    for (const std::string& name : entriesOf(stagingFd)) {
-        if (::unlinkat(stagingFd, name.c_str(), 0) != 0 && (errno == EISDIR || errno == EPERM)) {
-            const int inner = ::openat(stagingFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (inner >= 0) {
-                removeStaging(stagingFd, inner, name);
-                ::close(inner);
-            }
-        }
-    }
-    return ::unlinkat(folderFd, stagingName.c_str(), AT_REMOVEDIR) == 0;
 }
 
 std::string kindOf(mode_t mode)
@@ -198,37 +126,7 @@ void splitPath(const std::string& path, std::string& folder, std::string& name)
     }
 }
 
-enum class Moved { Done, NameTaken };
-
-// Renames from (in fromFd) to `to` (in toFd) unless `to` exists, as one step.
-Moved moveWithoutReplacing(int fromFd, const std::string& from, int toFd, const std::string& to)
-{
-    if (::renameat2(fromFd, from.c_str(), toFd, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return Moved::Done;
-    }
-    if (errno == EINVAL || errno == ENOSYS) {
-        // A file system without an atomic no-replace rename: a hard link fails just as
-        // atomically when the name is taken.
-        if (::linkat(fromFd, from.c_str(), toFd, to.c_str(), 0) == 0) {
-            ::unlinkat(fromFd, from.c_str(), 0);
-            return Moved::Done;
-        }
-    }
-    if (errno == EEXIST) {
-        return Moved::NameTaken;
-    }
-    throw FileError("Cannot move the finished file into place as " + to + ": " + systemError(errno) + ".", errno);
-}
-
 } // namespace
-
-std::string pathInFolder(const std::string& folder, const std::string& name)
-{
-    if (folder.empty()) {
-        return name;
-    }
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 void checkTarget(const std::string& path, Existing existing)
 {
@@ -319,7 +217,7 @@ StagedFile::~StagedFile()
         m_removal.join();
     }
     if (m_stagingFd >= 0) {
-        removeStaging(m_folderFd, m_stagingFd, m_stagingName);
+        removeFolderAndContents(m_folderFd, m_stagingFd, m_stagingName);
         ::close(m_stagingFd);
     }
     if (m_folderFd >= 0) {
@@ -338,55 +236,13 @@ void StagedFile::reserve(const std::string& folder, const std::string& name)
     }
     const std::string prefix = stagingPrefix(name);
     // Staging folders of runs that died: their lock went with their process.
-    for (const std::string& entry : entriesOf(m_folderFd)) {
-        if (!isStagingName(entry, prefix)) {
-            continue;
-        }
-        const int fd = ::openat(m_folderFd, entry.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && removeStaging(m_folderFd, fd, entry)) {
-            m_leftovers.push_back(pathInFolder(folder, entry));
-        }
-        ::close(fd);
-    }
-
+    m_leftovers = removeDeadFolders(m_folderFd, folder, prefix, kStagingSuffix);
     m_stagedName = m_fresh ? name + m_fresh->extension : name;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string letters = randomLetters();
-        const std::string reserving = prefix + letters + kReservingSuffix;
-        if (::mkdirat(m_folderFd, reserving.c_str(), 0700) != 0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            throw FileError("Cannot create a file in the folder " + shown + ": " + systemError(errno) +
-                                "; choose another folder or make this one writable.",
-                            errno);
-        }
-        const int fd = ::openat(m_folderFd, reserving.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            continue; // another run took it for a dead one's
-        }
-        // Shared, so that the lock also holds on NFS, where an exclusive lock needs a
-        // descriptor open for writing; a cleaner asks for an exclusive one.
-        if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            ::close(fd);
-            continue;
-        }
-        const std::string staging = prefix + letters + kStagingSuffix;
-        if (moveWithoutReplacing(m_folderFd, reserving, m_folderFd, staging) != Moved::Done) {
-            ::unlinkat(m_folderFd, reserving.c_str(), AT_REMOVEDIR);
-            ::close(fd);
-            continue;
-        }
-        m_stagingFd = fd;
-        m_stagingName = staging;
-        m_path = pathInFolder(pathInFolder(folder, staging), m_stagedName);
-        stageReached("output staged");
-        return;
-    }
-    throw FileError("Cannot create a file in the folder " + shown + ": no free temporary name was found.");
+    LockedFolder staging = reserveLockedFolder(m_folderFd, prefix, kStagingSuffix, shown);
+    m_stagingFd = staging.fd;
+    m_stagingName = staging.name;
+    m_path = pathInFolder(pathInFolder(folder, m_stagingName), m_stagedName);
+    stageReached("output staged");
 }
 
 std::string StagedFile::commit()

@@ -333,11 +333,16 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     for (const files::StagedFile* decision : decisions.staged()) {
         allStaged.push_back(decision);
     }
+    std::vector<std::string> leftovers = checked.prepared ? checked.prepared->leftoversRemoved()
+                                                          : std::vector<std::string>{};
     for (const files::StagedFile* staged : allStaged) {
-        for (const std::string& leftover : staged ? staged->leftoversRemoved() : std::vector<std::string>{}) {
-            if (settings.leftoverRemoved) {
-                settings.leftoverRemoved(leftover);
-            }
+        if (staged) {
+            leftovers.insert(leftovers.end(), staged->leftoversRemoved().begin(), staged->leftoversRemoved().end());
+        }
+    }
+    for (const std::string& leftover : leftovers) {
+        if (settings.leftoverRemoved) {
+            settings.leftoverRemoved(leftover);
         }
     }
 

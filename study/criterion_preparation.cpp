@@ -1,6 +1,9 @@
 #include "study/criterion_preparation.h"
 
 #include "algebra/engine.h"
+#include "files/locked_folder.h"
+#include "files/stage_hook.h"
+#include "files/staged_file.h"
 #include "gdal/gdal_support.h"
 #include "input/printable_text.h"
 #include "study/study_language.h"
@@ -11,6 +14,9 @@
 #include <ogr_api.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -273,6 +279,9 @@ std::string distanceRaster(const analysis::Analysis& analysis, const analysis::A
     return distanceFile;
 }
 
+// How the folder of a run's prepared criteria is named; a live run keeps it locked.
+const std::string kPreparedPrefix = ".tavimo-criteria-";
+
 // The plain rasters must lie on the study grid, as on one grid with each other today.
 void checkPlainRasters(const analysis::Analysis& analysis, const StudyGrid& grid)
 {
@@ -297,20 +306,36 @@ void checkPlainRasters(const analysis::Analysis& analysis, const StudyGrid& grid
 
 PreparedCriteria::PreparedCriteria(const std::filesystem::path& besideFolder)
 {
-    std::string pattern = (besideFolder / ".tavimo-criteria-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw analysis::AnalysisError(
+    const std::string beside = besideFolder.empty() ? "." : besideFolder.string();
+    const auto cannotCreate = [&beside](const std::string& reason) {
+        return analysis::AnalysisError(
             translated(QT_TRANSLATE_NOOP("tavimo::study", "cannot create a folder for the prepared criteria in "
                                                           "\"%1\": %2"),
-                       {input::echoed(besideFolder.string()), std::generic_category().message(errno)}));
+                       {input::echoed(beside), reason}));
+    };
+    m_besideFd = ::open(beside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_besideFd < 0) {
+        throw cannotCreate(std::generic_category().message(errno));
     }
-    m_folder = pattern;
+    m_leftovers = files::removeDeadFolders(m_besideFd, besideFolder.string(), kPreparedPrefix, "");
+    try {
+        const files::LockedFolder folder = files::reserveLockedFolder(m_besideFd, kPreparedPrefix, "", beside);
+        m_folderFd = folder.fd;
+        m_folderName = folder.name;
+    } catch (const files::FileError& error) {
+        ::close(m_besideFd);
+        throw cannotCreate(error.systemError() != 0 ? std::generic_category().message(error.systemError())
+                                                    : std::string(error.what()));
+    }
+    m_folder = besideFolder / m_folderName;
+    files::stageReached("criteria being prepared");
 }
 
 PreparedCriteria::~PreparedCriteria()
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_folder, ignored);
+    files::removeFolderAndContents(m_besideFd, m_folderFd, m_folderName);
+    ::close(m_folderFd);
+    ::close(m_besideFd);
 }
 
 std::string PreparedCriteria::file(const std::string& name) const

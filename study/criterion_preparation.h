@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavimo::study {
 
 // The files of the prepared criteria, in a hidden folder beside the result (on the same disk,
-// not in memory), removed with this object.
+// not in memory), removed with this object. The folder stays locked while its run lives; the
+// folders of runs that died there (a crash, kill -9) are removed on the way and listed.
 class PreparedCriteria {
 public:
     explicit PreparedCriteria(const std::filesystem::path& besideFolder);
@@ -27,9 +29,15 @@ public:
     PreparedCriteria& operator=(const PreparedCriteria&) = delete;
 
     std::string file(const std::string& name) const;
+    // The folders of dead runs that were removed on the way.
+    const std::vector<std::string>& leftoversRemoved() const { return m_leftovers; }
 
 private:
     std::filesystem::path m_folder;
+    int m_besideFd = -1;
+    int m_folderFd = -1;
+    std::string m_folderName;
+    std::vector<std::string> m_leftovers;
 };
 
 // Metres per degree at a latitude on the WGS 84 ellipsoid, for the slope of a terrain model

@@ -349,5 +349,54 @@ TEST(RunFaults, TheNextRunRemovesWhatAKilledRunLeftAndSaysSo)
     EXPECT_TRUE(fs::exists(study.out("result.tif")));
 }
 
+// The hidden folders of prepared criteria in the output folder, by path.
+std::vector<std::string> preparedCriteriaFolders(const Study& study)
+{
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(study.path("out"))) {
+        if (entry.path().filename().string().starts_with(".tavimo-criteria-")) {
+            folders.push_back(entry.path().string());
+        }
+    }
+    return folders;
+}
+
+TEST(RunFaults, TheNextRunRemovesTheCriteriaFolderOfAKilledRunButNeverALiveOnes)
+{
+    Study study(60, 60);
+    putUsersFiles(study);
+    // land.tif warped onto the study grid: a criterion that is prepared before the pass.
+    writeText(study.analysis(),
+              R"({"criteria": [{"descriptor": "slope", "raster": "slope.tif"},
+                               {"descriptor": "land", "raster": "land.tif", "resample": "nearest"}],
+                  "judgements": {"pairs": [{"row": "slope", "col": "land", "value": 3}]},
+                  "output": {"raster": "out/result.tif"}})");
+    std::vector<std::string> live;
+    ProgramRun meanwhile;
+    ProgramOptions options;
+    options.stopAt = "criteria being prepared";
+    options.atStage = [&](int pid) {
+        // The stopped run is alive and holds its folder: a run beside it must leave it.
+        live = preparedCriteriaFolders(study);
+        meanwhile = runTavimo({"run", "--quiet", study.analysis()});
+        kill(pid, SIGKILL);
+    };
+    const ProgramRun killed = runTavimo({"run", "--quiet", study.analysis()}, options);
+    ASSERT_TRUE(killed.stoppedAtStage) << killed.err;
+    ASSERT_EQ(killed.signal, SIGKILL);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(meanwhile.status, 0) << meanwhile.err;
+    EXPECT_EQ(meanwhile.err.find("removed"), std::string::npos) << meanwhile.err;
+    ASSERT_EQ(preparedCriteriaFolders(study), live) << "the killed run's folder is left until the next run";
+
+    const ProgramRun again = runTavimo({"run", "--quiet", "--overwrite", study.analysis()});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.err.find("tavimo run: removed " + live.front() + ", left behind by an interrupted run\n"),
+              std::string::npos)
+        << again.err;
+    EXPECT_TRUE(preparedCriteriaFolders(study).empty());
+    EXPECT_EQ(contents(study.out("notes.txt")), "site visit on Monday\n");
+}
+
 } // namespace
 } // namespace tavimo::faults
