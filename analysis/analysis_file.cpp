@@ -657,7 +657,9 @@ private:
                         "field %1 holds a tab or a line break; the report cannot hold it, rename the person"),
                     {inQuotes(child(person.field, "name"))}));
             }
-            const auto [earlier, isNew] = fieldOfName.emplace(person.name, person.field);
+            // Compared as descriptors are: "Ann " and "Ann", or a name typed with a combining
+            // accent and one without, are one person.
+            const auto [earlier, isNew] = fieldOfName.emplace(descriptorKey(person.name), person.field);
             if (!isNew) {
                 fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                                   "%1 and %2 have the same name %3; give each person their own"),

@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -186,6 +187,22 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
         return *status;
     }
 
+    // A file named twice (or by two spellings) would count one person twice in the group.
+    for (std::size_t i = 0; i < options.files.size(); ++i) {
+        for (std::size_t k = 0; k < i; ++k) {
+            std::error_code error;
+            if (options.files[k] == options.files[i] ||
+                std::filesystem::equivalent(options.files[k], options.files[i], error)) {
+                return reportFailure(
+                    kName,
+                    {FailureCategory::Refused,
+                     translated(QT_TRANSLATE_NOOP("tavimo::cli",
+                                                  "%1 and %2 are the same file; give each person's matrix once"),
+                                {input::echoed(options.files[k]), input::echoed(options.files[i])})},
+                    err);
+            }
+        }
+    }
     std::vector<analysis::PersonJudgements> people;
     for (const auto& file : options.files) {
         try {

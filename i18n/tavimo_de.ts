@@ -2288,6 +2288,10 @@ nicht geschrieben werden darf; 1, wenn die Berechnung oder das Schreiben mittend
 fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
 </translation>
     </message>
+    <message>
+        <source>%1 and %2 are the same file; give each person&apos;s matrix once</source>
+        <translation>%1 und %2 sind dieselbe Datei; geben Sie die Matrix jeder Person nur einmal an</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::processing</name>

@@ -408,6 +408,16 @@ TEST_F(WeightsCommandTest, SeveralMatrixFilesAreCombinedIntoTheGroupsJudgements)
     const std::string shown = withLatin1["people"][1]["name"].get<std::string>();
     EXPECT_NE(shown.find("J\xef\xbf\xbdrgen.txt"), std::string::npos) << shown;
 
+    // One file twice, or by a second spelling, is one person counted twice: refused.
+    const std::string annAgain = (std::filesystem::path(ann).parent_path() / "." / "ann.txt").string();
+    for (const auto& second : {ann, annAgain}) {
+        const Outcome twice = runWeights({ann, bo, second});
+        EXPECT_EQ(twice.status, 2);
+        EXPECT_EQ(twice.err,
+                  "tavimo weights: " + ann + " and " + second + " are the same file; give each person's matrix once\n");
+        EXPECT_EQ(twice.out, "");
+    }
+
     const std::string three = write("three.txt", "1 1 1\n1 1 1\n1 1 1\n");
     const Outcome mixed = runWeights({ann, three});
     EXPECT_EQ(mixed.status, 2);

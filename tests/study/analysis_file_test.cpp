@@ -369,6 +369,14 @@ const FaultCase kFaults[] = {
          j["judgements"] = {{"group", {ann, ann}}};
      },
      "a.json: judgements.group[0] and judgements.group[1] have the same name \"Ann\"; give each person their own"},
+    {"PersonTwiceButForBlanksAndUnicodeForm",
+     [](Json& j) {
+         const Json jose = {{"name", "Jos\u00e9"}, {"pairs", j["judgements"]["pairs"]}};
+         const Json joseAgain = {{"name", " Jose\u0301 "}, {"pairs", j["judgements"]["pairs"]}};
+         j["judgements"] = {{"group", {jose, joseAgain}}};
+     },
+     "a.json: judgements.group[0] and judgements.group[1] have the same name \" Jose\u0301 \"; give each person "
+     "their own"},
     {"PersonWeightZero",
      [](Json& j) {
          j["judgements"] = {{"group", {{{"name", "Ann"}, {"weight", 0}, {"matrix", Json::array()}}}}};
