@@ -38,7 +38,10 @@ public:
         for (const char* name : known) {
             list += (list.empty() ? "" : ", ") + quoted(name);
         }
-        for (const auto& [key, item] : object.items()) {
+        for (const auto& entry : object.items()) {
+            // A name of its own, not a structured binding: clang 14, which the naming check
+            // compiles every file with, cannot capture a binding in a lambda.
+            const std::string& key = entry.key();
             if (std::none_of(known.begin(), known.end(), [&key](const char* name) { return key == name; })) {
                 fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "unknown field %1; the fields here are %2"),
                                 {quoted(field + "." + key), list}));
