@@ -70,8 +70,8 @@ public:
                 {listOfNames({"criteria", "judgements", "output"})}));
         }
         refuseUnknownFields(document, "",
-                            {"$schema", "version", "criteria", "grid", "judgements", "output", "sensitivity",
-                             "combine", "constraints", "classes"});
+                            {"$schema", "version", "criteria", "grid", "judgements", "output", "sensitivity", "combine",
+                             "constraints", "classes", "sites"});
 
         Analysis analysis;
         analysis.fileName = m_fileName;
@@ -116,6 +116,9 @@ public:
         }
         if (document.contains("classes")) {
             analysis.classes = readClasses(document.at("classes"), decisions);
+        }
+        if (document.contains("sites")) {
+            analysis.sites = readSites(document.at("sites"), analysis.classes, decisions);
         }
         return analysis;
     }

@@ -134,6 +134,7 @@ struct Analysis {
     AnalysisCombination combination; // "combine"
     std::vector<AnalysisConstraint> constraints;
     std::optional<AnalysisClasses> classes;
+    std::optional<AnalysisSites> sites;
 };
 
 // The criteria's descriptors, in the analysis's order.

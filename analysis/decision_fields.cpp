@@ -283,4 +283,52 @@ AnalysisClasses readClasses(const Json& value, const DecisionFieldReader& reader
     return classes;
 }
 
+AnalysisSites readSites(const Json& value, const std::optional<AnalysisClasses>& classes,
+                        const DecisionFieldReader& reader)
+{
+    const FieldChecks checks(reader);
+    if (!value.is_object()) {
+        checks.fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                 "field \"sites\" must be an object with \"file\" and optionally "
+                                                 "\"class\" or \"above\" and \"minimum_hectares\"")));
+    }
+    checks.onlyFields(value, "sites", {"file", "class", "above", "minimum_hectares"});
+    AnalysisSites sites;
+    if (value.contains("class") && value.contains("above")) {
+        checks.fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                 "field \"sites\" gives both \"class\" and \"above\"; give one "
+                                                 "of them")));
+    }
+    if (value.contains("above")) {
+        sites.aboveScore = checks.number(value.at("above"), "sites.above");
+    } else if (!classes) {
+        checks.fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis",
+                                                 "field \"sites\" finds the regions of a class, and there is no "
+                                                 "\"classes\"; add \"classes\" or give \"sites.above\", a score")));
+    } else if (value.contains("class")) {
+        const Json& number = value.at("class");
+        if (!number.is_number_integer() || number.get<std::int64_t>() < 1 ||
+            number.get<std::int64_t>() > static_cast<std::int64_t>(classes->count)) {
+            checks.fail(
+                translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field \"sites.class\" must be a class from 1 to %1"),
+                           {std::to_string(classes->count)}));
+        }
+        sites.suitableClass = number.get<std::size_t>();
+    } else {
+        sites.suitableClass = classes->count;
+    }
+    if (value.contains("minimum_hectares")) {
+        sites.minimumHectares = checks.number(value.at("minimum_hectares"), "sites.minimum_hectares");
+        if (sites.minimumHectares < 0) {
+            checks.fail(translated(
+                QT_TRANSLATE_NOOP("tavimo::analysis", "field \"sites.minimum_hectares\" must not be negative")));
+        }
+    }
+    if (!value.contains("file")) {
+        checks.fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "missing field %1"), {quoted("sites.file")}));
+    }
+    sites.file = reader.output(value.at("file"), "sites.file", "the GeoPackage of the candidate sites");
+    return sites;
+}
+
 } // namespace tavimo::analysis

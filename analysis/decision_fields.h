@@ -27,4 +27,8 @@ std::vector<AnalysisConstraint> readConstraints(const nlohmann::json& value,
 
 AnalysisClasses readClasses(const nlohmann::json& value, const DecisionFieldReader& reader);
 
+// classes: the analysis's classes, which "class" (and the default, the best class) needs.
+AnalysisSites readSites(const nlohmann::json& value, const std::optional<AnalysisClasses>& classes,
+                        const DecisionFieldReader& reader);
+
 } // namespace tavimo::analysis

@@ -38,6 +38,15 @@ struct AnalysisClasses {
     std::optional<AnalysisPath> table; // the area table as CSV
 };
 
+// "sites": the connected regions of one class (the best unless it says) or of the results
+// above a score, of at least a minimum area, as polygons in a GeoPackage.
+struct AnalysisSites {
+    std::optional<std::size_t> suitableClass; // from 1; none and no score: the best class
+    std::optional<double> aboveScore;
+    double minimumHectares = 0;
+    AnalysisPath file;
+};
+
 // "equal-interval", "quantile", "natural-breaks", or "breaks".
 std::string classMethodName(AnalysisClasses::Method method);
 

@@ -1155,6 +1155,26 @@ Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
         <source>the path or address of the file&apos;s schema</source>
         <translation>der Pfad oder die Adresse des Schemas der Datei</translation>
     </message>
+    <message>
+        <source>field &quot;sites&quot; must be an object with &quot;file&quot; and optionally &quot;class&quot; or &quot;above&quot; and &quot;minimum_hectares&quot;</source>
+        <translation>Feld &quot;sites&quot; muss ein Objekt mit &quot;file&quot; und wahlweise &quot;class&quot; oder &quot;above&quot; und &quot;minimum_hectares&quot; sein</translation>
+    </message>
+    <message>
+        <source>field &quot;sites&quot; gives both &quot;class&quot; and &quot;above&quot;; give one of them</source>
+        <translation>Feld &quot;sites&quot; gibt sowohl &quot;class&quot; als auch &quot;above&quot;; geben Sie eines davon an</translation>
+    </message>
+    <message>
+        <source>field &quot;sites&quot; finds the regions of a class, and there is no &quot;classes&quot;; add &quot;classes&quot; or give &quot;sites.above&quot;, a score</source>
+        <translation>Feld &quot;sites&quot; sucht die Gebiete einer Klasse, aber es gibt kein &quot;classes&quot;; ergänzen Sie &quot;classes&quot; oder geben Sie &quot;sites.above&quot; an, einen Wert</translation>
+    </message>
+    <message>
+        <source>field &quot;sites.class&quot; must be a class from 1 to %1</source>
+        <translation>Feld &quot;sites.class&quot; muss eine Klasse von 1 bis %1 sein</translation>
+    </message>
+    <message>
+        <source>field &quot;sites.minimum_hectares&quot; must not be negative</source>
+        <translation>Feld &quot;sites.minimum_hectares&quot; darf nicht negativ sein</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::CommandLine</name>

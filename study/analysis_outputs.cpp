@@ -125,6 +125,9 @@ std::vector<analysis::AnalysisPath> requestedOutputs(const analysis::Analysis& a
             }
         }
     }
+    if (analysis.sites) {
+        outputs.push_back(analysis.sites->file);
+    }
     if (analysis.classes) {
         outputs.push_back(analysis.classes->raster);
         if (analysis.classes->table) {

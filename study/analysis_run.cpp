@@ -394,6 +394,10 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
         maps.write(weights, *settings.sensitivity, settings);
     }
 
+    const auto deviation = maps.any() && settings.sensitivity ? maps.deviationPath() : std::nullopt;
+    decisions.findSites(raster.path(),
+                        deviation ? std::optional<std::string>(deviation->string()) : std::optional<std::string>());
+
     if (report) {
         std::string text = analysisReportText(checked, computed);
         if (settings.sensitivity) {

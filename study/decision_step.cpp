@@ -59,12 +59,15 @@ StudyDecisions::StudyDecisions(const analysis::Analysis& analysis, files::Existi
             m_table.emplace(analysis.classes->table->path.string(), existing);
         }
     }
+    if (analysis.sites) {
+        m_sitesFile.emplace(analysis.sites->file.path.string(), existing);
+    }
 }
 
 std::vector<files::StagedFile*> StudyDecisions::staged()
 {
     std::vector<files::StagedFile*> files;
-    for (auto* file : {&m_classRaster, &m_table}) {
+    for (auto* file : {&m_classRaster, &m_table, &m_sitesFile}) {
         if (*file) {
             files.push_back(&**file);
         }
@@ -208,7 +211,59 @@ std::string StudyDecisions::areaTable() const
     return text.str();
 }
 
+void StudyDecisions::findSites(const std::string& resultPath, const std::optional<std::string>& deviationPath)
+{
+    if (!m_analysis.sites) {
+        return;
+    }
+    const analysis::AnalysisSites& asked = *m_analysis.sites;
+    algebra::SiteSearch search;
+    search.result = {"result", resultPath};
+    if (asked.suitableClass) {
+        search.classes = algebra::BoundRaster{"classes", m_classRaster->path()};
+        search.suitableClass = static_cast<std::uint8_t>(*asked.suitableClass);
+    } else {
+        search.aboveScore = asked.aboveScore;
+    }
+    if (deviationPath) {
+        search.deviation = algebra::BoundRaster{"deviation", *deviationPath};
+    }
+    search.minimumArea = asked.minimumHectares * 10000;
+    search.target = m_sitesFile->path();
+    m_sites = algebra::findCandidateSites(search);
+}
+
 std::string StudyDecisions::reportSection() const
+{
+    return classesSection() + sitesSection();
+}
+
+std::string StudyDecisions::sitesSection() const
+{
+    if (!m_analysis.sites) {
+        return {};
+    }
+    const analysis::AnalysisSites& asked = *m_analysis.sites;
+    std::ostringstream text;
+    text << "\nCandidate sites (" << m_sites.size() << ", "
+         << (asked.suitableClass ? "class " + std::to_string(*asked.suitableClass)
+                                 : "results above " + batchNumberText(*asked.aboveScore))
+         << ", at least " << batchNumberText(asked.minimumHectares) << " ha)\n";
+    text << "Rank\tHectares\tCells\tMean\tBest"
+         << (m_sites.empty() || !m_sites.front().meanDeviation ? "" : "\tMean SD") << '\n';
+    for (const algebra::CandidateSite& site : m_sites) {
+        text << site.rank << '\t' << analysis::fixedText(site.area / 10000, kAreaDecimals) << '\t' << site.cells << '\t'
+             << analysis::fixedText(site.meanScore, kAreaDecimals) << '\t'
+             << analysis::fixedText(site.bestScore, kAreaDecimals);
+        if (site.meanDeviation) {
+            text << '\t' << analysis::fixedText(*site.meanDeviation, kAreaDecimals);
+        }
+        text << '\n';
+    }
+    return text.str();
+}
+
+std::string StudyDecisions::classesSection() const
 {
     if (!m_counts) {
         return {};

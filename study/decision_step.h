@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_file.h"
 #include "algebra/engine.h"
+#include "algebra/candidate_sites.h"
 #include "algebra/suitability_classes.h"
 #include "files/staged_file.h"
 
@@ -39,7 +40,11 @@ public:
     void classify(const std::string& resultPath, const algebra::ResultStatistics& statistics, unsigned threads,
                   const algebra::ProgressCallback& progress);
 
-    // The report's section on the classes and their areas; empty without classes, so a study
+    // The candidate sites of the result at resultPath (and its uncertainty map, when made)
+    // into the staged GeoPackage. Throws EngineError.
+    void findSites(const std::string& resultPath, const std::optional<std::string>& deviationPath);
+
+    // The report's sections on the classes and their areas and on the candidate sites; empty without classes, so a study
     // without them keeps its report as it was.
     std::string reportSection() const;
 
@@ -48,6 +53,8 @@ public:
 
 private:
     std::string areaTable() const;
+    std::string classesSection() const;
+    std::string sitesSection() const;
 
     const analysis::Analysis& m_analysis;
     std::list<files::StagedFile> m_scratch; // the mask and the features' rasters, never committed
@@ -56,6 +63,8 @@ private:
     std::optional<files::StagedFile> m_table;
     std::vector<double> m_breaks;
     std::optional<algebra::ClassCounts> m_counts;
+    std::optional<files::StagedFile> m_sitesFile;
+    std::vector<algebra::CandidateSite> m_sites;
 };
 
 } // namespace tavimo::study

@@ -71,6 +71,13 @@ TEST(DecisionFields, RefusesWhatCannotBeDoneNamingTheField)
         {R"(, "classes": {"breaks": [2], "labels": ["low"], "raster": "c.tif"})",
          "a.json: field \"classes.labels\" must list 2 texts, one a class from the least suitable"},
         {R"(, "classes": {"breaks": [2]})", "a.json: missing field \"classes.raster\""},
+        {R"(, "sites": {"file": "s.gpkg"})",
+         "a.json: field \"sites\" finds the regions of a class, and there is no \"classes\"; add \"classes\" or "
+         "give \"sites.above\", a score"},
+        {R"(, "classes": {"breaks": [2], "raster": "c.tif"}, "sites": {"file": "s.gpkg", "class": 3})",
+         "a.json: field \"sites.class\" must be a class from 1 to 2"},
+        {R"(, "sites": {"file": "s.gpkg", "above": 3, "minimum_hectares": -1})",
+         "a.json: field \"sites.minimum_hectares\" must not be negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra);
@@ -95,7 +102,8 @@ TEST(DecisionStep, ExcludedCellsAreCountedApartAndTheTablesAgree)
     const std::string extra = R"(, "constraints": [{"raster": "water.tif", "values": [1]},
                                                    {"criterion": "slope", "above": 8}],
                                   "classes": {"breaks": [4], "labels": ["poor", "good"], "raster": "classes.tif",
-                                              "table": "areas.csv"})";
+                                              "table": "areas.csv"},
+                                  "sites": {"file": "sites.gpkg", "minimum_hectares": 0.02})";
     const CheckedAnalysis checked = checkAnalysis(parseAnalysis(studyWith(extra), folder.file("a.json"), folder.path()),
                                                   false, false, {[](const std::string&) {}, [](const std::string&) {}});
     writeAnalysisOutputs(checked, computeWeights(checked.grid), OutputSettings{});
@@ -132,10 +140,16 @@ TEST(DecisionStep, ExcludedCellsAreCountedApartAndTheTablesAgree)
                                 "Studied\t\t\t\t5\t0.0500\n"
                                 "Excluded\t\t\t\t3\t0.0300\n"
                                 "No data\t\t\t\t1\t0.0100\n"
-                                "Grid\t\t\t\t9\t0.0900\n";
+                                "Grid\t\t\t\t9\t0.0900\n"
+                                // The good cells 3, 6 and 7 join across their sides: one site.
+                                "\nCandidate sites (1, class 2, at least 0.02 ha)\n"
+                                "Rank\tHectares\tCells\tMean\tBest\n"
+                                // (the mirror judgement 0.3333 tips the weights off 0.75 and 0.25)
+                                "1\t0.0300\t3\t5.6667\t6.5001\n";
     ASSERT_GE(report.size(), section.size());
     EXPECT_EQ(report.substr(report.size() - section.size()), section);
     EXPECT_EQ(fs::exists(folder.file("result.exclusions.tif")), false);
+    EXPECT_TRUE(fs::exists(folder.file("sites.gpkg")));
 }
 
 } // namespace
