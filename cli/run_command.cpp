@@ -247,8 +247,10 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
             [&err](const std::string& note) {
                 err << kPrefix << translated(QT_TRANSLATE_NOOP("tavimo::cli", "note: %1"), {note}) << '\n';
             }};
-        checked.emplace(study::checkAnalysis(study::readAnalysisFile(options.file), options.overwrite,
-                                             options.allowNetwork, messages));
+        const study::OutputReplacement replacement{
+            options.overwrite, translated(QT_TRANSLATE_NOOP("tavimo::cli", "run with --overwrite"))};
+        checked.emplace(
+            study::checkAnalysis(study::readAnalysisFile(options.file), replacement, options.allowNetwork, messages));
     } catch (const analysis::AnalysisError& error) {
         return reportFailure(kName, failureOf(error), err);
     }

@@ -2309,6 +2309,10 @@ fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
 </translation>
     </message>
     <message>
+        <source>run with --overwrite</source>
+        <translation>starten Sie mit --overwrite</translation>
+    </message>
+    <message>
         <source>%1 and %2 are the same file; give each person&apos;s matrix once</source>
         <translation>%1 und %2 sind dieselbe Datei; geben Sie die Matrix jeder Person nur einmal an</translation>
     </message>
@@ -2564,6 +2568,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>Kriteriengewichte, λmax und CR aus paarweisen Urteilen, als Tabelle</translation>
     </message>
     <message>
+        <source>tick &quot;%1&quot; (%2)</source>
+        <translation>kreuzen Sie &quot;%1&quot; (%2) an</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; takes a whole number from %2 to %3, not %4</source>
         <translation>&quot;%1&quot; nimmt eine ganze Zahl von %2 bis %3, nicht %4</translation>
     </message>
@@ -2650,10 +2658,6 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>%1 ist %2, keine gewöhnliche Datei; eine Ausgabe ersetzt so etwas nie, wählen Sie einen anderen Pfad</translation>
     </message>
     <message>
-        <source>%1 exists already; choose another path or run with --overwrite to replace it</source>
-        <translation>%1 existiert bereits; wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um es zu ersetzen</translation>
-    </message>
-    <message>
         <source>is the same file as %1; give each output its own path</source>
         <translation>ist dieselbe Datei wie %1; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
     </message>
@@ -2708,10 +2712,6 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>%1: %2 standardises its raster, and the uncertainty maps of &quot;sensitivity.outputs&quot; are not made from standardised criteria yet; leave &quot;outputs&quot; out (the weights&apos; uncertainty is still reported)</source>
         <translation>%1: %2 standardisiert sein Raster, und die Unsicherheitskarten von &quot;sensitivity.outputs&quot; werden noch nicht aus standardisierten Kriterien erstellt; lassen Sie &quot;outputs&quot; weg (die Unsicherheit der Gewichte wird weiterhin berichtet)</translation>
-    </message>
-    <message>
-        <source>%1 lies beside %2, and GDAL would read it as part of the new file; remove it, choose another path or run with --overwrite to replace it</source>
-        <translation>%1 liegt neben %2, und GDAL würde sie als Teil der neuen Datei lesen; entfernen Sie sie, wählen Sie einen anderen Pfad oder starten Sie mit --overwrite, um sie zu ersetzen</translation>
     </message>
     <message>
         <source>is a side file of %1, which GDAL reads as part of that raster; give each output its own path</source>
@@ -2788,6 +2788,14 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>the computed weights are not all positive although every judgement lies on Saaty&apos;s scale: this is a fault of tavimo&apos;s computation, not of the judgements; please report it with the judgements</source>
         <translation>die berechneten Gewichte sind nicht alle positiv, obwohl jedes Urteil auf Saatys Skala liegt: das ist ein Fehler in der Berechnung von tavimo, nicht in den Urteilen; bitte melden Sie ihn mit den Urteilen</translation>
+    </message>
+    <message>
+        <source>%1 exists already; choose another path or %2 to replace it</source>
+        <translation>%1 existiert bereits; wählen Sie einen anderen Pfad oder %2, um es zu ersetzen</translation>
+    </message>
+    <message>
+        <source>%1 lies beside %2, and GDAL would read it as part of the new file; remove it, choose another path or %3 to replace it</source>
+        <translation>%1 liegt neben %2, und GDAL würde sie als Teil der neuen Datei lesen; entfernen Sie sie, wählen Sie einen anderen Pfad oder %3, um sie zu ersetzen</translation>
     </message>
 </context>
 <context>

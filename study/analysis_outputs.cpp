@@ -59,7 +59,7 @@ void checkFolder(const std::string& where, const analysis::AnalysisPath& output)
     ::unlink(probe.c_str());
 }
 
-void checkTarget(const std::string& where, const analysis::AnalysisPath& output, bool overwrite)
+void checkTarget(const std::string& where, const analysis::AnalysisPath& output, const OutputReplacement& replacement)
 {
     std::error_code error;
     const auto status = fs::status(output.path, error);
@@ -76,22 +76,20 @@ void checkTarget(const std::string& where, const analysis::AnalysisPath& output,
                                    "%1 is %2, not a regular file; an output never replaces it, choose another path"),
                                {inQuotes(output.path), kind}));
     }
-    if (fs::exists(status) && !overwrite) {
+    if (fs::exists(status) && !replacement.allowed) {
         throw analysis::AnalysisError(
-            where + translated(QT_TRANSLATE_NOOP(
-                                   "tavimo::study",
-                                   "%1 exists already; choose another path or run with --overwrite to replace it"),
-                               {inQuotes(output.path)}));
+            where +
+            translated(QT_TRANSLATE_NOOP("tavimo::study", "%1 exists already; choose another path or %2 to replace it"),
+                       {inQuotes(output.path), replacement.request}));
     }
     // GDAL reads a sidecar as part of the raster beside it: a stale one would lend the new
     // result its georeferencing and statistics, and a file of the user's would be replaced.
-    if (const auto sidecar = files::existingSidecar(output.path.string()); sidecar && !overwrite) {
+    if (const auto sidecar = files::existingSidecar(output.path.string()); sidecar && !replacement.allowed) {
         throw analysis::AnalysisError(
             where + translated(QT_TRANSLATE_NOOP("tavimo::study",
                                                  "%1 lies beside %2, and GDAL would read it as part of the new file; "
-                                                 "remove it, choose another path or run with --overwrite to replace "
-                                                 "it"),
-                               {inQuotes(*sidecar), inQuotes(output.path)}));
+                                                 "remove it, choose another path or %3 to replace it"),
+                               {inQuotes(*sidecar), inQuotes(output.path), replacement.request}));
     }
 }
 
@@ -137,7 +135,7 @@ std::vector<analysis::AnalysisPath> requestedOutputs(const analysis::Analysis& a
     return outputs;
 }
 
-void checkOutputs(const analysis::Analysis& analysis, bool overwrite)
+void checkOutputs(const analysis::Analysis& analysis, const OutputReplacement& replacement)
 {
     const auto outputs = requestedOutputs(analysis);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
@@ -167,7 +165,7 @@ void checkOutputs(const analysis::Analysis& analysis, bool overwrite)
                                        {outputs[k].field}));
             }
         }
-        // With --overwrite these would be destroyed: a criterion's data or the analysis.
+        // Replaced, these would be destroyed: a criterion's data or the analysis.
         for (const auto& criterion : analysis.criteria) {
             if (sameFile(criterion.raster.path, output.path)) {
                 throw analysis::AnalysisError(
@@ -184,7 +182,7 @@ void checkOutputs(const analysis::Analysis& analysis, bool overwrite)
                 translated(QT_TRANSLATE_NOOP("tavimo::study", "is the analysis file itself; choose another path")));
         }
         checkFolder(where, output);
-        checkTarget(where, output, overwrite);
+        checkTarget(where, output, replacement);
     }
 }
 

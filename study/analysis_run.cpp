@@ -182,7 +182,7 @@ private:
 
 } // namespace
 
-CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
+CheckedAnalysis checkAnalysis(analysis::Analysis analysis, const OutputReplacement& replacement, bool allowNetwork,
                               const CheckMessages& messages)
 {
     CheckedAnalysis checked{std::move(analysis), {}, {}, nullptr};
@@ -204,12 +204,12 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool 
             messages.note(note);
         }
         checkDecisions(checked.analysis);
-        checkOutputs(checked.analysis, overwrite);
+        checkOutputs(checked.analysis, replacement);
         return checked;
     }
     // Preparing reads cells: everything that can be refused without is refused first.
     const StudyGrid grid = studyGridOf(checked.analysis);
-    checkOutputs(checked.analysis, overwrite);
+    checkOutputs(checked.analysis, replacement);
     std::vector<std::string> layerNames;
     for (const auto& criterion : checked.analysis.criteria) {
         layerNames.push_back(raster::layerNameFromPath(criterion.raster.path.string()));

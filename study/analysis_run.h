@@ -12,6 +12,7 @@
 #include "analysis/weight_sensitivity.h"
 #include "core/numeric.h"
 #include "algebra/engine.h"
+#include "study/analysis_outputs.h"
 #include "study/criterion_preparation.h"
 
 #include <functional>
@@ -38,10 +39,10 @@ struct CheckMessages {
 };
 
 // The grid, the criteria rasters and the outputs, in that order; rasters read over the
-// network are refused unless allowed. Criteria from raw sources (a slope, a distance, a
+// network are refused unless allowed; outputs that exist already unless replacing is. Criteria from raw sources (a slope, a distance, a
 // raster to resample) are prepared on the study grid once the outputs have passed their
 // checks, and then checked like the rest. Throws AnalysisError.
-CheckedAnalysis checkAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
+CheckedAnalysis checkAnalysis(analysis::Analysis analysis, const OutputReplacement& replacement, bool allowNetwork,
                               const CheckMessages& messages);
 
 struct ComputedWeights {

@@ -59,8 +59,8 @@ ExecutedAnalysis computeAnalysisWeights(const analysis::Analysis& analysis, QgsP
     return weighed(analysis, grid, feedback);
 }
 
-ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
-                                 QgsProcessingFeedback* feedback,
+ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, const study::OutputReplacement& replacement,
+                                 bool allowNetwork, QgsProcessingFeedback* feedback,
                                  const std::optional<std::vector<std::string>>& layerNames)
 {
     // For the whole run, also for the paths GDAL finds inside the files; GDAL's configuration
@@ -75,7 +75,7 @@ ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, bool overwrite, bo
             [feedback](const std::string& warning) { feedback->pushWarning(text(warning)); },
             [feedback](const std::string& note) { feedback->pushInfo(text(note)); }};
         // Layers the user added to QGIS may be read wherever QGIS reads them.
-        checked.emplace(study::checkAnalysis(std::move(analysis), overwrite, allowNetwork, messages));
+        checked.emplace(study::checkAnalysis(std::move(analysis), replacement, allowNetwork, messages));
     } catch (const analysis::AnalysisError& error) {
         throw QgsProcessingException(text(error.what()));
     }
@@ -108,7 +108,7 @@ ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, bool overwrite, bo
 
     study::OutputSettings settings;
     settings.sensitivity = sensitivity ? &*sensitivity : nullptr;
-    settings.overwrite = overwrite;
+    settings.overwrite = replacement.allowed;
     settings.progress = [feedback](double fraction) {
         feedback->setProgress(100.0 * fraction);
         return !feedback->isCanceled();

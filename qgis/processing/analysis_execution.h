@@ -24,10 +24,11 @@ struct ExecutedAnalysis {
 
 // layerNames, when given, replace the raster file names in the report's layer column
 // (QGIS's layer names, as the wizard writes them). Rasters read over the network are
-// refused unless allowNetwork. Throws QgsProcessingException with the message `tavimo run`
-// would give.
-ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, bool overwrite, bool allowNetwork,
-                                 QgsProcessingFeedback* feedback,
+// refused unless allowNetwork; outputs that exist already unless replacement allows it. Throws
+// QgsProcessingException with the message `tavimo run` would give, the replacement's request
+// naming the algorithm's own control.
+ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, const study::OutputReplacement& replacement,
+                                 bool allowNetwork, QgsProcessingFeedback* feedback,
                                  const std::optional<std::vector<std::string>>& layerNames = std::nullopt);
 
 // Only the weights: grid, matrix and CalcAhpWeights, as "Compute" does. Throws

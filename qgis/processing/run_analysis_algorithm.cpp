@@ -21,6 +21,20 @@ namespace {
 
 const QString kAnalysis = QStringLiteral("ANALYSIS");
 const QString kOutput = QStringLiteral("OUTPUT");
+const QString kOverwrite = QStringLiteral("OVERWRITE");
+
+QString overwriteCaption()
+{
+    return QCoreApplication::translate("tavimo::processing", "Replace existing outputs");
+}
+
+// A refused output names the check box of the dialog, and its name for qgis_process and Python.
+study::OutputReplacement outputReplacement(bool allowed)
+{
+    return {allowed, QCoreApplication::translate("tavimo::processing", "tick \"%1\" (%2)")
+                         .arg(overwriteCaption(), kOverwrite)
+                         .toStdString()};
+}
 
 } // namespace
 
@@ -73,9 +87,7 @@ void RunAnalysisAlgorithm::initAlgorithm(const QVariantMap&)
     addParameter(new QgsProcessingParameterFile(kAnalysis,
                                                 QCoreApplication::translate("tavimo::processing", "Analysis file"),
                                                 QgsProcessingParameterFile::File, QStringLiteral("json")));
-    addParameter(new QgsProcessingParameterBoolean(
-        QStringLiteral("OVERWRITE"), QCoreApplication::translate("tavimo::processing", "Replace existing outputs"),
-        false));
+    addParameter(new QgsProcessingParameterBoolean(kOverwrite, overwriteCaption(), false));
     // An analysis file may come from someone else: reading its rasters off a server is for
     // the user to allow, as `tavimo run --allow-network` does.
     auto network = std::make_unique<QgsProcessingParameterBoolean>(
@@ -101,7 +113,7 @@ QVariantMap RunAnalysisAlgorithm::processAlgorithm(const QVariantMap& parameters
                                                    QgsProcessingFeedback* feedback)
 {
     const QString file = parameterAsFile(parameters, kAnalysis, context);
-    const bool overwrite = parameterAsBoolean(parameters, QStringLiteral("OVERWRITE"), context);
+    const bool overwrite = parameterAsBoolean(parameters, kOverwrite, context);
     analysis::Analysis analysis;
     try {
         analysis = study::readAnalysisFile(file.toStdString());
@@ -110,7 +122,8 @@ QVariantMap RunAnalysisAlgorithm::processAlgorithm(const QVariantMap& parameters
     }
     const analysis::AnalysisOutputs written = analysis.outputs;
     const bool allowNetwork = parameterAsBoolean(parameters, QStringLiteral("ALLOW_NETWORK"), context);
-    const ExecutedAnalysis executed = executeAnalysis(std::move(analysis), overwrite, allowNetwork, feedback);
+    const ExecutedAnalysis executed = executeAnalysis(std::move(analysis), outputReplacement(overwrite), allowNetwork,
+                                                      feedback);
 
     const QString raster = QString::fromStdString(written.raster.path.string());
     QVariantMap outputs{{kOutput, raster},

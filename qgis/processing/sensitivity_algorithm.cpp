@@ -147,7 +147,7 @@ QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters
         sensitivity.threshold.reset();
     }
     analysis.sensitivity = sensitivity;
-    const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);
+    const ExecutedAnalysis executed = executeAnalysis(analysis, {true, {}}, true, feedback, layerNames);
     styleResultWhenLoaded(context, parameterAsOutputLayer(parameters, QStringLiteral("OUTPUT"), context));
     QVariantMap outputs = overlayOutputs(analysis, executed);
     for (const auto& [name, path] :

@@ -193,7 +193,7 @@ QVariantMap WeightedOverlayAlgorithm::processAlgorithm(const QVariantMap& parame
     const analysis::Analysis analysis = overlayAnalysis(parameters, context, layerNames);
     // Processing replaces its destinations, as every algorithm of the Toolbox does; the
     // layers are what the user chose in QGIS, wherever QGIS reads them from.
-    const ExecutedAnalysis executed = executeAnalysis(analysis, true, true, feedback, layerNames);
+    const ExecutedAnalysis executed = executeAnalysis(analysis, {true, {}}, true, feedback, layerNames);
     styleResultWhenLoaded(context, parameterAsOutputLayer(parameters, kOutput, context));
     return overlayOutputs(analysis, executed);
 }

@@ -140,6 +140,12 @@ TEST_F(ProcessingTest, AGermanQgisGetsTheAlgorithmsAndTheirMessagesInGerman)
     writeFile("refused.json", R"({"criteria": 3, "judgements": {}, "output": {}})");
     RecordingFeedback feedback;
     EXPECT_TRUE(run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("refused.json")}}, feedback).isEmpty());
+    writeFile("again.json", R"({"criteria": [{"descriptor": "x", "raster": "a.tif"},
+        {"descriptor": "y", "raster": "b.tif"}], "judgements": {"matrix": [[1, 3], [0.3333, 1]]},
+        "output": {"raster": "de.tif"}})");
+    writeFile("de.tif", "the user's file");
+    RecordingFeedback existing;
+    EXPECT_TRUE(run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("again.json")}}, existing).isEmpty());
 
     const struct {
         const char* where;
@@ -154,6 +160,9 @@ TEST_F(ProcessingTest, AGermanQgisGetsTheAlgorithmsAndTheirMessagesInGerman)
          "Streuung (Stufen von Saatys Skala in jede Richtung)"},
         {"analysis file refused", feedback.errors.section(QStringLiteral(": "), 1).trimmed(),
          "Feld \"criteria\" muss eine Liste von Objekten mit \"descriptor\" und \"raster\" sein"},
+        {"existing output refused", existing.errors.section(QStringLiteral("de.tif\" "), 1).trimmed(),
+         "existiert bereits; wählen Sie einen anderen Pfad oder kreuzen Sie \"Vorhandene Ausgaben ersetzen\" "
+         "(OVERWRITE) an, um es zu ersetzen"},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(row.text.toStdString(), row.german) << row.where << "; errors: " << feedback.errors.toStdString();
@@ -309,6 +318,45 @@ TEST_F(ProcessingTest, RunAnalysisWithoutNetworkReadsNoServerThroughACriterionsV
     EXPECT_TRUE(feedback.errors.contains(QStringLiteral("network access is switched off for this run")))
         << feedback.errors.toStdString();
     EXPECT_FALSE(QFile::exists(path("remote_out.tif")));
+}
+
+// Processing has no --overwrite: a refused output names the dialog's check box and the
+// parameter's name for qgis_process, and ticking it replaces the output and its sidecar.
+TEST_F(ProcessingTest, RunAnalysisRefusesAnExistingOutputNamingItsOwnCheckBox)
+{
+    writeFile("again.json", R"({"criteria": [{"descriptor": "x", "raster": "a.tif"},
+        {"descriptor": "y", "raster": "b.tif"}],
+        "judgements": {"matrix": [[1, 3], [0.3333, 1]]},
+        "output": {"raster": "again.tif"}})");
+    const QString where = path("again.json") + QStringLiteral(": output.raster: \"");
+    const struct {
+        const char* existing;
+        QString message;
+    } cases[] = {
+        {"again.tif", where + path("again.tif") +
+                          "\" exists already; choose another path or tick \"Replace existing outputs\" (OVERWRITE) "
+                          "to replace it"},
+        {"again.tif.aux.xml",
+         where + path("again.tif.aux.xml") + "\" lies beside \"" + path("again.tif") +
+             "\", and GDAL would read it as part of the new file; remove it, choose another path or tick \"Replace "
+             "existing outputs\" (OVERWRITE) to replace it"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.existing);
+        QFile::remove(path("again.tif"));
+        QFile::remove(path("again.tif.aux.xml"));
+        writeFile(row.existing, "the user's file");
+        RecordingFeedback refused;
+        EXPECT_TRUE(run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("again.json")}}, refused).isEmpty());
+        EXPECT_EQ(refused.errors.trimmed().toStdString(), row.message.toStdString());
+
+        RecordingFeedback replaced;
+        EXPECT_FALSE(
+            run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("again.json")}, {"OVERWRITE", true}}, replaced)
+                .isEmpty())
+            << replaced.errors.toStdString();
+        EXPECT_EQ(test::readCells(path("again.tif").toStdString()).values.size(), 9U);
+    }
 }
 
 // The sensitivity's numbers in the analysis file's ranges, exactly: QGIS's own reading once

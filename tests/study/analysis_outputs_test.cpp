@@ -44,10 +44,11 @@ protected:
                              (m_folder / "a.json").string(), m_folder);
     }
 
+    // As `tavimo run` asks: a refusal ends with the caller's way to replace an output.
     std::string refusal(const analysis::Analysis& analysis, bool overwrite)
     {
         try {
-            checkOutputs(analysis, overwrite);
+            checkOutputs(analysis, {overwrite, "run with --overwrite"});
         } catch (const analysis::AnalysisError& error) {
             return error.what();
         }

@@ -45,8 +45,8 @@ TEST(AnalysisRun, TheResultRasterIsWrittenUnderTheRunsStagedNameAndMovedOnce)
                                               {"descriptor": "landuse", "raster": "land_r.tif"}],
                                  "judgements": {"pairs": [{"row": "slope", "col": "landuse", "value": 3}]},
                                  "output": {"raster": "out/result.tif", "report": "out/report.txt"}})";
-    const CheckedAnalysis checked = checkAnalysis(parseAnalysis(text, folder.file("a.json"), folder.path()), false,
-                                                  false, {[](const std::string&) {}, [](const std::string&) {}});
+    const CheckedAnalysis checked = checkAnalysis(parseAnalysis(text, folder.file("a.json"), folder.path()), {}, false,
+                                                  {[](const std::string&) {}, [](const std::string&) {}});
     const ComputedWeights computed = computeWeights(checked.grid);
 
     std::set<std::string> duringThePass;

@@ -121,7 +121,7 @@ struct CombinedStudy {
     std::vector<double> run(const std::string& name, const std::string& combine) const
     {
         const CheckedAnalysis checked = checkAnalysis(
-            parseAnalysis(studyText(name, combine), folder.file("a.json"), folder.path()), false, false,
+            parseAnalysis(studyText(name, combine), folder.file("a.json"), folder.path()), {}, false,
             {[](const std::string&) {}, [](const std::string&) {}});
         const ComputedWeights computed = computeWeights(checked.grid);
         writeAnalysisOutputs(checked, computed, OutputSettings{});
@@ -169,7 +169,7 @@ TEST(CombinationStep, RefusesTheUncertaintyMapsOfAnotherMethodBeforeACellIsRead)
     std::string text = studyText("maps", R"("topsis")");
     text.insert(text.rfind('}'), R"(, "sensitivity": {"outputs": {"deviation": "sd.tif"}})");
     try {
-        checkAnalysis(parseAnalysis(text, "a.json", study.folder.path()), false, false,
+        checkAnalysis(parseAnalysis(text, "a.json", study.folder.path()), {}, false,
                       {[](const std::string&) {}, [](const std::string&) {}});
         ADD_FAILURE() << "no refusal";
     } catch (const analysis::AnalysisError& error) {

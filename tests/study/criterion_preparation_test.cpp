@@ -105,7 +105,7 @@ protected:
     {
         const auto analysis = parseAnalysis(document.dump(), "a.json", m_folder.path());
         CheckMessages messages{[](const std::string&) {}, [](const std::string&) {}};
-        return checkAnalysis(analysis, false, false, messages);
+        return checkAnalysis(analysis, {}, false, messages);
     }
 
     std::string refusalOf(const Json& criterion)

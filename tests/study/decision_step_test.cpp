@@ -105,7 +105,7 @@ TEST(DecisionStep, ExcludedCellsAreCountedApartAndTheTablesAgree)
                                               "table": "areas.csv"},
                                   "sites": {"file": "sites.gpkg", "minimum_hectares": 0.02})";
     const CheckedAnalysis checked = checkAnalysis(parseAnalysis(studyWith(extra), folder.file("a.json"), folder.path()),
-                                                  false, false, {[](const std::string&) {}, [](const std::string&) {}});
+                                                  {}, false, {[](const std::string&) {}, [](const std::string&) {}});
     writeAnalysisOutputs(checked, computeWeights(checked.grid), OutputSettings{});
 
     // Cells 2, 5 (water) and 8 (slope 9 > 8) are excluded; cell 4 has no result.
