@@ -1,6 +1,7 @@
 #include "algebra/compiled_expression.h"
 
 #include "algebra/engine.h"
+#include "algebra/scoring_cells.h"
 #include "algebra/vector_loop.h"
 
 #include <algorithm>
@@ -133,11 +134,6 @@ void runCondition(Opcode opcode, const double* left, const double* right, std::s
     }
 }
 
-void runScoring(const ScoringFunction& function, const double* left, std::size_t count, double* target)
-{
-    std::visit([&](const auto& form) { unary(left, count, target, [&form](double a) { return form(a); }); }, function);
-}
-
 // The Float32 cell of a double result: no-data unless finite and within Float32 range.
 // The comparison is false for NaN and the infinities.
 float outputCell(double value)
@@ -219,7 +215,7 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
                 selected);
         break;
     case Opcode::Score:
-        runScoring(*scoringFunctions[instruction.slot], left, count, target);
+        scoreCells(*scoringFunctions[instruction.slot], left, count, target);
         break;
     case Opcode::Add:
     case Opcode::Subtract:

@@ -5,11 +5,15 @@
 #include "algebra/compiled_expression.h"
 #include "algebra/engine.h"
 #include "algebra/expression_parser.h"
+#include "algebra/scoring_cells.h"
 #include "algebra/scoring_function.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -218,6 +222,78 @@ TEST(ScoringFunctions, AFunctionOfConstantsIsFoldedAndReadsNoRaster)
     EvaluationScratch scratch(program);
     program.evaluate(nullptr, 0, 1, &cell, scratch);
     EXPECT_EQ(cell, 0.5f);
+}
+
+// The engine scores a run of cells at once; each cell must get the very bits the function
+// gives it alone, for every form, at and between the control points, for runs of one value,
+// signed zeros, the infinities and no-data, and across the batch boundary.
+TEST(ScoringFunctions, ScoringARunOfCellsGivesTheBitsOfEachCellAlone)
+{
+    using Shape = FuzzyMembership::Shape;
+    using Points = FuzzyMembership::ControlPoints;
+    using Row = Reclassification::Row;
+    std::vector<ScoringFunction> functions;
+    for (const Shape shape : {Shape::Linear, Shape::Sigmoidal, Shape::JShaped}) {
+        functions.push_back(FuzzyMembership{shape, Points{0, 6}, std::nullopt});
+        functions.push_back(FuzzyMembership{shape, std::nullopt, Points{-3, 2.5}});
+        functions.push_back(FuzzyMembership{shape, Points{0, 6}, Points{10, 16}});
+        functions.push_back(FuzzyMembership{shape, Points{1, 1.5}, Points{1.5, 40}});
+    }
+    functions.push_back(PiecewiseLinear{{{0, 1}, {2, 0.25}, {3, 0.75}, {10, 0}}});
+    functions.push_back(PiecewiseLinear{{{-1, -5}, {1, 5}}});
+    PiecewiseLinear longCurve;
+    for (int k = 0; k < 50; ++k) {
+        longCurve.points.push_back({k * 0.5 - 3, std::sin(k * 1.0)});
+    }
+    functions.push_back(longCurve);
+    functions.push_back(Reclassification{{Row{1.0, {}, {}, 10}, Row{{}, 0.0, 5.0, 20}, Row{{}, 3.0, {}, 30},
+                                          Row{{}, {}, -2.0, kNoData}, Row{2.0, {}, {}, 99}},
+                                         7});
+    functions.push_back(Reclassification{{Row{{}, 0.0, 1.0, 1}}, kNoData});
+    Reclassification longTable;
+    for (int k = 0; k < 40; ++k) {
+        longTable.rows.push_back(Row{k * 0.25, {}, {}, k * 1.5});
+    }
+    longTable.other = -1;
+    functions.push_back(longTable);
+
+    std::vector<double> cells = {kNoData,
+                                 0.0,
+                                 -0.0,
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 1.5,
+                                 1.5,
+                                 1.5,
+                                 6,
+                                 6,
+                                 10,
+                                 16};
+    for (int k = 0; k < 3000; ++k) {
+        const double x = -5 + k * 0.0077;
+        cells.push_back(x);
+        if (k % 7 == 0) {
+            cells.push_back(x); // a run of one value
+        }
+        if (k % 11 == 0) {
+            cells.push_back(std::round(x));
+        }
+    }
+    for (std::size_t f = 0; f < functions.size(); ++f) {
+        SCOPED_TRACE("function " + std::to_string(f + 1));
+        ASSERT_EQ(scoringFunctionProblem(functions[f]), "");
+        std::vector<double> scores(cells.size());
+        scoreCells(functions[f], cells.data(), cells.size(), scores.data());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const double alone = std::visit([&](const auto& form) { return form(cells[i]); }, functions[f]);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(scores[i]), std::bit_cast<std::uint64_t>(alone))
+                << "x = " << cells[i] << ": " << scores[i] << " in a run, " << alone << " alone";
+        }
+        std::vector<double> inPlace = cells;
+        scoreCells(functions[f], inPlace.data(), inPlace.size(), inPlace.data());
+        ASSERT_EQ(std::memcmp(inPlace.data(), scores.data(), scores.size() * sizeof(double)), 0)
+            << "scored in place, as the engine scores a register";
+    }
 }
 
 } // namespace

@@ -1,0 +1,157 @@
+// The weighted sum with one standardisation per criterion against the plain weighted sum.
+//
+//   tavimo-standardise-bench FOLDER [SIZE] [CRITERIA] [RUNS]
+//
+// Writes CRITERIA Int16 criteria of SIZE x SIZE cells (default 4000 and 10, tiled 256) into
+// FOLDER: a smooth field from 100 to 900 with noise, so that neighbouring cells seldom share
+// a value (the worst case for the sigmoidal curve, whose sines are computed per value). Then,
+// side by side in one run, each on every core, written uncompressed without overviews: the
+// plain weighted sum, and the same sum with every criterion standardised by one function of
+// each form. Prints the median of RUNS rounds (default 3) after one warm-up round, and each
+// form's ratio to the plain sum. The target: at most 1.3 x the plain weighted sum.
+
+#include "algebra/engine.h"
+
+#include <gdal_priv.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void writeCriterion(const std::string& path, int size, unsigned seed)
+{
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    const char* options[] = {"TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256", nullptr};
+    GDALDataset* dataset = driver->Create(path.c_str(), size, size, 1, GDT_Int16, const_cast<char**>(options));
+    dataset->GetRasterBand(1)->SetNoDataValue(-9999);
+    std::mt19937 random(seed);
+    const double phase = seed * 0.7;
+    std::vector<short> row(static_cast<std::size_t>(size));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const double field = 500 + 380 * std::sin(x / 97.0 + phase) * std::cos(y / 131.0 - phase);
+            row[static_cast<std::size_t>(x)] = static_cast<short>(field + random() % 21);
+        }
+        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, 1, row.data(), size, 1, GDT_Int16, 0, 0,
+                                                nullptr) != CE_None) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        }
+    }
+    GDALClose(dataset);
+}
+
+struct Form {
+    const char* name;
+    const char* standardised; // %s: the criterion
+};
+
+// One function of each form, with control points inside the criteria's values so that most
+// cells lie on the curve, not at its ends.
+const Form kForms[] = {
+    {"plain weighted sum", "%s"},
+    {"fuzzy_linear", "fuzzy_linear([%s], 200, 400, 600, 800)"},
+    {"fuzzy_sigmoidal", "fuzzy_sigmoidal([%s], 200, 400, 600, 800)"},
+    {"fuzzy_jshaped", "fuzzy_jshaped([%s], 200, 400, 600, 800)"},
+    {"piecewise", "piecewise([%s], 100, 0, 300, 0.5, 500, 1, 700, 0.2, 900, 0)"},
+    {"reclass", "reclass([%s], below(200, 0), range(200, 400, 0.3), range(400, 600, 1), range(600, 800, 0.6), "
+                "other(0.1))"},
+};
+
+std::string weightedSum(const Form& form, int n)
+{
+    std::string expression;
+    for (int k = 0; k < n; ++k) {
+        const std::string criterion = "R" + std::to_string(k);
+        std::string operand = form.standardised;
+        const auto at = operand.find("%s");
+        operand.replace(at, 2, at > 0 && operand[at - 1] == '[' ? criterion : "[" + criterion + "]");
+        char weight[32];
+        std::snprintf(weight, sizeof weight, "%.17g", (k + 1.0) / (n * (n + 1) / 2.0));
+        expression += (k == 0 ? "" : " + ") + operand + " * " + weight;
+    }
+    return expression;
+}
+
+void printLoad(const char* when)
+{
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3) {
+        std::printf("load average %s: %.2f %.2f %.2f\n", when, load[0], load[1], load[2]);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER [SIZE] [CRITERIA] [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const int size = argc > 2 ? std::stoi(argv[2]) : 4000;
+    const int n = argc > 3 ? std::stoi(argv[3]) : 10;
+    const int runs = argc > 4 ? std::stoi(argv[4]) : 3;
+    GDALAllRegister();
+    std::filesystem::create_directories(folder);
+    std::vector<tavimo::algebra::BoundRaster> criteria;
+    for (int k = 0; k < n; ++k) {
+        const std::string path = folder + "/criterion" + std::to_string(k) + ".tif";
+        if (!std::filesystem::exists(path)) {
+            writeCriterion(path, size, static_cast<unsigned>(k + 1));
+        }
+        criteria.push_back({"R" + std::to_string(k), path});
+    }
+    tavimo::algebra::OutputTarget target;
+    target.path = folder + "/result.tif";
+    target.overwrite = true;
+    target.format.overviews = false;
+    target.format.creationOptions = {"COMPRESS=NONE"};
+
+    std::printf("%d criteria of %d x %d cells, %u cores, median of %d rounds\n", n, size, size,
+                std::max(1u, std::thread::hardware_concurrency()), runs);
+    printLoad("before");
+    // Rounds interleave the forms, so that a change in the machine's load meets all of them.
+    constexpr std::size_t kFormCount = sizeof kForms / sizeof kForms[0];
+    std::vector<std::vector<double>> seconds(kFormCount);
+    for (int round = 0; round <= runs; ++round) {
+        for (std::size_t f = 0; f < kFormCount; ++f) {
+            const auto start = Clock::now();
+            tavimo::algebra::execute(weightedSum(kForms[f], n), criteria, target);
+            if (round > 0) {
+                seconds[f].push_back(secondsSince(start));
+            }
+        }
+    }
+    double plain = 0;
+    for (std::size_t f = 0; f < kFormCount; ++f) {
+        std::sort(seconds[f].begin(), seconds[f].end());
+        const double median = seconds[f][seconds[f].size() / 2];
+        if (f == 0) {
+            plain = median;
+            std::printf("%-20s %6.2f s\n", kForms[f].name, median);
+        } else {
+            std::printf("%-20s %6.2f s  %.2f x the plain sum%s\n", kForms[f].name, median, median / plain,
+                        median / plain <= 1.3 ? "" : "  (above the target of 1.3 x)");
+        }
+    }
+    printLoad("after");
+    std::filesystem::remove(target.path);
+    return 0;
+}
