@@ -2710,6 +2710,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <source>Suitability</source>
         <translation>Eignung</translation>
     </message>
+    <message>
+        <source>Developer Samples</source>
+        <translation>Entwicklerbeispiele</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::study</name>
