@@ -2877,6 +2877,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <source>%1 lies beside %2, and GDAL would read it as part of the new file; remove it, choose another path or %3 to replace it</source>
         <translation>%1 liegt neben %2, und GDAL würde sie als Teil der neuen Datei lesen; entfernen Sie sie, wählen Sie einen anderen Pfad oder %3, um sie zu ersetzen</translation>
     </message>
+    <message>
+        <source>cannot select the features: %1</source>
+        <translation>die Objekte lassen sich nicht auswählen: %1</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::ui::QtModalServices</name>
