@@ -2,7 +2,8 @@
 # The naming rule of CONTRIBUTING.md, checked by clang-tidy (only its
 # readability-identifier-naming check, configured in .clang-tidy) over tavimo's own
 # translation units of the build folder given (default build/), in parallel: about a second
-# of CPU per file, a minute or two on two cores.
+# of CPU per file, a minute or two on two cores for all of them, seconds for a change
+# (files that passed before and are unchanged are not checked again; see below).
 #
 # It fails on a name that breaks the rule, and also whenever it could not check: no
 # compile_commands.json, no file of ours in it, a file clang cannot compile, clang-tidy
@@ -57,8 +58,69 @@ PY
 )
 count=$(wc -l <"$files")
 
+# Files whose check passed before, unchanged since with everything they include, are not
+# checked again: a pass is remembered under a hash of the file, of every header the build
+# found it to include (ninja's dependency log), of its compile command with the checkout's
+# and the build's folders left out, of .clang-tidy, of clang-tidy's version and of this
+# script, so a change re-checks just the files it reaches, in any clone. Remembered in
+# TAVIMO_NAMING_CACHE (default: beside the compiler cache of scripts/ccache-env.sh; 0: off).
+if [ -z "${TAVIMO_NAMING_CACHE:-}" ]; then
+  if [ "$(id -u)" -eq 0 ]; then TAVIMO_NAMING_CACHE=/var/cache/tavimo-naming-check
+  else TAVIMO_NAMING_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/tavimo-naming-check"; fi
+fi
+keys="$build/naming-check.keys"
+: >"$keys"
+checking="$files"
+if [ "$TAVIMO_NAMING_CACHE" != 0 ] && mkdir -p "$TAVIMO_NAMING_CACHE" 2>/dev/null; then
+  checking="$build/naming-check.changed"
+  ninja -C "$build" -t deps >"$build/naming-check.deps" 2>/dev/null || : >"$build/naming-check.deps"
+  python3 - "$build" "$root" "$files" "$checking" "$keys" "$TAVIMO_NAMING_CACHE" "$0" <<'PY'
+import hashlib, json, os, shlex, subprocess, sys
+build, root, listed, changed, keys, cache, script = sys.argv[1:8]
+def digest(path, known={}):
+    if path not in known:
+        try:
+            with open(path, 'rb') as f:
+                known[path] = hashlib.sha256(f.read()).hexdigest()
+        except OSError:
+            known[path] = 'missing'
+    return known[path]
+# The headers of each object, as ninja recorded them when it compiled it.
+deps, current = {}, None
+for line in open(os.path.join(build, 'naming-check.deps'), errors='replace'):
+    if line and not line[0].isspace() and ':' in line:
+        current = os.path.normpath(os.path.join(build, line.split(':', 1)[0]))
+        deps[current] = [] if '#deps' in line and 'VALID' in line else None
+    elif line.strip() and current is not None and deps.get(current) is not None:
+        deps[current].append(os.path.normpath(os.path.join(build, line.strip())))
+version = subprocess.run(['clang-tidy', '--version'], capture_output=True, text=True).stdout
+common = version + digest(os.path.join(root, '.clang-tidy')) + digest(script)
+commands = {}
+for entry in json.load(open(os.path.join(build, 'compile_commands.json'))):
+    commands[entry['file']] = entry
+wanted = [l.rstrip('\n') for l in open(listed) if l.strip()]
+with open(changed, 'w') as todo, open(keys, 'w') as out:
+    for name in wanted:
+        entry = commands[name]
+        words = shlex.split(entry['command'])
+        target = words[words.index('-o') + 1] if '-o' in words else None
+        objects = deps.get(os.path.normpath(os.path.join(entry['directory'], target))) if target else None
+        if objects is None:
+            todo.write(name + '\n')  # never compiled, or not recorded: check it
+            continue
+        text = entry['command'].replace(os.path.realpath(build), '<build>').replace(build, '<build>')
+        text = text.replace(root, '<root>')
+        key = hashlib.sha256((common + text + digest(os.path.join(entry['directory'], name)) +
+                              ''.join(sorted(digest(d) for d in objects))).encode()).hexdigest()
+        out.write(name + '\t' + key + '\n')
+        if not os.path.exists(os.path.join(cache, key)):
+            todo.write(name + '\n')
+PY
+fi
+checked=$(wc -l <"$checking")
+
 set +e
-xargs -a "$files" -r -P "$jobs" -n 8 \
+xargs -a "$checking" -r -P "$jobs" -n 8 \
   clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option --header-filter="$filter" >"$log" 2>&1
 status=$?
 set -e
@@ -78,4 +140,8 @@ if [ "$status" -ne 0 ]; then
   echo "tavimo: clang-tidy failed (exit status $status of xargs; $log), so the names were not checked" >&2
   exit 1
 fi
-echo "tavimo: every name follows the rule of CONTRIBUTING.md ($count files of $root checked)"
+# Remembered only now that every file passed.
+if [ -s "$keys" ]; then
+  cut -f2 "$keys" | (cd "$TAVIMO_NAMING_CACHE" && xargs -r touch)
+fi
+echo "tavimo: every name follows the rule of CONTRIBUTING.md ($count files of $root: $checked checked, $((count - checked)) unchanged since they passed)"
