@@ -6,6 +6,7 @@
 #include "algebra/nodata.h"
 #include "algebra/program_execution.h"
 #include "algebra/row_evaluator.h"
+#include "gdal/feature_condition.h"
 
 #include <gdal_alg.h>
 #include <gdal_priv.h>
@@ -103,12 +104,9 @@ void rasteriseFeatures(const FeatureExclusion& exclusion, const std::string& gri
                               "; name one of its layers.",
                           ErrorCategory::InputUnreadable);
     }
-    // The condition is parsed by OGR's own expression grammar and evaluated feature by feature
-    // here: a driver's attribute filter can hand the text to its database as SQL (GeoPackage
-    // and SpatiaLite do), where text from an analysis file has no place.
-    OGRFeatureQuery condition;
     resetGdalError();
-    if (!exclusion.where.empty() && condition.Compile(layer->GetLayerDefn(), exclusion.where.c_str()) != OGRERR_NONE) {
+    const gdal::FeatureCondition condition(*layer, exclusion.where);
+    if (!condition.compiled()) {
         throwGdalFailure(
             "The condition \"" + exclusion.where + "\" on the features of " + exclusion.features + " cannot be read",
             ErrorCategory::Usage, exclusion.features, "; write one attribute condition such as \"type = 'water'\".");
@@ -139,7 +137,7 @@ void rasteriseFeatures(const FeatureExclusion& exclusion, const std::string& gri
     std::vector<std::unique_ptr<OGRGeometry>> geometries;
     layer->ResetReading();
     for (auto& feature : *layer) {
-        if (feature->GetGeometryRef() == nullptr || (!exclusion.where.empty() && !condition.Evaluate(feature.get()))) {
+        if (feature->GetGeometryRef() == nullptr || !condition.matches(*feature)) {
             continue;
         }
         std::unique_ptr<OGRGeometry> geometry(feature->GetGeometryRef()->clone());

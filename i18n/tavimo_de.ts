@@ -2575,6 +2575,82 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <source>&quot;%1&quot; takes a whole number from %2 to %3, not %4</source>
         <translation>&quot;%1&quot; nimmt eine ganze Zahl von %2 bis %3, nicht %4</translation>
     </message>
+    <message>
+        <source>One row per pair of criteria: the row criterion, the column criterion and how much more the row matters, on Saaty&apos;s scale from 1/9 to 9.</source>
+        <translation>Eine Zeile je Kriterienpaar: das Zeilenkriterium, das Spaltenkriterium und wie viel wichtiger das Zeilenkriterium ist, auf Saatys Skala von 1/9 bis 9.</translation>
+    </message>
+    <message>
+        <source>A text file with the whole preference matrix, one row per line, in place of the table of judgements.</source>
+        <translation>Eine Textdatei mit der ganzen Präferenzmatrix, eine Matrixzeile je Dateizeile, anstelle der Tabelle der Urteile.</translation>
+    </message>
+    <message>
+        <source>Without it, an output that exists already is refused and nothing is written.</source>
+        <translation>Ohne dies wird eine bereits vorhandene Ausgabe abgelehnt, und es wird nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Lets the analysis file&apos;s rasters be read from a server (http, ftp, cloud storage); off, only local files are read.</source>
+        <translation>Erlaubt, die Raster der Analysedatei von einem Server zu lesen (http, ftp, Cloud-Speicher); ausgeschaltet werden nur lokale Dateien gelesen.</translation>
+    </message>
+    <message>
+        <source>The criteria&apos;s names in the judgements and the report, in the order of the rasters; empty: the layer names.</source>
+        <translation>Die Namen der Kriterien in den Urteilen und im Bericht, in der Reihenfolge der Raster; leer: die Layernamen.</translation>
+    </message>
+    <message>
+        <source>GDAL creation options of the GeoTIFF written.</source>
+        <translation>GDAL-Erstellungsoptionen des geschriebenen GeoTIFF.</translation>
+    </message>
+    <message>
+        <source>Writes the result as a cloud-optimised GeoTIFF.</source>
+        <translation>Schreibt das Ergebnis als Cloud-optimiertes GeoTIFF.</translation>
+    </message>
+    <message>
+        <source>Builds overviews inside the result, for quick display at small scales.</source>
+        <translation>Erzeugt Übersichten im Ergebnis, für schnelle Anzeige in kleinen Maßstäben.</translation>
+    </message>
+    <message>
+        <source>Where the result is written.</source>
+        <translation>Wohin das Ergebnis geschrieben wird.</translation>
+    </message>
+    <message>
+        <source>A text report of the weights, the consistency and the result&apos;s statistics.</source>
+        <translation>Ein Textbericht über die Gewichte, die Konsistenz und die Statistik des Ergebnisses.</translation>
+    </message>
+    <message>
+        <source>How many sets of varied judgements are weighed.</source>
+        <translation>Wie viele Sätze veränderter Urteile gewichtet werden.</translation>
+    </message>
+    <message>
+        <source>How far each judgement may move along Saaty&apos;s scale in each sample.</source>
+        <translation>Wie weit sich jedes Urteil in jeder Stichprobe auf Saatys Skala bewegen darf.</translation>
+    </message>
+    <message>
+        <source>The same seed gives the same samples.</source>
+        <translation>Derselbe Startwert ergibt dieselben Stichproben.</translation>
+    </message>
+    <message>
+        <source>A result value: the share of the samples above it is mapped.</source>
+        <translation>Ein Ergebniswert: der Anteil der Stichproben darüber wird kartiert.</translation>
+    </message>
+    <message>
+        <source>Each cell&apos;s standard deviation of the result over the samples.</source>
+        <translation>Je Zelle die Standardabweichung des Ergebnisses über die Stichproben.</translation>
+    </message>
+    <message>
+        <source>Each cell&apos;s criterion whose weight moves the result the most.</source>
+        <translation>Je Zelle das Kriterium, dessen Gewicht das Ergebnis am stärksten bewegt.</translation>
+    </message>
+    <message>
+        <source>Each cell&apos;s share of the samples whose result lies above the threshold.</source>
+        <translation>Je Zelle der Anteil der Stichproben, deren Ergebnis über dem Schwellenwert liegt.</translation>
+    </message>
+    <message>
+        <source>An analysis file (.json), as the wizard saves it and tavimo run reads it.</source>
+        <translation>Eine Analysedatei (.json), wie der Assistent sie speichert und tavimo run sie liest.</translation>
+    </message>
+    <message>
+        <source>The criteria rasters, all on one grid.</source>
+        <translation>Die Kriterienraster, alle auf einem Raster.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::qgis</name>
@@ -2633,6 +2709,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>Suitability</source>
         <translation>Eignung</translation>
+    </message>
+    <message>
+        <source>Developer Samples</source>
+        <translation>Entwicklerbeispiele</translation>
     </message>
 </context>
 <context>
@@ -2796,6 +2876,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>%1 lies beside %2, and GDAL would read it as part of the new file; remove it, choose another path or %3 to replace it</source>
         <translation>%1 liegt neben %2, und GDAL würde sie als Teil der neuen Datei lesen; entfernen Sie sie, wählen Sie einen anderen Pfad oder %3, um sie zu ersetzen</translation>
+    </message>
+    <message>
+        <source>cannot select the features: %1</source>
+        <translation>die Objekte lassen sich nicht auswählen: %1</translation>
     </message>
 </context>
 <context>

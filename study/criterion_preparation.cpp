@@ -4,6 +4,7 @@
 #include "files/locked_folder.h"
 #include "files/stage_hook.h"
 #include "files/staged_file.h"
+#include "gdal/feature_condition.h"
 #include "gdal/gdal_support.h"
 #include "input/printable_text.h"
 #include "study/study_language.h"
@@ -34,6 +35,31 @@ std::string exactText(double value)
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
+}
+
+// The geometries of the layer's features that meet condition, in a layer of their own in
+// memory with the layer's spatial reference; empty when GDAL cannot make it.
+gdal::DatasetHandle selectedFeatures(OGRLayer& layer, const gdal::FeatureCondition& condition)
+{
+    GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("Memory");
+    gdal::DatasetHandle selection(memory ? memory->Create("", 0, 0, 0, GDT_Unknown, nullptr) : nullptr);
+    OGRLayer* selected =
+        selection ? selection->CreateLayer(layer.GetName(), layer.GetSpatialRef(), wkbUnknown, nullptr) : nullptr;
+    if (selected == nullptr) {
+        return {};
+    }
+    layer.ResetReading();
+    for (auto& feature : layer) {
+        if (feature->GetGeometryRef() == nullptr || !condition.matches(*feature)) {
+            continue;
+        }
+        OGRFeature copy(selected->GetLayerDefn());
+        copy.SetGeometry(feature->GetGeometryRef());
+        if (selected->CreateFeature(&copy) != OGRERR_NONE) {
+            return {};
+        }
+    }
+    return selection;
 }
 
 // GDAL's utilities take their options as a NULL-terminated argument list, as on their
@@ -232,14 +258,25 @@ std::string distanceRaster(const analysis::Analysis& analysis, const analysis::A
                                   criterion.layer ? "\"" + input::echoed(*criterion.layer) + "\"" : std::string("0"),
                                   names.empty() ? std::string("none") : names}));
     }
+    // The features "where" selects, copied into memory: the condition is evaluated by OGR's
+    // expression grammar here, never handed to the driver, which may paste it into SQL.
+    gdal::DatasetHandle selection;
     if (criterion.where) {
         gdal::resetGdalError();
-        if (layer->SetAttributeFilter(criterion.where->c_str()) != OGRERR_NONE) {
+        const gdal::FeatureCondition condition(*layer, *criterion.where);
+        if (!condition.compiled()) {
             throw analysis::AnalysisError(
                 analysis.fileName + ": " + criterion.raster.field + ": " +
                 translated(QT_TRANSLATE_NOOP("tavimo::study", "OGR does not take the filter \"where\" %1: %2"),
                            {"\"" + input::echoed(*criterion.where) + "\"", gdalReason(criterion)}));
         }
+        selection = selectedFeatures(*layer, condition);
+        if (!selection) {
+            failPreparing(analysis, criterion,
+                          translated(QT_TRANSLATE_NOOP("tavimo::study", "cannot select the features: %1"),
+                                     {gdalReason(criterion)}));
+        }
+        layer = selection->GetLayer(0);
     }
     if (layer->GetFeatureCount(TRUE) == 0) {
         failPreparing(analysis, criterion,

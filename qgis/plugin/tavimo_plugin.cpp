@@ -24,6 +24,15 @@ namespace tavimo::qgis {
 namespace {
 
 constexpr const char* kCommandClass = "tavimo.clsTavimoRcCmd";
+// The AHP command's category: its menu's title, translated; the category stays as it is.
+constexpr const char* kDeveloperSamples = QT_TRANSLATE_NOOP("tavimo::qgis", "Developer Samples");
+
+// The title of the command's menu under Plugins, in QGIS's language.
+QString menuTitle(const std::string& category)
+{
+    return category == kDeveloperSamples ? QCoreApplication::translate("tavimo::qgis", kDeveloperSamples)
+                                         : QString::fromStdString(category);
+}
 
 } // namespace
 
@@ -48,7 +57,7 @@ void TavimoPlugin::initGui()
         m_messages = std::make_shared<MessageBarSink>(m_iface->messageBar());
         auto application = std::make_shared<QgisApplication>(QgsProject::instance(), m_iface->mainWindow(), m_messages);
         command->OnCreate(application);
-        m_menu = QString::fromStdString(command->Category());
+        m_menu = menuTitle(command->Category());
         m_commandAction = new CommandAction(
             command, [this](const QString& title, const QString& description) { showFailure(title, description); },
             this);

@@ -1,4 +1,5 @@
 #include "qgis/processing/run_analysis_algorithm.h"
+#include "qgis/processing/parameter_help.h"
 
 #include "study/analysis_file.h"
 #include "qgis/processing/algorithm_texts.h"
@@ -84,17 +85,17 @@ QgsProcessingAlgorithm* RunAnalysisAlgorithm::createInstance() const
 
 void RunAnalysisAlgorithm::initAlgorithm(const QVariantMap&)
 {
-    addParameter(new QgsProcessingParameterFile(kAnalysis,
-                                                QCoreApplication::translate("tavimo::processing", "Analysis file"),
-                                                QgsProcessingParameterFile::File, QStringLiteral("json")));
-    addParameter(new QgsProcessingParameterBoolean(kOverwrite, overwriteCaption(), false));
+    addParameter(withHelp(
+        new QgsProcessingParameterFile(kAnalysis, QCoreApplication::translate("tavimo::processing", "Analysis file"),
+                                       QgsProcessingParameterFile::File, QStringLiteral("json"))));
+    addParameter(withHelp(new QgsProcessingParameterBoolean(kOverwrite, overwriteCaption(), false)));
     // An analysis file may come from someone else: reading its rasters off a server is for
     // the user to allow, as `tavimo run --allow-network` does.
     auto network = std::make_unique<QgsProcessingParameterBoolean>(
         QStringLiteral("ALLOW_NETWORK"),
         QCoreApplication::translate("tavimo::processing", "Read rasters over the network"), false);
     network->setFlags(network->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
-    addParameter(network.release());
+    addParameter(withHelp(network.release()));
     addOutput(
         new QgsProcessingOutputRasterLayer(kOutput, QCoreApplication::translate("tavimo::processing", "AHP result")));
     addOutput(new QgsProcessingOutputFile(QStringLiteral("REPORT"),

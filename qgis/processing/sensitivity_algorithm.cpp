@@ -1,4 +1,5 @@
 #include "qgis/processing/sensitivity_algorithm.h"
+#include "qgis/processing/parameter_help.h"
 
 #include "analysis/weight_sampling.h"
 #include "qgis/processing/analysis_parameters.h"
@@ -92,25 +93,25 @@ void SensitivityAlgorithm::initAlgorithm(const QVariantMap& configuration)
 {
     WeightedOverlayAlgorithm::initAlgorithm(configuration);
     // The limits of `tavimo run`'s sensitivity block.
-    addParameter(new QgsProcessingParameterNumber(kSamples,
-                                                  QCoreApplication::translate("tavimo::processing", "Samples"),
-                                                  QgsProcessingParameterNumber::Integer, 1000, false, 2, 100000));
-    addParameter(new QgsProcessingParameterNumber(
+    addParameter(withHelp(
+        new QgsProcessingParameterNumber(kSamples, QCoreApplication::translate("tavimo::processing", "Samples"),
+                                         QgsProcessingParameterNumber::Integer, 1000, false, 2, 100000)));
+    addParameter(withHelp(new QgsProcessingParameterNumber(
         kSpread, QCoreApplication::translate("tavimo::processing", "Spread (steps of Saaty's scale each way)"),
-        QgsProcessingParameterNumber::Integer, 1, false, 0, 16));
-    addParameter(new QgsProcessingParameterNumber(kSeed, QCoreApplication::translate("tavimo::processing", "Seed"),
-                                                  QgsProcessingParameterNumber::Integer, 1, false, 0,
-                                                  static_cast<double>(analysis::kLargestSeed)));
-    addParameter(new QgsProcessingParameterNumber(kThreshold,
-                                                  QCoreApplication::translate("tavimo::processing", "Threshold"),
-                                                  QgsProcessingParameterNumber::Double, QVariant(), true));
-    addParameter(new QgsProcessingParameterRasterDestination(
-        kDeviation, QCoreApplication::translate("tavimo::processing", "Standard deviation")));
-    addParameter(new QgsProcessingParameterRasterDestination(
-        kSensitivity, QCoreApplication::translate("tavimo::processing", "Most sensitive criterion")));
-    addParameter(new QgsProcessingParameterRasterDestination(
+        QgsProcessingParameterNumber::Integer, 1, false, 0, 16)));
+    addParameter(withHelp(new QgsProcessingParameterNumber(
+        kSeed, QCoreApplication::translate("tavimo::processing", "Seed"), QgsProcessingParameterNumber::Integer, 1,
+        false, 0, static_cast<double>(analysis::kLargestSeed))));
+    addParameter(withHelp(
+        new QgsProcessingParameterNumber(kThreshold, QCoreApplication::translate("tavimo::processing", "Threshold"),
+                                         QgsProcessingParameterNumber::Double, QVariant(), true)));
+    addParameter(withHelp(new QgsProcessingParameterRasterDestination(
+        kDeviation, QCoreApplication::translate("tavimo::processing", "Standard deviation"))));
+    addParameter(withHelp(new QgsProcessingParameterRasterDestination(
+        kSensitivity, QCoreApplication::translate("tavimo::processing", "Most sensitive criterion"))));
+    addParameter(withHelp(new QgsProcessingParameterRasterDestination(
         kExceedance, QCoreApplication::translate("tavimo::processing", "Share of the samples above the threshold"),
-        QVariant(), true, false));
+        QVariant(), true, false)));
 }
 
 QVariantMap SensitivityAlgorithm::processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,

@@ -1,4 +1,5 @@
 #include "qgis/processing/tavimo_algorithm.h"
+#include "qgis/processing/parameter_help.h"
 
 #include "qgis/processing/algorithm_texts.h"
 
@@ -26,16 +27,16 @@ QString TavimoAlgorithm::svgIconPath() const
 
 void TavimoAlgorithm::addJudgementParameters()
 {
-    addParameter(new QgsProcessingParameterMatrix(QStringLiteral("JUDGEMENTS"),
-                                                  QCoreApplication::translate("tavimo::processing", "Judgements"), 1,
-                                                  false, judgementTableHeaders(), QVariant(), true));
-    addParameter(new QgsProcessingParameterFile(
+    addParameter(withHelp(new QgsProcessingParameterMatrix(
+        QStringLiteral("JUDGEMENTS"), QCoreApplication::translate("tavimo::processing", "Judgements"), 1, false,
+        judgementTableHeaders(), QVariant(), true)));
+    addParameter(withHelp(new QgsProcessingParameterFile(
         QStringLiteral("MATRIX_FILE"), QCoreApplication::translate("tavimo::processing", "Preference matrix file"),
         QgsProcessingParameterFile::File, QString(), QVariant(), true,
-        QCoreApplication::translate("tavimo::processing", "Text files (*.txt *.csv);;All files (*)")));
-    addParameter(new QgsProcessingParameterFile(
+        QCoreApplication::translate("tavimo::processing", "Text files (*.txt *.csv);;All files (*)"))));
+    addParameter(withHelp(new QgsProcessingParameterFile(
         QStringLiteral("ANALYSIS"), QCoreApplication::translate("tavimo::processing", "Analysis file"),
-        QgsProcessingParameterFile::File, QStringLiteral("json"), QVariant(), true));
+        QgsProcessingParameterFile::File, QStringLiteral("json"), QVariant(), true)));
 }
 
 JudgementSource TavimoAlgorithm::judgementSource(const QVariantMap& parameters, QgsProcessingContext& context) const

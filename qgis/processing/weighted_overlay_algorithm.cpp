@@ -1,4 +1,5 @@
 #include "qgis/processing/weighted_overlay_algorithm.h"
+#include "qgis/processing/parameter_help.h"
 
 #include "study/analysis_file.h"
 #include "analysis/preference_matrix_file.h"
@@ -100,11 +101,11 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
     auto criteria = std::make_unique<QgsProcessingParameterMultipleLayers>(
         kCriteria, QCoreApplication::translate("tavimo::processing", "Criteria rasters"), QgsProcessing::TypeRaster);
     criteria->setMinimumNumberInputs(analysis::kMinCriteria);
-    addParameter(criteria.release());
-    addParameter(new QgsProcessingParameterString(
+    addParameter(withHelp(criteria.release()));
+    addParameter(withHelp(new QgsProcessingParameterString(
         QStringLiteral("DESCRIPTORS"),
         QCoreApplication::translate("tavimo::processing", "Descriptors (separated by commas)"), QVariant(), false,
-        true));
+        true)));
     addJudgementParameters();
     auto options = std::make_unique<QgsProcessingParameterString>(
         QStringLiteral("CREATE_OPTIONS"), QCoreApplication::translate("tavimo::processing", "Creation options"),
@@ -112,21 +113,21 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
     options->setMetadata({{QStringLiteral("widget_wrapper"),
                            QVariantMap{{QStringLiteral("widget_type"), QStringLiteral("rasteroptions")}}}});
     options->setFlags(options->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
-    addParameter(options.release());
+    addParameter(withHelp(options.release()));
     auto cog = std::make_unique<QgsProcessingParameterBoolean>(
         QStringLiteral("COG"), QCoreApplication::translate("tavimo::processing", "Cloud-optimised GeoTIFF"), false);
     cog->setFlags(cog->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
-    addParameter(cog.release());
+    addParameter(withHelp(cog.release()));
     auto overviews = std::make_unique<QgsProcessingParameterBoolean>(
         QStringLiteral("OVERVIEWS"), QCoreApplication::translate("tavimo::processing", "Build internal overviews"),
         true);
     overviews->setFlags(overviews->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
-    addParameter(overviews.release());
-    addParameter(new QgsProcessingParameterRasterDestination(
-        kOutput, QCoreApplication::translate("tavimo::processing", "AHP result")));
-    addParameter(new QgsProcessingParameterFileDestination(
+    addParameter(withHelp(overviews.release()));
+    addParameter(withHelp(new QgsProcessingParameterRasterDestination(
+        kOutput, QCoreApplication::translate("tavimo::processing", "AHP result"))));
+    addParameter(withHelp(new QgsProcessingParameterFileDestination(
         kReport, QCoreApplication::translate("tavimo::processing", "Report"),
-        QCoreApplication::translate("tavimo::processing", "Text files (*.txt)"), QVariant(), true, false));
+        QCoreApplication::translate("tavimo::processing", "Text files (*.txt)"), QVariant(), true, false)));
     addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"),
                                             QCoreApplication::translate("tavimo::processing", "λmax")));
     addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"),

@@ -1,4 +1,5 @@
 #include "qgis/processing/weights_algorithm.h"
+#include "qgis/processing/parameter_help.h"
 
 #include "core/ahp.h"
 #include "qgis/processing/algorithm_texts.h"
@@ -69,9 +70,9 @@ QgsProcessingAlgorithm* WeightsAlgorithm::createInstance() const
 void WeightsAlgorithm::initAlgorithm(const QVariantMap&)
 {
     addJudgementParameters();
-    addParameter(new QgsProcessingParameterFeatureSink(QStringLiteral("OUTPUT"),
-                                                       QCoreApplication::translate("tavimo::processing", "Weights"),
-                                                       QgsProcessing::TypeVector));
+    addParameter(withHelp(new QgsProcessingParameterFeatureSink(
+        QStringLiteral("OUTPUT"), QCoreApplication::translate("tavimo::processing", "Weights"),
+        QgsProcessing::TypeVector)));
     addOutput(new QgsProcessingOutputNumber(QStringLiteral("LAMBDA_MAX"),
                                             QCoreApplication::translate("tavimo::processing", "λmax")));
     addOutput(new QgsProcessingOutputNumber(QStringLiteral("CR"),

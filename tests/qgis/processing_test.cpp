@@ -121,6 +121,12 @@ TEST_F(ProcessingTest, ProviderListsItsAlgorithms)
         // The Toolbox shows it as the algorithm's tooltip: one line, unlike the help.
         EXPECT_FALSE(algorithm->shortDescription().isEmpty()) << algorithm->id().toStdString();
         EXPECT_FALSE(algorithm->shortDescription().contains('\n')) << algorithm->id().toStdString();
+        // The dialog shows each parameter's help in its tooltip.
+        for (const auto* parameter : algorithm->parameterDefinitions()) {
+            EXPECT_FALSE(parameter->help().isEmpty())
+                << algorithm->id().toStdString() << " " << parameter->name().toStdString();
+            EXPECT_TRUE(parameter->toolTip().contains(parameter->help())) << parameter->name().toStdString();
+        }
     }
     names.sort();
     EXPECT_EQ(names,
@@ -158,6 +164,8 @@ TEST_F(ProcessingTest, AGermanQgisGetsTheAlgorithmsAndTheirMessagesInGerman)
          "empfindlichstes Kriterium, Anteil über einem Schwellenwert"},
         {"parameter", sensitivity->parameterDefinition(QStringLiteral("SPREAD"))->description(),
          "Streuung (Stufen von Saatys Skala in jede Richtung)"},
+        {"parameter's help", sensitivity->parameterDefinition(QStringLiteral("SEED"))->help(),
+         "Derselbe Startwert ergibt dieselben Stichproben."},
         {"analysis file refused", feedback.errors.section(QStringLiteral(": "), 1).trimmed(),
          "Feld \"criteria\" muss eine Liste von Objekten mit \"descriptor\" und \"raster\" sein"},
         {"existing output refused", existing.errors.section(QStringLiteral("de.tif\" "), 1).trimmed(),

@@ -353,6 +353,7 @@ TEST_F(CriterionPreparation, WhatCannotBePreparedIsRefusedNamingTheField)
 {
     writeDem("dem.tif", {499905, 20, 0, 6653095, 0, -20}, "EPSG:32633", 1);
     gis::testing::writeGeoJson(file("points.geojson"), {R"({"type": "Point", "coordinates": [15, 60]})"});
+    runTool("ogr2ogr -f GPKG " + file("points.gpkg") + " " + file("points.geojson"));
     const std::string folder = m_folder.path().string();
     struct Row {
         const char* name;
@@ -370,6 +371,12 @@ TEST_F(CriterionPreparation, WhatCannotBePreparedIsRefusedNamingTheField)
          {{"distance", {{"features", "points.geojson"}, {"where", "1 = 1; DROP TABLE points"}}}},
          "a.json: criteria[1].distance.features: OGR does not take the filter \"where\" \"1 = 1; DROP TABLE "
          "points\": "},
+        // GeoPackage's own attribute filter would hand this to SQLite, which runs the
+        // subquery; OGR's grammar has no subqueries.
+        {"filter that only a database would take",
+         {{"distance", {{"features", "points.gpkg"}, {"where", "fid IN (SELECT fid FROM points)"}}}},
+         "a.json: criteria[1].distance.features: OGR does not take the filter \"where\" \"fid IN (SELECT fid FROM "
+         "points)\": "},
         {"filter that keeps nothing",
          {{"distance", {{"features", "points.geojson"}, {"where", "1 = 0"}}}},
          "a.json: criteria[1].distance.features: no feature of layer \"points\" is left to measure the distance to; "

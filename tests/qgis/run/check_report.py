@@ -46,6 +46,8 @@ expect("step 1's title", step1.get("title"),
        "AHP - Kriterien festlegen - Schritt 1 von 2" if german else "AHP - specify criteria - step 1 of 2")
 # With its Alt+letter, the caption's first.
 expect("Next", step1.get("next"), "&Weiter >" if german else "&Next >")
+expect("the menu under Plugins", steps.get("menu", {}).get("title"),
+       "Entwicklerbeispiele" if german else "Developer Samples")
 # The value prompt asks in the user's language, its buttons too (Qt's own translation).
 prompt = steps.get("prompt", {})
 expect("the value prompt's question", (prompt.get("label") or "").split("'")[0],

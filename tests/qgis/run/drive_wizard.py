@@ -116,6 +116,8 @@ def when_shown(what, find, step):
 
 
 LANGUAGE = os.environ.get("TAVIMO_QGIS_LANG", "")
+# The plug-in's menu under Plugins, titled in the language QGIS runs in.
+MENU_TITLES = {"Developer Samples", QCoreApplication.translate("tavimo::qgis", "Developer Samples")}
 
 
 def screenshot(name):
@@ -176,8 +178,8 @@ def start():
     window.setWindowState(Qt.WindowNoState)
     window.setGeometry(0, 0, 1280, 800)
     load_sample_map()
-    actions = [a for a in iface.pluginMenu().actions() if a.text() == "Developer Samples"]
-    note("menu", developerSamples=bool(actions))
+    actions = [a for a in iface.pluginMenu().actions() if a.text() in MENU_TITLES]
+    note("menu", developerSamples=bool(actions), title=actions[0].text() if actions else None)
     if not actions:
         raise RuntimeError("no Developer Samples menu under Plugins")
     entries = actions[0].menu().actions()
@@ -349,7 +351,7 @@ def photograph_toolbox():
 def photograph_algorithm(dialog):
     screenshot("qgis-processing-weighted-overlay.png")
     dialog.close()
-    settings = [a for a in iface.pluginMenu().actions() if a.text() == "Developer Samples"][0].menu().actions()
+    settings = [a for a in iface.pluginMenu().actions() if a.text() in MENU_TITLES][0].menu().actions()
     settings = [a for a in settings if a.objectName() == "tavimoSettings"]
     if not settings:
         report["errors"].append("no tavimo settings... under Plugins > Developer Samples")

@@ -25,7 +25,7 @@ import traceback
 from collections import deque
 
 from osgeo import gdal, osr
-from qgis.PyQt.QtCore import QMetaObject, QPoint, Qt, QTimer
+from qgis.PyQt.QtCore import QCoreApplication, QMetaObject, QPoint, Qt, QTimer
 from qgis.PyQt.QtTest import QTest
 from qgis.PyQt.QtWidgets import (QAbstractButton, QApplication, QCheckBox, QInputDialog, QLabel, QLineEdit,
                                  QListWidget, QMessageBox, QProgressDialog, QTableView, QTableWidget, QTreeWidget)
@@ -42,6 +42,9 @@ STEP2 = "frm_ahpCritWeights"
 SAMPLE_LAYERS = ["slope", "landuse", "road_distance", "river_distance", "soil"]
 
 report = {"errors": [], "cases": []}
+
+# The plug-in's menu under Plugins, titled in the language QGIS runs in.
+MENU_TITLES = {"Developer Samples", QCoreApplication.translate("tavimo::qgis", "Developer Samples")}
 
 
 def expect(what, actual, expected):
@@ -196,7 +199,7 @@ def question(answer, text="Discard the preference values?"):
 
 def start_wizard():
     # Queued, so that the wizard runs from the event loop as after a click on the menu entry.
-    menu = [a for a in iface.pluginMenu().actions() if a.text() == "Developer Samples"][0].menu()
+    menu = [a for a in iface.pluginMenu().actions() if a.text() in MENU_TITLES][0].menu()
     ahp = [a for a in menu.actions() if a.objectName() == "CommandName_Ahp"][0]
     QMetaObject.invokeMethod(ahp, "trigger", Qt.QueuedConnection)
 
