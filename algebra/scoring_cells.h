@@ -1,10 +1,9 @@
 #pragma once
 
 // The scoring functions over a run of cells at once, as the engine's passes call them: the
-// same bits as calling the function on each cell, in loops the compiler vectorises. The
-// sines and cosines of the sigmoidal curve stay the C library's, one cell at a time, but only
-// where the curve is between its ends and for values not met shortly before (criteria rasters
-// repeat a few values many times).
+// same bits as calling the function on each cell. A reclassification table goes row by row
+// over the cells in loops the compiler vectorises (a cell keeps the first row that matches
+// it); the curves go cell by cell.
 
 #include "algebra/scoring_function.h"
 

@@ -1,11 +1,12 @@
 // The weighted sum with one standardisation per criterion against the plain weighted sum.
 //
-//   tavimo-standardise-bench FOLDER [SIZE] [CRITERIA] [RUNS]
+//   tavimo-standardise-bench FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS]
 //
 // Writes CRITERIA Int16 criteria of SIZE x SIZE cells (default 4000 and 10, tiled 256) into
 // FOLDER: a smooth field from 100 to 900 with noise, so that neighbouring cells seldom share
 // a value (the worst case for the sigmoidal curve, whose sines are computed per value). Then,
-// side by side in one run, each on every core, written uncompressed without overviews: the
+// side by side in one run, each on THREADS threads (default 4, so that the figures stand
+// above the noise of a shared machine), written uncompressed without overviews: the
 // plain weighted sum, and the same sum with every criterion standardised by one function of
 // each form. Prints the median of RUNS rounds (default 3) after one warm-up round, and each
 // form's ratio to the plain sum. The target: at most 1.3 x the plain weighted sum.
@@ -101,13 +102,14 @@ void printLoad(const char* when)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER [SIZE] [CRITERIA] [RUNS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS]\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
     const int size = argc > 2 ? std::stoi(argv[2]) : 4000;
     const int n = argc > 3 ? std::stoi(argv[3]) : 10;
     const int runs = argc > 4 ? std::stoi(argv[4]) : 3;
+    const unsigned threads = argc > 5 ? static_cast<unsigned>(std::stoul(argv[5])) : 4;
     GDALAllRegister();
     std::filesystem::create_directories(folder);
     std::vector<tavimo::algebra::BoundRaster> criteria;
@@ -124,8 +126,10 @@ int main(int argc, char** argv)
     target.format.overviews = false;
     target.format.creationOptions = {"COMPRESS=NONE"};
 
-    std::printf("%d criteria of %d x %d cells, %u cores, median of %d rounds\n", n, size, size,
+    std::printf("%d criteria of %d x %d cells, %u threads of %u cores, median of %d rounds\n", n, size, size, threads,
                 std::max(1u, std::thread::hardware_concurrency()), runs);
+    tavimo::algebra::ExecuteOptions options;
+    options.threads = threads;
     printLoad("before");
     // Rounds interleave the forms, so that a change in the machine's load meets all of them.
     constexpr std::size_t kFormCount = sizeof kForms / sizeof kForms[0];
@@ -133,7 +137,7 @@ int main(int argc, char** argv)
     for (int round = 0; round <= runs; ++round) {
         for (std::size_t f = 0; f < kFormCount; ++f) {
             const auto start = Clock::now();
-            tavimo::algebra::execute(weightedSum(kForms[f], n), criteria, target);
+            tavimo::algebra::execute(weightedSum(kForms[f], n), criteria, target, options);
             if (round > 0) {
                 seconds[f].push_back(secondsSince(start));
             }
