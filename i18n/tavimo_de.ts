@@ -2881,6 +2881,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <source>cannot select the features: %1</source>
         <translation>die Objekte lassen sich nicht auswählen: %1</translation>
     </message>
+    <message>
+        <source>Every output was written; only the names of that map&apos;s classes are missing.</source>
+        <translation>Alle Ausgaben wurden geschrieben; nur die Namen der Klassen dieser Karte fehlen.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::ui::QtModalServices</name>
