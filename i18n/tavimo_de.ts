@@ -66,6 +66,10 @@
         <source>Apply all</source>
         <translation>Alle anwenden</translation>
     </message>
+    <message>
+        <source>These changes together reach CR 0.1 or below, in this order:</source>
+        <translation>Diese Änderungen erreichen zusammen CR 0,1 oder weniger, in dieser Reihenfolge:</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritDef</name>
