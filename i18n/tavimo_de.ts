@@ -1483,6 +1483,14 @@ Die Daten sind nicht erreichbar: </translation>
         <source>No plug-in commands found. Give the folder of libtavimo.so with --plugins.</source>
         <translation>Keine Plug-in-Befehle gefunden. Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
     </message>
+    <message>
+        <source>Opening the layers of %1…</source>
+        <translation>Die Layer von %1 werden geöffnet…</translation>
+    </message>
+    <message>
+        <source>Opening %1 was cancelled; the map is unchanged</source>
+        <translation>Das Öffnen von %1 wurde abgebrochen; die Karte ist unverändert</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
