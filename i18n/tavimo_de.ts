@@ -1483,6 +1483,14 @@ Die Daten sind nicht erreichbar: </translation>
         <source>No plug-in commands found. Give the folder of libtavimo.so with --plugins.</source>
         <translation>Keine Plug-in-Befehle gefunden. Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
     </message>
+    <message>
+        <source>Opening the layers of %1…</source>
+        <translation>Die Layer von %1 werden geöffnet…</translation>
+    </message>
+    <message>
+        <source>Opening %1 was cancelled; the map is unchanged</source>
+        <translation>Das Öffnen von %1 wurde abgebrochen; die Karte ist unverändert</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
@@ -2888,6 +2896,10 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>cannot select the features: %1</source>
         <translation>die Objekte lassen sich nicht auswählen: %1</translation>
+    </message>
+    <message>
+        <source>Every output was written; only the names of that map&apos;s classes are missing.</source>
+        <translation>Alle Ausgaben wurden geschrieben; nur die Namen der Klassen dieser Karte fehlen.</translation>
     </message>
 </context>
 <context>
