@@ -3,6 +3,7 @@
 #include "analysis/group_judgements.h"
 #include "analysis/message_language.h"
 #include "analysis/number_format.h"
+#include "input/printable_text.h"
 
 #include <ostream>
 
@@ -93,8 +94,8 @@ void writePeopleSummary(const std::vector<analysis::PersonResult>& people, std::
             << translated(QT_TRANSLATE_NOOP("tavimo::analysis",
                                             "%1 (weight %2): CR %3, compatibility with the group %4 (advised at "
                                             "most %5)"),
-                          {person.name, shortestText(person.weight), fixedText(person.cr, kSummaryDecimals),
-                           fixedText(person.compatibility, kSummaryDecimals),
+                          {input::echoed(person.name), shortestText(person.weight),
+                           fixedText(person.cr, kSummaryDecimals), fixedText(person.compatibility, kSummaryDecimals),
                            fixedText(analysis::compatibilityThreshold(n), 2)})
             << (person.cr > analysis::kConsistencyRatioLimit
                     ? translated(QT_TRANSLATE_NOOP("tavimo::analysis", "; revise: CR > 0.1"))

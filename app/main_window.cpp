@@ -248,7 +248,19 @@ void MainWindow::createMenus()
 void MainWindow::openMapDocument(const QString& path)
 {
     const MapDocumentContents contents = readMapDocumentFile(path.toStdString());
-    loadLayers(contents, *m_application->focusMap(), *m_application->factory());
+    // A large document takes a while to read; the dialog shows only when it does.
+    ProgressDialogMonitor progress(this,
+                                   QCoreApplication::translate("tavimo::app::MainWindow", "Opening the layers of %1…")
+                                       .arg(QDir::toNativeSeparators(path)));
+    const auto reported = [&progress](std::size_t read, std::size_t total) {
+        return progress.report(static_cast<double>(read) / static_cast<double>(total));
+    };
+    if (!loadLayers(contents, *m_application->focusMap(), *m_application->factory(), reported)) {
+        statusBar()->showMessage(
+            QCoreApplication::translate("tavimo::app::MainWindow", "Opening %1 was cancelled; the map is unchanged")
+                .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
     m_documentPath = QFileInfo(path).absoluteFilePath();
     m_documentTitle = fromStd(contents.title);
     if (contents.extent) {

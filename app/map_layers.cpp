@@ -72,19 +72,21 @@ std::shared_ptr<gis::Layer> layerFromRecord(const LayerRecord& record, host::IHo
     return layer;
 }
 
-void loadLayers(const MapDocumentContents& contents, gis::Map& map, host::IHostFactory& factory)
+bool loadLayers(const MapDocumentContents& contents, gis::Map& map, host::IHostFactory& factory,
+                const std::function<bool(std::size_t read, std::size_t total)>& progress)
 {
     // Build every layer first, so that a map is never left half replaced.
     std::vector<std::shared_ptr<gis::Layer>> layers;
+    layers.reserve(contents.layers.size());
     for (const auto& record : contents.layers) {
         layers.push_back(layerFromRecord(record, factory));
+        layers.back()->valid(); // reads the layer's description once; the map's views ask next
+        if (progress && !progress(layers.size(), contents.layers.size())) {
+            return false;
+        }
     }
-    while (map.layerCount() > 0) {
-        map.removeLayer(map.layerCount() - 1);
-    }
-    for (const auto& layer : layers) {
-        map.insertLayer(map.layerCount(), layer);
-    }
+    map.replaceLayers(std::move(layers));
+    return true;
 }
 
 LayerRecord recordOf(const gis::Layer& layer)

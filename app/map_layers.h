@@ -7,6 +7,8 @@
 #include "gis/host_factory.h"
 #include "gis/map.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,8 +19,13 @@ namespace tavimo::app {
 // so that the document saves again as it was.
 std::shared_ptr<gis::Layer> layerFromRecord(const LayerRecord& record, host::IHostFactory& factory);
 
-// Replaces the map's layers by the document's, in the document's order.
-void loadLayers(const MapDocumentContents& contents, gis::Map& map, host::IHostFactory& factory);
+// Replaces the map's layers by the document's, in the document's order, telling the map's
+// observers once. Each layer's file is looked at here (whether it opens, its extent), so
+// that the time a large document takes is spent while `progress` hears of it: it is told
+// after each layer how many of how many are read, and answers false to stop: the map then
+// stays as it was and loadLayers returns false.
+bool loadLayers(const MapDocumentContents& contents, gis::Map& map, host::IHostFactory& factory,
+                const std::function<bool(std::size_t read, std::size_t total)>& progress = {});
 
 // The record of a layer of the map, as a document stores it.
 LayerRecord recordOf(const gis::Layer& layer);

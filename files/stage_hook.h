@@ -3,7 +3,8 @@
 // Named moments of a run at which a test can hold the program: "output staged" (an output's
 // staging folder is in place), "criteria being prepared" (the folder of the prepared criteria
 // is in place), "first block written" (the engine has put cells in a
-// staged file) and "cloud-optimised copy under way" (GDAL's COG driver has begun its copy). The fault tests run a build of the program of their own that installs a
+// staged file), "outputs written" (every output of a run is finished in its staging folder,
+// none moved into place yet) and "cloud-optimised copy under way" (GDAL's COG driver has begun its copy). The fault tests run a build of the program of their own that installs a
 // hook stopping it there (tests/faults/stopping_program.cpp), so that their signal or their
 // vanished folder arrives at that moment rather than whenever a poll happens to see it.
 // The installed programs never install a hook: a stage then costs one atomic load.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <cstdint>
@@ -245,10 +246,51 @@ void StagedFile::reserve(const std::string& folder, const std::string& name)
     stageReached("output staged");
 }
 
+namespace {
+
+// Where the folder open as folderFd is now, as the kernel knows it; empty once it was removed.
+std::string currentPathOf(int folderFd)
+{
+    std::error_code error;
+    const std::filesystem::path now = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(folderFd), error);
+    if (error || now.string().ends_with(" (deleted)")) {
+        return {};
+    }
+    return now.string();
+}
+
+} // namespace
+
+bool StagedFile::folderStillAtItsPath() const
+{
+    struct stat open {};
+    const auto named = identityOf(m_folder.empty() ? "." : m_folder);
+    return ::fstat(m_folderFd, &open) == 0 && named && named->device == open.st_dev && named->inode == open.st_ino;
+}
+
 std::string StagedFile::commit()
 {
+    const std::string shown = m_folder.empty() ? "." : m_folder;
+    // The staged file lives in the folder as it was opened: renamed or moved meanwhile, the
+    // result would land where the user does not look for it, under a path that is not there.
+    if (!folderStillAtItsPath()) {
+        const std::string now = currentPathOf(m_folderFd);
+        throw FileError("The output folder " + shown + " was " +
+                        (now.empty() ? std::string("removed") : "renamed or moved to " + now) +
+                        " while the result was written, so the output file " + shownPath(m_path) +
+                        " could not be placed; run again with an output folder that stays where it is.");
+    }
     const std::string path = m_fresh ? commitFresh() : commitTo(m_name);
     m_committed = true;
+    // Moved in the moment between the check and the move: the file is where the folder went.
+    if (!folderStillAtItsPath()) {
+        const std::string now = currentPathOf(m_folderFd);
+        const std::string name = std::filesystem::path(path).filename().string();
+        throw FileError("The output folder " + shown + " was " +
+                        (now.empty() ? std::string("removed") : "renamed or moved to " + now) +
+                        " while the result was written; the output file " +
+                        (now.empty() ? std::string("went with it") : "is now " + pathInFolder(now, name)) + ".");
+    }
     return path;
 }
 

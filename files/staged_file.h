@@ -78,13 +78,17 @@ public:
 
     // Moves the finished file into place and returns its path. A replaced file is moved
     // aside first and removed in the background; the destructor waits for that. Throws
-    // FileError (the staged file is then removed by the destructor).
+    // FileError (the staged file is then removed by the destructor), also when the output
+    // folder was renamed, moved or removed since the file was staged: before the move,
+    // nothing is placed; after it, the message says where the file now is.
     std::string commit();
 
 private:
     void reserve(const std::string& folder, const std::string& name);
     std::string commitTo(const std::string& name);
     std::string commitFresh();
+    // Whether the path the folder was named by still leads to the folder the file is staged in.
+    bool folderStillAtItsPath() const;
 
     std::string m_folder;
     std::string m_name; // the target's name in m_folder (the stem for a fresh name)

@@ -72,6 +72,15 @@ std::shared_ptr<Layer> Map::removeLayer(std::int32_t index)
     return removed;
 }
 
+void Map::replaceLayers(std::vector<std::shared_ptr<Layer>> layers)
+{
+    for (const auto& layer : layers) {
+        checkedLayer(layer);
+    }
+    m_layers = std::move(layers);
+    notify();
+}
+
 void Map::moveLayer(std::int32_t from, std::int32_t to)
 {
     checkIndex(from, layerCount());

@@ -37,6 +37,11 @@ public:
     void insertLayer(std::int32_t index, std::shared_ptr<host::ILayer> layer);
     // Returns the removed layer. Throws HostError for an index out of range.
     std::shared_ptr<Layer> removeLayer(std::int32_t index);
+    // All layers at once, top first, with one notice to the observers: a document of
+    // thousands of layers would otherwise have every observer look at the whole list once
+    // per layer, in time quadratic in the layers. Throws HostError for a null layer, leaving
+    // the map as it was.
+    void replaceLayers(std::vector<std::shared_ptr<Layer>> layers);
     // The layer at `from` ends at index `to`, the others keeping their order. Throws
     // HostError when either is out of range.
     void moveLayer(std::int32_t from, std::int32_t to);

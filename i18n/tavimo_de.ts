@@ -66,6 +66,10 @@
         <source>Apply all</source>
         <translation>Alle anwenden</translation>
     </message>
+    <message>
+        <source>These changes together reach CR 0.1 or below, in this order:</source>
+        <translation>Diese Änderungen erreichen zusammen CR 0,1 oder weniger, in dieser Reihenfolge:</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritDef</name>
@@ -1478,6 +1482,14 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>No plug-in commands found. Give the folder of libtavimo.so with --plugins.</source>
         <translation>Keine Plug-in-Befehle gefunden. Geben Sie den Ordner von libtavimo.so mit --plugins an.</translation>
+    </message>
+    <message>
+        <source>Opening the layers of %1…</source>
+        <translation>Die Layer von %1 werden geöffnet…</translation>
+    </message>
+    <message>
+        <source>Opening %1 was cancelled; the map is unchanged</source>
+        <translation>Das Öffnen von %1 wurde abgebrochen; die Karte ist unverändert</translation>
     </message>
 </context>
 <context>

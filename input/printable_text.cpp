@@ -48,6 +48,18 @@ std::size_t utf8Length(std::string_view text, std::size_t at)
     return length;
 }
 
+// U+202A to U+202E and U+2066 to U+2069: the embeddings, overrides and isolates that turn
+// the rest of a line around ("\u202e" makes "exe.txt" read "txt.exe").
+bool isDirectionControl(std::string_view letter)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(letter[i]); };
+    if (byte(0) != 0xE2) {
+        return false;
+    }
+    return (byte(1) == 0x80 && byte(2) >= 0xAA && byte(2) <= 0xAE) ||
+           (byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9);
+}
+
 void appendHex(std::string& out, unsigned char byte)
 {
     char text[5];
@@ -88,6 +100,10 @@ std::string escaped(std::string_view text, bool keepLineFeeds)
         if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
             appendHex(out, byte);
             appendHex(out, static_cast<unsigned char>(text[at + 1]));
+        } else if (length == 3 && isDirectionControl(text.substr(at, 3))) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                appendHex(out, static_cast<unsigned char>(text[at + i]));
+            }
         } else {
             out.append(text.substr(at, length));
         }

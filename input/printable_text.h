@@ -9,8 +9,9 @@
 namespace tavimo::input {
 
 // token with every byte a terminal could act on written as an escape: control
-// characters (C0, DEL and the C1 range) as \xNN, except tab, CR and LF as \t, \r and \n;
-// bytes that are not UTF-8 as \xNN. Valid UTF-8 letters ("café") stay as they are.
+// characters (C0, DEL and the C1 range) and the bidirectional overrides, embeddings and
+// isolates (U+202A..U+202E, U+2066..U+2069) as \xNN bytes, except tab, CR and LF as \t, \r
+// and \n; bytes that are not UTF-8 as \xNN. Valid UTF-8 letters ("café") stay as they are.
 std::string echoed(std::string_view token);
 
 // Whether text is well-formed UTF-8 throughout.

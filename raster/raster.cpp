@@ -52,6 +52,36 @@ host::NoDataValue noDataOf(GDALRasterBand& band)
     return value;
 }
 
+// Rasters beyond these sizes are refused when opened. 2^40 cells (a terabyte of bytes,
+// 400 times the 20000 x 20000 rasters of the benchmarks) is more than any criteria map
+// holds, while a header of a few hundred bytes can claim 2^62. And GDAL reads whole
+// blocks: a block of more than 1 GiB, such as one row of 2^31 - 1 cells, takes that much
+// memory at the first cell drawn or counted, however small the file.
+constexpr double kMostCells = 1099511627776.0;   // 2^40
+constexpr double kMostBlockBytes = 1073741824.0; // 1 GiB
+
+std::optional<std::string> absurdSizeReason(GDALDataset& dataset)
+{
+    const double width = dataset.GetRasterXSize();
+    const double height = dataset.GetRasterYSize();
+    const std::string size = std::to_string(dataset.GetRasterXSize()) + " x " +
+                             std::to_string(dataset.GetRasterYSize());
+    if (width * height > kMostCells) {
+        return "claims " + size + " cells, more than the 2^40 this GIS opens";
+    }
+    GDALRasterBand& first = *dataset.GetRasterBand(1);
+    int blockWidth = 0;
+    int blockHeight = 0;
+    first.GetBlockSize(&blockWidth, &blockHeight);
+    const double blockBytes = static_cast<double>(blockWidth) * blockHeight *
+                              std::max(1, GDALGetDataTypeSizeBytes(first.GetRasterDataType()));
+    if (blockBytes > kMostBlockBytes) {
+        return "of " + size + " cells is stored in blocks of " + std::to_string(blockWidth) + " x " +
+               std::to_string(blockHeight) + " cells, each more than the 1 GiB of memory this GIS reads at once";
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Raster::Raster(std::string path, std::shared_ptr<GDALDataset> dataset)
@@ -76,6 +106,11 @@ std::shared_ptr<Raster> Raster::open(const std::string& path)
     }
     if (dataset->GetRasterCount() < 1) {
         throw host::HostError("The raster " + quoted(path) + " has no band to show");
+    }
+    if (const auto reason = absurdSizeReason(*dataset)) {
+        throw host::HostError("The raster " + quoted(path) + " " + *reason +
+                              "; the file is damaged or not meant to be shown whole: check it with gdalinfo, or "
+                              "show a smaller copy made with gdal_translate");
     }
     return std::shared_ptr<Raster>(new Raster(path, std::move(dataset)));
 }

@@ -22,6 +22,7 @@
 #include "analysis/virtual_path.h"
 #include "analysis/weights_output.h"
 #include "core/ahp.h"
+#include "files/stage_hook.h"
 #include "files/staged_file.h"
 #include "hosting/map_algebra_operation.h"
 #include "raster/layer_name.h"
@@ -428,6 +429,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     for (files::StagedFile* decision : decisions.staged()) {
         outputs.push_back(decision);
     }
+    files::stageReached("outputs written");
     commitAll(outputs, settings.overwrite);
     maps.nameClasses();
     decisions.nameClasses();

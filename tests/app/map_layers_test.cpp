@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace tavimo::app {
 namespace {
@@ -71,6 +73,49 @@ TEST(MapLayers, ADocumentOfManyLayersOpensOnlyTheFilesItDraws)
     for (const auto& layer : map.layers()) {
         EXPECT_TRUE(layer->valid()) << layer->name() << ": " << layer->dataProblem();
     }
+}
+
+// Opening a document tells the map's observers once, not once per layer: each of them looks
+// at the whole list (the layer list rebuilds, the view finds the full extent), which per
+// layer made opening quadratic in the layers. Stopped midway, the map stays as it was.
+TEST(MapLayers, ADocumentReplacesTheLayersWithOneNoticeAndReportsEachLayerRead)
+{
+    gis::testing::ScratchFolder scratch;
+    constexpr std::size_t kLayers = 40;
+    MapDocumentContents contents;
+    for (std::size_t i = 0; i < kLayers; ++i) {
+        // Missing files: the layers are invalid but keep their places.
+        contents.layers.push_back(
+            {"r" + std::to_string(i), LayerType::Raster, scratch.file("r" + std::to_string(i) + ".tif"), true, {}});
+    }
+    gis::Application application;
+    gis::Map& map = *application.focusMap();
+    loadLayers(MapDocumentContents{"", {contents.layers[5]}}, map, *application.factory());
+    int notices = 0;
+    map.addObserver([&notices] { ++notices; });
+
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    const auto stopAt = [&reports](std::size_t last) {
+        return [&reports, last](std::size_t read, std::size_t total) {
+            reports.emplace_back(read, total);
+            return read < last;
+        };
+    };
+    EXPECT_FALSE(loadLayers(contents, map, *application.factory(), stopAt(3)));
+    EXPECT_EQ(notices, 0);
+    ASSERT_EQ(map.layerCount(), 1);
+    EXPECT_EQ(map.layer(0)->name(), "r5");
+    EXPECT_EQ(reports, (std::vector<std::pair<std::size_t, std::size_t>>{{1, kLayers}, {2, kLayers}, {3, kLayers}}));
+
+    reports.clear();
+    EXPECT_TRUE(loadLayers(contents, map, *application.factory(), stopAt(kLayers + 1)));
+    EXPECT_EQ(notices, 1);
+    ASSERT_EQ(map.layerCount(), static_cast<std::int32_t>(kLayers));
+    for (std::size_t i = 0; i < kLayers; ++i) {
+        EXPECT_EQ(map.layer(static_cast<std::int32_t>(i))->name(), "r" + std::to_string(i));
+        EXPECT_EQ(reports[i], std::make_pair(i + 1, kLayers));
+    }
+    EXPECT_EQ(reports.size(), kLayers);
 }
 
 } // namespace

@@ -396,6 +396,25 @@ TEST_F(RunCommand, AGroupsReportAddsASectionPerPersonAfterTheWizardsSections)
               "\r\n[group consensus: weighted mean geometric compatibility]\r\n1.4414\r\n");
 }
 
+// A name is shown on the terminal escaped, as a descriptor is (ESC, NUL and U+202E would act
+// on it there), and written into the report as given, as a descriptor is.
+TEST_F(RunCommand, APersonsNameIsEscapedOnTheTerminalAndKeptInTheReport)
+{
+    m_analysis["version"] = 1;
+    m_analysis["judgements"] = Json::parse(R"({"group": [
+        {"name": "Ann\u001b[2J\u0000\u202etxt", "pairs": [{"row": "slope", "col": "landuse", "value": 8}]},
+        {"name": "Bo", "matrix": [[1, "1/2"], [2, 1]]}]})");
+    const RunOutcome result = run({writeAnalysis(m_analysis)});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find('\0'), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("  Ann\\x1b[2J\\x00\\xe2\\x80\\xaetxt (weight 1): CR 0.0000"), std::string::npos)
+        << result.out;
+    const std::string report = contents(out("suitability.txt"));
+    EXPECT_NE(report.find(std::string("[Judgements of Ann\x1b[2J\0\xe2\x80\xaetxt (weight 1)]", 41)),
+              std::string::npos);
+}
+
 // Only the weights' ratio counts, however large or small they are: a sum beyond the largest
 // double once gave equal weights and a consensus of -nan, weights near the smallest one a
 // consensus of 0.

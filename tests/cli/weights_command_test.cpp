@@ -408,6 +408,13 @@ TEST_F(WeightsCommandTest, SeveralMatrixFilesAreCombinedIntoTheGroupsJudgements)
     const std::string shown = withLatin1["people"][1]["name"].get<std::string>();
     EXPECT_NE(shown.find("J\xef\xbf\xbdrgen.txt"), std::string::npos) << shown;
 
+    // The summary goes to a terminal: a name's ESC and U+202E are shown escaped, as descriptors are.
+    const std::string odd = write("odd\x1b[2J\xe2\x80\xaetxt.exe", "1 1\n1 1\n");
+    const Outcome escaped = runWeights({ann, odd});
+    ASSERT_EQ(escaped.status, 0) << escaped.err;
+    EXPECT_EQ(escaped.out.find('\x1b'), std::string::npos) << escaped.out;
+    EXPECT_NE(escaped.out.find("odd\\x1b[2J\\xe2\\x80\\xaetxt.exe (weight 1)"), std::string::npos) << escaped.out;
+
     // One file twice, or by a second spelling, is one person counted twice: refused.
     const std::string annAgain = (std::filesystem::path(ann).parent_path() / "." / "ann.txt").string();
     for (const auto& second : {ann, annAgain}) {

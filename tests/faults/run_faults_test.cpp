@@ -166,6 +166,54 @@ TEST(RunFaults, AReportFolderThatVanishesDuringTheRunFailsItWithoutAnyOutput)
     EXPECT_TRUE(fs::exists(study.path("reports/result.txt")));
 }
 
+// The outputs are staged in the folder as it was opened: renamed or removed during the run,
+// the results would land under a path the user does not know while the run printed the old
+// one. The run fails instead, says what happened to the folder, and places nothing.
+TEST(RunFaults, AnOutputFolderRenamedOrRemovedDuringTheRunFailsItWithoutPlacingAnything)
+{
+    struct Row {
+        const char* what;
+        bool removed;
+    };
+    for (const Row& row : {Row{"renamed", false}, Row{"removed", true}}) {
+        SCOPED_TRACE(row.what);
+        Study study;
+        study.writeAnalysis();
+        putUsersFiles(study);
+        const FolderSnapshot before = snapshot(study.path("out"));
+        const fs::path moved = study.path("moved");
+
+        ProgramOptions options;
+        // Every output is finished by then: earlier, a file written by its path would fail to
+        // reach the staging folder anyway.
+        options.stopAt = "outputs written";
+        options.atStage = [&](int) {
+            if (row.removed) {
+                fs::remove_all(study.path("out"));
+            } else {
+                fs::rename(study.path("out"), moved);
+            }
+        };
+        const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+        ASSERT_TRUE(run.stoppedAtStage) << run.err;
+        EXPECT_EQ(run.status, 1) << run.err;
+        const std::string happened = row.removed ? "removed" : "renamed or moved to " + moved.string();
+        EXPECT_EQ(run.err.rfind("tavimo run: The output folder " + study.path("out").string() + " was " + happened +
+                                    " while the result was written, so the output file " + study.out("").string(),
+                                0),
+                  0u)
+            << run.err;
+        EXPECT_NE(run.err.find(" could not be placed; run again with an output folder that stays where it is."),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(run.err.ends_with("Nothing was written.\n")) << run.err;
+        EXPECT_FALSE(fs::exists(study.path("out")));
+        if (!row.removed) {
+            EXPECT_EQ(snapshot(moved), before); // neither a result nor a staging folder
+        }
+    }
+}
+
 TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
 {
     // Signalled as soon as the first output is staged, or once the engine writes.

@@ -217,6 +217,23 @@ TEST_F(LayerList, OnlyLayersOfThisGisAreAdded)
     EXPECT_EQ(m_map.layerCount(), 0);
 }
 
+TEST_F(LayerList, ReplacedAllAtOnceWithOneNotice)
+{
+    m_map.addLayer(layerNamed("old"));
+    int changes = 0;
+    m_map.addObserver([&changes] { ++changes; });
+    m_map.replaceLayers({layerNamed("a"), layerNamed("b"), layerNamed("c")});
+    EXPECT_EQ(namesOf(m_map), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(changes, 1);
+
+    EXPECT_EQ(failureOf([&] {
+                  m_map.replaceLayers({layerNamed("d"), nullptr});
+              }),
+              "No layer was given to add to the map \"Layers\"");
+    EXPECT_EQ(namesOf(m_map), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(LayerList, ObserverRemovedIsNoLongerTold)
 {
     int changes = 0;

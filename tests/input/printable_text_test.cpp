@@ -31,6 +31,9 @@ TEST(PrintableText, EscapesWhatATerminalWouldObeyAndKeepsLetters)
         {"\xc0\xaf", "\\xc0\\xaf", "\\xc0\\xaf"},               // overlong "/"
         {"\xed\xa0\x80", "\\xed\\xa0\\x80", "\\xed\\xa0\\x80"}, // a surrogate
         {"\xe6\x96", "\\xe6\\x96", "\\xe6\\x96"},               // cut short
+        // U+202E and U+2067 turn the text around; U+2010 (a hyphen) beside them stays.
+        {"a\xe2\x80\xaetxt.exe", "a\\xe2\\x80\\xaetxt.exe", "a\\xe2\\x80\\xaetxt.exe"},
+        {"\xe2\x81\xa7x\xe2\x80\x90", "\\xe2\\x81\\xa7x\xe2\x80\x90", "\\xe2\\x81\\xa7x\xe2\x80\x90"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.echoed);

@@ -4,15 +4,18 @@
 
 #include "state/analysis_state.h"
 #include "ui/flex_grid.h"
+#include "wizard/weights/frm_ahpConsistency.h"
 #include "wizard/weights/frm_ahpCritWeights.h"
 
 #include "tests/ui/locale_scope.h"
 #include "tests/wizard/fake_host.h"
 #include "tests/wizard/wizard_test_support.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace tavimo::wizard {
 namespace {
@@ -159,8 +162,10 @@ TEST_F(ConsistencyTest, ALaterStepOfTheSequenceIsAppliedWithTheStepsBeforeIt)
                 auto* list = controlNamed<QListWidget>(window, "listSuggestions");
                 const QStringList lines = test::entries(*list);
                 ASSERT_GE(lines.size(), 3);
-                EXPECT_TRUE(lines[lines.size() - 3].startsWith("These changes together")) << lines.join('\n').toStdString();
-                EXPECT_TRUE(lines[lines.size() - 2].startsWith("1. c vs d: 9 \u2192 1 ")) << lines.join('\n').toStdString();
+                EXPECT_TRUE(lines[lines.size() - 3].startsWith("These changes together"))
+                    << lines.join('\n').toStdString();
+                EXPECT_TRUE(lines[lines.size() - 2].startsWith("1. c vs d: 9 \u2192 1 "))
+                    << lines.join('\n').toStdString();
                 EXPECT_TRUE(lines.last().startsWith("2. a vs b: 8 \u2192 2")) << lines.join('\n').toStdString();
                 EXPECT_FALSE(controlNamed<QPushButton>(window, "cmdApplyAll")->isHidden());
                 if (std::string(button) == "step") {
@@ -181,6 +186,26 @@ TEST_F(ConsistencyTest, ALaterStepOfTheSequenceIsAppliedWithTheStepsBeforeIt)
         });
     }
     EXPECT_TRUE(m_script.messages().empty());
+}
+
+// The window's texts come from the translation, the sequence's heading too; the changes
+// themselves keep the analyst's descriptors.
+TEST(ConsistencyTranslation, AGermanSystemGetsTheSequenceHeadingInGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("tavimo"), QStringLiteral("_"),
+                            QStringLiteral(TAVIMO_TEST_TRANSLATIONS)));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+    analysis::ConsistencyGuidance guidance;
+    guidance.cr = 0.4;
+    guidance.suggestions = {{0, 1, 8, 2, 0.2}};
+    guidance.sequence = {{0, 1, 8, 2, 0.2}, {1, 2, 4, 1, 0.05}};
+    const QStringList lines = frm_ahpConsistency::suggestionLines(guidance, {"slope", "roads", "water"});
+    QCoreApplication::removeTranslator(&german);
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[1], QString::fromUtf8("Diese \u00c4nderungen erreichen zusammen CR 0,1 oder weniger, in dieser "
+                                          "Reihenfolge:"));
+    EXPECT_TRUE(lines[2].startsWith("1. slope vs roads")) << lines[2].toStdString();
 }
 
 } // namespace

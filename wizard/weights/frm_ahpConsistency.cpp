@@ -17,7 +17,13 @@
 namespace tavimo::wizard {
 namespace {
 
-const char* const kSequenceHeading = "These changes together reach CR 0.1 or below, in this order:";
+const char* const kSequenceHeading = QT_TRANSLATE_NOOP("frm_ahpConsistency",
+                                                       "These changes together reach CR 0.1 or below, in this order:");
+
+QString sequenceHeading()
+{
+    return QCoreApplication::translate("frm_ahpConsistency", kSequenceHeading);
+}
 
 // Numbers in the user's regional format, to a fixed count of decimals; one that rounds to
 // zero without a minus sign (a CR a rounding below 0 is 0 to the analyst).
@@ -56,7 +62,7 @@ QStringList frm_ahpConsistency::suggestionLines(const analysis::ConsistencyGuida
         lines << changeLine(change, guidance.cr, descriptors);
     }
     if (!guidance.sequence.empty()) {
-        lines << QString::fromLatin1(kSequenceHeading);
+        lines << sequenceHeading();
         double crBefore = guidance.cr;
         for (std::size_t k = 0; k < guidance.sequence.size(); ++k) {
             lines << QStringLiteral("%1. ").arg(k + 1) + changeLine(guidance.sequence[k], crBefore, descriptors);
@@ -79,8 +85,8 @@ void frm_ahpConsistency::createControls(QDialog& window)
     hint->setWordWrap(true);
     m_suggestionList = new QListWidget;
     m_suggestionList->setObjectName(QStringLiteral("listSuggestions"));
-    m_suggestionList->setMinimumSize(
-        QFontMetrics(m_suggestionList->font()).horizontalAdvance(QString::fromLatin1(kSequenceHeading)) + 80, 180);
+    m_suggestionList->setMinimumSize(QFontMetrics(m_suggestionList->font()).horizontalAdvance(sequenceHeading()) + 80,
+                                     180);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(hint);
     frameLayout->addWidget(m_suggestionList);
