@@ -279,14 +279,6 @@ TEST(RunFaults, AnInterruptDuringTheCloudOptimisedCopyCancelsCalc)
     }
 }
 
-// What the program has printed so far on its standard output (a file here).
-std::string printedSoFar(int pid)
-{
-    std::error_code error;
-    const fs::path out = fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/1", error);
-    return error ? std::string() : contents(out);
-}
-
 // A sensitivity block of very many samples on one thread takes minutes, in the sampling (20
 // criteria) or in the exceedance pass (2 criteria whose samples put every cell on both sides
 // of the threshold, in combinations that seldom repeat, so that each cell counts all 100000
@@ -304,8 +296,9 @@ TEST(RunFaults, AnInterruptDuringALongSensitivityRunCancelsItWithinSeconds)
         twenty.push_back(i % 2 ? "land.tif" : "slope.tif");
     }
     const Row rows[] = {
-        {"the weight sampling", twenty, R"("deviation": "out/sd.tif"})"},
-        {"the exceedance map", {"slope.tif", "near.tif"}, R"("exceedance": "out/share.tif"}, "threshold": 3000)"},
+        {"weights being sampled", twenty, R"("deviation": "out/sd.tif"})"},
+        {"exceedance map being computed", {"slope.tif", "near.tif"},
+         R"("exceedance": "out/share.tif"}, "threshold": 3000)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stage);
@@ -343,21 +336,14 @@ TEST(RunFaults, AnInterruptDuringALongSensitivityRunCancelsItWithinSeconds)
         const FolderSnapshot before = snapshot(study.path("out"));
         std::chrono::steady_clock::time_point signalled;
         ProgramOptions options;
-        options.whileRunning = [&](int pid) {
-            // The sampling starts once the weights are printed; the exceedance pass once its
-            // map is staged.
-            const bool started = n == 20 ? printedSoFar(pid).find("CR:") != std::string::npos
-                                         : hasStagedFile(study.path("out")) &&
-                                               printedSoFar(pid).find("rank changed") != std::string::npos;
-            if (!started) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into the stage
+        options.stopAt = row.stage;
+        options.atStage = [&signalled](int pid) {
+            // Delivered as the program goes on from the stage, into its long loop.
             kill(pid, SIGINT);
             signalled = std::chrono::steady_clock::now();
-            return true;
         };
         const ProgramRun run = runTavimo({"run", "--threads", "1", study.analysis()}, options);
+        ASSERT_TRUE(run.stoppedAtStage) << run.err;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
         EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
         EXPECT_EQ(run.status, 1) << run.err;
