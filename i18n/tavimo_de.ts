@@ -3057,6 +3057,10 @@ Das Ergebnis ist ein Float32-GeoTIFF auf dem Raster der Eingabe, no-data, wo die
         <source>cannot select the features: %1</source>
         <translation>die Objekte lassen sich nicht auswählen: %1</translation>
     </message>
+    <message>
+        <source>Every output was written; only the names of that map&apos;s classes are missing.</source>
+        <translation>Alle Ausgaben wurden geschrieben; nur die Namen der Klassen dieser Karte fehlen.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::ui::QtModalServices</name>
