@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 namespace tavimo::algebra {
 
@@ -266,6 +267,20 @@ int copyGoesOn(double, const char*, void* copy)
 
 } // namespace
 
+// The TIFF library's words for a full disk during the copy ("_tiffWriteProc:No space left on
+// device") name neither the file nor what to do: a full disk is said in words of its own.
+void ResultFile::throwCopyFailure(const std::string& doing) const
+{
+    const std::string reason = gdal::gdalFailureText({});
+    if (reason.find(std::strerror(ENOSPC)) != std::string::npos || !fullDiskAdvice(m_folder).empty()) {
+        throw EngineError("The disk is full: the cloud-optimised output file " + m_shown +
+                              " could not be written; free some space on the disk holding " + m_folder +
+                              ", or choose another folder.",
+                          ErrorCategory::OutputUnwritable);
+    }
+    throw EngineError(doing + ": " + reason, ErrorCategory::OutputUnwritable);
+}
+
 void ResultFile::writeCloudOptimised(const ProgressCallback& progress)
 {
     const std::string doing = "Writing the cloud-optimised output file " + m_shown;
@@ -291,12 +306,12 @@ void ResultFile::writeCloudOptimised(const ProgressCallback& progress)
             throw EngineCancelled("The map algebra was cancelled; no output was written.");
         }
         if (!copy) {
-            throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+            throwCopyFailure(doing);
         }
         resetGdalError();
         copy.reset();
         if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
-            throwGdalFailure(doing, ErrorCategory::OutputUnwritable, {}, fullDiskAdvice(m_folder));
+            throwCopyFailure(doing);
         }
     }
     // Not needed any more; the staging folder would take it away anyway.

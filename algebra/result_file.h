@@ -59,13 +59,14 @@ public:
 private:
     void createOverviews(const RasterGrid& grid, const std::string& doing);
     void writeCloudOptimised(const ProgressCallback& progress);
+    [[noreturn]] void throwCopyFailure(const std::string& doing) const;
 
     std::string m_folder;
     StoredFormat m_format;
     int m_overviewLevels = 0;
     // Declared before the dataset: removed after it is closed. None when the caller stages.
     std::optional<files::StagedFile> m_staged;
-    std::string m_path; // the finished file's name until it is moved into place
+    std::string m_path;  // the finished file's name until it is moved into place
     std::string m_shown; // the user's name of the file, for messages
     std::string m_written;
     DatasetHandle m_dataset;

@@ -1,5 +1,7 @@
 #include "algebra/uncertainty_maps.h"
 
+#include "files/stage_hook.h"
+
 #include "algebra/block_layout.h"
 #include "algebra/cell_statistics.h"
 #include "algebra/class_raster_file.h"
@@ -139,6 +141,7 @@ public:
             std::fill(sensitivity, sensitivity + tileCells, kSensitivityNoData);
         }
         if (exceedance != nullptr) {
+            files::stageReached("exceedance map being computed");
             std::fill(exceedance, exceedance + tileCells, kOutputNoDataCell);
         }
         // A line of an exceedance map of many samples takes a while: a cancel is answered

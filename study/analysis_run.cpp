@@ -431,8 +431,16 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
     }
     files::stageReached("outputs written");
     commitAll(outputs, settings.overwrite);
-    maps.nameClasses();
-    decisions.nameClasses();
+    // Every output is in place by now: a failure here must not end in "Nothing was written".
+    try {
+        maps.nameClasses();
+        decisions.nameClasses();
+    } catch (const std::exception& failure) {
+        throw CommitError(followedBy(
+            failure.what(), translated(QT_TRANSLATE_NOOP(
+                                "tavimo::study", "Every output was written; only the names of that map's classes are "
+                                                 "missing."))));
+    }
     return statistics;
 }
 

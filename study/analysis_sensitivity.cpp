@@ -1,5 +1,7 @@
 #include "study/analysis_sensitivity.h"
 
+#include "files/stage_hook.h"
+
 #include "core/ahp.h"
 #include "study/analysis_file.h"
 #include "algebra/uncertainty_maps.h"
@@ -55,6 +57,7 @@ analysis::WeightSensitivity sampleAnalysisWeights(const CheckedAnalysis& checked
     sampling.seed = asked.seed;
     sampling.threads = threads;
     sampling.cancelled = cancelled;
+    files::stageReached("weights being sampled");
     try {
         return analysis::sampleWeights(analysis::preferenceMatrix(checked.grid.preferences), weights, sampling);
     } catch (const analysis::SamplingCancelled&) {

@@ -100,21 +100,13 @@ ProgramRun runTavimo(const std::vector<std::string>& args, const ProgramOptions&
 
     ProgramRun run;
     int status = 0;
-    bool polling = static_cast<bool>(options.whileRunning);
     for (;;) {
-        const pid_t done = waitpid(child, &status, (stopping ? WUNTRACED : 0) | (polling ? WNOHANG : 0));
+        const pid_t done = waitpid(child, &status, stopping ? WUNTRACED : 0);
         if (done < 0) {
             if (errno == EINTR) {
                 continue;
             }
             throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
-        }
-        if (done == 0) { // still running
-            polling = !options.whileRunning(child);
-            if (polling) {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-            continue;
         }
         if (!WIFSTOPPED(status)) {
             break;

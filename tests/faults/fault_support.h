@@ -43,10 +43,6 @@ struct ProgramOptions {
     // process id (to signal it, or to break a folder), and then the program goes on.
     std::string stopAt;
     std::function<void(int pid)> atStage;
-    // Polled every few hundred microseconds while the child runs, with its process id,
-    // until it returns true once: for a moment that no stage names (a stage, when there is
-    // one, does not race).
-    std::function<bool(int pid)> whileRunning;
 };
 
 // Runs the tavimo program built beside the tests with args (with stopAt, the same program

@@ -214,6 +214,38 @@ TEST(RunFaults, AnOutputFolderRenamedOrRemovedDuringTheRunFailsItWithoutPlacingA
     }
 }
 
+// The class map's class names are written once every output is in place: should that fail,
+// the message says so, and not also that nothing was written.
+TEST(RunFaults, AClassMapThatCannotBeNamedSaysEveryOutputWasWritten)
+{
+    Study study;
+    study.writeAnalysis();
+    std::string analysis = contents(study.analysis());
+    analysis.pop_back();
+    writeText(study.analysis(),
+              analysis + R"(, "classes": {"method": "quantile", "count": 3, "raster": "out/classes.tif"}})");
+    ProgramOptions options;
+    options.stopAt = "outputs written";
+    options.atStage = [&](int) {
+        // The finished class map, spoilt in its staging folder: GDAL cannot open it once placed.
+        for (const auto& entry : fs::directory_iterator(study.path("out"))) {
+            if (entry.path().filename().string().starts_with(".classes.tif.")) {
+                writeText(entry.path() / "classes.tif", "no raster any more");
+            }
+        }
+    };
+    const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+    ASSERT_TRUE(run.stoppedAtStage) << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.rfind("tavimo run: Naming the classes of " + study.out("classes.tif").string(), 0), 0u)
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with(" Every output was written; only the names of that map's classes are missing.\n"))
+        << run.err;
+    EXPECT_EQ(run.err.find("Nothing was written"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(study.out("result.tif")));
+    EXPECT_TRUE(fs::exists(study.out("result.txt")));
+}
+
 TEST(RunFaults, AnInterruptOrAHangupDuringTheRunCancelsItAndLeavesNothing)
 {
     // Signalled as soon as the first output is staged, or once the engine writes.
@@ -279,12 +311,46 @@ TEST(RunFaults, AnInterruptDuringTheCloudOptimisedCopyCancelsCalc)
     }
 }
 
-// What the program has printed so far on its standard output (a file here).
-std::string printedSoFar(int pid)
+// A disk that fills during the copy pass: the TIFF library's "_tiffWriteProc:No space left
+// on device" was all the message said.
+TEST(RunFaults, ADiskThatFillsDuringTheCloudOptimisedCopySaysSoAndNamesTheFile)
 {
-    std::error_code error;
-    const fs::path out = fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/1", error);
-    return error ? std::string() : contents(out);
+    Study study(300, 300);
+    const fs::path filler = study.path("out/filler");
+    ProgramRun run;
+    FolderSnapshot before;
+    {
+        SmallDisk disk(study.path("out"), 4 * 1024 * 1024);
+        if (!disk.mounted()) {
+            GTEST_SKIP() << "no small disk can be mounted here";
+        }
+        putUsersFiles(study);
+        before = snapshot(study.path("out"));
+        ProgramOptions options;
+        options.stopAt = "cloud-optimised copy under way";
+        options.atStage = [&](int) {
+            std::ofstream fill(filler, std::ios::binary);
+            const std::string block(64 * 1024, 'x');
+            while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {}
+        };
+        run = runTavimo({"calc", "--cog", "--output", study.out("cog.tif").string(), "[R0] + [R1]",
+                         "R0=" + study.path("slope.tif").string(), "R1=" + study.path("land.tif").string()},
+                        options);
+        fs::remove(filler);
+        EXPECT_EQ(snapshot(study.path("out")), before);
+    }
+    ASSERT_TRUE(run.stoppedAtStage) << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.rfind("tavimo calc: The disk is full: the cloud-optimised output file " +
+                                study.out("cog.tif").string() +
+                                " could not be written; free some space on the disk "
+                                "holding " +
+                                study.path("out").string() + ", or choose another folder.",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(run.err.find("_tiffWriteProc"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
 }
 
 // A sensitivity block of very many samples on one thread takes minutes, in the sampling (20
@@ -304,8 +370,9 @@ TEST(RunFaults, AnInterruptDuringALongSensitivityRunCancelsItWithinSeconds)
         twenty.push_back(i % 2 ? "land.tif" : "slope.tif");
     }
     const Row rows[] = {
-        {"the weight sampling", twenty, R"("deviation": "out/sd.tif"})"},
-        {"the exceedance map", {"slope.tif", "near.tif"}, R"("exceedance": "out/share.tif"}, "threshold": 3000)"},
+        {"weights being sampled", twenty, R"("deviation": "out/sd.tif"})"},
+        {"exceedance map being computed", {"slope.tif", "near.tif"},
+         R"("exceedance": "out/share.tif"}, "threshold": 3000)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stage);
@@ -343,21 +410,14 @@ TEST(RunFaults, AnInterruptDuringALongSensitivityRunCancelsItWithinSeconds)
         const FolderSnapshot before = snapshot(study.path("out"));
         std::chrono::steady_clock::time_point signalled;
         ProgramOptions options;
-        options.whileRunning = [&](int pid) {
-            // The sampling starts once the weights are printed; the exceedance pass once its
-            // map is staged.
-            const bool started = n == 20 ? printedSoFar(pid).find("CR:") != std::string::npos
-                                         : hasStagedFile(study.path("out")) &&
-                                               printedSoFar(pid).find("rank changed") != std::string::npos;
-            if (!started) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // well into the stage
+        options.stopAt = row.stage;
+        options.atStage = [&signalled](int pid) {
+            // Delivered as the program goes on from the stage, into its long loop.
             kill(pid, SIGINT);
             signalled = std::chrono::steady_clock::now();
-            return true;
         };
         const ProgramRun run = runTavimo({"run", "--threads", "1", study.analysis()}, options);
+        ASSERT_TRUE(run.stoppedAtStage) << run.err;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
         EXPECT_EQ(run.signal, 0) << "ended by signal " << run.signal;
         EXPECT_EQ(run.status, 1) << run.err;
