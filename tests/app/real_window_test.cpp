@@ -854,6 +854,52 @@ TEST_F(RealWindowTest, TheHeaderRowAndColumnStayInViewWhateverIsScrolled)
     runWizard(script);
 }
 
+// Six criteria with long names fit step 2 as it opens: the whole grid in view, no scroll bar.
+TEST_F(RealWindowTest, StepTwoOpensLargeEnoughForSixLongNames)
+{
+    const auto sixth = m_study.file("height.tif");
+    std::filesystem::copy_file(m_study.file("slope.tif"), sixth);
+    ASSERT_TRUE(m_window.addDataFiles({QString::fromStdString(sixth.string())}).isEmpty());
+    const QStringList layers = {"slope", "landuse", "road_distance", "river_distance", "soil", "height"};
+    // As long as names get while seven equal columns still fit a screen 1280 pixels wide.
+    const QStringList names = {"slope of the terrain", "land use class 2020", "distance to main roads",
+                               "distance to rivers",   "soil suitability",    "height above the sea"};
+    ModalScript script;
+    script.then("step 1", onTop(kStep1), [&](QWidget* step1) {
+        for (const auto& layer : layers) {
+            clickLayer(step1, layer);
+        }
+        auto* list = child<QTreeWidget>(step1, QStringLiteral("criteriaListView"));
+        for (int row = 0; row < names.size(); ++row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(row)).center());
+            QTest::keyClick(list, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(list->indexWidget(list->model()->index(row, 0)));
+            ASSERT_NE(editor, nullptr) << "no editor open in row " << row;
+            editor->selectAll();
+            QTest::keyClicks(editor, names[row]);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents(); // the item view commits the edit from its queue
+        }
+        EXPECT_EQ(criteriaOf(step1), names);
+        clickButton(step1, "NextButton");
+    });
+    script.then("step 2", onTop(kStep2), [&](QWidget* step2) {
+        QTableWidget* grid = gridOf(step2);
+        EXPECT_EQ(cellText(step2, 0, 6), names.last());
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << "grid " << grid->width() << " wide";
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << "grid " << grid->height() << " high";
+        EXPECT_LE(step2->frameGeometry().width(), step2->screen()->availableGeometry().width());
+        EXPECT_LE(step2->frameGeometry().height(), step2->screen()->availableGeometry().height());
+        keepPicture(step2, QStringLiteral("step2-six-long-names.png"));
+        QTest::keyClick(step2, Qt::Key_Escape);
+    });
+    runWizard(script);
+    ModalScript again; // step 1 stayed behind, hidden
+    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
+    runWizard(again);
+}
+
 TEST_F(RealWindowTest, ZoomToLayerFromTheLayersContextMenuShowsALayerInAnotherCoordinateSystem)
 {
     gis::testing::Grid grid;
