@@ -123,6 +123,12 @@ public:
         return analysis;
     }
 
+    // One criterion's "standardise" on its own, read as the file's criteria have it.
+    CriterionScoring readStandardise(const Json& value, const std::string& field) const
+    {
+        return readScoring(value, field);
+    }
+
 private:
     [[noreturn]] void fail(const std::string& what) const { throw AnalysisError(m_fileName + ": " + what, what); }
 
@@ -966,6 +972,19 @@ Analysis parseAnalysis(const std::string& text, const std::string& fileName, con
             translated(QT_TRANSLATE_NOOP("tavimo::analysis", "it is not valid JSON: %1"), {error.what()}));
     }
     return AnalysisReader(fileName, baseFolder).read(document);
+}
+
+CriterionScoring parseStandardise(const std::string& text, const std::string& field, const std::string& label)
+{
+    Json document;
+    try {
+        document = input::parseStrictJson(text);
+    } catch (const input::JsonError& error) {
+        throw AnalysisError(
+            translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1 is not valid JSON: %2"), {label, error.what()}),
+            translated(QT_TRANSLATE_NOOP("tavimo::analysis", "it is not valid JSON: %1"), {error.what()}));
+    }
+    return AnalysisReader(label, {}).readStandardise(document, field);
 }
 
 Analysis readAnalysisFile(const std::string& fileName)

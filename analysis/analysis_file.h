@@ -180,4 +180,10 @@ Analysis readAnalysisFile(const std::string& fileName);
 // The same from the file's text; relative paths are resolved against baseFolder.
 Analysis parseAnalysis(const std::string& text, const std::string& fileName, const std::filesystem::path& baseFolder);
 
+// One criterion's "standardise" object on its own (the text of {"fuzzy": ...}), read and checked
+// as the file's criteria are, its fields named from `field` ("standardise.fuzzy.rising"): for
+// a front end that asks for one standardisation in its own controls. label stands where the
+// file's name would. Throws AnalysisError.
+CriterionScoring parseStandardise(const std::string& text, const std::string& field, const std::string& label);
+
 } // namespace tavimo::analysis

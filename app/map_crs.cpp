@@ -13,10 +13,9 @@ std::shared_ptr<host::ISpatialReference> layerReference(const gis::Layer& layer)
 }
 
 // The layer's system when it is known and not the map's.
-std::shared_ptr<host::ISpatialReference> otherReference(const gis::Map& map, const gis::Layer& layer,
-                                                        std::shared_ptr<host::ISpatialReference>& mapReference)
+std::shared_ptr<host::ISpatialReference> otherReference(const gis::Layer& layer,
+                                                        const std::shared_ptr<host::ISpatialReference>& mapReference)
 {
-    mapReference = mapSpatialReference(map);
     const auto reference = layerReference(layer);
     if (!mapReference || !reference || reference->isSame(*mapReference)) {
         return nullptr;
@@ -44,8 +43,8 @@ std::shared_ptr<host::ISpatialReference> mapSpatialReference(const gis::Map& map
 
 QString coordinateSystemWarning(const gis::Map& map, const gis::Layer& layer)
 {
-    std::shared_ptr<host::ISpatialReference> mapReference;
-    const auto reference = otherReference(map, layer, mapReference);
+    const auto mapReference = mapSpatialReference(map);
+    const auto reference = otherReference(layer, mapReference);
     if (!reference) {
         return {};
     }
@@ -60,9 +59,11 @@ QString coordinateSystemWarning(const gis::Map& map, const gis::Layer& layer)
 QString coordinateSystemStatus(const gis::Map& map, const std::vector<std::shared_ptr<gis::Layer>>& layers)
 {
     QStringList names;
-    std::shared_ptr<host::ISpatialReference> mapReference;
+    // Found once, not once per layer: the search may walk every layer of the map, which
+    // per layer made opening a document of thousands of layers quadratic in them.
+    const auto mapReference = mapSpatialReference(map);
     for (const auto& layer : layers) {
-        if (const auto reference = otherReference(map, *layer, mapReference)) {
+        if (const auto reference = otherReference(*layer, mapReference)) {
             names << QStringLiteral("\"%1\" (%2)").arg(QString::fromStdString(layer->name()), nameOf(*reference));
         }
     }

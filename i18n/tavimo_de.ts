@@ -2671,6 +2671,170 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <source>The criteria layer %1 given in &quot;%2&quot; (%3) was not found: give an existing raster file, or a layer of the project, for each criterion</source>
         <translation>Der Kriterienlayer %1, angegeben in „%2“ (%3), wurde nicht gefunden: geben Sie für jedes Kriterium eine vorhandene Rasterdatei oder einen Layer des Projekts an</translation>
     </message>
+    <message>
+        <source>The raster whose band 1 holds the raw values to score.</source>
+        <translation>Das Raster, dessen Band 1 die zu bewertenden Rohwerte enthält.</translation>
+    </message>
+    <message>
+        <source>How the values become scores: a fuzzy membership from 0 to 1, a piecewise-linear curve or a reclassification table.</source>
+        <translation>Wie die Werte zu Bewertungen werden: eine Fuzzy-Zugehörigkeit von 0 bis 1, eine stückweise lineare Kurve oder eine Reklassifizierungstabelle.</translation>
+    </message>
+    <message>
+        <source>Fuzzy: the value where the membership starts to rise from 0; empty, with b, for a membership that only falls.</source>
+        <translation>Fuzzy: der Wert, an dem die Zugehörigkeit von 0 an zu steigen beginnt; leer, mit b, für eine Zugehörigkeit, die nur fällt.</translation>
+    </message>
+    <message>
+        <source>Fuzzy: the value where the rising membership reaches 1.</source>
+        <translation>Fuzzy: der Wert, an dem die steigende Zugehörigkeit 1 erreicht.</translation>
+    </message>
+    <message>
+        <source>Fuzzy: the value where the membership starts to fall from 1; empty, with d, for a membership that only rises.</source>
+        <translation>Fuzzy: der Wert, an dem die Zugehörigkeit von 1 an zu fallen beginnt; leer, mit d, für eine Zugehörigkeit, die nur steigt.</translation>
+    </message>
+    <message>
+        <source>Fuzzy: the value where the falling membership reaches 0.</source>
+        <translation>Fuzzy: der Wert, an dem die fallende Zugehörigkeit 0 erreicht.</translation>
+    </message>
+    <message>
+        <source>Fuzzy, optional with the next: the score a membership of 0 becomes.</source>
+        <translation>Fuzzy, optional mit dem nächsten: die Bewertung, zu der eine Zugehörigkeit von 0 wird.</translation>
+    </message>
+    <message>
+        <source>Fuzzy, optional with the previous: the score a membership of 1 becomes.</source>
+        <translation>Fuzzy, optional mit dem vorigen: die Bewertung, zu der eine Zugehörigkeit von 1 wird.</translation>
+    </message>
+    <message>
+        <source>Piecewise: one point per row, a value and its score, in ascending values.</source>
+        <translation>Stückweise linear: ein Punkt je Zeile, ein Wert und seine Bewertung, in aufsteigenden Werten.</translation>
+    </message>
+    <message>
+        <source>Reclass: one row per value (Value and Score) or per range (From, To and Score, either end may stay empty); the first row that matches counts.</source>
+        <translation>Reklassifizieren: eine Zeile je Wert (Wert und Bewertung) oder je Bereich (Von, Bis und Bewertung, jedes Ende darf leer bleiben); es zählt die erste passende Zeile.</translation>
+    </message>
+    <message>
+        <source>Reclass: the score of values no row matches, or nodata to leave them without one.</source>
+        <translation>Reklassifizieren: die Bewertung der Werte, zu denen keine Zeile passt, oder nodata, um sie ohne Bewertung zu lassen.</translation>
+    </message>
+    <message>
+        <source>Standardise raster</source>
+        <translation>Raster standardisieren</translation>
+    </message>
+    <message>
+        <source>standardise,standardize,fuzzy,membership,sigmoidal,j-shaped,piecewise,reclass,reclassify,score,criterion,mcda,raster</source>
+        <translation>standardisieren,standardise,fuzzy,zugehörigkeit,sigmoidal,j-förmig,stückweise,reklassifizieren,reclass,bewertung,kriterium,mcda,raster</translation>
+    </message>
+    <message>
+        <source>A raster&apos;s raw values turned into scores: fuzzy, piecewise or a table</source>
+        <translation>Die Rohwerte eines Rasters als Bewertungen: fuzzy, stückweise linear oder als Tabelle</translation>
+    </message>
+    <message>
+        <source>Turns the raw values of one raster (band 1: metres, degrees, land-use codes) into scores that can be weighted and added, as a criterion&apos;s &quot;standardise&quot; in an analysis file does.
+
+Fuzzy linear, sigmoidal or J-shaped: a membership from 0 to 1 that rises from a to b, is 1 from b to c and falls from c to d; give a and b, c and d, or all four. The optional range maps 0 to 1 onto another scale, such as 1 to 5.
+
+Piecewise: points of value and score, joined by straight lines and held flat beyond the first and the last.
+
+Reclass: rows of a value and its score, or of a range from (inclusive) to (exclusive) with either end left empty; the first row that matches gives the score. Values no row matches become no-data, or the score given as Other.
+
+The result is a Float32 GeoTIFF on the input&apos;s grid, no-data wherever the input is. A refusal names the field of the analysis file&apos;s &quot;standardise&quot; that the parameter stands for.</source>
+        <translation>Macht aus den Rohwerten eines Rasters (Band 1: Meter, Grad, Landnutzungscodes) Bewertungen, die gewichtet und addiert werden können, wie es das &quot;standardise&quot; eines Kriteriums in einer Analysedatei tut.
+
+Fuzzy linear, sigmoidal oder J-förmig: eine Zugehörigkeit von 0 bis 1, die von a bis b steigt, von b bis c 1 ist und von c bis d fällt; geben Sie a und b, c und d oder alle vier an. Der optionale Bereich bildet 0 bis 1 auf eine andere Skala ab, etwa 1 bis 5.
+
+Stückweise linear: Punkte aus Wert und Bewertung, durch Geraden verbunden und jenseits des ersten und des letzten Punkts konstant gehalten.
+
+Reklassifizieren: Zeilen aus einem Wert und seiner Bewertung oder aus einem Bereich von (einschließlich) bis (ausschließlich), bei dem jedes Ende leer bleiben darf; die erste passende Zeile gibt die Bewertung. Werte, zu denen keine Zeile passt, werden no-data oder erhalten die unter Übrige Werte angegebene Bewertung.
+
+Das Ergebnis ist ein Float32-GeoTIFF auf dem Raster der Eingabe, no-data, wo die Eingabe no-data ist. Eine Ablehnung nennt das Feld des &quot;standardise&quot; der Analysedatei, für das der Parameter steht.</translation>
+    </message>
+    <message>
+        <source>Raster of raw values</source>
+        <translation>Raster der Rohwerte</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Methode</translation>
+    </message>
+    <message>
+        <source>Fuzzy linear</source>
+        <translation>Fuzzy linear</translation>
+    </message>
+    <message>
+        <source>Fuzzy sigmoidal</source>
+        <translation>Fuzzy sigmoidal</translation>
+    </message>
+    <message>
+        <source>Fuzzy J-shaped</source>
+        <translation>Fuzzy J-förmig</translation>
+    </message>
+    <message>
+        <source>Piecewise</source>
+        <translation>Stückweise linear</translation>
+    </message>
+    <message>
+        <source>Reclass</source>
+        <translation>Reklassifizieren</translation>
+    </message>
+    <message>
+        <source>Rising from (a)</source>
+        <translation>Steigend ab (a)</translation>
+    </message>
+    <message>
+        <source>Rising to (b)</source>
+        <translation>Steigend bis (b)</translation>
+    </message>
+    <message>
+        <source>Falling from (c)</source>
+        <translation>Fallend ab (c)</translation>
+    </message>
+    <message>
+        <source>Falling to (d)</source>
+        <translation>Fallend bis (d)</translation>
+    </message>
+    <message>
+        <source>Score of membership 0</source>
+        <translation>Bewertung der Zugehörigkeit 0</translation>
+    </message>
+    <message>
+        <source>Score of membership 1</source>
+        <translation>Bewertung der Zugehörigkeit 1</translation>
+    </message>
+    <message>
+        <source>Piecewise points</source>
+        <translation>Punkte der stückweise linearen Kurve</translation>
+    </message>
+    <message>
+        <source>Reclassification table</source>
+        <translation>Reklassifizierungstabelle</translation>
+    </message>
+    <message>
+        <source>Other values</source>
+        <translation>Übrige Werte</translation>
+    </message>
+    <message>
+        <source>Scores</source>
+        <translation>Bewertungen</translation>
+    </message>
+    <message>
+        <source>Map algebra expression</source>
+        <translation>Ausdruck der Kartenalgebra</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>From (inclusive)</source>
+        <translation>Von (einschließlich)</translation>
+    </message>
+    <message>
+        <source>To (exclusive)</source>
+        <translation>Bis (ausschließlich)</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Bewertung</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::qgis</name>

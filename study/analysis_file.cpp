@@ -47,17 +47,21 @@ algebra::ScoringFunction scoringFunctionOf(const analysis::CriterionScoring& sco
 
 // The control points ascend, the points of a curve too, a table's ranges are not empty: by
 // the scoring functions' own rules, so that the file and `tavimo calc` accept the same.
+void checkScoring(const analysis::CriterionScoring& scoring, const std::string& fileName)
+{
+    const std::string problem = algebra::scoringFunctionProblem(scoringFunctionOf(scoring));
+    if (!problem.empty()) {
+        const std::string fault = translated(QT_TRANSLATE_NOOP("tavimo::study", "field %1: %2"),
+                                             {"\"" + scoring.field + "\"", problem});
+        throw analysis::AnalysisError(fileName + ": " + fault, fault);
+    }
+}
+
 void checkScorings(const analysis::Analysis& analysis)
 {
     for (const auto& criterion : analysis.criteria) {
-        if (!criterion.scoring) {
-            continue;
-        }
-        const std::string problem = algebra::scoringFunctionProblem(scoringFunctionOf(*criterion.scoring));
-        if (!problem.empty()) {
-            const std::string fault = translated(QT_TRANSLATE_NOOP("tavimo::study", "field %1: %2"),
-                                                 {"\"" + criterion.scoring->field + "\"", problem});
-            throw analysis::AnalysisError(analysis.fileName + ": " + fault, fault);
+        if (criterion.scoring) {
+            checkScoring(*criterion.scoring, analysis.fileName);
         }
     }
 }
@@ -102,6 +106,13 @@ algebra::OutputFormat outputFormatOf(const analysis::OutputFileOptions& options)
 analysis::OutputFileOptions outputFileOptionsOf(const algebra::OutputFormat& format)
 {
     return {format.creationOptions, format.overviews, format.cloudOptimised};
+}
+
+analysis::CriterionScoring parseStandardise(const std::string& text, const std::string& field, const std::string& label)
+{
+    analysis::CriterionScoring scoring = analysis::parseStandardise(text, field, label);
+    checkScoring(scoring, label);
+    return scoring;
 }
 
 } // namespace tavimo::study

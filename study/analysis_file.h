@@ -16,6 +16,12 @@ analysis::Analysis readAnalysisFile(const std::string& fileName);
 analysis::Analysis parseAnalysis(const std::string& text, const std::string& fileName,
                                  const std::filesystem::path& baseFolder);
 
+// One "standardise" as analysis::parseStandardise reads it, and then checked by the scoring
+// functions' own rules (control points that ascend, ...) as the file's criteria are. Throws
+// AnalysisError naming the field.
+analysis::CriterionScoring parseStandardise(const std::string& text, const std::string& field,
+                                            const std::string& label);
+
 // The file's output options as the map algebra writes them, and back.
 algebra::OutputFormat outputFormatOf(const analysis::OutputFileOptions& options);
 analysis::OutputFileOptions outputFileOptionsOf(const algebra::OutputFormat& format);

@@ -1,9 +1,9 @@
 // What tavimo-map pays for large data, measured once each (not a test: run by hand with
-// QT_QPA_PLATFORM=offscreen; build/bin/tavimo_bench_map [folder [layers|stretch|paint|result]]):
+// QT_QPA_PLATFORM=offscreen; build/bin/tavimo_bench_map [folder [layers [count]|stretch|paint|result]]):
 //   - the first draw of a 20000 × 20000 raster without stored statistics: the stretch
 //     range from approximate statistics against the exact minimum and maximum of every
 //     cell, which the paint event once computed;
-//   - opening a map document of 16000 raster layers, and drawing it once;
+//   - opening a map document of 16000 raster layers (or as many as given), and drawing it once;
 //   - the first paint of a 20000 × 20000 raster without overviews, and its peak memory;
 //   - the legend's stretch of a 20000 × 20000 result of random criteria (written with
 //     overviews by the engine) against the 2 % and 98 % points of its cells.
@@ -139,9 +139,8 @@ void benchPaint(const fs::path& folder)
     fs::remove(path);
 }
 
-void benchManyLayers(const fs::path& folder)
+void benchManyLayers(const fs::path& folder, int layers)
 {
-    constexpr int kLayers = 16000;
     const fs::path study = folder / "tavimo-bench-layers";
     fs::create_directories(study);
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
@@ -156,7 +155,7 @@ void benchManyLayers(const fs::path& folder)
         double geoTransform[6] = {i * 160.0, 10, 0, 0, 0, -10};
         dataset->SetGeoTransform(geoTransform);
     }
-    for (int k = 0; k < kLayers; ++k) {
+    for (int k = 0; k < layers; ++k) {
         contents.layers.push_back({"layer " + std::to_string(k),
                                    tavimo::app::LayerType::Raster,
                                    (study / ("tile" + std::to_string(k % kFiles) + ".tif")).string(),
@@ -175,7 +174,7 @@ void benchManyLayers(const fs::path& folder)
     const double drawing = secondsOf([&] { window.mapView()->repaint(); });
     std::printf("opening a map document of %d raster layers: %.3f s, then the first draw: %.3f s; peak memory "
                 "%.0f MB (%.0f MB before)\n",
-                kLayers, opening, drawing, peakMegabytes(), before);
+                layers, opening, drawing, peakMegabytes(), before);
     fs::remove_all(study);
 }
 
@@ -261,10 +260,11 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     GDALAllRegister();
     const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
-    // A second argument runs one of them: "layers", "stretch" or "result".
+    // A second argument runs one of them: "layers", "stretch" or "result"; after "layers",
+    // a third gives the document's layers (default 16000).
     const std::string only = argc > 2 ? argv[2] : "";
     if (only.empty() || only == "layers") {
-        benchManyLayers(folder);
+        benchManyLayers(folder, only == "layers" && argc > 3 ? std::stoi(argv[3]) : 16000);
     }
     if (only.empty() || only == "stretch") {
         benchStretch(folder);

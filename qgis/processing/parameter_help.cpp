@@ -52,6 +52,28 @@ constexpr ParameterHelp kHelp[] = {
      QT_TRANSLATE_NOOP("tavimo::processing", "Each cell's criterion whose weight moves the result the most.")},
     {"EXCEEDANCE", QT_TRANSLATE_NOOP("tavimo::processing",
                                      "Each cell's share of the samples whose result lies above the threshold.")},
+    {"INPUT", QT_TRANSLATE_NOOP("tavimo::processing", "The raster whose band 1 holds the raw values to score.")},
+    {"METHOD", QT_TRANSLATE_NOOP("tavimo::processing",
+                                 "How the values become scores: a fuzzy membership from 0 to 1, a piecewise-linear "
+                                 "curve or a reclassification table.")},
+    {"RISING_A", QT_TRANSLATE_NOOP("tavimo::processing", "Fuzzy: the value where the membership starts to rise "
+                                                         "from 0; empty, with b, for a membership that only falls.")},
+    {"RISING_B", QT_TRANSLATE_NOOP("tavimo::processing", "Fuzzy: the value where the rising membership reaches 1.")},
+    {"FALLING_C",
+     QT_TRANSLATE_NOOP("tavimo::processing", "Fuzzy: the value where the membership starts to fall from 1; empty, "
+                                             "with d, for a membership that only rises.")},
+    {"FALLING_D", QT_TRANSLATE_NOOP("tavimo::processing", "Fuzzy: the value where the falling membership reaches 0.")},
+    {"RANGE_LOW",
+     QT_TRANSLATE_NOOP("tavimo::processing", "Fuzzy, optional with the next: the score a membership of 0 becomes.")},
+    {"RANGE_HIGH", QT_TRANSLATE_NOOP("tavimo::processing",
+                                     "Fuzzy, optional with the previous: the score a membership of 1 becomes.")},
+    {"POINTS", QT_TRANSLATE_NOOP("tavimo::processing",
+                                 "Piecewise: one point per row, a value and its score, in ascending values.")},
+    {"TABLE", QT_TRANSLATE_NOOP("tavimo::processing",
+                                "Reclass: one row per value (Value and Score) or per range (From, To and Score, "
+                                "either end may stay empty); the first row that matches counts.")},
+    {"OTHER", QT_TRANSLATE_NOOP("tavimo::processing",
+                                "Reclass: the score of values no row matches, or nodata to leave them without one.")},
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 namespace tavimo::qgis::processing {
 
 // What every tavimo algorithm shares: the icon, the help page at the algorithm's own
-// section, and the three ways of giving judgements.
+// section, the three ways of giving judgements and the result raster's format.
 class TavimoAlgorithm : public QgsProcessingAlgorithm {
 public:
     QString helpUrl() const override;
@@ -22,6 +22,11 @@ protected:
     // given, which buildAnalysis() checks.
     void addJudgementParameters();
     JudgementSource judgementSource(const QVariantMap& parameters, QgsProcessingContext& context) const;
+
+    // CREATE_OPTIONS, COG and OVERVIEWS (advanced): how a result raster is stored.
+    void addOutputFormatParameters();
+    // outputFormat() of those parameters, its refusals as QgsProcessingException.
+    algebra::OutputFormat outputFormatOf(const QVariantMap& parameters, QgsProcessingContext& context) const;
 
     // buildAnalysis(), its refusals as QgsProcessingException.
     analysis::Analysis analysisOf(const CriteriaSource& criteria, const JudgementSource& judgements) const;

@@ -3,6 +3,7 @@
 #include "qgis/processing/algorithm_texts.h"
 #include "qgis/processing/run_analysis_algorithm.h"
 #include "qgis/processing/sensitivity_algorithm.h"
+#include "qgis/processing/standardise_algorithm.h"
 #include "qgis/processing/weighted_overlay_algorithm.h"
 #include "qgis/processing/weights_algorithm.h"
 
@@ -51,6 +52,7 @@ void TavimoProvider::loadAlgorithms()
     addAlgorithm(new WeightedOverlayAlgorithm());
     addAlgorithm(new RunAnalysisAlgorithm());
     addAlgorithm(new SensitivityAlgorithm());
+    addAlgorithm(new StandardiseAlgorithm());
 }
 
 } // namespace tavimo::qgis::processing

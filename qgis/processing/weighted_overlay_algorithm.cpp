@@ -6,6 +6,7 @@
 #include "qgis/processing/algorithm_texts.h"
 #include "qgis/processing/analysis_execution.h"
 #include "qgis/processing/analysis_parameters.h"
+#include "qgis/processing/criterion_layer.h"
 #include "qgis/processing/output_path.h"
 #include "qgis/processing/result_output_style.h"
 
@@ -52,21 +53,6 @@ QString missingLayerMessage(const QString& entry, const QString& parameterDescri
                                        "The criteria layer %1 given in \"%2\" (%3) was not found: give an existing "
                                        "raster file, or a layer of the project, for each criterion")
         .arg(entry, parameterDescription, kCriteria);
-}
-
-// The file behind a criterion layer: only files GDAL reads go to the engine.
-std::string rasterFile(const QgsMapLayer* layer)
-{
-    const auto* raster = qobject_cast<const QgsRasterLayer*>(layer);
-    if (!raster || raster->providerType() != QLatin1String("gdal")) {
-        throw QgsProcessingException(
-            QCoreApplication::translate(
-                "tavimo::processing",
-                "The criterion layer \"%1\" is not a raster file GDAL reads; save it as a GeoTIFF "
-                "and use that")
-                .arg(layer->name()));
-    }
-    return raster->source().toStdString();
 }
 
 } // namespace
@@ -136,22 +122,7 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
         QCoreApplication::translate("tavimo::processing", "Descriptors (separated by commas)"), QVariant(), false,
         true)));
     addJudgementParameters();
-    auto options = std::make_unique<QgsProcessingParameterString>(
-        QStringLiteral("CREATE_OPTIONS"), QCoreApplication::translate("tavimo::processing", "Creation options"),
-        QVariant(), false, true);
-    options->setMetadata({{QStringLiteral("widget_wrapper"),
-                           QVariantMap{{QStringLiteral("widget_type"), QStringLiteral("rasteroptions")}}}});
-    options->setFlags(options->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
-    addParameter(withHelp(options.release()));
-    auto cog = std::make_unique<QgsProcessingParameterBoolean>(
-        QStringLiteral("COG"), QCoreApplication::translate("tavimo::processing", "Cloud-optimised GeoTIFF"), false);
-    cog->setFlags(cog->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
-    addParameter(withHelp(cog.release()));
-    auto overviews = std::make_unique<QgsProcessingParameterBoolean>(
-        QStringLiteral("OVERVIEWS"), QCoreApplication::translate("tavimo::processing", "Build internal overviews"),
-        true);
-    overviews->setFlags(overviews->flags() | QgsProcessingParameterDefinition::FlagAdvanced);
-    addParameter(withHelp(overviews.release()));
+    addOutputFormatParameters();
     addParameter(withHelp(new QgsProcessingParameterRasterDestination(
         kOutput, QCoreApplication::translate("tavimo::processing", "AHP result"))));
     addParameter(withHelp(new QgsProcessingParameterFileDestination(
@@ -187,7 +158,7 @@ analysis::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& 
         throw QgsProcessingException(missingLayerMessage(missing, parameterDefinition(kCriteria)->description()));
     }
     for (const QgsMapLayer* layer : parameterAsLayerList(parameters, kCriteria, context)) {
-        criteria.rasters.push_back(rasterFile(layer));
+        criteria.rasters.push_back(criterionRasterFile(layer));
         layerNames.push_back(layer->name().toStdString());
     }
     criteria.descriptors = splitDescriptors(parameterAsString(parameters, QStringLiteral("DESCRIPTORS"), context));
@@ -199,15 +170,7 @@ analysis::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& 
     const QString output = rasterOutputPath(kOutput, parameterAsOutputLayer(parameters, kOutput, context));
     const QString report = outputPath(parameterAsFileOutput(parameters, kReport, context));
     analysis::Analysis analysis = analysisOf(criteria, judgements);
-    algebra::OutputFormat format;
-    try {
-        format = outputFormat(parameterAsString(parameters, QStringLiteral("CREATE_OPTIONS"), context),
-                              parameterAsBoolean(parameters, QStringLiteral("COG"), context),
-                              parameterAsBoolean(parameters, QStringLiteral("OVERVIEWS"), context),
-                              displayName().toStdString());
-    } catch (const analysis::AnalysisError& error) {
-        throw QgsProcessingException(QString::fromStdString(error.what()));
-    }
+    const algebra::OutputFormat format = outputFormatOf(parameters, context);
     analysis.outputs = {};
     analysis.outputs.format = study::outputFileOptionsOf(format);
     analysis.outputs.raster = {kOutput.toStdString(), output.toStdString(), output.toStdString()};

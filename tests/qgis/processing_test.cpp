@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 namespace tavimo::qgis {
@@ -129,8 +131,8 @@ TEST_F(ProcessingTest, ProviderListsItsAlgorithms)
         }
     }
     names.sort();
-    EXPECT_EQ(names,
-              (QStringList{"tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity", "tavimo:weightedoverlay"}));
+    EXPECT_EQ(names, (QStringList{"tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity", "tavimo:standardise",
+                                  "tavimo:weightedoverlay"}));
 }
 
 // In a German QGIS the plug-in's translation is installed into the application: the
@@ -581,6 +583,109 @@ TEST_F(ProcessingTest, CancelLeavesNothingBehind)
     EXPECT_TRUE(run(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), feedback).isEmpty());
     EXPECT_TRUE(feedback.errors.contains("Cancelled. Nothing was written.")) << feedback.errors.toStdString();
     EXPECT_EQ(QDir(path(".")).entryList({"result*"}, QDir::Files | QDir::Hidden), QStringList());
+
+    CancellingFeedback standardising;
+    EXPECT_TRUE(run(QStringLiteral("tavimo:standardise"),
+                    {{"INPUT", path("a.tif")}, {"RISING_A", 2}, {"RISING_B", 6}, {"OUTPUT", path("result.tif")}},
+                    standardising)
+                    .isEmpty());
+    EXPECT_TRUE(standardising.errors.contains("Cancelled. Nothing was written.")) << standardising.errors.toStdString();
+    EXPECT_EQ(QDir(path(".")).entryList({"result*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// a.tif holds 1 to 9; every score below is worked out by hand from the method's definition.
+TEST_F(ProcessingTest, StandardiseScoresEachCellAsTheMethodDefinesIt)
+{
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    struct ScoredCase {
+        const char* title;
+        QVariantMap parameters;
+        std::vector<float> scores;
+    };
+    const std::vector<ScoredCase> cases{
+        // Rising linearly from 2 to 6, 1 up to 7, falling to 0 at 9; 0..1 onto 1..5.
+        {"fuzzy linear onto 1 to 5",
+         {{"METHOD", 0},
+          {"RISING_A", 2},
+          {"RISING_B", 6},
+          {"FALLING_C", 7},
+          {"FALLING_D", 9},
+          {"RANGE_LOW", 1},
+          {"RANGE_HIGH", 5}},
+         {1, 1, 2, 3, 4, 5, 5, 3, 1}},
+        // cos²(πt/2) at t = 1/4, 1/2, 3/4: (2 + √2)/4, 1/2, (2 - √2)/4.
+        {"fuzzy sigmoidal falling",
+         {{"METHOD", 1}, {"FALLING_C", 3}, {"FALLING_D", 7}},
+         {1, 1, 1, static_cast<float>((2 + std::sqrt(2.0)) / 4), 0.5f, static_cast<float>((2 - std::sqrt(2.0)) / 4), 0,
+          0, 0}},
+        {"reclass with no-data for other values",
+         {{"METHOD", 4}, {"TABLE", QVariantList{"1", "", "", "10", "", "2", "5", "20", "", "7", "", "30"}}},
+         {10, 20, 20, 20, none, none, 30, 30, 30}},
+        {"reclass with a score for other values",
+         {{"METHOD", 4}, {"TABLE", QVariantList{"", "", "3", "1"}}, {"OTHER", "0"}},
+         {1, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {"piecewise held flat beyond its ends",
+         {{"METHOD", 3}, {"POINTS", QVariantList{"3", "0", "7", "8"}}},
+         {0, 0, 0, 2, 4, 6, 8, 8, 8}},
+    };
+    for (const auto& scored : cases) {
+        SCOPED_TRACE(scored.title);
+        QVariantMap parameters = scored.parameters;
+        parameters.insert("INPUT", path("a.tif"));
+        parameters.insert("OUTPUT", path("scores.tif"));
+        RecordingFeedback feedback;
+        const QVariantMap results = run(QStringLiteral("tavimo:standardise"), parameters, feedback);
+        ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+        const test::Cells cells = test::readCells(path("scores.tif").toStdString());
+        ASSERT_EQ(cells.values.size(), scored.scores.size());
+        for (std::size_t i = 0; i < cells.values.size(); ++i) {
+            if (std::isnan(scored.scores[i])) {
+                EXPECT_TRUE(std::isnan(cells.values[i]) ||
+                            (cells.noData && cells.values[i] == static_cast<float>(*cells.noData)))
+                    << "cell " << i << ": " << cells.values[i];
+            } else {
+                EXPECT_NEAR(cells.values[i], scored.scores[i], 1e-6) << "cell " << i;
+            }
+        }
+    }
+}
+
+// The parameters are the analysis file's "standardise": a refusal names its field as tavimo run would.
+TEST_F(ProcessingTest, StandardiseRefusesWhatTheAnalysisFileRefusesNamingTheField)
+{
+    const std::vector<RefusedCase> cases{
+        {"no control points", {{"METHOD", 0}}, "Standardise raster: missing field \"standardise.fuzzy.rising\""},
+        {"half a pair", {{"METHOD", 2}, {"RISING_A", 2}}, "\"standardise.fuzzy.rising[1]\""},
+        {"control points that descend",
+         {{"METHOD", 0}, {"RISING_A", 6}, {"RISING_B", 2}},
+         "field \"standardise\": the rising control points must ascend"},
+        {"a range for a table",
+         {{"METHOD", 4}, {"TABLE", QVariantList{"1", "", "", "5"}}, {"RANGE_LOW", 1}, {"RANGE_HIGH", 5}},
+         "field \"standardise.range\" maps a fuzzy membership's 0 to 1 onto another scale"},
+        {"a score that is not a number",
+         {{"METHOD", 4}, {"TABLE", QVariantList{"1", "", "", "high"}}},
+         "\"standardise.reclass.table[0].score\""},
+        {"a value and a range in one row",
+         {{"METHOD", 4}, {"TABLE", QVariantList{"1", "2", "", "5"}}},
+         "\"standardise.reclass.table[0]\" gives both \"value\" and a range"},
+        {"points that do not ascend",
+         {{"METHOD", 3}, {"POINTS", QVariantList{"5", "1", "2", "3"}}},
+         "the points must ascend in x"},
+        {"a result not named as a GeoTIFF",
+         {{"METHOD", 0}, {"RISING_A", 2}, {"RISING_B", 6}, {"OUTPUT", path("scores.png")}},
+         "does not end in .tif or .tiff"},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.title);
+        QVariantMap parameters{{"INPUT", path("a.tif")}, {"OUTPUT", path("scores.tif")}};
+        for (auto change = refused.changes.begin(); change != refused.changes.end(); ++change) {
+            parameters.insert(change.key(), change.value());
+        }
+        RecordingFeedback feedback;
+        EXPECT_TRUE(run(QStringLiteral("tavimo:standardise"), parameters, feedback).isEmpty());
+        EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(refused.message))) << feedback.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(path("scores.tif")));
+    }
 }
 
 } // namespace

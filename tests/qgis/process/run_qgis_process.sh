@@ -4,7 +4,8 @@
 # sample criteria the weighted overlay, the analysis-file run and the sample model give
 # the raster `tavimo run` gives, cell for cell, and the same report bytes; the sensitivity
 # algorithm gives the maps of `tavimo run`'s sensitivity block, cell for cell. A refused
-# analysis gives the message `tavimo run` gives.
+# analysis gives the message `tavimo run` gives. Standardise raster gives, cell for cell,
+# what `tavimo calc` gives for the same scoring written as an expression.
 #
 #   run_qgis_process.sh PYTHON_PLUGIN_FOLDER TAVIMO_PROGRAM SAMPLES_FOLDER WORK_FOLDER
 #
@@ -38,7 +39,7 @@ run_process() {
 
 run_process plugins enable tavimo_processing
 run_process list
-for algorithm in tavimo:ahpweights tavimo:weightedoverlay tavimo:runanalysis tavimo:sensitivity; do
+for algorithm in tavimo:ahpweights tavimo:weightedoverlay tavimo:runanalysis tavimo:sensitivity tavimo:standardise; do
   grep -q "$algorithm" "$work/last.log" || fail "$algorithm is not listed: $(cat "$work/last.log")"
 done
 
@@ -121,6 +122,19 @@ run_process run "$samples/suitability.model3" -- "${model_criteria[@]}" "analysi
   "overlay:Suitability=$work/model.tif" "weights:Weights=$work/model_weights.csv"
 same_cells "$work/model.tif" "$work/reference/suitability.tif"
 grep -q "^slope,0.3011655708" "$work/model_weights.csv" || fail "model weights: $(cat "$work/model_weights.csv")"
+
+# Standardise raster against tavimo calc on the expression written by hand: a fuzzy membership
+# of the terrain model onto 1 to 5, and a reclassification of the land-use codes.
+run_process run tavimo:standardise -- "INPUT=$samples/elevation.tif" METHOD=1 RISING_A=260 RISING_B=320 \
+  FALLING_C=420 FALLING_D=500 RANGE_LOW=1 RANGE_HIGH=5 "OUTPUT=$work/standardised_fuzzy.tif"
+"$tavimo" calc --output "$work/calc_fuzzy.tif" "1 + (5 - 1) * fuzzy_sigmoidal([R0], 260, 320, 420, 500)" \
+  "R0=$samples/elevation.tif" >/dev/null
+same_cells "$work/standardised_fuzzy.tif" "$work/calc_fuzzy.tif"
+run_process run tavimo:standardise -- "INPUT=$samples/landuse.tif" METHOD=4 \
+  "TABLE=1,,,5,,2,4,3,,4,,1" OTHER=nodata "OUTPUT=$work/standardised_reclass.tif"
+"$tavimo" calc --output "$work/calc_reclass.tif" "reclass([R0], value(1, 5), range(2, 4, 3), at_least(4, 1))" \
+  "R0=$samples/landuse.tif" >/dev/null
+same_cells "$work/standardised_reclass.tif" "$work/calc_reclass.tif"
 
 # A refused analysis: the message tavimo run gives, word for word.
 sed 's/"value": "1\/3"/"value": "none"/' "$samples/analysis.json" >"$work/run/refused.json"

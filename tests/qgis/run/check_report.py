@@ -65,7 +65,8 @@ expect("result folder setting", steps.get("settings", {}).get("resultFolder"), "
 processing = steps.get("processing", {})
 expect("Processing provider", processing.get("provider"), True)
 expect("algorithms", processing.get("algorithms"),
-       ["tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity", "tavimo:weightedoverlay"])
+       ["tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity", "tavimo:standardise",
+        "tavimo:weightedoverlay"])
 
 if step1.get("parentedToQgis") is not True:
     # Not a failure of the run: the dialogs still open centred over QGIS, modal.
