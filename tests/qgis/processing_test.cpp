@@ -674,6 +674,9 @@ TEST_F(ProcessingTest, StandardiseRefusesWhatTheAnalysisFileRefusesNamingTheFiel
         {"a result not named as a GeoTIFF",
          {{"METHOD", 0}, {"RISING_A", 2}, {"RISING_B", 6}, {"OUTPUT", path("scores.png")}},
          "does not end in .tif or .tiff"},
+        {"a creation option without a value",
+         {{"METHOD", 0}, {"RISING_A", 2}, {"RISING_B", 6}, {"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}},
+         "The creation option 'TILED' is not of the form KEY=VALUE"},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.title);
