@@ -60,12 +60,13 @@ void writeGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const s
     }
 }
 
-void writeEigenvectorNotice(bool eigenvectorConverged, std::ostream& out)
+void writeEigenvectorNotice(bool weightsInDoubt, std::ostream& out)
 {
-    if (!eigenvectorConverged)
+    if (weightsInDoubt)
         out << translated(QT_TRANSLATE_NOOP("tavimo::analysis",
-                                            "The eigenvector did not pass its accuracy test: the weights come from "
-                                            "the closest candidate found."))
+                                            "The weights may be wrong in their printed decimals: the eigenvector of "
+                                            "these judgements could not be computed accurately. Check the judgements "
+                                            "for mistyped or extreme values before relying on these weights."))
             << '\n';
 }
 

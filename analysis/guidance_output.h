@@ -17,8 +17,9 @@ namespace tavimo::analysis {
 void writeGuidanceSummary(const analysis::ConsistencyGuidance& guidance, const std::vector<std::string>& names,
                           std::ostream& out);
 
-// The one line a summary adds when the eigenvector did not pass its accuracy test.
-void writeEigenvectorNotice(bool eigenvectorConverged, std::ostream& out);
+// The one line a summary adds when a printed weight may be wrong (weights_accuracy.h): nothing
+// when the eigenvector missed its accuracy test by rounding alone.
+void writeEigenvectorNotice(bool weightsInDoubt, std::ostream& out);
 
 // "\"suggestions\": [...],\n  \"sequence\": [...]": objects with "row" and "col" (criterion
 // numbers from 1), "from", "to" and "cr", in full precision; indent before each list.

@@ -74,7 +74,7 @@ void writeSummary(const WeightsResult& result, std::ostream& out)
                    QT_TRANSLATE_NOOP("tavimo::analysis", "(Revision of preference values is recommended if CR > 0.1)"))
             << '\n';
     writeGuidanceSummary(result.guidance, names, out);
-    writeEigenvectorNotice(result.eigenvectorConverged, out);
+    writeEigenvectorNotice(result.weightsInDoubt, out);
     writePeopleSummary(result.people, out);
 }
 

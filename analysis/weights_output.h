@@ -21,11 +21,13 @@ struct WeightsResult {
     analysis::ConsistencyGuidance guidance = {};
     // Several matrices combined: each person's own result; empty for one matrix.
     std::vector<analysis::PersonResult> people = {};
+    // A printed weight may be wrong (weights_accuracy.h): the summary says so.
+    bool weightsInDoubt = false;
 };
 
 // One line per criterion with its weight, then λmax and CR, to 4 decimals, and the advice
-// to revise when CR > 0.1 with the changes that help most; a line when the eigenvector did not
-// pass its accuracy test.
+// to revise when CR > 0.1 with the changes that help most; a line when a printed weight may be
+// wrong.
 void writeSummary(const WeightsResult& result, std::ostream& out);
 
 // The 3n + 1 elements, one per line, each in its shortest round-trip form.

@@ -7,6 +7,7 @@
 #include "cli/subcommand_options.h"
 #include "cli/subcommand_preamble.h"
 #include "analysis/weight_sensitivity.h"
+#include "analysis/weights_accuracy.h"
 #include "analysis/weights_output.h"
 #include "analysis/group_judgements.h"
 #include "study/weights_soundness.h"
@@ -59,7 +60,9 @@ const char* const kWeightsHelp = QT_TRANSLATE_NOOP(
                    "                    most (\"Criterion 3 vs Criterion 7: 6 → 1/2 (CR 0.169 → 0.082)\"),\n"
                    "                    and when none of them reaches 0.1, the shortest sequence of up\n"
                    "                    to 5 changes, each the best next one, that does; a last line\n"
-                   "                    says so when the eigenvector did not pass its accuracy test\n"
+                   "                    says so when a printed weight may be wrong: the eigenvector did\n"
+                   "                    not pass its accuracy test and the weights, checked by power\n"
+                   "                    iteration, differ in a printed decimal\n"
                    "  --format raw      the 3n + 1 numbers of the result for n criteria, one per line, each\n"
                    "                    in the shortest form that reads back to the same double: the n\n"
                    "                    eigenvalues (real parts, in the order they were found, not sorted),\n"
@@ -276,7 +279,9 @@ int runWeightsCommand(const std::vector<std::string>& args, std::ostream& out, s
 
     // Written whole or not at all: nothing on stdout unless the result is complete.
     std::ostringstream text;
-    const analysis::WeightsResult weights{result, n, eigenvectorStatus == core::STATUS_OK, guidance, results};
+    const bool converged = eigenvectorStatus == core::STATUS_OK;
+    const analysis::WeightsResult weights{result,   n,       converged,
+                                          guidance, results, analysis::weightsInDoubt(preferences, result, converged)};
     switch (options.format) {
     case Format::Summary:
         analysis::writeSummary(weights, text);

@@ -772,10 +772,6 @@
         <translation>Diese Änderungen erreichen zusammen CR 0,1 oder weniger, in dieser Reihenfolge:</translation>
     </message>
     <message>
-        <source>The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.</source>
-        <translation>Der Eigenvektor hat seine Genauigkeitsprüfung nicht bestanden: die Gewichte stammen vom nächsten gefundenen Kandidaten.</translation>
-    </message>
-    <message>
         <source>Judgements of %1 person, combined by the weighted geometric mean:</source>
         <translation>Urteile von %1 Person, kombiniert mit dem gewichteten geometrischen Mittel:</translation>
     </message>
@@ -1178,6 +1174,10 @@ Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
     <message>
         <source>field &quot;sites.minimum_hectares&quot; must not be negative</source>
         <translation>Feld &quot;sites.minimum_hectares&quot; darf nicht negativ sein</translation>
+    </message>
+    <message>
+        <source>The weights may be wrong in their printed decimals: the eigenvector of these judgements could not be computed accurately. Check the judgements for mistyped or extreme values before relying on these weights.</source>
+        <translation>Die Gewichte können in ihren ausgegebenen Nachkommastellen falsch sein: Der Eigenvektor dieser Urteile ließ sich nicht genau berechnen. Prüfen Sie die Urteile auf Tippfehler oder extreme Werte, bevor Sie sich auf diese Gewichte verlassen.</translation>
     </message>
 </context>
 <context>
@@ -1750,157 +1750,6 @@ Optionen: -h, --help (dieser Text), --version.
         <translation>Unterbrochen. Es wurde nichts geschrieben.</translation>
     </message>
     <message>
-        <source>Usage: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...
-
-Computes the AHP weights of the criteria of a pairwise preference matrix: the
-eigenvalues of the matrix, the eigenvector of its largest eigenvalue (λmax), the
-criteria weights (that eigenvector divided by the sum of its components) and the
-consistency ratio CR.
-
-FILE holds a square matrix of 2 to 20 rows, one row per line: the cell in row i and
-column j says how strongly criterion i is preferred to criterion j (Saaty&apos;s scale: 1 on
-the diagonal, 1 to 9 and their reciprocals such as 1/3 elsewhere). Cells are separated
-by commas, semicolons, tabs or spaces. A cell is a number written with &quot;.&quot; (such as 3,
-0.25 or 2.5e-1) or a fraction a/b of two such numbers; every cell must lie on Saaty&apos;s
-scale, from 1/9 (0.11 counts as 1/9) to 9. Blank lines and lines starting with # are
-ignored. FILE is a UTF-8 text file of at most 4 MB; a folder, a device
-or a named pipe is refused, and so is a row of more than 20 cells.
-
-Several FILEs are the judgements of several people on the same criteria, counted
-alike: each of their judgements is combined into one group matrix by the geometric
-mean (which keeps the group matrix reciprocal), and the results are the group&apos;s. The
-summary then adds each person&apos;s CR and their geometric compatibility with the group
-(the mean squared logarithm of how far their judgements stand from the group&apos;s
-weights: 0 when they agree; above 0.31 for 3 criteria, 0.35 for 4 and 0.37 for more,
-they disagree more than a consistent judge would), and the group&apos;s consensus: the
-weighted mean of those figures. The JSON adds &quot;people&quot; (&quot;name&quot;, &quot;weight&quot;,
-&quot;weights&quot;, &quot;cr&quot;, &quot;eigenvector_converged&quot;, &quot;compatibility&quot;) and &quot;consensus&quot;.
-
-Options:
-  --format summary  (the default) one line per criterion with its weight, then λmax
-                    and CR, to 4 decimals; when CR is above 0.1 a line recommends
-                    revising the preference values, followed by the three changes
-                    of one judgement to a value of the 1 to 9 scale that lower CR
-                    most (&quot;Criterion 3 vs Criterion 7: 6 → 1/2 (CR 0.169 → 0.082)&quot;),
-                    and when none of them reaches 0.1, the shortest sequence of up
-                    to 5 changes, each the best next one, that does; a last line
-                    says so when the eigenvector did not pass its accuracy test
-  --format raw      the 3n + 1 numbers of the result for n criteria, one per line, each
-                    in the shortest form that reads back to the same double: the n
-                    eigenvalues (real parts, in the order they were found, not sorted),
-                    the n components of the eigenvector, the n weights, then CR
-  --format json     one JSON object with &quot;eigenvalues&quot;, &quot;eigenvector&quot;, &quot;weights&quot;,
-                    &quot;cr&quot;, &quot;lambda_max&quot; and &quot;eigenvector_converged&quot;, numbers in full
-                    precision; eigenvector_converged is false when the eigenvector did
-                    not pass its accuracy test: the eigenvector is then the closest
-                    candidate found, not normalised, and the weights come from it;
-                    &quot;suggestions&quot; and &quot;sequence&quot; are lists of those changes (empty
-                    when CR is within 0.1), each {&quot;row&quot;, &quot;col&quot;, &quot;from&quot;, &quot;to&quot;,
-                    &quot;cr&quot;}: rows and columns numbered from 1, the judgement before
-                    and after, and the CR after the change (after every change up
-                    to this one, in the sequence); suggestions best first
-  --samples N       also sample the weights&apos; uncertainty: N reciprocal matrices (2 to
-                    100000; 1000 is a good start) whose judgements above the diagonal
-                    are each moved a whole number of steps along Saaty&apos;s 17-step scale
-                    (1/9 ... 1/2, 1, 2 ... 9), drawn uniformly from -S to S and clamped
-                    at 1/9 and 9; each matrix&apos;s weights are computed as above. The
-                    summary then lists per criterion the mean weight, the interval from
-                    the 5th to the 95th percentile and the share of the samples in which
-                    the criterion&apos;s rank differs from its rank by the matrix&apos;s own
-                    weights; json adds them as &quot;uncertainty&quot;. Not with --format raw
-  --spread S        the most steps a judgement moves, 0 to 16 (default 1)
-  --seed X          the samples&apos; seed, a whole number (default 1): the same seed gives
-                    the same samples on every machine and any number of processors
-  -h, --help        this text
-
-Results go to standard output, errors to standard error, naming the file and, where it
-applies, the line and column.
-
-Exit status: 0 on success; 1 when the computation fails; 2 for a usage error, or a file
-that is missing, unreadable or not a valid preference matrix (not square, fewer than 2
-or more than 20 rows, or a cell that is not a number from 1/9 to 9).
-</source>
-        <translation>Aufruf: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...
-
-Berechnet die AHP-Gewichte der Kriterien einer paarweisen Präferenzmatrix: die
-Eigenwerte der Matrix, den Eigenvektor ihres größten Eigenwerts (λmax), die
-Kriteriengewichte (dieser Eigenvektor geteilt durch die Summe seiner Komponenten) und
-das Konsistenzverhältnis CR.
-
-FILE enthält eine quadratische Matrix von 2 bis 20 Zeilen, eine Zeile je Textzeile: die
-Zelle in Zeile i und Spalte j sagt, wie stark Kriterium i Kriterium j vorgezogen wird
-(Saatys Skala: 1 auf der Diagonale, 1 bis 9 und ihre Kehrwerte wie 1/3 sonst). Zellen
-sind durch Kommas, Semikolons, Tabulatoren oder Leerzeichen getrennt. Eine Zelle ist eine
-Zahl mit &quot;.&quot; (wie 3, 0.25 oder 2.5e-1) oder ein Bruch a/b zweier solcher Zahlen; jede
-Zelle muss auf Saatys Skala liegen, von 1/9 (0.11 zählt als 1/9) bis 9. Leere Zeilen und
-Zeilen, die mit # beginnen, werden übergangen. FILE ist eine UTF-8-Textdatei von
-höchstens 4 MB; ein Ordner, ein Gerät oder eine benannte Pipe wird abgelehnt, ebenso
-eine Zeile mit mehr als 20 Zellen.
-
-Mehrere FILEs sind die Urteile mehrerer Personen über dieselben Kriterien, gleich
-gezählt: jedes ihrer Urteile wird mit dem geometrischen Mittel zu einer Gruppenmatrix
-zusammengefasst (das hält die Gruppenmatrix reziprok), und die Ergebnisse sind die der
-Gruppe. Die Zusammenfassung nennt dann das CR jeder Person und ihre geometrische
-Kompatibilität mit der Gruppe (der mittlere quadrierte Logarithmus des Abstands ihrer
-Urteile von den Gewichten der Gruppe: 0, wenn sie übereinstimmen; über 0.31 bei 3
-Kriterien, 0.35 bei 4 und 0.37 bei mehr weichen sie stärker ab, als ein konsistenter
-Beurteiler es täte), und den Konsens der Gruppe: das gewichtete Mittel dieser Werte. Das
-JSON ergänzt &quot;people&quot; (&quot;name&quot;, &quot;weight&quot;, &quot;weights&quot;, &quot;cr&quot;, &quot;eigenvector_converged&quot;,
-&quot;compatibility&quot;) und &quot;consensus&quot;.
-
-Optionen:
-  --format summary  (Vorgabe) eine Zeile je Kriterium mit seinem Gewicht, dann λmax
-                    und CR, auf 4 Nachkommastellen; liegt CR über 0.1, empfiehlt eine
-                    Zeile, die Präferenzwerte zu überarbeiten, gefolgt von den drei
-                    Änderungen eines Urteils auf einen Wert der Skala 1 bis 9, die CR
-                    am stärksten senken
-                    (&quot;Kriterium 3 vs Kriterium 7: 6 → 1/2 (CR 0.169 → 0.082)&quot;),
-                    und wenn keine davon 0.1 erreicht, die kürzeste Folge von bis zu
-                    5 Änderungen, jede die beste nächste, die es erreicht; eine letzte
-                    Zeile sagt es, wenn der Eigenvektor seine Genauigkeitsprüfung nicht
-                    bestanden hat
-  --format raw      die 3n + 1 Zahlen des Ergebnisses für n Kriterien, eine je Zeile,
-                    jede in der kürzesten Form, die zum selben double zurückgelesen wird:
-                    die n Eigenwerte (Realteile, in der Reihenfolge ihres Findens, nicht
-                    sortiert), die n Komponenten des Eigenvektors, die n Gewichte, dann CR
-  --format json     ein JSON-Objekt mit &quot;eigenvalues&quot;, &quot;eigenvector&quot;, &quot;weights&quot;,
-                    &quot;cr&quot;, &quot;lambda_max&quot; und &quot;eigenvector_converged&quot;, Zahlen in voller
-                    Genauigkeit; eigenvector_converged ist false, wenn der Eigenvektor
-                    seine Genauigkeitsprüfung nicht bestanden hat: der Eigenvektor ist
-                    dann der nächste gefundene Kandidat, nicht normiert, und die Gewichte
-                    stammen von ihm; &quot;suggestions&quot; und &quot;sequence&quot; sind Listen dieser
-                    Änderungen (leer, wenn CR höchstens 0.1 ist), jede {&quot;row&quot;, &quot;col&quot;,
-                    &quot;from&quot;, &quot;to&quot;, &quot;cr&quot;}: Zeilen und Spalten ab 1 gezählt, das Urteil
-                    vorher und nachher und das CR nach der Änderung (in der Folge nach
-                    jeder Änderung bis zu dieser); Vorschläge die besten zuerst
-  --samples N       auch die Unsicherheit der Gewichte abtasten: N reziproke Matrizen
-                    (2 bis 100000; 1000 ist ein guter Anfang), deren Urteile oberhalb
-                    der Diagonale jeweils um eine ganze Zahl von Stufen auf Saatys
-                    17-stufiger Skala (1/9 ... 1/2, 1, 2 ... 9) verschoben werden,
-                    gleichverteilt gezogen von -S bis S und bei 1/9 und 9 begrenzt; die
-                    Gewichte jeder Matrix werden wie oben berechnet. Die Zusammenfassung
-                    nennt dann je Kriterium das mittlere Gewicht, das Intervall vom 5.
-                    bis zum 95. Perzentil und den Anteil der Stichproben, in denen sich
-                    der Rang des Kriteriums von seinem Rang nach den Gewichten der Matrix
-                    selbst unterscheidet; json ergänzt sie als &quot;uncertainty&quot;. Nicht mit
-                    --format raw
-  --spread S        die meisten Stufen, um die sich ein Urteil verschiebt, 0 bis 16
-                    (Vorgabe 1)
-  --seed X          der Startwert der Stichproben, eine ganze Zahl (Vorgabe 1): derselbe
-                    Startwert ergibt dieselben Stichproben auf jedem Rechner und bei jeder
-                    Zahl von Prozessoren
-  -h, --help        dieser Text
-
-Ergebnisse gehen auf die Standardausgabe, Fehler auf die Standardfehlerausgabe, mit dem
-Namen der Datei und, wo es zutrifft, der Zeile und Spalte.
-
-Rückgabewert: 0 bei Erfolg; 1, wenn die Berechnung fehlschlägt; 2 bei einem
-Aufruffehler oder einer Datei, die fehlt, nicht lesbar ist oder keine gültige
-Präferenzmatrix ist (nicht quadratisch, weniger als 2 oder mehr als 20 Zeilen, oder eine
-Zelle, die keine Zahl von 1/9 bis 9 ist).
-</translation>
-    </message>
-    <message>
         <source>--format needs a value: summary, raw or json</source>
         <translation>--format braucht einen Wert: summary, raw oder json</translation>
     </message>
@@ -2328,6 +2177,161 @@ fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
         <source>%1 and %2 are the same file; give each person&apos;s matrix once</source>
         <translation>%1 und %2 sind dieselbe Datei; geben Sie die Matrix jeder Person nur einmal an</translation>
     </message>
+    <message>
+        <source>Usage: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...
+
+Computes the AHP weights of the criteria of a pairwise preference matrix: the
+eigenvalues of the matrix, the eigenvector of its largest eigenvalue (λmax), the
+criteria weights (that eigenvector divided by the sum of its components) and the
+consistency ratio CR.
+
+FILE holds a square matrix of 2 to 20 rows, one row per line: the cell in row i and
+column j says how strongly criterion i is preferred to criterion j (Saaty&apos;s scale: 1 on
+the diagonal, 1 to 9 and their reciprocals such as 1/3 elsewhere). Cells are separated
+by commas, semicolons, tabs or spaces. A cell is a number written with &quot;.&quot; (such as 3,
+0.25 or 2.5e-1) or a fraction a/b of two such numbers; every cell must lie on Saaty&apos;s
+scale, from 1/9 (0.11 counts as 1/9) to 9. Blank lines and lines starting with # are
+ignored. FILE is a UTF-8 text file of at most 4 MB; a folder, a device
+or a named pipe is refused, and so is a row of more than 20 cells.
+
+Several FILEs are the judgements of several people on the same criteria, counted
+alike: each of their judgements is combined into one group matrix by the geometric
+mean (which keeps the group matrix reciprocal), and the results are the group&apos;s. The
+summary then adds each person&apos;s CR and their geometric compatibility with the group
+(the mean squared logarithm of how far their judgements stand from the group&apos;s
+weights: 0 when they agree; above 0.31 for 3 criteria, 0.35 for 4 and 0.37 for more,
+they disagree more than a consistent judge would), and the group&apos;s consensus: the
+weighted mean of those figures. The JSON adds &quot;people&quot; (&quot;name&quot;, &quot;weight&quot;,
+&quot;weights&quot;, &quot;cr&quot;, &quot;eigenvector_converged&quot;, &quot;compatibility&quot;) and &quot;consensus&quot;.
+
+Options:
+  --format summary  (the default) one line per criterion with its weight, then λmax
+                    and CR, to 4 decimals; when CR is above 0.1 a line recommends
+                    revising the preference values, followed by the three changes
+                    of one judgement to a value of the 1 to 9 scale that lower CR
+                    most (&quot;Criterion 3 vs Criterion 7: 6 → 1/2 (CR 0.169 → 0.082)&quot;),
+                    and when none of them reaches 0.1, the shortest sequence of up
+                    to 5 changes, each the best next one, that does; a last line
+                    says so when a printed weight may be wrong: the eigenvector did
+                    not pass its accuracy test and the weights, checked by power
+                    iteration, differ in a printed decimal
+  --format raw      the 3n + 1 numbers of the result for n criteria, one per line, each
+                    in the shortest form that reads back to the same double: the n
+                    eigenvalues (real parts, in the order they were found, not sorted),
+                    the n components of the eigenvector, the n weights, then CR
+  --format json     one JSON object with &quot;eigenvalues&quot;, &quot;eigenvector&quot;, &quot;weights&quot;,
+                    &quot;cr&quot;, &quot;lambda_max&quot; and &quot;eigenvector_converged&quot;, numbers in full
+                    precision; eigenvector_converged is false when the eigenvector did
+                    not pass its accuracy test: the eigenvector is then the closest
+                    candidate found, not normalised, and the weights come from it;
+                    &quot;suggestions&quot; and &quot;sequence&quot; are lists of those changes (empty
+                    when CR is within 0.1), each {&quot;row&quot;, &quot;col&quot;, &quot;from&quot;, &quot;to&quot;,
+                    &quot;cr&quot;}: rows and columns numbered from 1, the judgement before
+                    and after, and the CR after the change (after every change up
+                    to this one, in the sequence); suggestions best first
+  --samples N       also sample the weights&apos; uncertainty: N reciprocal matrices (2 to
+                    100000; 1000 is a good start) whose judgements above the diagonal
+                    are each moved a whole number of steps along Saaty&apos;s 17-step scale
+                    (1/9 ... 1/2, 1, 2 ... 9), drawn uniformly from -S to S and clamped
+                    at 1/9 and 9; each matrix&apos;s weights are computed as above. The
+                    summary then lists per criterion the mean weight, the interval from
+                    the 5th to the 95th percentile and the share of the samples in which
+                    the criterion&apos;s rank differs from its rank by the matrix&apos;s own
+                    weights; json adds them as &quot;uncertainty&quot;. Not with --format raw
+  --spread S        the most steps a judgement moves, 0 to 16 (default 1)
+  --seed X          the samples&apos; seed, a whole number (default 1): the same seed gives
+                    the same samples on every machine and any number of processors
+  -h, --help        this text
+
+Results go to standard output, errors to standard error, naming the file and, where it
+applies, the line and column.
+
+Exit status: 0 on success; 1 when the computation fails; 2 for a usage error, or a file
+that is missing, unreadable or not a valid preference matrix (not square, fewer than 2
+or more than 20 rows, or a cell that is not a number from 1/9 to 9).
+</source>
+        <translation>Aufruf: tavimo weights [--format summary|raw|json] [--samples N [--spread S] [--seed X]] FILE...
+
+Berechnet die AHP-Gewichte der Kriterien einer paarweisen Präferenzmatrix: die
+Eigenwerte der Matrix, den Eigenvektor ihres größten Eigenwerts (λmax), die
+Kriteriengewichte (dieser Eigenvektor geteilt durch die Summe seiner Komponenten) und
+das Konsistenzverhältnis CR.
+
+FILE enthält eine quadratische Matrix von 2 bis 20 Zeilen, eine Zeile je Textzeile: die
+Zelle in Zeile i und Spalte j sagt, wie stark Kriterium i Kriterium j vorgezogen wird
+(Saatys Skala: 1 auf der Diagonale, 1 bis 9 und ihre Kehrwerte wie 1/3 sonst). Zellen
+sind durch Kommas, Semikolons, Tabulatoren oder Leerzeichen getrennt. Eine Zelle ist eine
+Zahl mit &quot;.&quot; (wie 3, 0.25 oder 2.5e-1) oder ein Bruch a/b zweier solcher Zahlen; jede
+Zelle muss auf Saatys Skala liegen, von 1/9 (0.11 zählt als 1/9) bis 9. Leere Zeilen und
+Zeilen, die mit # beginnen, werden übergangen. FILE ist eine UTF-8-Textdatei von
+höchstens 4 MB; ein Ordner, ein Gerät oder eine benannte Pipe wird abgelehnt, ebenso
+eine Zeile mit mehr als 20 Zellen.
+
+Mehrere FILEs sind die Urteile mehrerer Personen über dieselben Kriterien, gleich
+gezählt: jedes ihrer Urteile wird mit dem geometrischen Mittel zu einer Gruppenmatrix
+zusammengefasst (das hält die Gruppenmatrix reziprok), und die Ergebnisse sind die der
+Gruppe. Die Zusammenfassung nennt dann das CR jeder Person und ihre geometrische
+Kompatibilität mit der Gruppe (der mittlere quadrierte Logarithmus des Abstands ihrer
+Urteile von den Gewichten der Gruppe: 0, wenn sie übereinstimmen; über 0.31 bei 3
+Kriterien, 0.35 bei 4 und 0.37 bei mehr weichen sie stärker ab, als ein konsistenter
+Beurteiler es täte), und den Konsens der Gruppe: das gewichtete Mittel dieser Werte. Das
+JSON ergänzt &quot;people&quot; (&quot;name&quot;, &quot;weight&quot;, &quot;weights&quot;, &quot;cr&quot;, &quot;eigenvector_converged&quot;,
+&quot;compatibility&quot;) und &quot;consensus&quot;.
+
+Optionen:
+  --format summary  (Vorgabe) eine Zeile je Kriterium mit seinem Gewicht, dann λmax
+                    und CR, auf 4 Nachkommastellen; liegt CR über 0.1, empfiehlt eine
+                    Zeile, die Präferenzwerte zu überarbeiten, gefolgt von den drei
+                    Änderungen eines Urteils auf einen Wert der Skala 1 bis 9, die CR
+                    am stärksten senken
+                    (&quot;Kriterium 3 vs Kriterium 7: 6 → 1/2 (CR 0.169 → 0.082)&quot;),
+                    und wenn keine davon 0.1 erreicht, die kürzeste Folge von bis zu
+                    5 Änderungen, jede die beste nächste, die es erreicht; eine letzte
+                    Zeile sagt es, wenn ein ausgegebenes Gewicht falsch sein kann: der
+                    Eigenvektor hat seine Genauigkeitsprüfung nicht bestanden, und die
+                    Gewichte weichen, per Potenziteration geprüft, in einer
+                    ausgegebenen Nachkommastelle ab
+  --format raw      die 3n + 1 Zahlen des Ergebnisses für n Kriterien, eine je Zeile,
+                    jede in der kürzesten Form, die zum selben double zurückgelesen wird:
+                    die n Eigenwerte (Realteile, in der Reihenfolge ihres Findens, nicht
+                    sortiert), die n Komponenten des Eigenvektors, die n Gewichte, dann CR
+  --format json     ein JSON-Objekt mit &quot;eigenvalues&quot;, &quot;eigenvector&quot;, &quot;weights&quot;,
+                    &quot;cr&quot;, &quot;lambda_max&quot; und &quot;eigenvector_converged&quot;, Zahlen in voller
+                    Genauigkeit; eigenvector_converged ist false, wenn der Eigenvektor
+                    seine Genauigkeitsprüfung nicht bestanden hat: der Eigenvektor ist
+                    dann der nächste gefundene Kandidat, nicht normiert, und die Gewichte
+                    stammen von ihm; &quot;suggestions&quot; und &quot;sequence&quot; sind Listen dieser
+                    Änderungen (leer, wenn CR höchstens 0.1 ist), jede {&quot;row&quot;, &quot;col&quot;,
+                    &quot;from&quot;, &quot;to&quot;, &quot;cr&quot;}: Zeilen und Spalten ab 1 gezählt, das Urteil
+                    vorher und nachher und das CR nach der Änderung (in der Folge nach
+                    jeder Änderung bis zu dieser); Vorschläge die besten zuerst
+  --samples N       auch die Unsicherheit der Gewichte abtasten: N reziproke Matrizen
+                    (2 bis 100000; 1000 ist ein guter Anfang), deren Urteile oberhalb
+                    der Diagonale jeweils um eine ganze Zahl von Stufen auf Saatys
+                    17-stufiger Skala (1/9 ... 1/2, 1, 2 ... 9) verschoben werden,
+                    gleichverteilt gezogen von -S bis S und bei 1/9 und 9 begrenzt; die
+                    Gewichte jeder Matrix werden wie oben berechnet. Die Zusammenfassung
+                    nennt dann je Kriterium das mittlere Gewicht, das Intervall vom 5.
+                    bis zum 95. Perzentil und den Anteil der Stichproben, in denen sich
+                    der Rang des Kriteriums von seinem Rang nach den Gewichten der Matrix
+                    selbst unterscheidet; json ergänzt sie als &quot;uncertainty&quot;. Nicht mit
+                    --format raw
+  --spread S        die meisten Stufen, um die sich ein Urteil verschiebt, 0 bis 16
+                    (Vorgabe 1)
+  --seed X          der Startwert der Stichproben, eine ganze Zahl (Vorgabe 1): derselbe
+                    Startwert ergibt dieselben Stichproben auf jedem Rechner und bei jeder
+                    Zahl von Prozessoren
+  -h, --help        dieser Text
+
+Ergebnisse gehen auf die Standardausgabe, Fehler auf die Standardfehlerausgabe, mit dem
+Namen der Datei und, wo es zutrifft, der Zeile und Spalte.
+
+Rückgabewert: 0 bei Erfolg; 1, wenn die Berechnung fehlschlägt; 2 bei einem
+Aufruffehler oder einer Datei, die fehlt, nicht lesbar ist oder keine gültige
+Präferenzmatrix ist (nicht quadratisch, weniger als 2 oder mehr als 20 Zeilen, oder eine
+Zelle, die keine Zahl von 1/9 bis 9 ist).
+</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::processing</name>
@@ -2662,6 +2666,14 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
     <message>
         <source>The criteria rasters, all on one grid.</source>
         <translation>Die Kriterienraster, alle auf einem Raster.</translation>
+    </message>
+    <message>
+        <source>%1 descriptors for %2 criteria layers: give one descriptor per layer, in the layers&apos; order, or none to use the layer names</source>
+        <translation>%1 Bezeichner für %2 Kriterienlayer: geben Sie je Layer einen Bezeichner an, in der Reihenfolge der Layer, oder keinen, um die Layernamen zu verwenden</translation>
+    </message>
+    <message>
+        <source>The criteria layer %1 given in &quot;%2&quot; (%3) was not found: give an existing raster file, or a layer of the project, for each criterion</source>
+        <translation>Der Kriterienlayer %1, angegeben in „%2“ (%3), wurde nicht gefunden: geben Sie für jedes Kriterium eine vorhandene Rasterdatei oder einen Layer des Projekts an</translation>
     </message>
     <message>
         <source>The raster whose band 1 holds the raw values to score.</source>

@@ -5,6 +5,7 @@
 #include "analysis/number_text.h"
 #include "analysis/preparation_report.h"
 #include "analysis/report_file.h"
+#include "analysis/weights_accuracy.h"
 #include "analysis/report_text.h"
 #include "analysis/weighted_sum.h"
 #include "study/analysis_file.h"
@@ -232,9 +233,11 @@ ComputedWeights computeWeights(const analysis::JudgementGrid& grid)
     core::Matrix matrix = analysis::preferenceMatrix(grid.preferences);
     ComputedWeights computed;
     computed.guidance = analysis::findConsistencyGuidance(matrix);
+    const core::Matrix judgements = matrix; // CalcAhpWeights consumes its matrix
     core::Int16 eigenvectorStatus = core::STATUS_OK;
     core::CalcAhpWeights(matrix, computed.result, eigenvectorStatus);
     computed.eigenvectorConverged = eigenvectorStatus == core::STATUS_OK;
+    computed.weightsInDoubt = analysis::weightsInDoubt(judgements, computed.result, computed.eigenvectorConverged);
     const int n = matrix.rows();
     expectPositiveWeights(computed.result, n);
     std::vector<double> groupWeights;
@@ -273,7 +276,7 @@ std::string runSummaryText(const analysis::Analysis& analysis, const ComputedWei
         names.push_back(input::echoed(criterion.descriptor));
     }
     analysis::writeGuidanceSummary(computed.guidance, names, text);
-    analysis::writeEigenvectorNotice(computed.eigenvectorConverged, text);
+    analysis::writeEigenvectorNotice(computed.weightsInDoubt, text);
     analysis::writePeopleSummary(computed.people, text);
     return text.str();
 }

@@ -48,6 +48,7 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, const OutputReplaceme
 struct ComputedWeights {
     core::Vector result; // the 3n + 1 numbers of CalcAhpWeights
     bool eigenvectorConverged = true;
+    bool weightsInDoubt = false; // a printed weight may be wrong (weights_accuracy.h)
     analysis::ConsistencyGuidance guidance;
     std::vector<analysis::PersonResult> people; // a group analysis: each person's own result
 };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,21 +128,69 @@ TEST_F(WeightsCommandTest, FailedEigenvectorStepStillReportsTheConsistencyRatio)
         << summary.out;
 }
 
-// The summary says in one line that the eigenvector step failed, not only the JSON.
-TEST_F(WeightsCommandTest, SummarySaysWhenTheEigenvectorFailedItsAccuracyTest)
+// A missed accuracy test of the eigenvector is in the JSON; the summary says nothing of it while
+// the weights are right to every printed decimal (weights_accuracy_test.cpp has the cases where
+// it speaks). Each printed weight is checked against a power iteration in long double.
+TEST_F(WeightsCommandTest, SummaryIsQuietWhenTheEigenvectorMissedItsTestByRoundingAlone)
 {
-    const std::string failing = write("inconsistent5.txt", "1 1/2 8 1/3 1/5\n"
-                                                           "2 1 1/4 7 8\n"
-                                                           "1/8 4 1 6 2\n"
-                                                           "3 1/7 1/6 1 1/5\n"
-                                                           "5 1/8 1/2 5 1\n");
-    const std::string notice =
-        "The eigenvector did not pass its accuracy test: the weights come from the closest candidate found.\n";
-    const Outcome failed = runWeights({failing});
-    ASSERT_EQ(failed.status, 0);
-    EXPECT_NE(failed.out.find(notice), std::string::npos) << failed.out;
-    const Outcome passed = runWeights({samplePath()});
-    EXPECT_EQ(passed.out.find("eigenvector"), std::string::npos) << passed.out;
+    std::string extreme; // every criterion extremely more important (9) than each later one
+    for (int i = 0; i < 20; ++i) {
+        for (int j = 0; j < 20; ++j)
+            extreme += std::string(j == 0 ? "" : " ") + (i == j ? "1" : (i < j ? "9" : "1/9"));
+        extreme += '\n';
+    }
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"extreme20.txt", extreme},
+        {"inconsistent5.txt", "1 1/2 8 1/3 1/5\n"
+                              "2 1 1/4 7 8\n"
+                              "1/8 4 1 6 2\n"
+                              "3 1/7 1/6 1 1/5\n"
+                              "5 1/8 1/2 5 1\n"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = write(name, text);
+        const Outcome json = runWeights({"--format", "json", path});
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_FALSE(nlohmann::json::parse(json.out).at("eigenvector_converged").get<bool>());
+
+        std::vector<std::vector<long double>> matrix;
+        std::istringstream rows(text);
+        for (std::string row; std::getline(rows, row);) {
+            matrix.emplace_back();
+            std::istringstream cells(row);
+            for (std::string cell; cells >> cell;) {
+                const auto slash = cell.find('/');
+                matrix.back().push_back(slash == std::string::npos
+                                            ? std::stold(cell)
+                                            : std::stold(cell.substr(0, slash)) / std::stold(cell.substr(slash + 1)));
+            }
+        }
+        const std::size_t n = matrix.size();
+        std::vector<long double> weights(n, 1.0L / n);
+        for (int sweep = 0; sweep < 10000; ++sweep) {
+            std::vector<long double> next(n, 0);
+            long double sum = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t j = 0; j < n; ++j)
+                    next[i] += matrix[i][j] * weights[j];
+                sum += next[i];
+            }
+            for (auto& value : next)
+                value /= sum;
+            weights.swap(next);
+        }
+
+        const Outcome summary = runWeights({path});
+        ASSERT_EQ(summary.status, 0) << summary.err;
+        EXPECT_EQ(summary.out.find("eigenvector"), std::string::npos) << summary.out;
+        EXPECT_EQ(summary.out.find("may be wrong"), std::string::npos) << summary.out;
+        for (std::size_t i = 0; i < n; ++i) {
+            char line[64];
+            std::snprintf(line, sizeof line, "Criterion %zu: %.4f\n", i + 1, static_cast<double>(weights[i]));
+            EXPECT_NE(summary.out.find(line), std::string::npos) << line << summary.out;
+        }
+    }
 }
 
 // Saaty's house-buying matrix, CR 0.169: the three changes that lower CR most, in the

@@ -351,6 +351,21 @@ def photograph_toolbox():
 def photograph_algorithm(dialog):
     screenshot("qgis-processing-weighted-overlay.png")
     dialog.close()
+    try:
+        import processing
+        standardise = processing.createAlgorithmDialog("tavimo:standardise")
+        standardise.show()
+        standardise.resize(900, 700)
+        standardise.move(180, 50)
+        later(lambda: photograph_standardise(standardise), 800)
+    except Exception:
+        report["errors"].append(traceback.format_exc())
+        finish()
+
+
+def photograph_standardise(dialog):
+    screenshot("qgis-processing-standardise.png")
+    dialog.close()
     settings = [a for a in iface.pluginMenu().actions() if a.text() in MENU_TITLES][0].menu().actions()
     settings = [a for a in settings if a.objectName() == "tavimoSettings"]
     if not settings:
