@@ -2668,6 +2668,14 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>Die Kriterienraster, alle auf einem Raster.</translation>
     </message>
     <message>
+        <source>%1 descriptors for %2 criteria layers: give one descriptor per layer, in the layers&apos; order, or none to use the layer names</source>
+        <translation>%1 Bezeichner für %2 Kriterienlayer: geben Sie je Layer einen Bezeichner an, in der Reihenfolge der Layer, oder keinen, um die Layernamen zu verwenden</translation>
+    </message>
+    <message>
+        <source>The criteria layer %1 given in &quot;%2&quot; (%3) was not found: give an existing raster file, or a layer of the project, for each criterion</source>
+        <translation>Der Kriterienlayer %1, angegeben in „%2“ (%3), wurde nicht gefunden: geben Sie für jedes Kriterium eine vorhandene Rasterdatei oder einen Layer des Projekts an</translation>
+    </message>
+    <message>
         <source>The raster whose band 1 holds the raw values to score.</source>
         <translation>Das Raster, dessen Band 1 die zu bewertenden Rohwerte enthält.</translation>
     </message>

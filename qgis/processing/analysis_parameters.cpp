@@ -196,6 +196,17 @@ analysis::Analysis buildAnalysis(const CriteriaSource& criteria, const Judgement
         return fromAnalysisFile(criteria, judgements.analysisFile.toStdString());
     }
 
+    // Without a count of its own, a descriptor too many or too few would be reported as a
+    // pair of judgements missing or unknown.
+    if (!criteria.descriptors.empty() && !criteria.rasters.empty() &&
+        criteria.descriptors.size() != criteria.rasters.size()) {
+        throw QgsProcessingException(
+            QCoreApplication::translate("tavimo::processing",
+                                        "%1 descriptors for %2 criteria layers: give one descriptor per layer, in "
+                                        "the layers' order, or none to use the layer names")
+                .arg(criteria.descriptors.size())
+                .arg(criteria.rasters.size()));
+    }
     Json judgementsJson;
     std::vector<std::string> descriptors = criteria.descriptors;
     if (!judgements.pairsTable.isEmpty()) {

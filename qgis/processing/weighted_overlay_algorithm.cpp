@@ -13,6 +13,7 @@
 #include <qgsexception.h>
 #include <qgsprocessingoutputs.h>
 #include <qgsprocessingparameters.h>
+#include <qgsprocessingutils.h>
 #include <qgsrasterlayer.h>
 
 #include <QCoreApplication>
@@ -25,6 +26,34 @@ namespace {
 const QString kCriteria = QStringLiteral("CRITERIA");
 const QString kOutput = QStringLiteral("OUTPUT");
 const QString kReport = QStringLiteral("REPORT");
+
+// The first entry of CRITERIA that names no layer QGIS can open (a file that is not there, a
+// layer not in the project), or an empty text. QGIS would only say "Incorrect parameter
+// value", and parameterAsLayerList() leaves such an entry out without a word.
+QString missingCriteriaLayer(const QVariantMap& parameters, QgsProcessingContext& context)
+{
+    const QVariant given = parameters.value(kCriteria);
+    const QVariantList entries = given.type() == QVariant::List || given.type() == QVariant::StringList
+                                     ? given.toList()
+                                     : QVariantList{given};
+    for (const QVariant& entry : entries) {
+        if (entry.type() != QVariant::String || entry.toString().trimmed().isEmpty()) {
+            continue; // a layer object, or nothing given: QGIS's own checks see to those
+        }
+        if (QgsProcessingUtils::mapLayerFromString(entry.toString(), context) == nullptr) {
+            return entry.toString();
+        }
+    }
+    return {};
+}
+
+QString missingLayerMessage(const QString& entry, const QString& parameterDescription)
+{
+    return QCoreApplication::translate("tavimo::processing",
+                                       "The criteria layer %1 given in \"%2\" (%3) was not found: give an existing "
+                                       "raster file, or a layer of the project, for each criterion")
+        .arg(entry, parameterDescription, kCriteria);
+}
 
 } // namespace
 
@@ -107,12 +136,27 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
                                             QCoreApplication::translate("tavimo::processing", "Summary")));
 }
 
+bool WeightedOverlayAlgorithm::checkParameterValues(const QVariantMap& parameters, QgsProcessingContext& context,
+                                                    QString* message) const
+{
+    if (const QString missing = missingCriteriaLayer(parameters, context); !missing.isEmpty()) {
+        if (message) {
+            *message = missingLayerMessage(missing, parameterDefinition(kCriteria)->description());
+        }
+        return false;
+    }
+    return TavimoAlgorithm::checkParameterValues(parameters, context, message);
+}
+
 analysis::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& parameters,
                                                              QgsProcessingContext& context,
                                                              std::vector<std::string>& layerNames) const
 {
     CriteriaSource criteria;
     layerNames.clear();
+    if (const QString missing = missingCriteriaLayer(parameters, context); !missing.isEmpty()) {
+        throw QgsProcessingException(missingLayerMessage(missing, parameterDefinition(kCriteria)->description()));
+    }
     for (const QgsMapLayer* layer : parameterAsLayerList(parameters, kCriteria, context)) {
         criteria.rasters.push_back(criterionRasterFile(layer));
         layerNames.push_back(layer->name().toStdString());

@@ -20,6 +20,10 @@ public:
     QString shortDescription() const override;
     QString shortHelpString() const override;
     QgsProcessingAlgorithm* createInstance() const override;
+    // A criteria layer that cannot be found is named, where QGIS would only say "Incorrect
+    // parameter value".
+    bool checkParameterValues(const QVariantMap& parameters, QgsProcessingContext& context,
+                              QString* message = nullptr) const override;
 
 protected:
     QString helpSection() const override;

@@ -3,6 +3,7 @@
 // delivered to the real windows. run_real_windows.sh starts the display and the manager.
 
 #include "app/main_window.h"
+#include "app/map_document_file.h"
 #include "app/plugin_commands.h"
 #include "app/progress_dialog.h"
 #include "modal_script.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
@@ -1007,6 +1009,50 @@ TEST_F(RealWindowTest, TheDrawnCheckBoxOfTheSelectedLayerTurnsItOffAndOn)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_study.folder())) {
         EXPECT_EQ(entry.path().string().find(".aux.xml"), std::string::npos) << entry.path();
     }
+}
+
+// A document of many layers shows its progress while its layers are read; Cancel there
+// leaves the map as it was and says so.
+TEST_F(RealWindowTest, ALargeDocumentShowsItsProgressAndCancelLeavesTheMapAsItWas)
+{
+    const std::vector<std::string> before = layerNames();
+    MapDocumentContents contents;
+    constexpr int kFiles = 50;
+    for (int i = 0; i < kFiles; ++i) {
+        gis::testing::Grid grid;
+        grid.geoTransform = {100.0 + 30 * i, 10, 0, 200, 0, -10};
+        gis::testing::writeGeoTiff((m_study.folder() / ("t" + std::to_string(i) + ".tif")).string(), grid);
+    }
+    for (int k = 0; k < 20000; ++k) {
+        contents.layers.push_back({"tile " + std::to_string(k),
+                                   LayerType::Raster,
+                                   (m_study.folder() / ("t" + std::to_string(k % kFiles) + ".tif")).string(),
+                                   false,
+                                   {}});
+    }
+    const std::filesystem::path document = m_study.folder() / "tiles.tmap";
+    writeMapDocumentFile(document, contents);
+
+    ModalScript script;
+    script.then(
+        "the progress of opening the document", [] { return static_cast<QWidget*>(visibleWindow<QProgressDialog>()); },
+        [](QWidget* dialog) {
+            auto* progress = static_cast<QProgressDialog*>(dialog);
+            EXPECT_TRUE(progress->labelText().startsWith(QStringLiteral("Opening the layers of ")))
+                << progress->labelText().toStdString();
+            keepPicture(dialog, QStringLiteral("opening-large-document.png"));
+            auto* cancel = progress->findChild<QAbstractButton*>();
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+    script.start();
+    m_window.openMapDocument(QString::fromStdString(document.string()));
+    ASSERT_TRUE(script.done()) << script.failure();
+    EXPECT_EQ(layerNames(), before);
+    EXPECT_EQ(m_window.statusBar()->currentMessage(),
+              QStringLiteral("Opening %1 was cancelled; the map is unchanged")
+                  .arg(QDir::toNativeSeparators(QString::fromStdString(document.string()))));
+    keepPicture(&m_window, QStringLiteral("opening-cancelled.png"));
 }
 
 } // namespace

@@ -488,6 +488,13 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
           {"JUDGEMENTS", QVariantList{"a", "b", "3", "a", "c", "2"}}},
          "judgements.pairs: the pair"},
         {"an unknown criterion", {{"JUDGEMENTS", QVariantList{"a", "c", "3"}}}, "\"c\""},
+        // Reported as a missing pair of judgements, and a missing layer as "Incorrect parameter value".
+        {"three descriptors for two layers",
+         {{"DESCRIPTORS", "a, b, c"}},
+         "3 descriptors for 2 criteria layers: give one descriptor per layer"},
+        {"a criteria layer not there",
+         {{"CRITERIA", QStringList{path("a.tif"), path("gone.tif")}}},
+         "gone.tif given in \"Criteria rasters\" (CRITERIA) was not found: give an existing raster file"},
         {"a value off the scale's kind",
          {{"JUDGEMENTS", QVariantList{"a", "b", "three"}}},
          "\"three\" is not a positive number"},
@@ -531,6 +538,20 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
         EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(refused.message))) << feedback.errors.toStdString();
         EXPECT_FALSE(QFile::exists(path("result.tif")));
     }
+
+    // The dialog and qgis_process check the parameters first: the same words there.
+    const QgsProcessingAlgorithm* overlay = QgsApplication::processingRegistry()->algorithmById(
+        QStringLiteral("tavimo:weightedoverlay"));
+    ASSERT_NE(overlay, nullptr);
+    QVariantMap parameters = overlayParameters({"a", "b", "3"});
+    parameters.insert("CRITERIA", QStringList{path("a.tif"), path("gone.tif")});
+    QString message;
+    EXPECT_FALSE(overlay->checkParameterValues(parameters, m_context, &message));
+    EXPECT_EQ(message.toStdString(), "The criteria layer " + path("gone.tif").toStdString() +
+                                         " given in \"Criteria rasters\" (CRITERIA) was not found: give an existing "
+                                         "raster file, or a layer of the project, for each criterion");
+    EXPECT_TRUE(overlay->checkParameterValues(overlayParameters({"a", "b", "3"}), m_context, &message))
+        << message.toStdString();
 }
 
 TEST_F(ProcessingTest, OverlayWritesWithTheCreationOptionsGiven)
@@ -653,6 +674,9 @@ TEST_F(ProcessingTest, StandardiseRefusesWhatTheAnalysisFileRefusesNamingTheFiel
         {"a result not named as a GeoTIFF",
          {{"METHOD", 0}, {"RISING_A", 2}, {"RISING_B", 6}, {"OUTPUT", path("scores.png")}},
          "does not end in .tif or .tiff"},
+        {"a creation option without a value",
+         {{"METHOD", 0}, {"RISING_A", 2}, {"RISING_B", 6}, {"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}},
+         "The creation option 'TILED' is not of the form KEY=VALUE"},
     };
     for (const auto& refused : cases) {
         SCOPED_TRACE(refused.title);
