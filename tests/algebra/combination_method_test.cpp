@@ -265,16 +265,16 @@ struct StudyRasters {
         };
         const std::vector<GDALDataType> types = {GDT_Byte, GDT_Int16, GDT_Float32};
         for (std::size_t k = 0; k < values.size(); ++k) {
-            RasterSpec spec;
-            spec.width = 5;
-            spec.height = 4;
-            spec.cells = values[k];
-            spec.type = types[k];
+            RasterSpec fixture;
+            fixture.width = 5;
+            fixture.height = 4;
+            fixture.cells = values[k];
+            fixture.type = types[k];
             if (k == 1) {
-                spec.noData = 9; // cell 3 and cell 13
+                fixture.noData = 9; // cell 3 and cell 13
             }
             const std::string path = folder.file("criterion" + std::to_string(k) + ".tif");
-            writeRaster(path, spec);
+            writeRaster(path, fixture);
             criteria.push_back({"R" + std::to_string(k), path});
             cells.push_back(values[k]);
         }

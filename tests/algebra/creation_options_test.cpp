@@ -134,9 +134,9 @@ TEST(CreationOptions, WhatLosesCellsNoDataOrGeoreferencingIsRefusedBeforeTheWork
              kCogTakes},
     };
     ScratchFolder folder;
-    RasterSpec spec;
-    spec.cells.assign(9, 1);
-    writeRaster(folder.file("c.tif"), spec);
+    RasterSpec fixture;
+    fixture.cells.assign(9, 1);
+    writeRaster(folder.file("c.tif"), fixture);
     for (const Refused& row : cases) {
         SCOPED_TRACE(row.message);
         OutputFormat format;
@@ -180,13 +180,13 @@ TEST(CreationOptions, WhatTheResultTakesKeepsItsCellsNoDataAndGeoreferencing)
         {{"COMPRESS=LZMA", "LEVEL=0", "OVERVIEW_RESAMPLING=average", "BLOCKSIZE=128"}, true},
     };
     ScratchFolder folder;
-    RasterSpec spec;
-    spec.width = 5;
-    spec.height = 4;
-    spec.type = GDT_Float32;
-    spec.noData = -1;
-    spec.cells = {1.5, -1, 3.25, 4, 5, 6, 7, -1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0.125};
-    writeRaster(folder.file("c.tif"), spec);
+    RasterSpec fixture;
+    fixture.width = 5;
+    fixture.height = 4;
+    fixture.type = GDT_Float32;
+    fixture.noData = -1;
+    fixture.cells = {1.5, -1, 3.25, 4, 5, 6, 7, -1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0.125};
+    writeRaster(folder.file("c.tif"), fixture);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Taken& row = cases[i];
         std::string name;
@@ -201,15 +201,15 @@ TEST(CreationOptions, WhatTheResultTakesKeepsItsCellsNoDataAndGeoreferencing)
         const ExecuteResult result = execute("[R0] * 2", {{"R0", folder.file("c.tif")}}, target);
         EXPECT_FALSE(std::filesystem::exists(result.path + ".aux.xml")) << "nothing of the result lies beside it";
         const RasterContents out = readRaster(result.path);
-        ASSERT_EQ(out.cells.size(), spec.cells.size());
-        for (std::size_t c = 0; c < spec.cells.size(); ++c) {
-            EXPECT_EQ(out.cells[c],
-                      spec.cells[c] == -1 ? static_cast<double>(static_cast<float>(kOutputNoData)) : 2 * spec.cells[c])
+        ASSERT_EQ(out.cells.size(), fixture.cells.size());
+        for (std::size_t c = 0; c < fixture.cells.size(); ++c) {
+            EXPECT_EQ(out.cells[c], fixture.cells[c] == -1 ? static_cast<double>(static_cast<float>(kOutputNoData))
+                                                           : 2 * fixture.cells[c])
                 << c;
         }
         ASSERT_TRUE(out.noData.has_value());
         EXPECT_EQ(*out.noData, static_cast<double>(static_cast<float>(kOutputNoData)));
-        EXPECT_EQ(out.geoTransform, spec.geoTransform);
+        EXPECT_EQ(out.geoTransform, fixture.geoTransform);
         EXPECT_NE(out.spatialReferenceWkt.find("25832"), std::string::npos);
     }
 }

@@ -30,15 +30,15 @@ struct Criteria {
     Criteria()
     {
         for (int k = 0; k < 3; ++k) {
-            RasterSpec spec;
-            spec.width = 700;
-            spec.height = 530;
-            spec.tileSize = k == 0 ? 256 : 0;
-            for (int c = 0; c < spec.width * spec.height; ++c) {
-                spec.cells.push_back((c * (7 + 3 * k) + k) % 10);
+            RasterSpec fixture;
+            fixture.width = 700;
+            fixture.height = 530;
+            fixture.tileSize = k == 0 ? 256 : 0;
+            for (int c = 0; c < fixture.width * fixture.height; ++c) {
+                fixture.cells.push_back((c * (7 + 3 * k) + k) % 10);
             }
             const std::string path = folder.file("c" + std::to_string(k) + ".tif");
-            writeRaster(path, spec);
+            writeRaster(path, fixture);
             rasters.push_back({"R" + std::to_string(k), path});
         }
         model.weights = {0.5, 0.3, 0.2};

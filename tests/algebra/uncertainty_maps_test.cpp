@@ -49,15 +49,15 @@ struct Study {
         const std::vector<GDALDataType> types = {GDT_Byte, GDT_Int16, GDT_Float32};
         const std::vector<std::string> names = {"slope", "landuse", "soil"};
         for (std::size_t k = 0; k < 3; ++k) {
-            RasterSpec spec;
-            spec.width = 6;
-            spec.height = 4;
-            spec.cells = values[k];
-            spec.type = types[k];
+            RasterSpec fixture;
+            fixture.width = 6;
+            fixture.height = 4;
+            fixture.cells = values[k];
+            fixture.type = types[k];
             if (k == 0) {
-                spec.noData = 0; // cell 15
+                fixture.noData = 0; // cell 15
             }
-            writeRaster(folder.file(names[k] + ".tif"), spec);
+            writeRaster(folder.file(names[k] + ".tif"), fixture);
             criteria.push_back({"R" + std::to_string(k), folder.file(names[k] + ".tif")});
             std::vector<double> criterion = values[k];
             if (k == 0) {
@@ -246,19 +246,19 @@ TEST(UncertaintyMaps, ExceedanceOfRepeatedCombinationsIsCountedAsForEachCellAlon
     std::vector<std::vector<double>> cells(3);
     std::vector<BoundRaster> criteria;
     for (int k = 0; k < 3; ++k) {
-        RasterSpec spec;
-        spec.width = kSide;
-        spec.height = kSide;
-        spec.tileSize = 256;
+        RasterSpec fixture;
+        fixture.width = kSide;
+        fixture.height = kSide;
+        fixture.tileSize = 256;
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
                 const int values[] = {x / 7 % 9 + 1, (y * 13 + x / 50) % 41 + 1, x * y % 13};
-                spec.cells.push_back(values[k]);
+                fixture.cells.push_back(values[k]);
             }
         }
-        cells[k] = spec.cells;
+        cells[k] = fixture.cells;
         const std::string path = study.folder.file("classes" + std::to_string(k) + ".tif");
-        writeRaster(path, spec);
+        writeRaster(path, fixture);
         criteria.push_back({"R" + std::to_string(k), path});
     }
     study.model.threshold = 8.0;
@@ -309,13 +309,13 @@ TEST(UncertaintyMaps, ExceedanceOfCriteriaThatAllHoldOneValueIsExact)
         Study study; // its weight samples
         std::vector<BoundRaster> constant;
         for (std::size_t k = 0; k < 3; ++k) {
-            RasterSpec spec;
-            spec.width = 4;
-            spec.height = 3;
-            spec.type = GDT_Float64;
-            spec.cells.assign(12, row.value);
+            RasterSpec fixture;
+            fixture.width = 4;
+            fixture.height = 3;
+            fixture.type = GDT_Float64;
+            fixture.cells.assign(12, row.value);
             const std::string path = study.folder.file("constant" + std::to_string(k) + ".tif");
-            writeRaster(path, spec);
+            writeRaster(path, fixture);
             constant.push_back({"R" + std::to_string(k), path});
         }
         study.model.threshold = row.threshold;
@@ -333,15 +333,15 @@ TEST(UncertaintyMaps, EveryMapIsTheSameOnOneOrManyThreadsAndOverManyWindows)
     ScratchFolder folder;
     std::vector<BoundRaster> criteria;
     for (int k = 0; k < 3; ++k) {
-        RasterSpec spec;
-        spec.width = 700;
-        spec.height = 530;
-        spec.type = GDT_Int16;
-        spec.tileSize = k == 0 ? 256 : 0; // one tiled, the others in strips: windows of rows
-        for (int c = 0; c < spec.width * spec.height; ++c) {
-            spec.cells.push_back((c * (7 + 3 * k) + k) % 10);
+        RasterSpec fixture;
+        fixture.width = 700;
+        fixture.height = 530;
+        fixture.type = GDT_Int16;
+        fixture.tileSize = k == 0 ? 256 : 0; // one tiled, the others in strips: windows of rows
+        for (int c = 0; c < fixture.width * fixture.height; ++c) {
+            fixture.cells.push_back((c * (7 + 3 * k) + k) % 10);
         }
-        writeRaster(folder.file("c" + std::to_string(k) + ".tif"), spec);
+        writeRaster(folder.file("c" + std::to_string(k) + ".tif"), fixture);
         criteria.push_back({"R" + std::to_string(k), folder.file("c" + std::to_string(k) + ".tif")});
     }
     WeightUncertaintyModel model;
@@ -380,15 +380,15 @@ TEST(UncertaintyMaps, MapsAreStoredAsTheResultIs)
     ScratchFolder folder;
     std::vector<BoundRaster> criteria;
     for (int k = 0; k < 2; ++k) {
-        RasterSpec spec;
-        spec.width = 1100;
-        spec.height = 700;
-        spec.tileSize = 256;
-        for (int c = 0; c < spec.width * spec.height; ++c) {
-            spec.cells.push_back((c / 37 * (3 + k) + k) % 9 + 1);
+        RasterSpec fixture;
+        fixture.width = 1100;
+        fixture.height = 700;
+        fixture.tileSize = 256;
+        for (int c = 0; c < fixture.width * fixture.height; ++c) {
+            fixture.cells.push_back((c / 37 * (3 + k) + k) % 9 + 1);
         }
         const std::string path = folder.file("c" + std::to_string(k) + ".tif");
-        writeRaster(path, spec);
+        writeRaster(path, fixture);
         criteria.push_back({"R" + std::to_string(k), path});
     }
     WeightUncertaintyModel model;

@@ -245,6 +245,14 @@ protected:
             << qtWarnings().join('\n').toStdString();
     }
 
+    // Step 2 left without Ok keeps step 1 behind, hidden: AHP shows it again, and Cancel ends it.
+    void cancelTheHiddenStepOne()
+    {
+        ModalScript again;
+        again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
+        runWizard(again);
+    }
+
     // Saves a picture of window into the folder TAVIMO_REAL_WINDOW_SHOTS names, if any.
     static void keepPicture(QWidget* window, const QString& name)
     {
@@ -454,9 +462,7 @@ TEST_F(RealWindowTest, StepOneRefusesADescriptorAnotherCriterionHasWhereItIsType
         QTest::keyClick(step2, Qt::Key_Escape);
     });
     runWizard(script);
-    ModalScript again; // step 1 stayed behind, hidden
-    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
-    runWizard(again);
+    cancelTheHiddenStepOne();
 }
 
 // Step 2's Cancel asks before typed judgements are lost, as Escape and the close box do;
@@ -558,9 +564,7 @@ TEST_F(RealWindowTest, ConsistencyOffersAChangeThatApplyWritesIntoTheGrid)
             QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
         });
     runWizard(script);
-    ModalScript again; // step 1 stayed behind, hidden
-    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
-    runWizard(again);
+    cancelTheHiddenStepOne();
 }
 
 // No one change reaches CR 0.1, a sequence of two does: "Apply all" writes both into the
@@ -606,9 +610,7 @@ TEST_F(RealWindowTest, ApplyAllWritesTheWholeSequenceIntoTheGrid)
             QTest::mouseClick(qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes), Qt::LeftButton);
         });
     runWizard(script);
-    ModalScript again; // step 1 stayed behind, hidden
-    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
-    runWizard(again);
+    cancelTheHiddenStepOne();
 }
 
 // The progress window of tavimo-map, over work that goes on until the user cancels it (or 10 s
@@ -777,9 +779,7 @@ TEST_F(RealWindowTest, EscapeWithoutTypedValuesClosesStepTwoAtOnce)
     EXPECT_FALSE(visibleWindow<QMessageBox>());
     EXPECT_FALSE(visibleWindowNamed(kStep2));
 
-    ModalScript again; // step 1 stayed behind, hidden
-    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
-    runWizard(again);
+    cancelTheHiddenStepOne();
 }
 
 TEST_F(RealWindowTest, TheHeaderRowAndColumnStayInViewWhateverIsScrolled)
@@ -897,9 +897,7 @@ TEST_F(RealWindowTest, StepTwoOpensLargeEnoughForSixLongNames)
         QTest::keyClick(step2, Qt::Key_Escape);
     });
     runWizard(script);
-    ModalScript again; // step 1 stayed behind, hidden
-    again.then("step 1", onTop(kStep1), [](QWidget* step1) { clickButton(step1, "CancelButton"); });
-    runWizard(again);
+    cancelTheHiddenStepOne();
 }
 
 TEST_F(RealWindowTest, ZoomToLayerFromTheLayersContextMenuShowsALayerInAnotherCoordinateSystem)

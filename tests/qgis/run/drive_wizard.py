@@ -334,33 +334,29 @@ def show_toolbox():
     later(photograph_toolbox, 800)
 
 
-def photograph_toolbox():
-    screenshot("qgis-processing-toolbox.png")
+def open_algorithm_dialog(algorithm, then):
+    """Opens the Processing dialog of algorithm and calls then with it once it is drawn."""
     try:
         import processing
-        dialog = processing.createAlgorithmDialog("tavimo:weightedoverlay")
+        dialog = processing.createAlgorithmDialog(algorithm)
         dialog.show()
         dialog.resize(900, 700)
         dialog.move(180, 50)
-        later(lambda: photograph_algorithm(dialog), 800)
+        later(lambda: then(dialog), 800)
     except Exception:
         report["errors"].append(traceback.format_exc())
         finish()
+
+
+def photograph_toolbox():
+    screenshot("qgis-processing-toolbox.png")
+    open_algorithm_dialog("tavimo:weightedoverlay", photograph_algorithm)
 
 
 def photograph_algorithm(dialog):
     screenshot("qgis-processing-weighted-overlay.png")
     dialog.close()
-    try:
-        import processing
-        standardise = processing.createAlgorithmDialog("tavimo:standardise")
-        standardise.show()
-        standardise.resize(900, 700)
-        standardise.move(180, 50)
-        later(lambda: photograph_standardise(standardise), 800)
-    except Exception:
-        report["errors"].append(traceback.format_exc())
-        finish()
+    open_algorithm_dialog("tavimo:standardise", photograph_standardise)
 
 
 def photograph_standardise(dialog):
