@@ -51,6 +51,12 @@ public:
     // Once committed: the class raster's attribute table, which its staging folder kept.
     void nameClasses() const;
 
+    // Once classified: the breaks and the cells of each class (none without classes); once
+    // found, the candidate sites.
+    const std::vector<double>& breaks() const { return m_breaks; }
+    const std::optional<algebra::ClassCounts>& areas() const { return m_counts; }
+    const std::vector<algebra::CandidateSite>& sites() const { return m_sites; }
+
 private:
     std::string areaTable() const;
     std::string classesSection() const;
