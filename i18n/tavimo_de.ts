@@ -1491,6 +1491,14 @@ Die Daten sind nicht erreichbar: </translation>
         <source>Opening %1 was cancelled; the map is unchanged</source>
         <translation>Das Öffnen von %1 wurde abgebrochen; die Karte ist unverändert</translation>
     </message>
+    <message>
+        <source>Opening the files to add…</source>
+        <translation>Die hinzuzufügenden Dateien werden geöffnet…</translation>
+    </message>
+    <message>
+        <source>Adding data was cancelled; the map is unchanged</source>
+        <translation>Das Hinzufügen der Daten wurde abgebrochen; die Karte ist unverändert</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
