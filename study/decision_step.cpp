@@ -175,7 +175,8 @@ void StudyDecisions::classify(const std::string& resultPath, const algebra::Resu
 }
 
 // class,label,lower,upper,cells,hectares,percent_of_studied_area,percent_of_grid: one row a
-// class from the least suitable, then the excluded cells and the cells without a result.
+// class from the least suitable (lower inclusive, upper exclusive), then the excluded cells and
+// the cells without a result.
 std::string StudyDecisions::areaTable() const
 {
     const algebra::ClassCounts& counts = *m_counts;
@@ -197,10 +198,12 @@ std::string StudyDecisions::areaTable() const
     };
     std::ostringstream text;
     text << "class,label,lower,upper,cells,hectares,percent_of_studied_area,percent_of_grid\n";
+    // The breaks in full, not to the report's four decimals: a program that classes the result
+    // by the table must put every cell where the class raster has it.
     for (std::size_t k = 0; k < counts.classes.size(); ++k) {
         text << k + 1 << ',' << csvText(m_analysis.classes->labels[k]) << ','
-             << (k == 0 ? std::string() : batchNumberText(m_breaks[k - 1])) << ','
-             << (k + 1 == counts.classes.size() ? std::string() : batchNumberText(m_breaks[k])) << ','
+             << (k == 0 ? std::string() : analysis::shortestText(m_breaks[k - 1])) << ','
+             << (k + 1 == counts.classes.size() ? std::string() : analysis::shortestText(m_breaks[k])) << ','
              << counts.classes[k] << ',' << hectares(counts.classes[k]) << ',' << percent(counts.classes[k], studied)
              << ',' << percent(counts.classes[k], grid) << '\n';
     }
