@@ -1179,6 +1179,14 @@ Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
         <source>The weights may be wrong in their printed decimals: the eigenvector of these judgements could not be computed accurately. Check the judgements for mistyped or extreme values before relying on these weights.</source>
         <translation>Die Gewichte können in ihren ausgegebenen Nachkommastellen falsch sein: Der Eigenvektor dieser Urteile ließ sich nicht genau berechnen. Prüfen Sie die Urteile auf Tippfehler oder extreme Werte, bevor Sie sich auf diese Gewichte verlassen.</translation>
     </message>
+    <message>
+        <source>round each score to a whole number</source>
+        <translation>jede Bewertung auf eine ganze Zahl runden</translation>
+    </message>
+    <message>
+        <source>&quot;raster&quot;, &quot;slope&quot; or &quot;distance&quot;</source>
+        <translation>&quot;raster&quot;, &quot;slope&quot; oder &quot;distance&quot;</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::CommandLine</name>
@@ -1491,6 +1499,14 @@ Die Daten sind nicht erreichbar: </translation>
         <source>Opening %1 was cancelled; the map is unchanged</source>
         <translation>Das Öffnen von %1 wurde abgebrochen; die Karte ist unverändert</translation>
     </message>
+    <message>
+        <source>Opening the files to add…</source>
+        <translation>Die hinzuzufügenden Dateien werden geöffnet…</translation>
+    </message>
+    <message>
+        <source>Adding data was cancelled; the map is unchanged</source>
+        <translation>Das Hinzufügen der Daten wurde abgebrochen; die Karte ist unverändert</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
@@ -1796,133 +1812,6 @@ Optionen: -h, --help (dieser Text), --version.
     <message>
         <source>%1 takes a whole number of scale steps from %2 to %3, not &apos;%4&apos;</source>
         <translation>%1 nimmt eine ganze Zahl von Skalenstufen von %2 bis %3, nicht &apos;%4&apos;</translation>
-    </message>
-    <message>
-        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                   [--no-overviews] EXPRESSION NAME=RASTER...
-
-Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
-writes the result as a new GeoTIFF, for example:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
-under a name that the expression writes in brackets: [R0]. The expression takes numbers
-written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,
-parentheses, the comparisons &lt; &lt;= &gt; &gt;= == != (1 where true, 0 where not), nodata, and
-the functions:
-
-  min(a, b, ...), max(a, b, ...)     the smallest, the largest value
-  if(condition, then, else)          then where the condition is not 0, else where it is
-  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,
-  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and
-  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...
-  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends
-  reclass(x, row, ...)               the score of the first row that matches: value(v, s),
-                                     range(from, to, s) (from inclusive, to exclusive),
-                                     at_least(from, s), below(to, s); a last other(s)
-                                     for the rest (default: no-data)
-
-Every raster must have the size, cell size, origin and spatial reference of the first;
-nothing is resampled.
-
-The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
-DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
-raster and the no-data value -3.4028234663852886e+38. A cell
-is no-data where any raster read is no-data (in if(), only the branch taken is read), and
-where the result is not a finite number
-within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
-and standard deviation are stored with the file.
-
-Options:
-  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
-                    written under a temporary name beside it and appears only when
-                    complete; a folder is refused
-  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
-                    file is refused
-  --threads N       work on N threads (default: one per processor core)
-  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
-                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
-                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
-                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
-  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
-  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
-  -h, --help        this text
-
-On success the path of the result goes to standard output, then its minimum and maximum.
-A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
-
-Exit status: 0 on success (also when standard output cannot be written: the result is
-on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
-expression, rasters on different grids, a raster that cannot be read, an output that
-may not be written there); 1 when the calculation fails part-way or is interrupted.
-The message says why; nothing is written.
-</source>
-        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                    [--no-overviews] EXPRESSION NAME=RASTER...
-
-Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
-schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
-oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
-Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
-unäres Minus, Klammern, die Vergleiche &lt; &lt;= &gt; &gt;= == != (1, wo sie zutreffen, sonst 0),
-nodata und die Funktionen:
-
-  min(a, b, ...), max(a, b, ...)     der kleinste, der größte Wert
-  if(condition, then, else)          then, wo die Bedingung nicht 0 ist, sonst else
-  fuzzy_linear(x, a, b, c, d)        unscharfe Zugehörigkeit 0..1, steigend von a bis b, 1 von
-  fuzzy_linear_rising(x, a, b)       b bis c, fallend von c bis d; ebenso fuzzy_sigmoidal...
-  fuzzy_linear_falling(x, c, d)      und fuzzy_jshaped... anstelle von fuzzy_linear...
-  piecewise(x, x1, s1, x2, s2, ...)  Geraden zwischen Punkten, flach jenseits der Enden
-  reclass(x, row, ...)               die Bewertung der ersten passenden Zeile: value(v, s),
-                                     range(from, to, s) (from einschließlich, to
-                                     ausschließlich), at_least(from, s), below(to, s); ein
-                                     letztes other(s) für den Rest (Vorgabe: no-data)
-
-Jedes Raster muss Größe, Zellgröße, Ursprung und Koordinatensystem des ersten haben; es
-wird nichts neu abgetastet.
-
-Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
-256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
-Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
-Zelle ist no-data, wo ein gelesenes Raster no-data ist (in if() wird nur der gewählte Zweig
-gelesen) und wo das Ergebnis keine endliche
-Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
-Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
-
-Optionen:
-  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
-                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
-                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
-                    abgelehnt
-  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
-                    Option wird eine vorhandene Datei abgelehnt
-  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
-  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
-                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
-                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
-                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
-                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
-  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
-  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
-                    Vorgabe)
-  -h, --help        dieser Text
-
-Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
-Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
-Arbeit und lässt nichts zurück.
-
-Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
-das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
-oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
-Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
-geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
-unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
-</translation>
     </message>
     <message>
         <source>Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
@@ -2330,6 +2219,135 @@ Rückgabewert: 0 bei Erfolg; 1, wenn die Berechnung fehlschlägt; 2 bei einem
 Aufruffehler oder einer Datei, die fehlt, nicht lesbar ist oder keine gültige
 Präferenzmatrix ist (nicht quadratisch, weniger als 2 oder mehr als 20 Zeilen, oder eine
 Zelle, die keine Zahl von 1/9 bis 9 ist).
+</translation>
+    </message>
+    <message>
+        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                   [--no-overviews] EXPRESSION NAME=RASTER...
+
+Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
+writes the result as a new GeoTIFF, for example:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
+under a name that the expression writes in brackets: [R0]. The expression takes numbers
+written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,
+parentheses, the comparisons &lt; &lt;= &gt; &gt;= == != (1 where true, 0 where not), nodata, and
+the functions:
+
+  min(a, b, ...), max(a, b, ...)     the smallest, the largest value
+  if(condition, then, else)          then where the condition is not 0, else where it is
+  round(x)                           the nearest whole number, halves away from zero
+  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,
+  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and
+  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends
+  reclass(x, row, ...)               the score of the first row that matches: value(v, s),
+                                     range(from, to, s) (from inclusive, to exclusive),
+                                     at_least(from, s), below(to, s); a last other(s)
+                                     for the rest (default: no-data)
+
+Every raster must have the size, cell size, origin and spatial reference of the first;
+nothing is resampled.
+
+The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
+DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
+raster and the no-data value -3.4028234663852886e+38. A cell
+is no-data where any raster read is no-data (in if(), only the branch taken is read), and
+where the result is not a finite number
+within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
+and standard deviation are stored with the file.
+
+Options:
+  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
+                    written under a temporary name beside it and appears only when
+                    complete; a folder is refused
+  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
+                    file is refused
+  --threads N       work on N threads (default: one per processor core)
+  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
+                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
+                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
+                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
+  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
+  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
+  -h, --help        this text
+
+On success the path of the result goes to standard output, then its minimum and maximum.
+A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
+
+Exit status: 0 on success (also when standard output cannot be written: the result is
+on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
+expression, rasters on different grids, a raster that cannot be read, an output that
+may not be written there); 1 when the calculation fails part-way or is interrupted.
+The message says why; nothing is written.
+</source>
+        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                    [--no-overviews] EXPRESSION NAME=RASTER...
+
+Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
+schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
+oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
+Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
+unäres Minus, Klammern, die Vergleiche &lt; &lt;= &gt; &gt;= == != (1, wo sie zutreffen, sonst 0),
+nodata und die Funktionen:
+
+  min(a, b, ...), max(a, b, ...)     der kleinste, der größte Wert
+  if(condition, then, else)          then, wo die Bedingung nicht 0 ist, sonst else
+  round(x)                           die nächste ganze Zahl, Hälften von null weg gerundet
+  fuzzy_linear(x, a, b, c, d)        unscharfe Zugehörigkeit 0..1, steigend von a bis b, 1 von
+  fuzzy_linear_rising(x, a, b)       b bis c, fallend von c bis d; ebenso fuzzy_sigmoidal...
+  fuzzy_linear_falling(x, c, d)      und fuzzy_jshaped... anstelle von fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  Geraden zwischen Punkten, flach jenseits der Enden
+  reclass(x, row, ...)               die Bewertung der ersten passenden Zeile: value(v, s),
+                                     range(from, to, s) (from einschließlich, to
+                                     ausschließlich), at_least(from, s), below(to, s); ein
+                                     letztes other(s) für den Rest (Vorgabe: no-data)
+
+Jedes Raster muss Größe, Zellgröße, Ursprung und Koordinatensystem des ersten haben; es
+wird nichts neu abgetastet.
+
+Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
+256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
+Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
+Zelle ist no-data, wo ein gelesenes Raster no-data ist (in if() wird nur der gewählte Zweig
+gelesen) und wo das Ergebnis keine endliche
+Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
+Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
+
+Optionen:
+  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
+                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
+                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
+                    abgelehnt
+  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
+                    Option wird eine vorhandene Datei abgelehnt
+  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
+  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
+                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
+                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
+                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
+                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
+  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
+  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
+                    Vorgabe)
+  -h, --help        dieser Text
+
+Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
+Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
+Arbeit und lässt nichts zurück.
+
+Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
+das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
+oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
+Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
+geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
+unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
 </translation>
     </message>
 </context>
@@ -3384,6 +3402,26 @@ Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (et
     <message>
         <source>Every output was written; only the names of that map&apos;s classes are missing.</source>
         <translation>Alle Ausgaben wurden geschrieben; nur die Namen der Klassen dieser Karte fehlen.</translation>
+    </message>
+    <message>
+        <source>GDAL could not write its prepared raster (%1); free some space on the disk holding &quot;%2&quot;, or choose another output folder</source>
+        <translation>GDAL konnte sein vorbereitetes Raster nicht schreiben (%1); schaffen Sie Platz auf dem Datenträger mit &quot;%2&quot; oder wählen Sie einen anderen Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>field &quot;%1&quot; gives scores from %2 to %3, beyond what an integer raster holds; choose scores between -2147483647 and 2147483647</source>
+        <translation>Feld &quot;%1&quot; ergibt Bewertungen von %2 bis %3, mehr als ein Ganzzahl-Raster fasst; wählen Sie Bewertungen zwischen -2147483647 und 2147483647</translation>
+    </message>
+    <message>
+        <source>The scores were not written: cancelled.</source>
+        <translation>Die Bewertungen wurden nicht geschrieben: abgebrochen.</translation>
+    </message>
+    <message>
+        <source>GDAL cannot write the scores to &quot;%1&quot;: %2</source>
+        <translation>GDAL kann die Bewertungen nicht nach &quot;%1&quot; schreiben: %2</translation>
+    </message>
+    <message>
+        <source>The preparation of the criteria was cancelled.</source>
+        <translation>Die Vorbereitung der Kriterien wurde abgebrochen.</translation>
     </message>
 </context>
 <context>

@@ -211,11 +211,14 @@ std::vector<AreaRow> StudyDecisions::areaRows() const
 }
 
 // class,label,lower,upper,cells,hectares,percent_of_studied_area,percent_of_grid: one row a
-// class from the least suitable, then the excluded cells and the cells without a result.
+// class from the least suitable (lower inclusive, upper exclusive), then the excluded cells and
+// the cells without a result.
 std::string StudyDecisions::areaTable() const
 {
+    // The breaks in full, not to the report's four decimals: a program that classes the result
+    // by the table must put every cell where the class raster has it.
     const auto number = [](const std::optional<double>& value) {
-        return value ? batchNumberText(*value) : std::string();
+        return value ? analysis::shortestText(*value) : std::string();
     };
     const auto percent = [](const std::optional<double>& value) {
         return value ? analysis::fixedText(*value, 2) : std::string();
