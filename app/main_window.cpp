@@ -300,29 +300,44 @@ QStringList MainWindow::addDataFiles(const QStringList& paths)
 {
     QStringList failures;
     std::vector<std::shared_ptr<gis::Layer>> layers;
-    for (const auto& path : paths) {
+    layers.reserve(static_cast<std::size_t>(paths.size()));
+    // Many files take a while to open; the dialog shows only when they do.
+    ProgressDialogMonitor progress(this,
+                                   QCoreApplication::translate("tavimo::app::MainWindow", "Opening the files to add…"));
+    for (int i = 0; i < paths.size(); ++i) {
         try {
-            layers.push_back(gis::openLayer(path.toStdString()));
+            layers.push_back(gis::openLayer(paths[i].toStdString()));
+            layers.back()->valid(); // reads the layer's description once; the map's views ask next
         } catch (const std::exception& failure) {
             failures << fromStd(failure.what());
         }
-    }
-    const bool wasEmpty = m_application->focusMap()->layerCount() == 0;
-    // Each is added at the top, so the last added is the first given.
-    // Named in the order given, so that the first of two "slope" files becomes "slope (2)".
-    std::vector<std::string> names;
-    for (const auto& layer : layers) {
-        std::string name = freeLayerName(*m_application->focusMap(), layer->name());
-        for (int number = 2; std::find(names.begin(), names.end(), name) != names.end(); ++number) {
-            name = freeLayerName(*m_application->focusMap(), layer->name() + " (" + std::to_string(number) + ")");
+        if (!progress.report(static_cast<double>(i + 1) / static_cast<double>(paths.size()))) {
+            statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow",
+                                                                 "Adding data was cancelled; the map is unchanged"));
+            return {};
         }
-        names.push_back(name);
     }
-    for (std::size_t i = layers.size(); i-- > 0;) {
+    if (layers.empty()) {
+        return failures;
+    }
+    gis::Map& map = *m_application->focusMap();
+    const bool wasEmpty = map.layerCount() == 0;
+    // Named in the order given, so that the second of two "slope" files becomes "slope (2)".
+    std::vector<std::string> wanted;
+    wanted.reserve(layers.size());
+    for (const auto& layer : layers) {
+        wanted.push_back(layer->name());
+    }
+    const std::vector<std::string> names = freeLayerNames(map, wanted);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
         layers[i]->setName(names[i]);
-        m_application->focusMap()->addLayer(layers[i]);
     }
-    if (wasEmpty && !layers.empty()) {
+    // On top of the map, the first given at the top, with one notice to the map's observers:
+    // one per file had each of them look at the whole list once per file.
+    std::vector<std::shared_ptr<gis::Layer>> all = layers;
+    all.insert(all.end(), map.layers().begin(), map.layers().end());
+    map.replaceLayers(std::move(all));
+    if (wasEmpty) {
         m_mapView->zoomToFullExtent();
     }
     warnAboutCoordinateSystems(layers);

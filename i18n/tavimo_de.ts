@@ -1179,6 +1179,14 @@ Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
         <source>The weights may be wrong in their printed decimals: the eigenvector of these judgements could not be computed accurately. Check the judgements for mistyped or extreme values before relying on these weights.</source>
         <translation>Die Gewichte können in ihren ausgegebenen Nachkommastellen falsch sein: Der Eigenvektor dieser Urteile ließ sich nicht genau berechnen. Prüfen Sie die Urteile auf Tippfehler oder extreme Werte, bevor Sie sich auf diese Gewichte verlassen.</translation>
     </message>
+    <message>
+        <source>round each score to a whole number</source>
+        <translation>jede Bewertung auf eine ganze Zahl runden</translation>
+    </message>
+    <message>
+        <source>&quot;raster&quot;, &quot;slope&quot; or &quot;distance&quot;</source>
+        <translation>&quot;raster&quot;, &quot;slope&quot; oder &quot;distance&quot;</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::AreaTableWindow</name>
@@ -1921,6 +1929,14 @@ Die Daten sind nicht erreichbar: </translation>
         <source>&amp;Analysis</source>
         <translation>A&amp;nalyse</translation>
     </message>
+    <message>
+        <source>Opening the files to add…</source>
+        <translation>Die hinzuzufügenden Dateien werden geöffnet…</translation>
+    </message>
+    <message>
+        <source>Adding data was cancelled; the map is unchanged</source>
+        <translation>Das Hinzufügen der Daten wurde abgebrochen; die Karte ist unverändert</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::MapCrs</name>
@@ -2226,133 +2242,6 @@ Optionen: -h, --help (dieser Text), --version.
     <message>
         <source>%1 takes a whole number of scale steps from %2 to %3, not &apos;%4&apos;</source>
         <translation>%1 nimmt eine ganze Zahl von Skalenstufen von %2 bis %3, nicht &apos;%4&apos;</translation>
-    </message>
-    <message>
-        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                   [--no-overviews] EXPRESSION NAME=RASTER...
-
-Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
-writes the result as a new GeoTIFF, for example:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
-under a name that the expression writes in brackets: [R0]. The expression takes numbers
-written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,
-parentheses, the comparisons &lt; &lt;= &gt; &gt;= == != (1 where true, 0 where not), nodata, and
-the functions:
-
-  min(a, b, ...), max(a, b, ...)     the smallest, the largest value
-  if(condition, then, else)          then where the condition is not 0, else where it is
-  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,
-  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and
-  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...
-  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends
-  reclass(x, row, ...)               the score of the first row that matches: value(v, s),
-                                     range(from, to, s) (from inclusive, to exclusive),
-                                     at_least(from, s), below(to, s); a last other(s)
-                                     for the rest (default: no-data)
-
-Every raster must have the size, cell size, origin and spatial reference of the first;
-nothing is resampled.
-
-The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
-DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
-raster and the no-data value -3.4028234663852886e+38. A cell
-is no-data where any raster read is no-data (in if(), only the branch taken is read), and
-where the result is not a finite number
-within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
-and standard deviation are stored with the file.
-
-Options:
-  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
-                    written under a temporary name beside it and appears only when
-                    complete; a folder is refused
-  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
-                    file is refused
-  --threads N       work on N threads (default: one per processor core)
-  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
-                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
-                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
-                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
-  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
-  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
-  -h, --help        this text
-
-On success the path of the result goes to standard output, then its minimum and maximum.
-A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
-
-Exit status: 0 on success (also when standard output cannot be written: the result is
-on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
-expression, rasters on different grids, a raster that cannot be read, an output that
-may not be written there); 1 when the calculation fails part-way or is interrupted.
-The message says why; nothing is written.
-</source>
-        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                    [--no-overviews] EXPRESSION NAME=RASTER...
-
-Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
-schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
-oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
-Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
-unäres Minus, Klammern, die Vergleiche &lt; &lt;= &gt; &gt;= == != (1, wo sie zutreffen, sonst 0),
-nodata und die Funktionen:
-
-  min(a, b, ...), max(a, b, ...)     der kleinste, der größte Wert
-  if(condition, then, else)          then, wo die Bedingung nicht 0 ist, sonst else
-  fuzzy_linear(x, a, b, c, d)        unscharfe Zugehörigkeit 0..1, steigend von a bis b, 1 von
-  fuzzy_linear_rising(x, a, b)       b bis c, fallend von c bis d; ebenso fuzzy_sigmoidal...
-  fuzzy_linear_falling(x, c, d)      und fuzzy_jshaped... anstelle von fuzzy_linear...
-  piecewise(x, x1, s1, x2, s2, ...)  Geraden zwischen Punkten, flach jenseits der Enden
-  reclass(x, row, ...)               die Bewertung der ersten passenden Zeile: value(v, s),
-                                     range(from, to, s) (from einschließlich, to
-                                     ausschließlich), at_least(from, s), below(to, s); ein
-                                     letztes other(s) für den Rest (Vorgabe: no-data)
-
-Jedes Raster muss Größe, Zellgröße, Ursprung und Koordinatensystem des ersten haben; es
-wird nichts neu abgetastet.
-
-Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
-256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
-Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
-Zelle ist no-data, wo ein gelesenes Raster no-data ist (in if() wird nur der gewählte Zweig
-gelesen) und wo das Ergebnis keine endliche
-Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
-Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
-
-Optionen:
-  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
-                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
-                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
-                    abgelehnt
-  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
-                    Option wird eine vorhandene Datei abgelehnt
-  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
-  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
-                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
-                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
-                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
-                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
-  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
-  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
-                    Vorgabe)
-  -h, --help        dieser Text
-
-Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
-Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
-Arbeit und lässt nichts zurück.
-
-Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
-das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
-oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
-Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
-geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
-unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
-</translation>
     </message>
     <message>
         <source>Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
@@ -2762,6 +2651,135 @@ Präferenzmatrix ist (nicht quadratisch, weniger als 2 oder mehr als 20 Zeilen, 
 Zelle, die keine Zahl von 1/9 bis 9 ist).
 </translation>
     </message>
+    <message>
+        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                   [--no-overviews] EXPRESSION NAME=RASTER...
+
+Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
+writes the result as a new GeoTIFF, for example:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
+under a name that the expression writes in brackets: [R0]. The expression takes numbers
+written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,
+parentheses, the comparisons &lt; &lt;= &gt; &gt;= == != (1 where true, 0 where not), nodata, and
+the functions:
+
+  min(a, b, ...), max(a, b, ...)     the smallest, the largest value
+  if(condition, then, else)          then where the condition is not 0, else where it is
+  round(x)                           the nearest whole number, halves away from zero
+  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,
+  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and
+  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends
+  reclass(x, row, ...)               the score of the first row that matches: value(v, s),
+                                     range(from, to, s) (from inclusive, to exclusive),
+                                     at_least(from, s), below(to, s); a last other(s)
+                                     for the rest (default: no-data)
+
+Every raster must have the size, cell size, origin and spatial reference of the first;
+nothing is resampled.
+
+The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
+DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
+raster and the no-data value -3.4028234663852886e+38. A cell
+is no-data where any raster read is no-data (in if(), only the branch taken is read), and
+where the result is not a finite number
+within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
+and standard deviation are stored with the file.
+
+Options:
+  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
+                    written under a temporary name beside it and appears only when
+                    complete; a folder is refused
+  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
+                    file is refused
+  --threads N       work on N threads (default: one per processor core)
+  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
+                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
+                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
+                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
+  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
+  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
+  -h, --help        this text
+
+On success the path of the result goes to standard output, then its minimum and maximum.
+A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
+
+Exit status: 0 on success (also when standard output cannot be written: the result is
+on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
+expression, rasters on different grids, a raster that cannot be read, an output that
+may not be written there); 1 when the calculation fails part-way or is interrupted.
+The message says why; nothing is written.
+</source>
+        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                    [--no-overviews] EXPRESSION NAME=RASTER...
+
+Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
+schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
+oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
+Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
+unäres Minus, Klammern, die Vergleiche &lt; &lt;= &gt; &gt;= == != (1, wo sie zutreffen, sonst 0),
+nodata und die Funktionen:
+
+  min(a, b, ...), max(a, b, ...)     der kleinste, der größte Wert
+  if(condition, then, else)          then, wo die Bedingung nicht 0 ist, sonst else
+  round(x)                           die nächste ganze Zahl, Hälften von null weg gerundet
+  fuzzy_linear(x, a, b, c, d)        unscharfe Zugehörigkeit 0..1, steigend von a bis b, 1 von
+  fuzzy_linear_rising(x, a, b)       b bis c, fallend von c bis d; ebenso fuzzy_sigmoidal...
+  fuzzy_linear_falling(x, c, d)      und fuzzy_jshaped... anstelle von fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  Geraden zwischen Punkten, flach jenseits der Enden
+  reclass(x, row, ...)               die Bewertung der ersten passenden Zeile: value(v, s),
+                                     range(from, to, s) (from einschließlich, to
+                                     ausschließlich), at_least(from, s), below(to, s); ein
+                                     letztes other(s) für den Rest (Vorgabe: no-data)
+
+Jedes Raster muss Größe, Zellgröße, Ursprung und Koordinatensystem des ersten haben; es
+wird nichts neu abgetastet.
+
+Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
+256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
+Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
+Zelle ist no-data, wo ein gelesenes Raster no-data ist (in if() wird nur der gewählte Zweig
+gelesen) und wo das Ergebnis keine endliche
+Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
+Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
+
+Optionen:
+  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
+                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
+                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
+                    abgelehnt
+  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
+                    Option wird eine vorhandene Datei abgelehnt
+  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
+  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
+                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
+                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
+                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
+                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
+  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
+  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
+                    Vorgabe)
+  -h, --help        dieser Text
+
+Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
+Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
+Arbeit und lässt nichts zurück.
+
+Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
+das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
+oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
+Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
+geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
+unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
+</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::processing</name>
@@ -2872,26 +2890,6 @@ Alles wird geprüft, bevor eine Zelle gelesen wird. Bereits vorhandene Ausgaben 
     <message>
         <source>ahp,analytic hierarchy process,saaty,weighted sum,overlay,suitability,mcda,raster</source>
         <translation>ahp,analytischer hierarchieprozess,saaty,gewichtete summe,überlagerung,eignung,mcda,raster</translation>
-    </message>
-    <message>
-        <source>Combines 2 to 20 criteria rasters into one result map: the sum of the criteria weighted by their AHP weights, computed from pairwise judgements as the AHP wizard computes them.
-
-The criteria are integer (classified) rasters on one grid (size, cell size, origin and spatial reference): nothing is resampled. Their descriptors are the layer names unless given, separated by commas, in the layers&apos; order.
-
-Give the judgements in one of three ways: a table, one pair per row (row criterion, column criterion, how many times more important the row is: 1 to 9, a reciprocal such as 0.2 or a fraction such as 1/3); a preference matrix file, its rows in the criteria&apos;s order; or an analysis file as `tavimo run` reads it, whose descriptors and judgements are used over the layers given (one per criterion, in the file&apos;s order).
-
-The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the wizard&apos;s report for the same criteria, its numbers written with &quot;.&quot;.
-
-Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=ZSTD), a cloud-optimised GeoTIFF, and whether internal overviews are built.</source>
-        <translation>Kombiniert 2 bis 20 Kriterienraster zu einer Ergebniskarte: die Summe der Kriterien, gewichtet mit ihren AHP-Gewichten, berechnet aus paarweisen Urteilen, wie der AHP-Assistent sie berechnet.
-
-Die Kriterien sind ganzzahlige (klassifizierte) Raster auf einem Gitter (Größe, Zellgröße, Ursprung und Raumbezug): Nichts wird neu abgetastet. Ihre Bezeichnungen sind die Ebenennamen, sofern nicht durch Kommas getrennt in der Reihenfolge der Ebenen angegeben.
-
-Geben Sie die Urteile auf eine von drei Arten an: als Tabelle, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium, wie viel wichtiger die Zeile ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3); als Präferenzmatrix-Datei, ihre Zeilen in der Reihenfolge der Kriterien; oder als Analysedatei, wie `tavimo run` sie liest, deren Bezeichnungen und Urteile für die angegebenen Ebenen verwendet werden (eine je Kriterium, in der Reihenfolge der Datei).
-
-Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium keine Daten hat. Der optionale Bericht ist der Bericht des Assistenten für dieselben Kriterien, seine Zahlen mit &quot;.&quot; geschrieben.
-
-Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
     </message>
     <message>
         <source>Criteria rasters</source>
@@ -3269,6 +3267,338 @@ Das Ergebnis ist ein Float32-GeoTIFF auf dem Raster der Eingabe, no-data, wo die
         <source>Score</source>
         <translation>Bewertung</translation>
     </message>
+    <message>
+        <source>Classify suitability</source>
+        <translation>Eignung klassifizieren</translation>
+    </message>
+    <message>
+        <source>classify,classes,suitability,breaks,quantile,jenks,natural breaks,area,hectares,sites,regions,locate,exclusion,constraint,mcda,raster</source>
+        <translation>klassifizieren,klassen,eignung,klassengrenzen,quantil,jenks,natürliche unterbrechungen,fläche,hektar,standorte,regionen,ausschluss,einschränkung,mcda,raster</translation>
+    </message>
+    <message>
+        <source>Suitability classes, their areas and the candidate sites of a result map</source>
+        <translation>Eignungsklassen, ihre Flächen und die Standortkandidaten einer Ergebniskarte</translation>
+    </message>
+    <message>
+        <source>Turns a suitability map, such as the result of the AHP weighted overlay, into classes from the least suitable (1) to the most suitable, as an analysis file&apos;s &quot;classes&quot; and &quot;sites&quot; do in `tavimo run`.
+
+Classes by given breaks (ascending, separated by commas: n - 1 breaks make n classes), or a number of classes by equal intervals, quantiles or natural breaks (Jenks). Quantiles and natural breaks are found on the map&apos;s histogram of 2048 buckets, so a break is exact to a bucket&apos;s width. Labels, separated by commas, name the classes from the least suitable.
+
+Cells may be left out: those of an exclusion raster holding some values or lying in a range, and those of exclusion features (optionally only those matching an attribute condition in OGR&apos;s grammar, and a buffer in metres). Give the exclusions of the overlay that made the map: its excluded cells are no-data there, and only the exclusions tell them apart from cells without a value.
+
+The class raster is a Byte GeoTIFF coloured from red to green, 254 for excluded cells and 255 for cells without a value, its labels in its attribute table. The area table holds each class&apos;s cells, hectares (of a grid in metres) and share of the studied area, and the excluded cells and those without a value. Candidate sites are the connected regions (joined across their sides) of the best class, of a class or of the map&apos;s values above a score, of at least a minimum area, ranked by their mean value, with their area, cells, mean and best value and, given the map&apos;s uncertainty map, their mean standard deviation.</source>
+        <translation>Teilt eine Eignungskarte, etwa das Ergebnis der gewichteten AHP-Überlagerung, in Klassen von der am wenigsten geeigneten (1) bis zur am besten geeigneten, wie es &quot;classes&quot; und &quot;sites&quot; einer Analysedatei in `tavimo run` tun.
+
+Klassen nach angegebenen Grenzen (aufsteigend, durch Kommas getrennt: n - 1 Grenzen ergeben n Klassen) oder eine Anzahl Klassen nach gleichen Intervallen, Quantilen oder natürlichen Unterbrechungen (Jenks). Quantile und natürliche Unterbrechungen werden im Histogramm der Karte mit 2048 Fächern gefunden, eine Grenze ist also auf die Breite eines Fachs genau. Beschriftungen, durch Kommas getrennt, benennen die Klassen ab der am wenigsten geeigneten.
+
+Zellen können ausgelassen werden: die eines Ausschlussrasters mit bestimmten Werten oder in einem Bereich und die von Ausschlussobjekten (optional nur die, die eine Attributbedingung in der Grammatik von OGR erfüllen, und ein Puffer in Metern). Geben Sie die Ausschlüsse der Überlagerung an, die die Karte erstellt hat: Ihre ausgeschlossenen Zellen haben dort keine Daten, und nur die Ausschlüsse unterscheiden sie von Zellen ohne Wert.
+
+Das Klassenraster ist ein Byte-GeoTIFF, von Rot nach Grün gefärbt, 254 für ausgeschlossene Zellen und 255 für Zellen ohne Wert, seine Beschriftungen in seiner Attributtabelle. Die Flächentabelle enthält Zellen, Hektar (eines Gitters in Metern) und Anteil an der untersuchten Fläche jeder Klasse sowie die ausgeschlossenen Zellen und die ohne Wert. Standortkandidaten sind die zusammenhängenden Gebiete (über ihre Seiten verbunden) der besten Klasse, einer Klasse oder der Werte der Karte über einer Bewertung, mit mindestens einer Mindestfläche, nach ihrem Mittelwert geordnet, mit Fläche, Zellen, mittlerem und bestem Wert und, mit der Unsicherheitskarte der Karte, ihrer mittleren Standardabweichung.</translation>
+    </message>
+    <message>
+        <source>Suitability map</source>
+        <translation>Eignungskarte</translation>
+    </message>
+    <message>
+        <source>Classes by</source>
+        <translation>Klassen nach</translation>
+    </message>
+    <message>
+        <source>Given breaks</source>
+        <translation>Angegebenen Grenzen</translation>
+    </message>
+    <message>
+        <source>Equal intervals</source>
+        <translation>Gleichen Intervallen</translation>
+    </message>
+    <message>
+        <source>Quantiles</source>
+        <translation>Quantilen</translation>
+    </message>
+    <message>
+        <source>Natural breaks (Jenks)</source>
+        <translation>Natürlichen Unterbrechungen (Jenks)</translation>
+    </message>
+    <message>
+        <source>Breaks (separated by commas)</source>
+        <translation>Klassengrenzen (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>Number of classes</source>
+        <translation>Anzahl der Klassen</translation>
+    </message>
+    <message>
+        <source>Class labels (separated by commas)</source>
+        <translation>Klassenbeschriftungen (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>Candidate sites of</source>
+        <translation>Standortkandidaten aus</translation>
+    </message>
+    <message>
+        <source>The best class</source>
+        <translation>Der besten Klasse</translation>
+    </message>
+    <message>
+        <source>One class</source>
+        <translation>Einer Klasse</translation>
+    </message>
+    <message>
+        <source>The values above a score</source>
+        <translation>Den Werten über einer Bewertung</translation>
+    </message>
+    <message>
+        <source>Class of the sites</source>
+        <translation>Klasse der Standorte</translation>
+    </message>
+    <message>
+        <source>Sites above the score</source>
+        <translation>Standorte über der Bewertung</translation>
+    </message>
+    <message>
+        <source>Least area of a site (hectares)</source>
+        <translation>Mindestfläche eines Standorts (Hektar)</translation>
+    </message>
+    <message>
+        <source>Uncertainty map (standard deviation)</source>
+        <translation>Unsicherheitskarte (Standardabweichung)</translation>
+    </message>
+    <message>
+        <source>Suitability classes</source>
+        <translation>Eignungsklassen</translation>
+    </message>
+    <message>
+        <source>Area table</source>
+        <translation>Flächentabelle</translation>
+    </message>
+    <message>
+        <source>Candidate sites</source>
+        <translation>Standortkandidaten</translation>
+    </message>
+    <message>
+        <source>No scratch folder can be made in %1: %2</source>
+        <translation>In %1 kann kein Arbeitsordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The candidate sites cannot be read back from %1</source>
+        <translation>Die Standortkandidaten können nicht aus %1 zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>Candidate sites found: %1</source>
+        <translation>Gefundene Standortkandidaten: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) is given without &quot;%3&quot; (%4): give both, or neither</source>
+        <translation>&quot;%1&quot; (%2) ist ohne &quot;%3&quot; (%4) angegeben: Geben Sie beide an oder keines</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) is not a raster file GDAL reads; save it as a GeoTIFF and use that</source>
+        <translation>&quot;%1&quot; (%2) ist keine Rasterdatei, die GDAL liest; speichern Sie sie als GeoTIFF und verwenden Sie dieses</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) are not features of a file OGR reads; save them as a GeoPackage and use that</source>
+        <translation>&quot;%1&quot; (%2) sind keine Objekte einer Datei, die OGR liest; speichern Sie sie als GeoPackage und verwenden Sie dieses</translation>
+    </message>
+    <message>
+        <source>Exclusion raster</source>
+        <translation>Ausschlussraster</translation>
+    </message>
+    <message>
+        <source>Excluded values (separated by commas)</source>
+        <translation>Ausgeschlossene Werte (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>Excluded from (inclusive)</source>
+        <translation>Ausgeschlossen ab (einschließlich)</translation>
+    </message>
+    <message>
+        <source>Excluded up to (inclusive)</source>
+        <translation>Ausgeschlossen bis (einschließlich)</translation>
+    </message>
+    <message>
+        <source>Exclusion features</source>
+        <translation>Ausschlussobjekte</translation>
+    </message>
+    <message>
+        <source>Only the features where (OGR attribute condition)</source>
+        <translation>Nur die Objekte, für die gilt (OGR-Attributbedingung)</translation>
+    </message>
+    <message>
+        <source>Buffer around the features (metres)</source>
+        <translation>Puffer um die Objekte (Meter)</translation>
+    </message>
+    <message>
+        <source>Criterion whose values exclude</source>
+        <translation>Kriterium, dessen Werte ausschließen</translation>
+    </message>
+    <message>
+        <source>Excluded above (criterion)</source>
+        <translation>Ausgeschlossen über (Kriterium)</translation>
+    </message>
+    <message>
+        <source>Excluded below (criterion)</source>
+        <translation>Ausgeschlossen unter (Kriterium)</translation>
+    </message>
+    <message>
+        <source>Combination method</source>
+        <translation>Kombinationsmethode</translation>
+    </message>
+    <message>
+        <source>Weighted sum</source>
+        <translation>Gewichtete Summe</translation>
+    </message>
+    <message>
+        <source>Weighted product</source>
+        <translation>Gewichtetes Produkt</translation>
+    </message>
+    <message>
+        <source>Ordered weighted average (OWA)</source>
+        <translation>Geordnetes gewichtetes Mittel (OWA)</translation>
+    </message>
+    <message>
+        <source>TOPSIS</source>
+        <translation>TOPSIS</translation>
+    </message>
+    <message>
+        <source>OWA: quantifier exponent alpha</source>
+        <translation>OWA: Exponent alpha des Quantors</translation>
+    </message>
+    <message>
+        <source>OWA: orness</source>
+        <translation>OWA: Orness</translation>
+    </message>
+    <message>
+        <source>How the weighted scores become one: their sum; their product (a score of 0 makes the cell 0); the ordered weighted average with a risk attitude; or TOPSIS, the closeness to the best scores on the grid.</source>
+        <translation>Wie die gewichteten Bewertungen zu einer werden: ihre Summe; ihr Produkt (eine Bewertung von 0 macht die Zelle 0); das geordnete gewichtete Mittel mit einer Risikohaltung; oder TOPSIS, die Nähe zu den besten Bewertungen auf dem Gitter.</translation>
+    </message>
+    <message>
+        <source>OWA: the quantifier&apos;s exponent, above 0; 1 is the weighted sum, above 1 leans to each cell&apos;s worst scores, below 1 to its best. Give it or the orness.</source>
+        <translation>OWA: der Exponent des Quantors, über 0; 1 ist die gewichtete Summe, über 1 neigt zu den schlechtesten Bewertungen jeder Zelle, unter 1 zu ihren besten. Geben Sie ihn oder die Orness an.</translation>
+    </message>
+    <message>
+        <source>OWA: the orness between 0 and 1, 1 / (1 + alpha); 0.5 is the weighted sum, towards 0 the worst scores count most. Give it or alpha.</source>
+        <translation>OWA: die Orness zwischen 0 und 1, 1 / (1 + alpha); 0.5 ist die gewichtete Summe, gegen 0 zählen die schlechtesten Bewertungen am meisten. Geben Sie sie oder alpha an.</translation>
+    </message>
+    <message>
+        <source>A raster on the study&apos;s grid whose values say which cells are left out (water, protected land): give its values or a range.</source>
+        <translation>Ein Raster auf dem Gitter der Studie, dessen Werte sagen, welche Zellen ausgelassen werden (Wasser, Schutzgebiete): Geben Sie seine Werte oder einen Bereich an.</translation>
+    </message>
+    <message>
+        <source>The exclusion raster&apos;s values that leave a cell out, such as 1, 4, 7.</source>
+        <translation>Die Werte des Ausschlussrasters, die eine Zelle auslassen, etwa 1, 4, 7.</translation>
+    </message>
+    <message>
+        <source>With the next: the exclusion raster&apos;s values from this one up to the other, both included, leave a cell out.</source>
+        <translation>Mit dem nächsten: Die Werte des Ausschlussrasters von diesem bis zum anderen, beide eingeschlossen, lassen eine Zelle aus.</translation>
+    </message>
+    <message>
+        <source>With the previous: the highest value of the exclusion raster&apos;s range.</source>
+        <translation>Mit dem vorigen: der höchste Wert des Bereichs des Ausschlussrasters.</translation>
+    </message>
+    <message>
+        <source>Features from a file (a reservoir, a flood zone): every cell they touch is left out, and those within the buffer.</source>
+        <translation>Objekte aus einer Datei (ein Stausee, ein Überschwemmungsgebiet): Jede Zelle, die sie berühren, wird ausgelassen, und die im Puffer.</translation>
+    </message>
+    <message>
+        <source>Only the features matching this attribute condition, in OGR&apos;s grammar, such as TYPE = &apos;reservoir&apos;; empty: all of them.</source>
+        <translation>Nur die Objekte, die diese Attributbedingung in der Grammatik von OGR erfüllen, etwa TYPE = &apos;reservoir&apos;; leer: alle.</translation>
+    </message>
+    <message>
+        <source>Metres around the exclusion features (the grid&apos;s units) also left out; 0: only the cells they touch.</source>
+        <translation>Meter um die Ausschlussobjekte (die Einheiten des Gitters), die ebenfalls ausgelassen werden; 0: nur die Zellen, die sie berühren.</translation>
+    </message>
+    <message>
+        <source>The descriptor of a criterion whose raster&apos;s values leave a cell out when above or below the values given.</source>
+        <translation>Der Bezeichner eines Kriteriums, dessen Rasterwerte eine Zelle auslassen, wenn sie über oder unter den angegebenen Werten liegen.</translation>
+    </message>
+    <message>
+        <source>The criterion&apos;s values strictly above this leave a cell out.</source>
+        <translation>Die Werte des Kriteriums echt über diesem lassen eine Zelle aus.</translation>
+    </message>
+    <message>
+        <source>The criterion&apos;s values strictly below this leave a cell out.</source>
+        <translation>Die Werte des Kriteriums echt unter diesem lassen eine Zelle aus.</translation>
+    </message>
+    <message>
+        <source>The suitability map to classify, such as the AHP weighted overlay&apos;s result.</source>
+        <translation>Die zu klassifizierende Eignungskarte, etwa das Ergebnis der gewichteten AHP-Überlagerung.</translation>
+    </message>
+    <message>
+        <source>Optional: the map&apos;s standard deviation (AHP sensitivity), for each site&apos;s mean standard deviation.</source>
+        <translation>Optional: die Standardabweichung der Karte (AHP-Sensitivität), für die mittlere Standardabweichung jedes Standorts.</translation>
+    </message>
+    <message>
+        <source>Where the classes break: at the breaks given, or in equal intervals from the lowest to the highest value, in quantiles, or at natural breaks (Jenks).</source>
+        <translation>Wo die Klassen wechseln: an den angegebenen Grenzen, in gleichen Intervallen vom niedrigsten bis zum höchsten Wert, in Quantilen oder an natürlichen Unterbrechungen (Jenks).</translation>
+    </message>
+    <message>
+        <source>Given breaks: ascending values separated by commas; 2 breaks make 3 classes.</source>
+        <translation>Angegebene Grenzen: aufsteigende Werte, durch Kommas getrennt; 2 Grenzen ergeben 3 Klassen.</translation>
+    </message>
+    <message>
+        <source>The number of classes, from 2 to 250, unless the breaks are given.</source>
+        <translation>Die Anzahl der Klassen, von 2 bis 250, sofern die Grenzen nicht angegeben sind.</translation>
+    </message>
+    <message>
+        <source>One label a class from the least suitable, separated by commas; empty: class 1, class 2, ...</source>
+        <translation>Eine Beschriftung je Klasse ab der am wenigsten geeigneten, durch Kommas getrennt; leer: class 1, class 2, ...</translation>
+    </message>
+    <message>
+        <source>Which cells make the candidate sites: those of the best class, those of the class given, or those whose value lies above the score given.</source>
+        <translation>Welche Zellen die Standortkandidaten bilden: die der besten Klasse, die der angegebenen Klasse oder die, deren Wert über der angegebenen Bewertung liegt.</translation>
+    </message>
+    <message>
+        <source>One class: its number, 1 being the least suitable.</source>
+        <translation>Einer Klasse: ihre Nummer, 1 ist die am wenigsten geeignete.</translation>
+    </message>
+    <message>
+        <source>The values above a score: the cells strictly above this one.</source>
+        <translation>Den Werten über einer Bewertung: die Zellen echt über dieser.</translation>
+    </message>
+    <message>
+        <source>A site smaller than this is left out, in hectares of a grid in metres.</source>
+        <translation>Ein kleinerer Standort wird ausgelassen, in Hektar eines Gitters in Metern.</translation>
+    </message>
+    <message>
+        <source>A table without geometry: each class&apos;s cells, hectares and share, then the excluded cells and those without a value.</source>
+        <translation>Eine Tabelle ohne Geometrie: Zellen, Hektar und Anteil jeder Klasse, dann die ausgeschlossenen Zellen und die ohne Wert.</translation>
+    </message>
+    <message>
+        <source>The candidate sites as polygons, ranked best first, with their area in square metres, cells, mean and best value.</source>
+        <translation>Die Standortkandidaten als Polygone, der beste zuerst, mit ihrer Fläche in Quadratmetern, Zellen, mittlerem und bestem Wert.</translation>
+    </message>
+    <message>
+        <source>Excluded</source>
+        <translation>Ausgeschlossen</translation>
+    </message>
+    <message>
+        <source>Combines 2 to 20 criteria rasters into one result map: the sum of the criteria weighted by their AHP weights, computed from pairwise judgements as the AHP wizard computes them.
+
+The criteria are integer (classified) rasters on one grid (size, cell size, origin and spatial reference): nothing is resampled. Their descriptors are the layer names unless given, separated by commas, in the layers&apos; order.
+
+Give the judgements in one of three ways: a table, one pair per row (row criterion, column criterion, how many times more important the row is: 1 to 9, a reciprocal such as 0.2 or a fraction such as 1/3); a preference matrix file, its rows in the criteria&apos;s order; or an analysis file as `tavimo run` reads it, whose descriptors and judgements are used over the layers given (one per criterion, in the file&apos;s order).
+
+The criteria are combined by their weighted sum unless another method is chosen: the weighted product (a score of 0 makes the cell 0), the ordered weighted average (OWA) with a risk attitude given as the quantifier exponent alpha or the orness (alpha 1, orness 0.5: the weighted sum; alpha above 1 leans to the worst score), or TOPSIS (the closeness to the ideal cell, each criterion&apos;s highest score on the grid, against the anti-ideal, each criterion&apos;s lowest).
+
+Cells may be left out of the study: those of an exclusion raster holding some values or lying in a range, those of exclusion features (a file OGR reads; optionally only the features matching an attribute condition in OGR&apos;s grammar, and a buffer in metres around them), and those where a criterion lies above or below a value. An excluded cell is no-data in the result; Classify suitability tells it apart when given the same exclusions.
+
+The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the wizard&apos;s report for the same criteria, its numbers written with &quot;.&quot;.
+
+Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=ZSTD), a cloud-optimised GeoTIFF, and whether internal overviews are built.</source>
+        <translation>Kombiniert 2 bis 20 Kriterienraster zu einer Ergebniskarte: die Summe der Kriterien, gewichtet mit ihren AHP-Gewichten, berechnet aus paarweisen Urteilen, wie der AHP-Assistent sie berechnet.
+
+Die Kriterien sind ganzzahlige (klassifizierte) Raster auf einem Gitter (Größe, Zellgröße, Ursprung und Raumbezug): Nichts wird neu abgetastet. Ihre Bezeichnungen sind die Ebenennamen, sofern nicht durch Kommas getrennt in der Reihenfolge der Ebenen angegeben.
+
+Geben Sie die Urteile auf eine von drei Arten an: als Tabelle, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium, wie viel wichtiger die Zeile ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3); als Präferenzmatrix-Datei, ihre Zeilen in der Reihenfolge der Kriterien; oder als Analysedatei, wie `tavimo run` sie liest, deren Bezeichnungen und Urteile für die angegebenen Ebenen verwendet werden (eine je Kriterium, in der Reihenfolge der Datei).
+
+Die Kriterien werden mit ihrer gewichteten Summe kombiniert, sofern keine andere Methode gewählt ist: das gewichtete Produkt (eine Bewertung von 0 macht die Zelle 0), das geordnete gewichtete Mittel (OWA) mit einer Risikohaltung, angegeben als Exponent alpha des Quantors oder als Orness (alpha 1, Orness 0.5: die gewichtete Summe; alpha über 1 neigt zur schlechtesten Bewertung), oder TOPSIS (die Nähe zur idealen Zelle, der höchsten Bewertung jedes Kriteriums auf dem Gitter, gegenüber der anti-idealen, der niedrigsten jedes Kriteriums).
+
+Zellen können aus der Studie ausgelassen werden: die eines Ausschlussrasters mit bestimmten Werten oder in einem Bereich, die von Ausschlussobjekten (eine Datei, die OGR liest; optional nur die Objekte, die eine Attributbedingung in der Grammatik von OGR erfüllen, und ein Puffer in Metern um sie) und die, in denen ein Kriterium über oder unter einem Wert liegt. Eine ausgeschlossene Zelle hat im Ergebnis keine Daten; Eignung klassifizieren unterscheidet sie, wenn es dieselben Ausschlüsse erhält.
+
+Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium keine Daten hat. Der optionale Bericht ist der Bericht des Assistenten für dieselben Kriterien, seine Zahlen mit &quot;.&quot; geschrieben.
+
+Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::qgis</name>
@@ -3502,6 +3832,26 @@ Das Ergebnis ist ein Float32-GeoTIFF auf dem Raster der Eingabe, no-data, wo die
     <message>
         <source>Every output was written; only the names of that map&apos;s classes are missing.</source>
         <translation>Alle Ausgaben wurden geschrieben; nur die Namen der Klassen dieser Karte fehlen.</translation>
+    </message>
+    <message>
+        <source>GDAL could not write its prepared raster (%1); free some space on the disk holding &quot;%2&quot;, or choose another output folder</source>
+        <translation>GDAL konnte sein vorbereitetes Raster nicht schreiben (%1); schaffen Sie Platz auf dem Datenträger mit &quot;%2&quot; oder wählen Sie einen anderen Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>field &quot;%1&quot; gives scores from %2 to %3, beyond what an integer raster holds; choose scores between -2147483647 and 2147483647</source>
+        <translation>Feld &quot;%1&quot; ergibt Bewertungen von %2 bis %3, mehr als ein Ganzzahl-Raster fasst; wählen Sie Bewertungen zwischen -2147483647 und 2147483647</translation>
+    </message>
+    <message>
+        <source>The scores were not written: cancelled.</source>
+        <translation>Die Bewertungen wurden nicht geschrieben: abgebrochen.</translation>
+    </message>
+    <message>
+        <source>GDAL cannot write the scores to &quot;%1&quot;: %2</source>
+        <translation>GDAL kann die Bewertungen nicht nach &quot;%1&quot; schreiben: %2</translation>
+    </message>
+    <message>
+        <source>The preparation of the criteria was cancelled.</source>
+        <translation>Die Vorbereitung der Kriterien wurde abgebrochen.</translation>
     </message>
 </context>
 <context>
