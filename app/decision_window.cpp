@@ -171,7 +171,7 @@ void placeLayer(gis::Map& map, const std::string& path, std::shared_ptr<gis::Lay
             return;
         }
     }
-    layer->setName(freeLayerName(map, layer->name()));
+    layer->setName(freeLayerNames(map, {layer->name()}).front());
     map.addLayer(layer);
 }
 
