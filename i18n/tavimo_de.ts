@@ -1189,6 +1189,65 @@ Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>tavimo::app::AreaTableWindow</name>
+    <message>
+        <source>Areas by class</source>
+        <translation>Flächen nach Klasse</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Cells</source>
+        <translation>Zellen</translation>
+    </message>
+    <message>
+        <source>Hectares</source>
+        <translation>Hektar</translation>
+    </message>
+    <message>
+        <source>% of the studied area</source>
+        <translation>% der untersuchten Fläche</translation>
+    </message>
+    <message>
+        <source>% of the grid</source>
+        <translation>% des Rasters</translation>
+    </message>
+    <message>
+        <source>Area table: %1</source>
+        <translation>Flächentabelle: %1</translation>
+    </message>
+    <message>
+        <source>excluded</source>
+        <translation>ausgeschlossen</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
+</context>
+<context>
     <name>tavimo::app::CommandLine</name>
     <message>
         <source>Option %1 takes no value.</source>
@@ -1281,6 +1340,365 @@ Check that this display is running and lets you in, or run it under a virtual X 
 Prüfen Sie, ob diese Anzeige läuft und Sie zulässt, oder starten Sie es unter einem virtuellen X-Server:
   xvfb-run -a tavimo-map ...
 </translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::DecisionWindow</name>
+    <message>
+        <source>%1: values from %2 to %3</source>
+        <translation>%1: Werte von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>%1: values %2</source>
+        <translation>%1: Werte %2</translation>
+    </message>
+    <message>
+        <source>%1 above %2</source>
+        <translation>%1 über %2</translation>
+    </message>
+    <message>
+        <source>%1 below %2</source>
+        <translation>%1 unter %2</translation>
+    </message>
+    <message>
+        <source>, layer %1</source>
+        <translation>, Ebene %1</translation>
+    </message>
+    <message>
+        <source>, where %1</source>
+        <translation>, wo %1</translation>
+    </message>
+    <message>
+        <source>, within %1 m</source>
+        <translation>, im Umkreis von %1 m</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Open the analysis file that the AHP wizard&apos;s &quot;Save analysis...&quot; wrote.</source>
+        <translation>Öffnen Sie die Analysedatei, die &quot;Analyse speichern...&quot; des AHP-Assistenten geschrieben hat.</translation>
+    </message>
+    <message>
+        <source>Analysis file:</source>
+        <translation>Analysedatei:</translation>
+    </message>
+    <message>
+        <source>Exclusions: cells left out of the study</source>
+        <translation>Ausschlüsse: Zellen, die nicht untersucht werden</translation>
+    </message>
+    <message>
+        <source>Combination of the criteria</source>
+        <translation>Verknüpfung der Kriterien</translation>
+    </message>
+    <message>
+        <source>Suitability classes</source>
+        <translation>Eignungsklassen</translation>
+    </message>
+    <message>
+        <source>Candidate sites</source>
+        <translation>Kandidatenstandorte</translation>
+    </message>
+    <message>
+        <source>Replace existing outputs</source>
+        <translation>Vorhandene Ausgaben ersetzen</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Save analysis...</source>
+        <translation>Analyse speichern...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Raster values</source>
+        <translation>Rasterwerte</translation>
+    </message>
+    <message>
+        <source>Raster value range</source>
+        <translation>Rasterwertebereich</translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation>Objekte</translation>
+    </message>
+    <message>
+        <source>Criterion above a value</source>
+        <translation>Kriterium über einem Wert</translation>
+    </message>
+    <message>
+        <source>Criterion below a value</source>
+        <translation>Kriterium unter einem Wert</translation>
+    </message>
+    <message>
+        <source>the raster or the features&apos; file</source>
+        <translation>das Raster oder die Datei der Objekte</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>values separated by &quot;;&quot;</source>
+        <translation>Werte, getrennt durch &quot;;&quot;</translation>
+    </message>
+    <message>
+        <source>the first layer</source>
+        <translation>die erste Ebene</translation>
+    </message>
+    <message>
+        <source>every feature, or a condition such as kind = &apos;river&apos;</source>
+        <translation>alle Objekte, oder eine Bedingung wie kind = &apos;river&apos;</translation>
+    </message>
+    <message>
+        <source>Add exclusion</source>
+        <translation>Ausschluss hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Criterion:</source>
+        <translation>Kriterium:</translation>
+    </message>
+    <message>
+        <source>Values:</source>
+        <translation>Werte:</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>Ebene:</translation>
+    </message>
+    <message>
+        <source>Where:</source>
+        <translation>Wo:</translation>
+    </message>
+    <message>
+        <source>Buffer (m):</source>
+        <translation>Puffer (m):</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Ausschluss</translation>
+    </message>
+    <message>
+        <source>Weighted sum</source>
+        <translation>Gewichtete Summe</translation>
+    </message>
+    <message>
+        <source>Weighted product</source>
+        <translation>Gewichtetes Produkt</translation>
+    </message>
+    <message>
+        <source>Ordered weighted average (OWA)</source>
+        <translation>Geordneter gewichteter Mittelwert (OWA)</translation>
+    </message>
+    <message>
+        <source>TOPSIS</source>
+        <translation>TOPSIS</translation>
+    </message>
+    <message>
+        <source>alpha (1: weighted sum, above 1: towards the worst score)</source>
+        <translation>Alpha (1: gewichtete Summe, über 1: zum schlechtesten Wert hin)</translation>
+    </message>
+    <message>
+        <source>orness (0.5: weighted sum, below 0.5: towards the worst score)</source>
+        <translation>Orness (0,5: gewichtete Summe, unter 0,5: zum schlechtesten Wert hin)</translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation>Methode:</translation>
+    </message>
+    <message>
+        <source>Risk attitude:</source>
+        <translation>Risikohaltung:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+    <message>
+        <source>Natural breaks (Jenks)</source>
+        <translation>Natürliche Unterbrechungen (Jenks)</translation>
+    </message>
+    <message>
+        <source>Equal interval</source>
+        <translation>Gleiche Intervalle</translation>
+    </message>
+    <message>
+        <source>Quantile</source>
+        <translation>Quantile</translation>
+    </message>
+    <message>
+        <source>Given breaks</source>
+        <translation>Vorgegebene Grenzen</translation>
+    </message>
+    <message>
+        <source>breaks separated by &quot;;&quot;, ascending</source>
+        <translation>Grenzen, getrennt durch &quot;;&quot;, aufsteigend</translation>
+    </message>
+    <message>
+        <source>one label a class from the least suitable, separated by &quot;;&quot;</source>
+        <translation>eine Bezeichnung je Klasse, von der am wenigsten geeigneten an, getrennt durch &quot;;&quot;</translation>
+    </message>
+    <message>
+        <source>Classes:</source>
+        <translation>Klassen:</translation>
+    </message>
+    <message>
+        <source>Breaks:</source>
+        <translation>Grenzen:</translation>
+    </message>
+    <message>
+        <source>Labels:</source>
+        <translation>Bezeichnungen:</translation>
+    </message>
+    <message>
+        <source>The best class</source>
+        <translation>Die beste Klasse</translation>
+    </message>
+    <message>
+        <source>A class</source>
+        <translation>Eine Klasse</translation>
+    </message>
+    <message>
+        <source>Results above a score</source>
+        <translation>Ergebnisse über einem Wert</translation>
+    </message>
+    <message>
+        <source>Regions of:</source>
+        <translation>Gebiete aus:</translation>
+    </message>
+    <message>
+        <source>Class:</source>
+        <translation>Klasse:</translation>
+    </message>
+    <message>
+        <source>Score above:</source>
+        <translation>Wert über:</translation>
+    </message>
+    <message>
+        <source>At least (ha):</source>
+        <translation>Mindestens (ha):</translation>
+    </message>
+    <message>
+        <source>lowest; highest</source>
+        <translation>niedrigster; höchster</translation>
+    </message>
+    <message>
+        <source>a raw value of the criterion</source>
+        <translation>ein Rohwert des Kriteriums</translation>
+    </message>
+    <message>
+        <source>Open analysis</source>
+        <translation>Analyse öffnen</translation>
+    </message>
+    <message>
+        <source>Analysis files (*.json);;All files (*)</source>
+        <translation>Analysedateien (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Criteria: %1</source>
+        <translation>Kriterien: %1</translation>
+    </message>
+    <message>
+        <source>Give the file whose cells or features to leave out, or choose it with Browse...</source>
+        <translation>Geben Sie die Datei an, deren Zellen oder Objekte ausgeschlossen werden, oder wählen Sie sie mit Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Give the values to leave out as numbers separated by &quot;;&quot;, such as 1; 4.</source>
+        <translation>Geben Sie die auszuschließenden Werte als Zahlen an, getrennt durch &quot;;&quot;, etwa 1; 4.</translation>
+    </message>
+    <message>
+        <source>Give the range to leave out as its lowest and highest value separated by &quot;;&quot;, such as 30; 90.</source>
+        <translation>Geben Sie den auszuschließenden Bereich als niedrigsten und höchsten Wert an, getrennt durch &quot;;&quot;, etwa 30; 90.</translation>
+    </message>
+    <message>
+        <source>Give the buffer around the features in metres, 0 or more.</source>
+        <translation>Geben Sie den Puffer um die Objekte in Metern an, 0 oder mehr.</translation>
+    </message>
+    <message>
+        <source>Give the criterion&apos;s raw value beyond which its cells are left out.</source>
+        <translation>Geben Sie den Rohwert des Kriteriums an, jenseits dessen seine Zellen ausgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>Open an analysis file first: the AHP wizard&apos;s &quot;Save analysis...&quot; writes one.</source>
+        <translation>Öffnen Sie zuerst eine Analysedatei: &quot;Analyse speichern...&quot; des AHP-Assistenten schreibt eine.</translation>
+    </message>
+    <message>
+        <source>The risk attitude &quot;%1&quot; is no number.</source>
+        <translation>Die Risikohaltung &quot;%1&quot; ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Give the breaks between the classes as numbers separated by &quot;;&quot;, ascending.</source>
+        <translation>Geben Sie die Grenzen zwischen den Klassen als Zahlen an, getrennt durch &quot;;&quot;, aufsteigend.</translation>
+    </message>
+    <message>
+        <source>Give one label a class (%1 classes, from the least suitable) separated by &quot;;&quot;, or none.</source>
+        <translation>Geben Sie eine Bezeichnung je Klasse an (%1 Klassen, von der am wenigsten geeigneten an), getrennt durch &quot;;&quot;, oder keine.</translation>
+    </message>
+    <message>
+        <source>Give the score above which the regions are found.</source>
+        <translation>Geben Sie den Wert an, über dem die Gebiete gesucht werden.</translation>
+    </message>
+    <message>
+        <source>Give the least area of a site in hectares, 0 or more.</source>
+        <translation>Geben Sie die kleinste Fläche eines Standorts in Hektar an, 0 oder mehr.</translation>
+    </message>
+    <message>
+        <source>tick &quot;Replace existing outputs&quot;</source>
+        <translation>kreuzen Sie &quot;Vorhandene Ausgaben ersetzen&quot; an</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Running the study of %1…</source>
+        <translation>Die Studie von %1 läuft…</translation>
+    </message>
+    <message>
+        <source>Removed %1, left behind by an interrupted run.</source>
+        <translation>%1 entfernt, von einem unterbrochenen Lauf zurückgelassen.</translation>
+    </message>
+    <message>
+        <source>The run was cancelled. Nothing was written.</source>
+        <translation>Der Lauf wurde abgebrochen. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>Geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Save the analysis in the folder of %1: the paths in the file are written relative to that folder.</source>
+        <translation>Speichern Sie die Analyse im Ordner von %1: Die Pfade in der Datei sind relativ zu diesem Ordner geschrieben.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Save analysis as</source>
+        <translation>Analyse speichern unter</translation>
     </message>
 </context>
 <context>
@@ -1498,6 +1916,18 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Opening %1 was cancelled; the map is unchanged</source>
         <translation>Das Öffnen von %1 wurde abgebrochen; die Karte ist unverändert</translation>
+    </message>
+    <message>
+        <source>Decision...</source>
+        <translation>Entscheidung...</translation>
+    </message>
+    <message>
+        <source>Exclusions, combination method, suitability classes and candidate sites of a saved analysis, run as tavimo run does</source>
+        <translation>Ausschlüsse, Verknüpfungsmethode, Eignungsklassen und Kandidatenstandorte einer gespeicherten Analyse, ausgeführt wie tavimo run es tut</translation>
+    </message>
+    <message>
+        <source>&amp;Analysis</source>
+        <translation>A&amp;nalyse</translation>
     </message>
     <message>
         <source>Opening the files to add…</source>
