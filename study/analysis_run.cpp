@@ -146,21 +146,25 @@ std::vector<std::string> scoredOperands(const analysis::Analysis& analysis)
 
 // Moves every staged output into place. When one cannot be, the new files already moved
 // are removed again, so that the run still leaves nothing; a file replaced under
-// --overwrite cannot come back, and the message says which.
+// --overwrite cannot come back, and the message says which. The removal goes through each
+// file's folder as it was opened, never by path: a folder moved meanwhile (the likely reason
+// the next output failed) may have another in its old place, holding the user's own files.
 void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
 {
-    std::vector<std::string> committed;
+    std::vector<std::pair<files::StagedFile*, std::string>> committed;
     for (files::StagedFile* output : outputs) {
         try {
-            committed.push_back(output->commit());
+            committed.emplace_back(output, output->commit());
+            if (committed.size() == 1 && outputs.size() > 1) {
+                files::stageReached("first output placed");
+            }
         } catch (const std::exception& failure) {
             std::string replaced;
-            for (const std::string& path : committed) {
+            for (const auto& [placed, path] : committed) {
                 if (overwrite) {
                     replaced += (replaced.empty() ? "" : ", ") + path;
                 } else {
-                    std::error_code ignored;
-                    std::filesystem::remove(path, ignored);
+                    placed->withdraw();
                 }
             }
             throw CommitError(
