@@ -3111,6 +3111,10 @@ Das Ergebnis ist ein Float32-GeoTIFF auf dem Raster der Eingabe, no-data, wo die
         <source>The preparation of the criteria was cancelled.</source>
         <translation>Die Vorbereitung der Kriterien wurde abgebrochen.</translation>
     </message>
+    <message>
+        <source>%1: %2: &quot;%3&quot; would read its source &quot;%4&quot; over the network, and network access is switched off for this run; allow it (tavimo run --allow-network, or Processing&apos;s ALLOW_NETWORK) if you trust the analysis file and the server</source>
+        <translation>%1: %2: &quot;%3&quot; würde seine Quelle &quot;%4&quot; über das Netzwerk lesen, und der Netzwerkzugriff ist für diesen Lauf abgeschaltet; erlauben Sie ihn (tavimo run --allow-network oder ALLOW_NETWORK in Processing), wenn Sie der Analysedatei und dem Server vertrauen</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::ui::QtModalServices</name>

@@ -24,6 +24,7 @@
 #include "analysis/weights_output.h"
 #include "core/ahp.h"
 #include "files/stage_hook.h"
+#include "gdal/dataset_sources.h"
 #include "files/staged_file.h"
 #include "hosting/map_algebra_operation.h"
 #include "raster/layer_name.h"
@@ -62,6 +63,19 @@ void refuseNetworkPaths(const analysis::Analysis& analysis)
                                                               "run with --allow-network if you trust the analysis "
                                                               "file and the server"),
                            {analysis.fileName, path->field, input::echoed(path->text)}));
+        }
+    }
+    // What the files read in turn (a VRT's sources, and theirs), refused before a cell is
+    // read: the network guard would stop the read anyway, but only midway through the work.
+    for (const analysis::AnalysisPath* path : paths) {
+        const auto remote = gdal::firstSourceRefused(path->path.string(), analysis::isNetworkPath);
+        if (remote) {
+            throw analysis::AnalysisError(translated(
+                QT_TRANSLATE_NOOP("tavimo::study",
+                                  "%1: %2: \"%3\" would read its source \"%4\" over the network, and network access "
+                                  "is switched off for this run; allow it (tavimo run --allow-network, or "
+                                  "Processing's ALLOW_NETWORK) if you trust the analysis file and the server"),
+                {analysis.fileName, path->field, input::echoed(path->text), input::echoed(*remote)}));
         }
     }
 }
