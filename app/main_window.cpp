@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/decision_window.h"
 #include "app/gdal_file_filters.h"
 #include "app/layer_legend_delegate.h"
 #include "app/layer_list_model.h"
@@ -214,9 +215,17 @@ void MainWindow::createActions()
         QCoreApplication::translate("tavimo::app::MainWindow", "Show the versions and the plug-in commands"), {}, this,
         &MainWindow::showAbout);
 
+    m_decision = action(QCoreApplication::translate("tavimo::app::MainWindow", "Decision..."), "decision",
+                        QCoreApplication::translate("tavimo::app::MainWindow",
+                                                    "Exclusions, combination method, suitability classes and "
+                                                    "candidate sites of a saved analysis, run as tavimo run does"),
+                        {}, this, &MainWindow::showDecisionWindow);
+
     m_layerList->addAction(m_zoomToLayer);
     m_layerList->addAction(m_removeLayer);
     m_layerList->addAction(m_exportLayer);
+    // Where the wizard's result arrives: the next step of the study is one click away.
+    m_layerList->addAction(m_decision);
 }
 
 void MainWindow::createMenus()
@@ -238,6 +247,10 @@ void MainWindow::createMenus()
     view->addAction(m_zoomFull);
     view->addSeparator();
     view->addAction(m_removeLayer);
+
+    QMenu* analysis = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&Analysis"));
+    analysis->setObjectName(QStringLiteral("analysisMenu"));
+    analysis->addAction(m_decision);
 
     m_helpMenu = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -562,6 +575,18 @@ void MainWindow::announceNewResult()
         }
     }
     m_knownLayers = layers.size();
+}
+
+DecisionWindow* MainWindow::showDecisionWindow()
+{
+    if (!m_decisionWindow) {
+        m_decisionWindow = new DecisionWindow(m_application, this);
+        m_decisionWindow->resize(980, 620);
+    }
+    m_decisionWindow->show();
+    m_decisionWindow->raise();
+    m_decisionWindow->activateWindow();
+    return m_decisionWindow;
 }
 
 void MainWindow::showAbout()

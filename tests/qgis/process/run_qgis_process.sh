@@ -2,7 +2,10 @@
 # The tavimo Processing algorithms headless, through QGIS's own qgis_process, on a fresh
 # profile: the Python plug-in is enabled, the algorithms are listed, and on the
 # sample criteria the weighted overlay, the analysis-file run and the sample model give
-# the raster `tavimo run` gives, cell for cell, and the same report bytes; the sensitivity
+# the raster `tavimo run` gives, cell for cell, and the same report bytes; a study with
+# exclusions, the ordered weighted average, classes and sites through the weighted overlay
+# and Classify suitability gives the result, the class raster, the area table and the sites
+# of `tavimo run` on the same analysis file; the sensitivity
 # algorithm gives the maps of `tavimo run`'s sensitivity block, cell for cell. A refused
 # analysis gives the message `tavimo run` gives. Standardise raster gives, cell for cell,
 # what `tavimo calc` gives for the same scoring written as an expression.
@@ -39,7 +42,8 @@ run_process() {
 
 run_process plugins enable tavimo_processing
 run_process list
-for algorithm in tavimo:ahpweights tavimo:weightedoverlay tavimo:runanalysis tavimo:sensitivity tavimo:standardise; do
+for algorithm in tavimo:ahpweights tavimo:weightedoverlay tavimo:runanalysis tavimo:sensitivity tavimo:standardise \
+  tavimo:classifysuitability; do
   grep -q "$algorithm" "$work/last.log" || fail "$algorithm is not listed: $(cat "$work/last.log")"
 done
 
@@ -153,6 +157,53 @@ run_process run tavimo:standardise -- "INPUT=$samples/landuse.tif" METHOD=4 \
 "$tavimo" calc --output "$work/calc_reclass.tif" "reclass([R0], value(1, 5), range(2, 4, 3), at_least(4, 1))" \
   "R0=$samples/landuse.tif" >/dev/null
 same_cells "$work/standardised_reclass.tif" "$work/calc_reclass.tif"
+
+# A whole study: the sample analysis with a land-use class and the river's surroundings left
+# out, the ordered weighted average leaning to the worst scores, five classes by natural
+# breaks and the sites of the best class of at least 2 ha; through tavimo run, and through
+# the weighted overlay and Classify suitability on the overlay's result.
+mkdir -p "$work/decided"
+cp "${sample_criteria[@]}" "$samples/river.geojson" "$work/decided/"
+python3 - "$samples/scored.json" "$work/decided/analysis.json" <<'PY'
+import json, sys
+analysis = json.load(open(sys.argv[1]))
+analysis["constraints"] = [{"raster": "landuse.tif", "values": [5]}, {"features": "river.geojson", "buffer": 100}]
+analysis["combine"] = {"method": "owa", "alpha": 2}
+analysis["classes"] = {"method": "natural-breaks", "count": 5, "labels": ["poor", "low", "medium", "good", "best"],
+                       "raster": "classes.tif", "table": "areas.csv"}
+analysis["sites"] = {"minimum_hectares": 2, "file": "sites.gpkg"}
+json.dump(analysis, open(sys.argv[2], "w"))
+PY
+(cd "$work/decided" && "$tavimo" run --quiet analysis.json)
+exclusions=("EXCLUDE_RASTER=$samples/landuse.tif" EXCLUDE_VALUES=5 "EXCLUDE_FEATURES=$samples/river.geojson"
+  EXCLUDE_BUFFER=100)
+run_process run tavimo:weightedoverlay -- "${criteria[@]}" "ANALYSIS=$samples/scored.json" COMBINE=2 OWA_ALPHA=2 \
+  "${exclusions[@]}" "OUTPUT=$work/decided_overlay.tif"
+same_cells "$work/decided_overlay.tif" "$work/decided/suitability.tif"
+run_process run tavimo:classifysuitability -- "SUITABILITY=$work/decided_overlay.tif" "${exclusions[@]}" \
+  CLASS_METHOD=3 CLASS_COUNT=5 "LABELS=poor, low, medium, good, best" MINIMUM_HECTARES=2 \
+  "OUTPUT=$work/decided_classes.tif" "AREAS=$work/decided_areas.csv" "SITES=$work/decided_sites.gpkg"
+same_cells "$work/decided_classes.tif" "$work/decided/classes.tif"
+# The area table: the same rows; the CSV's hectares and shares are rounded, the table's not.
+python3 - "$work/decided_areas.csv" "$work/decided/areas.csv" <<'PY' || fail "the area tables differ"
+import csv, sys
+given, expected = (list(csv.DictReader(open(name))) for name in sys.argv[1:])
+assert len(given) == len(expected) == 7, (given, expected)
+for row, wanted in zip(given, expected):
+    for field in ("class", "label", "cells"):
+        assert row[field] == wanted[field], (field, row, wanted)
+    for field, digits in (("hectares", 4), ("percent_of_studied_area", 2), ("percent_of_grid", 2),
+                          ("lower", 4), ("upper", 4)):
+        if wanted[field] == "":
+            assert row[field] == "", (field, row, wanted)
+        else:
+            assert abs(float(row[field]) - float(wanted[field])) <= 0.5 * 10 ** -digits, (field, row, wanted)
+PY
+# The sites: the same outlines and figures in the same order.
+ogr2ogr -f CSV /vsistdout/ "$work/decided_sites.gpkg" -lco GEOMETRY=AS_WKT >"$work/decided_sites.csv"
+ogr2ogr -f CSV /vsistdout/ "$work/decided/sites.gpkg" -lco GEOMETRY=AS_WKT >"$work/decided/sites.csv"
+[ "$(wc -l <"$work/decided/sites.csv")" -gt 2 ] || fail "the study found fewer than two sites"
+cmp -s "$work/decided_sites.csv" "$work/decided/sites.csv" || fail "the sites differ from tavimo run's"
 
 # A refused analysis: the message tavimo run gives, word for word.
 sed 's/"value": "1\/3"/"value": "none"/' "$samples/scored.json" >"$work/run/refused.json"
