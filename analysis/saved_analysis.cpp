@@ -5,6 +5,7 @@
 #include "analysis/criterion_fields.h"
 #include "analysis/judgement_value.h"
 #include "analysis/number_text.h"
+#include "analysis/path_text.h"
 #include "analysis/preference_value.h"
 #include "analysis/report_file.h"
 
@@ -13,25 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 
 namespace tavimo::analysis {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string pathFrom(const std::string& folder, const std::string& path)
-{
-    if (folder.empty()) {
-        return path;
-    }
-    const std::filesystem::path relative = std::filesystem::path(path).lexically_normal().lexically_relative(
-        std::filesystem::path(folder).lexically_normal());
-    if (relative.empty() || *relative.begin() == "..") {
-        return path;
-    }
-    return relative.string();
-}
 
 // A fraction as typed, else the number the text reads as.
 Json judgementValue(const std::string& text, const CellReader& read, int row, int col)
@@ -175,7 +162,7 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
     for (const auto& criterion : criteria) {
         Json entry = {{"descriptor", criterion.descriptor}};
         if (criterion.preparedFields.empty()) {
-            entry["raster"] = pathFrom(folder, criterion.raster);
+            entry["raster"] = pathTextFrom(folder, criterion.raster);
         } else {
             // Read back through the analysis file's reader, so that what is written is what it reads.
             const auto prepared = parseCriterionFields(criterion.preparedFields, criterion.descriptor, "/");
@@ -186,7 +173,7 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
     }
     document["criteria"] = list;
     if (studyGrid) {
-        document["grid"] = {{"like", pathFrom(folder, *studyGrid)}};
+        document["grid"] = {{"like", pathTextFrom(folder, *studyGrid)}};
     }
     if (people.empty()) {
         document["judgements"] = judgementsOf(grid, locale);
@@ -200,9 +187,9 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
         }
         document["judgements"] = {{"group", group}};
     }
-    Json output = {{"raster", pathFrom(folder, outputs.raster)}};
+    Json output = {{"raster", pathTextFrom(folder, outputs.raster)}};
     if (outputs.report) {
-        output["report"] = pathFrom(folder, *outputs.report);
+        output["report"] = pathTextFrom(folder, *outputs.report);
     }
     document["output"] = output;
     if (outputs.uncertainty) {
@@ -210,7 +197,7 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
         document["sensitivity"] = {{"samples", sampling.samples},
                                    {"spread", sampling.spread},
                                    {"seed", sampling.seed},
-                                   {"outputs", {{"deviation", pathFrom(folder, outputs.uncertainty->deviation)}}}};
+                                   {"outputs", {{"deviation", pathTextFrom(folder, outputs.uncertainty->deviation)}}}};
     }
     return document.dump(2) + "\n";
 }

@@ -1189,6 +1189,65 @@ Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>tavimo::app::AreaTableWindow</name>
+    <message>
+        <source>Areas by class</source>
+        <translation>Flächen nach Klasse</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Cells</source>
+        <translation>Zellen</translation>
+    </message>
+    <message>
+        <source>Hectares</source>
+        <translation>Hektar</translation>
+    </message>
+    <message>
+        <source>% of the studied area</source>
+        <translation>% der untersuchten Fläche</translation>
+    </message>
+    <message>
+        <source>% of the grid</source>
+        <translation>% des Rasters</translation>
+    </message>
+    <message>
+        <source>Area table: %1</source>
+        <translation>Flächentabelle: %1</translation>
+    </message>
+    <message>
+        <source>excluded</source>
+        <translation>ausgeschlossen</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
+</context>
+<context>
     <name>tavimo::app::CommandLine</name>
     <message>
         <source>Option %1 takes no value.</source>
@@ -1281,6 +1340,365 @@ Check that this display is running and lets you in, or run it under a virtual X 
 Prüfen Sie, ob diese Anzeige läuft und Sie zulässt, oder starten Sie es unter einem virtuellen X-Server:
   xvfb-run -a tavimo-map ...
 </translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::DecisionWindow</name>
+    <message>
+        <source>%1: values from %2 to %3</source>
+        <translation>%1: Werte von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>%1: values %2</source>
+        <translation>%1: Werte %2</translation>
+    </message>
+    <message>
+        <source>%1 above %2</source>
+        <translation>%1 über %2</translation>
+    </message>
+    <message>
+        <source>%1 below %2</source>
+        <translation>%1 unter %2</translation>
+    </message>
+    <message>
+        <source>, layer %1</source>
+        <translation>, Ebene %1</translation>
+    </message>
+    <message>
+        <source>, where %1</source>
+        <translation>, wo %1</translation>
+    </message>
+    <message>
+        <source>, within %1 m</source>
+        <translation>, im Umkreis von %1 m</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Open the analysis file that the AHP wizard&apos;s &quot;Save analysis...&quot; wrote.</source>
+        <translation>Öffnen Sie die Analysedatei, die &quot;Analyse speichern...&quot; des AHP-Assistenten geschrieben hat.</translation>
+    </message>
+    <message>
+        <source>Analysis file:</source>
+        <translation>Analysedatei:</translation>
+    </message>
+    <message>
+        <source>Exclusions: cells left out of the study</source>
+        <translation>Ausschlüsse: Zellen, die nicht untersucht werden</translation>
+    </message>
+    <message>
+        <source>Combination of the criteria</source>
+        <translation>Verknüpfung der Kriterien</translation>
+    </message>
+    <message>
+        <source>Suitability classes</source>
+        <translation>Eignungsklassen</translation>
+    </message>
+    <message>
+        <source>Candidate sites</source>
+        <translation>Kandidatenstandorte</translation>
+    </message>
+    <message>
+        <source>Replace existing outputs</source>
+        <translation>Vorhandene Ausgaben ersetzen</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Save analysis...</source>
+        <translation>Analyse speichern...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Raster values</source>
+        <translation>Rasterwerte</translation>
+    </message>
+    <message>
+        <source>Raster value range</source>
+        <translation>Rasterwertebereich</translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation>Objekte</translation>
+    </message>
+    <message>
+        <source>Criterion above a value</source>
+        <translation>Kriterium über einem Wert</translation>
+    </message>
+    <message>
+        <source>Criterion below a value</source>
+        <translation>Kriterium unter einem Wert</translation>
+    </message>
+    <message>
+        <source>the raster or the features&apos; file</source>
+        <translation>das Raster oder die Datei der Objekte</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>values separated by &quot;;&quot;</source>
+        <translation>Werte, getrennt durch &quot;;&quot;</translation>
+    </message>
+    <message>
+        <source>the first layer</source>
+        <translation>die erste Ebene</translation>
+    </message>
+    <message>
+        <source>every feature, or a condition such as kind = &apos;river&apos;</source>
+        <translation>alle Objekte, oder eine Bedingung wie kind = &apos;river&apos;</translation>
+    </message>
+    <message>
+        <source>Add exclusion</source>
+        <translation>Ausschluss hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Criterion:</source>
+        <translation>Kriterium:</translation>
+    </message>
+    <message>
+        <source>Values:</source>
+        <translation>Werte:</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>Ebene:</translation>
+    </message>
+    <message>
+        <source>Where:</source>
+        <translation>Wo:</translation>
+    </message>
+    <message>
+        <source>Buffer (m):</source>
+        <translation>Puffer (m):</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Ausschluss</translation>
+    </message>
+    <message>
+        <source>Weighted sum</source>
+        <translation>Gewichtete Summe</translation>
+    </message>
+    <message>
+        <source>Weighted product</source>
+        <translation>Gewichtetes Produkt</translation>
+    </message>
+    <message>
+        <source>Ordered weighted average (OWA)</source>
+        <translation>Geordneter gewichteter Mittelwert (OWA)</translation>
+    </message>
+    <message>
+        <source>TOPSIS</source>
+        <translation>TOPSIS</translation>
+    </message>
+    <message>
+        <source>alpha (1: weighted sum, above 1: towards the worst score)</source>
+        <translation>Alpha (1: gewichtete Summe, über 1: zum schlechtesten Wert hin)</translation>
+    </message>
+    <message>
+        <source>orness (0.5: weighted sum, below 0.5: towards the worst score)</source>
+        <translation>Orness (0,5: gewichtete Summe, unter 0,5: zum schlechtesten Wert hin)</translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation>Methode:</translation>
+    </message>
+    <message>
+        <source>Risk attitude:</source>
+        <translation>Risikohaltung:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+    <message>
+        <source>Natural breaks (Jenks)</source>
+        <translation>Natürliche Unterbrechungen (Jenks)</translation>
+    </message>
+    <message>
+        <source>Equal interval</source>
+        <translation>Gleiche Intervalle</translation>
+    </message>
+    <message>
+        <source>Quantile</source>
+        <translation>Quantile</translation>
+    </message>
+    <message>
+        <source>Given breaks</source>
+        <translation>Vorgegebene Grenzen</translation>
+    </message>
+    <message>
+        <source>breaks separated by &quot;;&quot;, ascending</source>
+        <translation>Grenzen, getrennt durch &quot;;&quot;, aufsteigend</translation>
+    </message>
+    <message>
+        <source>one label a class from the least suitable, separated by &quot;;&quot;</source>
+        <translation>eine Bezeichnung je Klasse, von der am wenigsten geeigneten an, getrennt durch &quot;;&quot;</translation>
+    </message>
+    <message>
+        <source>Classes:</source>
+        <translation>Klassen:</translation>
+    </message>
+    <message>
+        <source>Breaks:</source>
+        <translation>Grenzen:</translation>
+    </message>
+    <message>
+        <source>Labels:</source>
+        <translation>Bezeichnungen:</translation>
+    </message>
+    <message>
+        <source>The best class</source>
+        <translation>Die beste Klasse</translation>
+    </message>
+    <message>
+        <source>A class</source>
+        <translation>Eine Klasse</translation>
+    </message>
+    <message>
+        <source>Results above a score</source>
+        <translation>Ergebnisse über einem Wert</translation>
+    </message>
+    <message>
+        <source>Regions of:</source>
+        <translation>Gebiete aus:</translation>
+    </message>
+    <message>
+        <source>Class:</source>
+        <translation>Klasse:</translation>
+    </message>
+    <message>
+        <source>Score above:</source>
+        <translation>Wert über:</translation>
+    </message>
+    <message>
+        <source>At least (ha):</source>
+        <translation>Mindestens (ha):</translation>
+    </message>
+    <message>
+        <source>lowest; highest</source>
+        <translation>niedrigster; höchster</translation>
+    </message>
+    <message>
+        <source>a raw value of the criterion</source>
+        <translation>ein Rohwert des Kriteriums</translation>
+    </message>
+    <message>
+        <source>Open analysis</source>
+        <translation>Analyse öffnen</translation>
+    </message>
+    <message>
+        <source>Analysis files (*.json);;All files (*)</source>
+        <translation>Analysedateien (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Criteria: %1</source>
+        <translation>Kriterien: %1</translation>
+    </message>
+    <message>
+        <source>Give the file whose cells or features to leave out, or choose it with Browse...</source>
+        <translation>Geben Sie die Datei an, deren Zellen oder Objekte ausgeschlossen werden, oder wählen Sie sie mit Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Give the values to leave out as numbers separated by &quot;;&quot;, such as 1; 4.</source>
+        <translation>Geben Sie die auszuschließenden Werte als Zahlen an, getrennt durch &quot;;&quot;, etwa 1; 4.</translation>
+    </message>
+    <message>
+        <source>Give the range to leave out as its lowest and highest value separated by &quot;;&quot;, such as 30; 90.</source>
+        <translation>Geben Sie den auszuschließenden Bereich als niedrigsten und höchsten Wert an, getrennt durch &quot;;&quot;, etwa 30; 90.</translation>
+    </message>
+    <message>
+        <source>Give the buffer around the features in metres, 0 or more.</source>
+        <translation>Geben Sie den Puffer um die Objekte in Metern an, 0 oder mehr.</translation>
+    </message>
+    <message>
+        <source>Give the criterion&apos;s raw value beyond which its cells are left out.</source>
+        <translation>Geben Sie den Rohwert des Kriteriums an, jenseits dessen seine Zellen ausgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>Open an analysis file first: the AHP wizard&apos;s &quot;Save analysis...&quot; writes one.</source>
+        <translation>Öffnen Sie zuerst eine Analysedatei: &quot;Analyse speichern...&quot; des AHP-Assistenten schreibt eine.</translation>
+    </message>
+    <message>
+        <source>The risk attitude &quot;%1&quot; is no number.</source>
+        <translation>Die Risikohaltung &quot;%1&quot; ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Give the breaks between the classes as numbers separated by &quot;;&quot;, ascending.</source>
+        <translation>Geben Sie die Grenzen zwischen den Klassen als Zahlen an, getrennt durch &quot;;&quot;, aufsteigend.</translation>
+    </message>
+    <message>
+        <source>Give one label a class (%1 classes, from the least suitable) separated by &quot;;&quot;, or none.</source>
+        <translation>Geben Sie eine Bezeichnung je Klasse an (%1 Klassen, von der am wenigsten geeigneten an), getrennt durch &quot;;&quot;, oder keine.</translation>
+    </message>
+    <message>
+        <source>Give the score above which the regions are found.</source>
+        <translation>Geben Sie den Wert an, über dem die Gebiete gesucht werden.</translation>
+    </message>
+    <message>
+        <source>Give the least area of a site in hectares, 0 or more.</source>
+        <translation>Geben Sie die kleinste Fläche eines Standorts in Hektar an, 0 oder mehr.</translation>
+    </message>
+    <message>
+        <source>tick &quot;Replace existing outputs&quot;</source>
+        <translation>kreuzen Sie &quot;Vorhandene Ausgaben ersetzen&quot; an</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Running the study of %1…</source>
+        <translation>Die Studie von %1 läuft…</translation>
+    </message>
+    <message>
+        <source>Removed %1, left behind by an interrupted run.</source>
+        <translation>%1 entfernt, von einem unterbrochenen Lauf zurückgelassen.</translation>
+    </message>
+    <message>
+        <source>The run was cancelled. Nothing was written.</source>
+        <translation>Der Lauf wurde abgebrochen. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>Geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Save the analysis in the folder of %1: the paths in the file are written relative to that folder.</source>
+        <translation>Speichern Sie die Analyse im Ordner von %1: Die Pfade in der Datei sind relativ zu diesem Ordner geschrieben.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Save analysis as</source>
+        <translation>Analyse speichern unter</translation>
     </message>
 </context>
 <context>
@@ -1508,16 +1926,32 @@ Die Daten sind nicht erreichbar: </translation>
         <translation>Den gewählten Layer (Zellwerte, Hangneigung oder Entfernung) zu einem Kriterium-Layer bewerten</translation>
     </message>
     <message>
-        <source>&amp;Layer</source>
-        <translation>&amp;Layer</translation>
-    </message>
-    <message>
         <source>Prepare criterion</source>
         <translation>Kriterium vorbereiten</translation>
     </message>
     <message>
         <source>Select a raster or vector layer whose data can be read in the layer list first.</source>
         <translation>Wählen Sie zuerst in der Layerliste einen Raster- oder Vektorlayer, dessen Daten lesbar sind.</translation>
+    </message>
+    <message>
+        <source>Decision...</source>
+        <translation>Entscheidung...</translation>
+    </message>
+    <message>
+        <source>Exclusions, combination method, suitability classes and candidate sites of a saved analysis, run as tavimo run does</source>
+        <translation>Ausschlüsse, Verknüpfungsmethode, Eignungsklassen und Kandidatenstandorte einer gespeicherten Analyse, ausgeführt wie tavimo run es tut</translation>
+    </message>
+    <message>
+        <source>&amp;Analysis</source>
+        <translation>A&amp;nalyse</translation>
+    </message>
+    <message>
+        <source>Opening the files to add…</source>
+        <translation>Die hinzuzufügenden Dateien werden geöffnet…</translation>
+    </message>
+    <message>
+        <source>Adding data was cancelled; the map is unchanged</source>
+        <translation>Das Hinzufügen der Daten wurde abgebrochen; die Karte ist unverändert</translation>
     </message>
 </context>
 <context>
@@ -2664,26 +3098,6 @@ Alles wird geprüft, bevor eine Zelle gelesen wird. Bereits vorhandene Ausgaben 
         <translation>ahp,analytischer hierarchieprozess,saaty,gewichtete summe,überlagerung,eignung,mcda,raster</translation>
     </message>
     <message>
-        <source>Combines 2 to 20 criteria rasters into one result map: the sum of the criteria weighted by their AHP weights, computed from pairwise judgements as the AHP wizard computes them.
-
-The criteria are integer (classified) rasters on one grid (size, cell size, origin and spatial reference): nothing is resampled. Their descriptors are the layer names unless given, separated by commas, in the layers&apos; order.
-
-Give the judgements in one of three ways: a table, one pair per row (row criterion, column criterion, how many times more important the row is: 1 to 9, a reciprocal such as 0.2 or a fraction such as 1/3); a preference matrix file, its rows in the criteria&apos;s order; or an analysis file as `tavimo run` reads it, whose descriptors and judgements are used over the layers given (one per criterion, in the file&apos;s order).
-
-The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the wizard&apos;s report for the same criteria, its numbers written with &quot;.&quot;.
-
-Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=ZSTD), a cloud-optimised GeoTIFF, and whether internal overviews are built.</source>
-        <translation>Kombiniert 2 bis 20 Kriterienraster zu einer Ergebniskarte: die Summe der Kriterien, gewichtet mit ihren AHP-Gewichten, berechnet aus paarweisen Urteilen, wie der AHP-Assistent sie berechnet.
-
-Die Kriterien sind ganzzahlige (klassifizierte) Raster auf einem Gitter (Größe, Zellgröße, Ursprung und Raumbezug): Nichts wird neu abgetastet. Ihre Bezeichnungen sind die Ebenennamen, sofern nicht durch Kommas getrennt in der Reihenfolge der Ebenen angegeben.
-
-Geben Sie die Urteile auf eine von drei Arten an: als Tabelle, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium, wie viel wichtiger die Zeile ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3); als Präferenzmatrix-Datei, ihre Zeilen in der Reihenfolge der Kriterien; oder als Analysedatei, wie `tavimo run` sie liest, deren Bezeichnungen und Urteile für die angegebenen Ebenen verwendet werden (eine je Kriterium, in der Reihenfolge der Datei).
-
-Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium keine Daten hat. Der optionale Bericht ist der Bericht des Assistenten für dieselben Kriterien, seine Zahlen mit &quot;.&quot; geschrieben.
-
-Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
-    </message>
-    <message>
         <source>Criteria rasters</source>
         <translation>Kriterienraster</translation>
     </message>
@@ -3059,6 +3473,338 @@ Das Ergebnis ist ein Float32-GeoTIFF auf dem Raster der Eingabe, no-data, wo die
         <source>Score</source>
         <translation>Bewertung</translation>
     </message>
+    <message>
+        <source>Classify suitability</source>
+        <translation>Eignung klassifizieren</translation>
+    </message>
+    <message>
+        <source>classify,classes,suitability,breaks,quantile,jenks,natural breaks,area,hectares,sites,regions,locate,exclusion,constraint,mcda,raster</source>
+        <translation>klassifizieren,klassen,eignung,klassengrenzen,quantil,jenks,natürliche unterbrechungen,fläche,hektar,standorte,regionen,ausschluss,einschränkung,mcda,raster</translation>
+    </message>
+    <message>
+        <source>Suitability classes, their areas and the candidate sites of a result map</source>
+        <translation>Eignungsklassen, ihre Flächen und die Standortkandidaten einer Ergebniskarte</translation>
+    </message>
+    <message>
+        <source>Turns a suitability map, such as the result of the AHP weighted overlay, into classes from the least suitable (1) to the most suitable, as an analysis file&apos;s &quot;classes&quot; and &quot;sites&quot; do in `tavimo run`.
+
+Classes by given breaks (ascending, separated by commas: n - 1 breaks make n classes), or a number of classes by equal intervals, quantiles or natural breaks (Jenks). Quantiles and natural breaks are found on the map&apos;s histogram of 2048 buckets, so a break is exact to a bucket&apos;s width. Labels, separated by commas, name the classes from the least suitable.
+
+Cells may be left out: those of an exclusion raster holding some values or lying in a range, and those of exclusion features (optionally only those matching an attribute condition in OGR&apos;s grammar, and a buffer in metres). Give the exclusions of the overlay that made the map: its excluded cells are no-data there, and only the exclusions tell them apart from cells without a value.
+
+The class raster is a Byte GeoTIFF coloured from red to green, 254 for excluded cells and 255 for cells without a value, its labels in its attribute table. The area table holds each class&apos;s cells, hectares (of a grid in metres) and share of the studied area, and the excluded cells and those without a value. Candidate sites are the connected regions (joined across their sides) of the best class, of a class or of the map&apos;s values above a score, of at least a minimum area, ranked by their mean value, with their area, cells, mean and best value and, given the map&apos;s uncertainty map, their mean standard deviation.</source>
+        <translation>Teilt eine Eignungskarte, etwa das Ergebnis der gewichteten AHP-Überlagerung, in Klassen von der am wenigsten geeigneten (1) bis zur am besten geeigneten, wie es &quot;classes&quot; und &quot;sites&quot; einer Analysedatei in `tavimo run` tun.
+
+Klassen nach angegebenen Grenzen (aufsteigend, durch Kommas getrennt: n - 1 Grenzen ergeben n Klassen) oder eine Anzahl Klassen nach gleichen Intervallen, Quantilen oder natürlichen Unterbrechungen (Jenks). Quantile und natürliche Unterbrechungen werden im Histogramm der Karte mit 2048 Fächern gefunden, eine Grenze ist also auf die Breite eines Fachs genau. Beschriftungen, durch Kommas getrennt, benennen die Klassen ab der am wenigsten geeigneten.
+
+Zellen können ausgelassen werden: die eines Ausschlussrasters mit bestimmten Werten oder in einem Bereich und die von Ausschlussobjekten (optional nur die, die eine Attributbedingung in der Grammatik von OGR erfüllen, und ein Puffer in Metern). Geben Sie die Ausschlüsse der Überlagerung an, die die Karte erstellt hat: Ihre ausgeschlossenen Zellen haben dort keine Daten, und nur die Ausschlüsse unterscheiden sie von Zellen ohne Wert.
+
+Das Klassenraster ist ein Byte-GeoTIFF, von Rot nach Grün gefärbt, 254 für ausgeschlossene Zellen und 255 für Zellen ohne Wert, seine Beschriftungen in seiner Attributtabelle. Die Flächentabelle enthält Zellen, Hektar (eines Gitters in Metern) und Anteil an der untersuchten Fläche jeder Klasse sowie die ausgeschlossenen Zellen und die ohne Wert. Standortkandidaten sind die zusammenhängenden Gebiete (über ihre Seiten verbunden) der besten Klasse, einer Klasse oder der Werte der Karte über einer Bewertung, mit mindestens einer Mindestfläche, nach ihrem Mittelwert geordnet, mit Fläche, Zellen, mittlerem und bestem Wert und, mit der Unsicherheitskarte der Karte, ihrer mittleren Standardabweichung.</translation>
+    </message>
+    <message>
+        <source>Suitability map</source>
+        <translation>Eignungskarte</translation>
+    </message>
+    <message>
+        <source>Classes by</source>
+        <translation>Klassen nach</translation>
+    </message>
+    <message>
+        <source>Given breaks</source>
+        <translation>Angegebenen Grenzen</translation>
+    </message>
+    <message>
+        <source>Equal intervals</source>
+        <translation>Gleichen Intervallen</translation>
+    </message>
+    <message>
+        <source>Quantiles</source>
+        <translation>Quantilen</translation>
+    </message>
+    <message>
+        <source>Natural breaks (Jenks)</source>
+        <translation>Natürlichen Unterbrechungen (Jenks)</translation>
+    </message>
+    <message>
+        <source>Breaks (separated by commas)</source>
+        <translation>Klassengrenzen (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>Number of classes</source>
+        <translation>Anzahl der Klassen</translation>
+    </message>
+    <message>
+        <source>Class labels (separated by commas)</source>
+        <translation>Klassenbeschriftungen (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>Candidate sites of</source>
+        <translation>Standortkandidaten aus</translation>
+    </message>
+    <message>
+        <source>The best class</source>
+        <translation>Der besten Klasse</translation>
+    </message>
+    <message>
+        <source>One class</source>
+        <translation>Einer Klasse</translation>
+    </message>
+    <message>
+        <source>The values above a score</source>
+        <translation>Den Werten über einer Bewertung</translation>
+    </message>
+    <message>
+        <source>Class of the sites</source>
+        <translation>Klasse der Standorte</translation>
+    </message>
+    <message>
+        <source>Sites above the score</source>
+        <translation>Standorte über der Bewertung</translation>
+    </message>
+    <message>
+        <source>Least area of a site (hectares)</source>
+        <translation>Mindestfläche eines Standorts (Hektar)</translation>
+    </message>
+    <message>
+        <source>Uncertainty map (standard deviation)</source>
+        <translation>Unsicherheitskarte (Standardabweichung)</translation>
+    </message>
+    <message>
+        <source>Suitability classes</source>
+        <translation>Eignungsklassen</translation>
+    </message>
+    <message>
+        <source>Area table</source>
+        <translation>Flächentabelle</translation>
+    </message>
+    <message>
+        <source>Candidate sites</source>
+        <translation>Standortkandidaten</translation>
+    </message>
+    <message>
+        <source>No scratch folder can be made in %1: %2</source>
+        <translation>In %1 kann kein Arbeitsordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The candidate sites cannot be read back from %1</source>
+        <translation>Die Standortkandidaten können nicht aus %1 zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>Candidate sites found: %1</source>
+        <translation>Gefundene Standortkandidaten: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) is given without &quot;%3&quot; (%4): give both, or neither</source>
+        <translation>&quot;%1&quot; (%2) ist ohne &quot;%3&quot; (%4) angegeben: Geben Sie beide an oder keines</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) is not a raster file GDAL reads; save it as a GeoTIFF and use that</source>
+        <translation>&quot;%1&quot; (%2) ist keine Rasterdatei, die GDAL liest; speichern Sie sie als GeoTIFF und verwenden Sie dieses</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) are not features of a file OGR reads; save them as a GeoPackage and use that</source>
+        <translation>&quot;%1&quot; (%2) sind keine Objekte einer Datei, die OGR liest; speichern Sie sie als GeoPackage und verwenden Sie dieses</translation>
+    </message>
+    <message>
+        <source>Exclusion raster</source>
+        <translation>Ausschlussraster</translation>
+    </message>
+    <message>
+        <source>Excluded values (separated by commas)</source>
+        <translation>Ausgeschlossene Werte (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>Excluded from (inclusive)</source>
+        <translation>Ausgeschlossen ab (einschließlich)</translation>
+    </message>
+    <message>
+        <source>Excluded up to (inclusive)</source>
+        <translation>Ausgeschlossen bis (einschließlich)</translation>
+    </message>
+    <message>
+        <source>Exclusion features</source>
+        <translation>Ausschlussobjekte</translation>
+    </message>
+    <message>
+        <source>Only the features where (OGR attribute condition)</source>
+        <translation>Nur die Objekte, für die gilt (OGR-Attributbedingung)</translation>
+    </message>
+    <message>
+        <source>Buffer around the features (metres)</source>
+        <translation>Puffer um die Objekte (Meter)</translation>
+    </message>
+    <message>
+        <source>Criterion whose values exclude</source>
+        <translation>Kriterium, dessen Werte ausschließen</translation>
+    </message>
+    <message>
+        <source>Excluded above (criterion)</source>
+        <translation>Ausgeschlossen über (Kriterium)</translation>
+    </message>
+    <message>
+        <source>Excluded below (criterion)</source>
+        <translation>Ausgeschlossen unter (Kriterium)</translation>
+    </message>
+    <message>
+        <source>Combination method</source>
+        <translation>Kombinationsmethode</translation>
+    </message>
+    <message>
+        <source>Weighted sum</source>
+        <translation>Gewichtete Summe</translation>
+    </message>
+    <message>
+        <source>Weighted product</source>
+        <translation>Gewichtetes Produkt</translation>
+    </message>
+    <message>
+        <source>Ordered weighted average (OWA)</source>
+        <translation>Geordnetes gewichtetes Mittel (OWA)</translation>
+    </message>
+    <message>
+        <source>TOPSIS</source>
+        <translation>TOPSIS</translation>
+    </message>
+    <message>
+        <source>OWA: quantifier exponent alpha</source>
+        <translation>OWA: Exponent alpha des Quantors</translation>
+    </message>
+    <message>
+        <source>OWA: orness</source>
+        <translation>OWA: Orness</translation>
+    </message>
+    <message>
+        <source>How the weighted scores become one: their sum; their product (a score of 0 makes the cell 0); the ordered weighted average with a risk attitude; or TOPSIS, the closeness to the best scores on the grid.</source>
+        <translation>Wie die gewichteten Bewertungen zu einer werden: ihre Summe; ihr Produkt (eine Bewertung von 0 macht die Zelle 0); das geordnete gewichtete Mittel mit einer Risikohaltung; oder TOPSIS, die Nähe zu den besten Bewertungen auf dem Gitter.</translation>
+    </message>
+    <message>
+        <source>OWA: the quantifier&apos;s exponent, above 0; 1 is the weighted sum, above 1 leans to each cell&apos;s worst scores, below 1 to its best. Give it or the orness.</source>
+        <translation>OWA: der Exponent des Quantors, über 0; 1 ist die gewichtete Summe, über 1 neigt zu den schlechtesten Bewertungen jeder Zelle, unter 1 zu ihren besten. Geben Sie ihn oder die Orness an.</translation>
+    </message>
+    <message>
+        <source>OWA: the orness between 0 and 1, 1 / (1 + alpha); 0.5 is the weighted sum, towards 0 the worst scores count most. Give it or alpha.</source>
+        <translation>OWA: die Orness zwischen 0 und 1, 1 / (1 + alpha); 0.5 ist die gewichtete Summe, gegen 0 zählen die schlechtesten Bewertungen am meisten. Geben Sie sie oder alpha an.</translation>
+    </message>
+    <message>
+        <source>A raster on the study&apos;s grid whose values say which cells are left out (water, protected land): give its values or a range.</source>
+        <translation>Ein Raster auf dem Gitter der Studie, dessen Werte sagen, welche Zellen ausgelassen werden (Wasser, Schutzgebiete): Geben Sie seine Werte oder einen Bereich an.</translation>
+    </message>
+    <message>
+        <source>The exclusion raster&apos;s values that leave a cell out, such as 1, 4, 7.</source>
+        <translation>Die Werte des Ausschlussrasters, die eine Zelle auslassen, etwa 1, 4, 7.</translation>
+    </message>
+    <message>
+        <source>With the next: the exclusion raster&apos;s values from this one up to the other, both included, leave a cell out.</source>
+        <translation>Mit dem nächsten: Die Werte des Ausschlussrasters von diesem bis zum anderen, beide eingeschlossen, lassen eine Zelle aus.</translation>
+    </message>
+    <message>
+        <source>With the previous: the highest value of the exclusion raster&apos;s range.</source>
+        <translation>Mit dem vorigen: der höchste Wert des Bereichs des Ausschlussrasters.</translation>
+    </message>
+    <message>
+        <source>Features from a file (a reservoir, a flood zone): every cell they touch is left out, and those within the buffer.</source>
+        <translation>Objekte aus einer Datei (ein Stausee, ein Überschwemmungsgebiet): Jede Zelle, die sie berühren, wird ausgelassen, und die im Puffer.</translation>
+    </message>
+    <message>
+        <source>Only the features matching this attribute condition, in OGR&apos;s grammar, such as TYPE = &apos;reservoir&apos;; empty: all of them.</source>
+        <translation>Nur die Objekte, die diese Attributbedingung in der Grammatik von OGR erfüllen, etwa TYPE = &apos;reservoir&apos;; leer: alle.</translation>
+    </message>
+    <message>
+        <source>Metres around the exclusion features (the grid&apos;s units) also left out; 0: only the cells they touch.</source>
+        <translation>Meter um die Ausschlussobjekte (die Einheiten des Gitters), die ebenfalls ausgelassen werden; 0: nur die Zellen, die sie berühren.</translation>
+    </message>
+    <message>
+        <source>The descriptor of a criterion whose raster&apos;s values leave a cell out when above or below the values given.</source>
+        <translation>Der Bezeichner eines Kriteriums, dessen Rasterwerte eine Zelle auslassen, wenn sie über oder unter den angegebenen Werten liegen.</translation>
+    </message>
+    <message>
+        <source>The criterion&apos;s values strictly above this leave a cell out.</source>
+        <translation>Die Werte des Kriteriums echt über diesem lassen eine Zelle aus.</translation>
+    </message>
+    <message>
+        <source>The criterion&apos;s values strictly below this leave a cell out.</source>
+        <translation>Die Werte des Kriteriums echt unter diesem lassen eine Zelle aus.</translation>
+    </message>
+    <message>
+        <source>The suitability map to classify, such as the AHP weighted overlay&apos;s result.</source>
+        <translation>Die zu klassifizierende Eignungskarte, etwa das Ergebnis der gewichteten AHP-Überlagerung.</translation>
+    </message>
+    <message>
+        <source>Optional: the map&apos;s standard deviation (AHP sensitivity), for each site&apos;s mean standard deviation.</source>
+        <translation>Optional: die Standardabweichung der Karte (AHP-Sensitivität), für die mittlere Standardabweichung jedes Standorts.</translation>
+    </message>
+    <message>
+        <source>Where the classes break: at the breaks given, or in equal intervals from the lowest to the highest value, in quantiles, or at natural breaks (Jenks).</source>
+        <translation>Wo die Klassen wechseln: an den angegebenen Grenzen, in gleichen Intervallen vom niedrigsten bis zum höchsten Wert, in Quantilen oder an natürlichen Unterbrechungen (Jenks).</translation>
+    </message>
+    <message>
+        <source>Given breaks: ascending values separated by commas; 2 breaks make 3 classes.</source>
+        <translation>Angegebene Grenzen: aufsteigende Werte, durch Kommas getrennt; 2 Grenzen ergeben 3 Klassen.</translation>
+    </message>
+    <message>
+        <source>The number of classes, from 2 to 250, unless the breaks are given.</source>
+        <translation>Die Anzahl der Klassen, von 2 bis 250, sofern die Grenzen nicht angegeben sind.</translation>
+    </message>
+    <message>
+        <source>One label a class from the least suitable, separated by commas; empty: class 1, class 2, ...</source>
+        <translation>Eine Beschriftung je Klasse ab der am wenigsten geeigneten, durch Kommas getrennt; leer: class 1, class 2, ...</translation>
+    </message>
+    <message>
+        <source>Which cells make the candidate sites: those of the best class, those of the class given, or those whose value lies above the score given.</source>
+        <translation>Welche Zellen die Standortkandidaten bilden: die der besten Klasse, die der angegebenen Klasse oder die, deren Wert über der angegebenen Bewertung liegt.</translation>
+    </message>
+    <message>
+        <source>One class: its number, 1 being the least suitable.</source>
+        <translation>Einer Klasse: ihre Nummer, 1 ist die am wenigsten geeignete.</translation>
+    </message>
+    <message>
+        <source>The values above a score: the cells strictly above this one.</source>
+        <translation>Den Werten über einer Bewertung: die Zellen echt über dieser.</translation>
+    </message>
+    <message>
+        <source>A site smaller than this is left out, in hectares of a grid in metres.</source>
+        <translation>Ein kleinerer Standort wird ausgelassen, in Hektar eines Gitters in Metern.</translation>
+    </message>
+    <message>
+        <source>A table without geometry: each class&apos;s cells, hectares and share, then the excluded cells and those without a value.</source>
+        <translation>Eine Tabelle ohne Geometrie: Zellen, Hektar und Anteil jeder Klasse, dann die ausgeschlossenen Zellen und die ohne Wert.</translation>
+    </message>
+    <message>
+        <source>The candidate sites as polygons, ranked best first, with their area in square metres, cells, mean and best value.</source>
+        <translation>Die Standortkandidaten als Polygone, der beste zuerst, mit ihrer Fläche in Quadratmetern, Zellen, mittlerem und bestem Wert.</translation>
+    </message>
+    <message>
+        <source>Excluded</source>
+        <translation>Ausgeschlossen</translation>
+    </message>
+    <message>
+        <source>Combines 2 to 20 criteria rasters into one result map: the sum of the criteria weighted by their AHP weights, computed from pairwise judgements as the AHP wizard computes them.
+
+The criteria are integer (classified) rasters on one grid (size, cell size, origin and spatial reference): nothing is resampled. Their descriptors are the layer names unless given, separated by commas, in the layers&apos; order.
+
+Give the judgements in one of three ways: a table, one pair per row (row criterion, column criterion, how many times more important the row is: 1 to 9, a reciprocal such as 0.2 or a fraction such as 1/3); a preference matrix file, its rows in the criteria&apos;s order; or an analysis file as `tavimo run` reads it, whose descriptors and judgements are used over the layers given (one per criterion, in the file&apos;s order).
+
+The criteria are combined by their weighted sum unless another method is chosen: the weighted product (a score of 0 makes the cell 0), the ordered weighted average (OWA) with a risk attitude given as the quantifier exponent alpha or the orness (alpha 1, orness 0.5: the weighted sum; alpha above 1 leans to the worst score), or TOPSIS (the closeness to the ideal cell, each criterion&apos;s highest score on the grid, against the anti-ideal, each criterion&apos;s lowest).
+
+Cells may be left out of the study: those of an exclusion raster holding some values or lying in a range, those of exclusion features (a file OGR reads; optionally only the features matching an attribute condition in OGR&apos;s grammar, and a buffer in metres around them), and those where a criterion lies above or below a value. An excluded cell is no-data in the result; Classify suitability tells it apart when given the same exclusions.
+
+The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the wizard&apos;s report for the same criteria, its numbers written with &quot;.&quot;.
+
+Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=ZSTD), a cloud-optimised GeoTIFF, and whether internal overviews are built.</source>
+        <translation>Kombiniert 2 bis 20 Kriterienraster zu einer Ergebniskarte: die Summe der Kriterien, gewichtet mit ihren AHP-Gewichten, berechnet aus paarweisen Urteilen, wie der AHP-Assistent sie berechnet.
+
+Die Kriterien sind ganzzahlige (klassifizierte) Raster auf einem Gitter (Größe, Zellgröße, Ursprung und Raumbezug): Nichts wird neu abgetastet. Ihre Bezeichnungen sind die Ebenennamen, sofern nicht durch Kommas getrennt in der Reihenfolge der Ebenen angegeben.
+
+Geben Sie die Urteile auf eine von drei Arten an: als Tabelle, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium, wie viel wichtiger die Zeile ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3); als Präferenzmatrix-Datei, ihre Zeilen in der Reihenfolge der Kriterien; oder als Analysedatei, wie `tavimo run` sie liest, deren Bezeichnungen und Urteile für die angegebenen Ebenen verwendet werden (eine je Kriterium, in der Reihenfolge der Datei).
+
+Die Kriterien werden mit ihrer gewichteten Summe kombiniert, sofern keine andere Methode gewählt ist: das gewichtete Produkt (eine Bewertung von 0 macht die Zelle 0), das geordnete gewichtete Mittel (OWA) mit einer Risikohaltung, angegeben als Exponent alpha des Quantors oder als Orness (alpha 1, Orness 0.5: die gewichtete Summe; alpha über 1 neigt zur schlechtesten Bewertung), oder TOPSIS (die Nähe zur idealen Zelle, der höchsten Bewertung jedes Kriteriums auf dem Gitter, gegenüber der anti-idealen, der niedrigsten jedes Kriteriums).
+
+Zellen können aus der Studie ausgelassen werden: die eines Ausschlussrasters mit bestimmten Werten oder in einem Bereich, die von Ausschlussobjekten (eine Datei, die OGR liest; optional nur die Objekte, die eine Attributbedingung in der Grammatik von OGR erfüllen, und ein Puffer in Metern um sie) und die, in denen ein Kriterium über oder unter einem Wert liegt. Eine ausgeschlossene Zelle hat im Ergebnis keine Daten; Eignung klassifizieren unterscheidet sie, wenn es dieselben Ausschlüsse erhält.
+
+Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium keine Daten hat. Der optionale Bericht ist der Bericht des Assistenten für dieselben Kriterien, seine Zahlen mit &quot;.&quot; geschrieben.
+
+Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::qgis</name>
@@ -3292,6 +4038,10 @@ Das Ergebnis ist ein Float32-GeoTIFF auf dem Raster der Eingabe, no-data, wo die
     <message>
         <source>Every output was written; only the names of that map&apos;s classes are missing.</source>
         <translation>Alle Ausgaben wurden geschrieben; nur die Namen der Klassen dieser Karte fehlen.</translation>
+    </message>
+    <message>
+        <source>GDAL could not write its prepared raster (%1); free some space on the disk holding &quot;%2&quot;, or choose another output folder</source>
+        <translation>GDAL konnte sein vorbereitetes Raster nicht schreiben (%1); schaffen Sie Platz auf dem Datenträger mit &quot;%2&quot; oder wählen Sie einen anderen Ausgabeordner</translation>
     </message>
     <message>
         <source>field &quot;%1&quot; gives scores from %2 to %3, beyond what an integer raster holds; choose scores between -2147483647 and 2147483647</source>

@@ -144,9 +144,18 @@ std::vector<std::string> scoredOperands(const analysis::Analysis& analysis)
     return operands;
 }
 
-// Moves every staged output into place. When one cannot be, the new files already moved
-// are removed again, so that the run still leaves nothing; a file replaced under
-// --overwrite cannot come back, and the message says which.
+// The progress of the map algebra, handed to the caller's callback.
+class CallbackProgress : public hosting::ProgressMonitor {
+public:
+    explicit CallbackProgress(algebra::ProgressCallback callback) : m_callback(std::move(callback)) {}
+    bool report(double fractionDone) override { return !m_callback || m_callback(fractionDone); }
+
+private:
+    algebra::ProgressCallback m_callback;
+};
+
+} // namespace
+
 void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
 {
     std::vector<std::string> committed;
@@ -171,18 +180,6 @@ void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
         }
     }
 }
-
-// The progress of the map algebra, handed to the caller's callback.
-class CallbackProgress : public hosting::ProgressMonitor {
-public:
-    explicit CallbackProgress(algebra::ProgressCallback callback) : m_callback(std::move(callback)) {}
-    bool report(double fractionDone) override { return !m_callback || m_callback(fractionDone); }
-
-private:
-    algebra::ProgressCallback m_callback;
-};
-
-} // namespace
 
 CheckedAnalysis checkAnalysis(analysis::Analysis analysis, const OutputReplacement& replacement, bool allowNetwork,
                               const CheckMessages& messages)

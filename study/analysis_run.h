@@ -11,6 +11,7 @@
 #include "analysis/analysis_grid.h"
 #include "analysis/weight_sensitivity.h"
 #include "core/numeric.h"
+#include "files/staged_file.h"
 #include "algebra/engine.h"
 #include "study/analysis_outputs.h"
 #include "study/criterion_preparation.h"
@@ -91,6 +92,11 @@ public:
 // EngineCancelled, CommitError or another std::exception; nothing is left behind.
 algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
                                                const OutputSettings& settings);
+
+// Moves every staged output into place. When one cannot be, the new files already moved are
+// removed again, so that the run still leaves nothing; a file replaced with overwrite cannot
+// come back, and the message says which. Throws CommitError.
+void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite);
 
 // A number as the batch outputs write it: shortest text, "." whatever the locale.
 std::string batchNumberText(double value);

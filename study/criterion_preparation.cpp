@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <system_error>
 #include <vector>
@@ -124,6 +125,30 @@ std::string gdalReason(const analysis::AnalysisCriterion& criterion)
     return gdal::gdalFailureText(criterion.raster.path.string());
 }
 
+// A prepared raster is finished only once GDAL has closed it: a full disk often shows only
+// then, for the tiles it kept in its cache, and the run would read a file of empty tiles.
+void closePrepared(const analysis::Analysis& analysis, const analysis::AnalysisCriterion& criterion,
+                   GDALDatasetH prepared, const std::string& path)
+{
+    if (const auto failure = gdal::closeDataset(prepared)) {
+        const std::string folder = std::filesystem::path(path).parent_path().parent_path().string();
+        // A failure of the disk, not of the analysis file: the run failed rather than was refused.
+        throw algebra::EngineError(
+            analysis.fileName + ": " + criterion.raster.field + ": " +
+                translated(QT_TRANSLATE_NOOP("tavimo::study",
+                                             "GDAL could not write its prepared raster (%1); free some space "
+                                             "on the disk holding \"%2\", or choose another output folder"),
+                           {*failure, input::echoed(folder.empty() ? std::string(".") : folder)}),
+            algebra::ErrorCategory::OutputUnwritable);
+    }
+}
+
+void closePrepared(const analysis::Analysis& analysis, const analysis::AnalysisCriterion& criterion,
+                   gdal::DatasetHandle& prepared, const std::string& path)
+{
+    closePrepared(analysis, criterion, GDALDataset::ToHandle(prepared.release()), path);
+}
+
 gdal::DatasetHandle openRaster(const analysis::Analysis& analysis, const analysis::AnalysisCriterion& criterion)
 {
     gdal::resetGdalError();
@@ -195,7 +220,7 @@ std::string warpOntoGrid(const analysis::Analysis& analysis, const analysis::Ana
                       translated(QT_TRANSLATE_NOOP("tavimo::study", "GDAL cannot warp it onto the study grid: %1"),
                                  {gdalReason(criterion)}));
     }
-    GDALClose(warped);
+    closePrepared(analysis, criterion, warped, target);
     return target;
 }
 
@@ -240,14 +265,15 @@ std::string slopeRaster(const analysis::Analysis& analysis, const analysis::Anal
                       translated(QT_TRANSLATE_NOOP("tavimo::study", "GDAL cannot compute the slope: %1"),
                                  {gdalReason(criterion)}));
     }
-    GDALDataset* slopeDataset = GDALDataset::FromHandle(slope);
+    gdal::DatasetHandle slopeDataset(GDALDataset::FromHandle(slope));
     if (!criterion.resample && liesOnGrid(*slopeDataset, grid)) {
-        GDALClose(slope);
+        closePrepared(analysis, criterion, slopeDataset, slopeFile);
         return slopeFile;
     }
+    // The warp's description names the slope file, which is read only when the run reads it.
     const std::string warped = warpOntoGrid(analysis, criterion, *slopeDataset, criterion.resample.value_or("bilinear"),
                                             grid, files.file("criterion" + std::to_string(index) + ".vrt"));
-    GDALClose(slope);
+    closePrepared(analysis, criterion, slopeDataset, slopeFile);
     return warped;
 }
 
@@ -320,8 +346,8 @@ std::string distanceRaster(const analysis::Analysis& analysis, const analysis::A
     }
     const std::string burntFile = files.file("criterion" + std::to_string(index) + "_features.tif");
     const std::string distanceFile = files.file("criterion" + std::to_string(index) + "_distance.tif");
-    const auto burnt = createOnGrid(burntFile, GDT_Byte, grid);
-    const auto distance = createOnGrid(distanceFile, GDT_Float32, grid);
+    auto burnt = createOnGrid(burntFile, GDT_Byte, grid);
+    auto distance = createOnGrid(distanceFile, GDT_Float32, grid);
     if (!burnt || !distance) {
         failPreparing(analysis, criterion,
                       translated(QT_TRANSLATE_NOOP("tavimo::study", "cannot create the distance raster: %1"),
@@ -352,6 +378,8 @@ std::string distanceRaster(const analysis::Analysis& analysis, const analysis::A
                       translated(QT_TRANSLATE_NOOP("tavimo::study", "GDAL cannot compute the distances: %1"),
                                  {gdalReason(criterion)}));
     }
+    closePrepared(analysis, criterion, burnt, burntFile);
+    closePrepared(analysis, criterion, distance, distanceFile);
     return distanceFile;
 }
 

@@ -809,14 +809,14 @@ Band bandOf(const fs::path& path)
     return band;
 }
 
-TEST(RunCommandSample, TheSampleAnalysisIsTheWeightedSumOfTheSampleRasters)
+TEST(RunCommandSample, TheScoredSampleStudyIsTheWeightedSumOfTheSampleRasters)
 {
     const char* sourceDir = std::getenv("TAVIMO_SOURCE_DIR");
     ASSERT_NE(sourceDir, nullptr) << "run through ctest, which names the source tree";
     const fs::path samples = fs::path(sourceDir) / "samples";
     gis::testing::ScratchFolder folder;
-    // The sample analysis as it stands, writing into the scratch folder instead of samples/.
-    Json analysis = Json::parse(contents(samples / "analysis.json"));
+    // The sample study over its scored rasters, writing into the scratch folder instead of samples/.
+    Json analysis = Json::parse(contents(samples / "scored.json"));
     for (auto& criterion : analysis["criteria"]) {
         criterion["raster"] = (samples / criterion["raster"].get<std::string>()).string();
     }
