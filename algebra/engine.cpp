@@ -13,6 +13,7 @@
 #include "algebra/result_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace tavimo::algebra {
@@ -123,6 +124,17 @@ ExecuteResult executeJob(BlockJob job, const std::vector<BoundRaster>& inputs,
         read.push_back(&described.at(slot));
     }
     const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read, format.tileSize);
+
+    // Scored criteria of small integer cells are looked up in tables made for their cell types.
+    std::optional<CompiledExpression> tabulated;
+    if (job.program != nullptr) {
+        std::vector<InputCells> slots(described.size());
+        for (std::size_t slot = 0; slot < described.size(); ++slot) {
+            slots[slot].type = described[slot].cellType;
+            slots[slot].noData = described[slot].noData;
+        }
+        job.program = &tabulated.emplace(job.program->tabulatedFor(slots));
+    }
 
     ResultFile file(output, grid, format);
     job.inputs = &described;

@@ -1,10 +1,11 @@
 // The weighted sum with one standardisation per criterion against the plain weighted sum.
 //
-//   tavimo-standardise-bench FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS]
+//   tavimo-standardise-bench FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS] [int16|float32]
 //
-// Writes CRITERIA Int16 criteria of SIZE x SIZE cells (default 4000 and 10, tiled 256) into
+// Writes CRITERIA criteria of SIZE x SIZE cells (default 4000 and 10, tiled 256) into
 // FOLDER: a smooth field from 100 to 900 with noise, so that neighbouring cells seldom share
-// a value (the worst case for the sigmoidal curve, whose sines are computed per value). Then,
+// a value; Int16 by default (land-use codes, elevations in metres: scored through a table of
+// every cell), Float32 (slopes, distances: scored cell by cell). Then,
 // side by side in one run, each on THREADS threads (default 4, so that the figures stand
 // above the noise of a shared machine), written uncompressed without overviews: the
 // plain weighted sum, and the same sum with every criterion standardised by one function of
@@ -35,21 +36,22 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void writeCriterion(const std::string& path, int size, unsigned seed)
+void writeCriterion(const std::string& path, int size, unsigned seed, GDALDataType type)
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     const char* options[] = {"TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256", nullptr};
-    GDALDataset* dataset = driver->Create(path.c_str(), size, size, 1, GDT_Int16, const_cast<char**>(options));
+    GDALDataset* dataset = driver->Create(path.c_str(), size, size, 1, type, const_cast<char**>(options));
     dataset->GetRasterBand(1)->SetNoDataValue(-9999);
     std::mt19937 random(seed);
     const double phase = seed * 0.7;
-    std::vector<short> row(static_cast<std::size_t>(size));
+    std::vector<double> row(static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const double field = 500 + 380 * std::sin(x / 97.0 + phase) * std::cos(y / 131.0 - phase);
-            row[static_cast<std::size_t>(x)] = static_cast<short>(field + random() % 21);
+            const double noise = type == GDT_Int16 ? random() % 21 : (random() % 21000) / 1000.0;
+            row[static_cast<std::size_t>(x)] = std::floor(field) + noise;
         }
-        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, 1, row.data(), size, 1, GDT_Int16, 0, 0,
+        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, 1, row.data(), size, 1, GDT_Float64, 0, 0,
                                                 nullptr) != CE_None) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
         }
@@ -102,7 +104,7 @@ void printLoad(const char* when)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS] [int16|float32]\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
@@ -110,13 +112,14 @@ int main(int argc, char** argv)
     const int n = argc > 3 ? std::stoi(argv[3]) : 10;
     const int runs = argc > 4 ? std::stoi(argv[4]) : 3;
     const unsigned threads = argc > 5 ? static_cast<unsigned>(std::stoul(argv[5])) : 4;
+    const bool floats = argc > 6 && std::string(argv[6]) == "float32";
     GDALAllRegister();
     std::filesystem::create_directories(folder);
     std::vector<tavimo::algebra::BoundRaster> criteria;
     for (int k = 0; k < n; ++k) {
         const std::string path = folder + "/criterion" + std::to_string(k) + ".tif";
         if (!std::filesystem::exists(path)) {
-            writeCriterion(path, size, static_cast<unsigned>(k + 1));
+            writeCriterion(path, size, static_cast<unsigned>(k + 1), floats ? GDT_Float32 : GDT_Int16);
         }
         criteria.push_back({"R" + std::to_string(k), path});
     }
@@ -126,8 +129,9 @@ int main(int argc, char** argv)
     target.format.overviews = false;
     target.format.creationOptions = {"COMPRESS=NONE"};
 
-    std::printf("%d criteria of %d x %d cells, %u threads of %u cores, median of %d rounds\n", n, size, size, threads,
-                std::max(1u, std::thread::hardware_concurrency()), runs);
+    std::printf("%d %s criteria of %d x %d cells, %u threads of %u cores, median of %d rounds\n", n,
+                floats ? "Float32" : "Int16", size, size, threads, std::max(1u, std::thread::hardware_concurrency()),
+                runs);
     tavimo::algebra::ExecuteOptions options;
     options.threads = threads;
     printLoad("before");
