@@ -1,6 +1,7 @@
 #include "algebra/combination_method.h"
 
 #include "algebra/cell_type.h"
+#include "algebra/criterion_scores.h"
 #include "algebra/gdal_support.h"
 #include "algebra/nodata.h"
 #include "algebra/program_execution.h"
@@ -9,7 +10,9 @@
 
 #include <gdal_priv.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -117,6 +120,8 @@ float resultCell(double value)
 }
 
 struct CombinationScratch final : RowScratch {
+    explicit CombinationScratch(const CriterionScores& criteria) : scores(criteria) {}
+    CriterionScores::Scratch scores;
     std::vector<double> rows; // kChunkCells cells of each criterion, criterion after criterion
     std::vector<double> cell; // one cell's scores
     std::vector<std::size_t> order;
@@ -127,9 +132,15 @@ class CombinationEvaluator final : public RowEvaluator {
 public:
     CombinationEvaluator(const CombinationMethod& method, bool masked) : m_method(method), m_masked(masked) {}
 
+    void prepare(const std::vector<InputCells>& slots) override
+    {
+        const std::size_t n = m_method.weights.size();
+        m_scores.emplace(m_method.scores, std::vector<InputCells>(slots.begin(), slots.begin() + n));
+    }
+
     std::unique_ptr<RowScratch> scratch() const override
     {
-        auto scratch = std::make_unique<CombinationScratch>();
+        auto scratch = std::make_unique<CombinationScratch>(*m_scores);
         const std::size_t n = m_method.weights.size();
         scratch->rows.resize(n * kChunkCells);
         scratch->cell.resize(n);
@@ -145,14 +156,8 @@ public:
         for (std::size_t first = 0; first < count; first += kChunkCells) {
             const std::size_t cells = std::min(kChunkCells, count - first);
             for (std::size_t k = 0; k < n; ++k) {
-                double* target = own.rows.data() + k * kChunkCells;
-                withCellType(inputs[k].type, [&]<typename T>(CellTag<T>) {
-                    const CellNoData<T> noData = cellNoData<T>(inputs[k].noData);
-                    const T* source = static_cast<const T*>(inputs[k].cells) + first;
-                    for (std::size_t c = 0; c < cells; ++c) {
-                        target[c] = noData.matches(source[c]) ? kNaN : static_cast<double>(source[c]);
-                    }
-                });
+                const auto* source = static_cast<const std::byte*>(inputs[k].cells) + first * cellBytes(inputs[k].type);
+                m_scores->load(k, source, cells, own.rows.data() + k * kChunkCells, own.scores);
             }
             if (m_masked) {
                 withCellType(inputs[n].type, [&]<typename T>(CellTag<T>) {
@@ -178,6 +183,7 @@ public:
 private:
     const CombinationMethod& m_method;
     const bool m_masked;
+    std::optional<CriterionScores> m_scores; // made by prepare()
 };
 
 } // namespace
@@ -214,6 +220,19 @@ void checkCombinationMethod(const CombinationMethod& method, std::size_t criteri
     if (method.rule == CombinationRule::OrderedWeightedAverage && !(std::isfinite(method.alpha) && method.alpha > 0)) {
         throw EngineError("The ordered weighted average's alpha is " + numberText(method.alpha) +
                               "; give a finite number above 0 (1 is the weighted sum).",
+                          ErrorCategory::Usage);
+    }
+    if (method.scores.size() > criteria) {
+        throw EngineError("There are " + std::to_string(criteria) + " criteria rasters but " +
+                              std::to_string(method.scores.size()) + " scoring expressions.",
+                          ErrorCategory::Usage);
+    }
+    const bool standardised = std::any_of(method.scores.begin(), method.scores.end(),
+                                          [](const std::string& score) { return !score.empty(); });
+    if (method.rule == CombinationRule::Topsis && method.ends.empty() && standardised) {
+        throw EngineError("TOPSIS cannot take a standardised criterion's best and worst score from its raster, "
+                          "which holds raw values; give every criterion's ends (a standardised criterion's are "
+                          "the ends of its scale).",
                           ErrorCategory::Usage);
     }
     if (method.rule == CombinationRule::Topsis && !method.ends.empty()) {
@@ -283,7 +302,7 @@ ExecuteResult combineCriteria(const CombinationMethod& method, const std::vector
     if (exclusions) {
         inputs.push_back(*exclusions);
     }
-    const CombinationEvaluator evaluator(used, exclusions.has_value());
+    CombinationEvaluator evaluator(used, exclusions.has_value());
     return executeRows(evaluator, inputs, output, options);
 }
 

@@ -81,7 +81,7 @@ ExecuteResult writeExclusionMask(const std::vector<ExclusionRule>& rules, const 
     }
     OutputTarget target = output;
     target.format.overviews = false; // read whole by the passes, never drawn
-    const MaskEvaluator evaluator(rules);
+    MaskEvaluator evaluator(rules);
     return executeRows(evaluator, rasters, target, options);
 }
 
