@@ -7,16 +7,19 @@
 #include "algebra/program_execution.h"
 #include "algebra/result_file.h"
 #include "algebra/row_evaluator.h"
+#include "algebra/vector_loop.h"
 
 #include <gdal_priv.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace tavimo::algebra {
 
@@ -70,6 +73,49 @@ void rankFromHighest(const double* scores, std::size_t count, std::size_t* order
     }
 }
 
+// Up to this many criteria, the ordered weighted average goes by the sets of criteria that
+// rank before each one (2^n quantifier values, 512 KiB at 16); beyond, by sorting each cell.
+constexpr std::size_t kMostCriteriaBySets = 16;
+
+double weightTotal(const std::vector<double>& weights)
+{
+    double total = 0;
+    for (const double weight : weights) {
+        total += weight;
+    }
+    return total;
+}
+
+// Q(S / S_all) of the criteria in `set` (bit k: criterion k), S summed in criterion order.
+// The set of all criteria gives exactly Q(1) = 1, whatever the rounding of the sums.
+double setQuantifier(const CombinationMethod& method, double total, std::uint32_t set)
+{
+    const std::size_t n = method.weights.size();
+    if (set + 1 == (std::uint32_t{1} << n)) {
+        return 1.0;
+    }
+    double weight = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if ((set >> k) & 1U) {
+            weight += method.weights[k];
+        }
+    }
+    return std::pow(weight / total, method.alpha);
+}
+
+// The criteria that come before criterion k when the cell's scores are sorted from the
+// highest down, equal scores in criterion order: those with a higher score, and those before
+// k with the same.
+std::uint32_t rankedBefore(const double* scores, std::size_t n, std::size_t k)
+{
+    std::uint32_t set = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool before = i < k ? scores[i] >= scores[k] : scores[i] > scores[k];
+        set |= static_cast<std::uint32_t>(i != k && before) << i;
+    }
+    return set;
+}
+
 double orderedWeightedAverage(const CombinationMethod& method, const double* scores, std::size_t* order)
 {
     // Q(r) = r is the weighted sum itself: computed as the weighted sum is, not through the
@@ -78,9 +124,19 @@ double orderedWeightedAverage(const CombinationMethod& method, const double* sco
         return weightedSum(method.weights, scores);
     }
     const std::size_t n = method.weights.size();
-    double total = 0;
-    for (const double weight : method.weights) {
-        total += weight;
+    const double total = weightTotal(method.weights);
+    if (n <= kMostCriteriaBySets) {
+        // Criterion k's order weight is Q(S_before + w_k) - Q(S_before): the same sum as the
+        // sorted scores' order weights, term by term, added in criterion order. The pass
+        // computes these very terms from a table of the sets' quantifiers.
+        double sum = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t before = rankedBefore(scores, n, k);
+            const double weight = setQuantifier(method, total, before | (std::uint32_t{1} << k)) -
+                                  setQuantifier(method, total, before);
+            sum += weight * scores[k];
+        }
+        return sum;
     }
     rankFromHighest(scores, n, order);
     double weightSoFar = 0;
@@ -95,6 +151,66 @@ double orderedWeightedAverage(const CombinationMethod& method, const double* sco
         quantifierSoFar = quantifier;
     }
     return sum;
+}
+
+// Criterion K's terms of the ordered weighted average over a chunk of cells (rows: criterion
+// k's cells at k * kChunkCells): the set of criteria ranked before it, from N - 1 comparisons
+// unrolled at compile time in one loop over the cells that the compiler vectorises; then its
+// order weight from the table of the sets' quantifiers, and its score times that weight added
+// to the cell's sum (looked up one cell at a time: the compiler's gathers are no faster here).
+template <std::size_t N, std::size_t K>
+void orderedWeightedTerms(const double* quantifiers, const double* rows, std::size_t count, std::int64_t* sets,
+                          double* sums)
+{
+    const double* own = rows + K * kChunkCells;
+    for (std::size_t c = 0; c < count; ++c) {
+        const double score = own[c];
+        std::int64_t set = 0;
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            // Before K: a higher score, or the same score and an earlier criterion.
+            ((set |= I == K ? 0
+                            : ((I < K ? rows[I * kChunkCells + c] >= score : rows[I * kChunkCells + c] > score)
+                                   ? std::int64_t{1} << I
+                                   : 0)),
+             ...);
+        }
+        (std::make_index_sequence<N>{});
+        sets[c] = set;
+    }
+    for (std::size_t c = 0; c < count; ++c) {
+        const double weight = quantifiers[sets[c] | (std::int64_t{1} << K)] - quantifiers[sets[c]];
+        sums[c] += weight * own[c];
+    }
+}
+
+template <std::size_t N>
+void orderedWeightedAverageOf(const double* quantifiers, const double* rows, std::size_t count, std::int64_t* sets,
+                              double* sums)
+{
+    [&]<std::size_t... K>(std::index_sequence<K...>)
+    {
+        (orderedWeightedTerms<N, K>(quantifiers, rows, count, sets, sums), ...);
+    }
+    (std::make_index_sequence<N>{});
+}
+
+// The ordered weighted average of a chunk of cells at once, by the sets that rank before
+// each criterion, looked up in a table of their quantifiers: the terms of
+// orderedWeightedAverage() in its order, so the same bits. Cells of no-data give NaN or a
+// number of no meaning; the caller makes them no-data.
+TAVIMO_VECTOR_LOOP void orderedWeightedAverageCells(const std::vector<double>& quantifiers, std::size_t n,
+                                                    const double* rows, std::size_t count, std::int64_t* sets,
+                                                    double* sums)
+{
+    std::fill(sums, sums + count, 0.0);
+    const double* q = quantifiers.data();
+    [&]<std::size_t... M>(std::index_sequence<M...>)
+    {
+        // One instance for each number of criteria from 1 to kMostCriteriaBySets.
+        ((n == M + 1 ? orderedWeightedAverageOf<M + 1>(q, rows, count, sets, sums) : void()), ...);
+    }
+    (std::make_index_sequence<kMostCriteriaBySets>{});
 }
 
 double closenessToIdeal(const CombinationMethod& method, const double* scores)
@@ -122,15 +238,26 @@ float resultCell(double value)
 struct CombinationScratch final : RowScratch {
     explicit CombinationScratch(const CriterionScores& criteria) : scores(criteria) {}
     CriterionScores::Scratch scores;
-    std::vector<double> rows; // kChunkCells cells of each criterion, criterion after criterion
-    std::vector<double> cell; // one cell's scores
+    std::vector<std::int64_t> sets; // by cell of the chunk: the criteria ranked before one
+    std::vector<double> sums;       // by cell of the chunk
+    std::vector<double> rows;       // kChunkCells cells of each criterion, criterion after criterion
+    std::vector<double> cell;       // one cell's scores
     std::vector<std::size_t> order;
     std::vector<char> excluded; // by cell of the chunk, with an exclusion mask
 };
 
 class CombinationEvaluator final : public RowEvaluator {
 public:
-    CombinationEvaluator(const CombinationMethod& method, bool masked) : m_method(method), m_masked(masked) {}
+    CombinationEvaluator(const CombinationMethod& method, bool masked) : m_method(method), m_masked(masked)
+    {
+        const std::size_t n = method.weights.size();
+        if (method.rule == CombinationRule::OrderedWeightedAverage && method.alpha != 1 && n <= kMostCriteriaBySets) {
+            const double total = weightTotal(method.weights);
+            for (std::uint32_t set = 0; set < (std::uint32_t{1} << n); ++set) {
+                m_quantifiers.push_back(setQuantifier(method, total, set));
+            }
+        }
+    }
 
     void prepare(const std::vector<InputCells>& slots) override
     {
@@ -146,6 +273,8 @@ public:
         scratch->cell.resize(n);
         scratch->order.resize(n);
         scratch->excluded.resize(kChunkCells);
+        scratch->sets.resize(kChunkCells);
+        scratch->sums.resize(kChunkCells);
         return scratch;
     }
 
@@ -168,6 +297,11 @@ public:
                     }
                 });
             }
+            if (!m_quantifiers.empty()) {
+                orderedWeightedAverageCells(m_quantifiers, n, own.rows.data(), cells, own.sets.data(), own.sums.data());
+                storeCells(own, m_masked, first, cells, result);
+                continue;
+            }
             for (std::size_t c = 0; c < cells; ++c) {
                 bool noData = m_masked && own.excluded[c];
                 for (std::size_t k = 0; k < n; ++k) {
@@ -181,9 +315,21 @@ public:
     }
 
 private:
+    // The chunk's sums as result cells: no-data where the mask excludes, and where a criterion
+    // is no-data, whose NaN has made the sum NaN (the order weights are finite numbers).
+    static void storeCells(const CombinationScratch& own, bool masked, std::size_t first, std::size_t cells,
+                           float* result)
+    {
+        for (std::size_t c = 0; c < cells; ++c) {
+            const float cell = resultCell(own.sums[c]);
+            result[first + c] = masked && own.excluded[c] ? kOutputNoDataCell : cell;
+        }
+    }
+
     const CombinationMethod& m_method;
     const bool m_masked;
     std::optional<CriterionScores> m_scores; // made by prepare()
+    std::vector<double> m_quantifiers;       // by set of criteria, for the ordered weighted average
 };
 
 } // namespace

@@ -9,10 +9,13 @@
 // side by side in one run, each on THREADS threads (default 4, so that the figures stand
 // above the noise of a shared machine), written uncompressed without overviews: the
 // plain weighted sum, and the same sum with every criterion standardised by one function of
-// each form. Prints the median of RUNS rounds (default 3) after one warm-up round, and each
+// each form. Prints the median of RUNS rounds (default 5) after one warm-up round, and each
 // form's ratio to the plain sum. The target: at most 1.3 x the plain weighted sum.
 
+#include "algebra/combination_method.h"
 #include "algebra/engine.h"
+#include "algebra/exclusion_mask.h"
+#include "algebra/suitability_classes.h"
 
 #include <gdal_priv.h>
 
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -110,7 +114,7 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     const int size = argc > 2 ? std::stoi(argv[2]) : 4000;
     const int n = argc > 3 ? std::stoi(argv[3]) : 10;
-    const int runs = argc > 4 ? std::stoi(argv[4]) : 3;
+    const int runs = argc > 4 ? std::stoi(argv[4]) : 5;
     const unsigned threads = argc > 5 ? static_cast<unsigned>(std::stoul(argv[5])) : 4;
     const bool floats = argc > 6 && std::string(argv[6]) == "float32";
     GDALAllRegister();
@@ -134,32 +138,97 @@ int main(int argc, char** argv)
                 runs);
     tavimo::algebra::ExecuteOptions options;
     options.threads = threads;
+
+    struct Measured {
+        std::string name;
+        double target; // at most this many times the plain sum
+        std::function<void()> run;
+    };
+    std::vector<Measured> measured;
+    for (const Form& form : kForms) {
+        measured.push_back({form.name, 1.3, [&, expression = weightedSum(form, n)] {
+                                tavimo::algebra::execute(expression, criteria, target, options);
+                            }});
+    }
+    // A study's decision beside it, as `tavimo run` makes it: the exclusion mask (a criterion
+    // above a limit, a range of another's values), the ordered weighted average of the criteria
+    // with orness 0.3 outside the mask, and 5 classes at its quantiles with the area counts.
+    std::vector<double> weights;
+    for (int k = 0; k < n; ++k) {
+        weights.push_back((k + 1.0) / (n * (n + 1) / 2.0));
+    }
+    tavimo::algebra::OutputTarget maskTarget = target;
+    maskTarget.path = folder + "/exclusions.tif";
+    tavimo::algebra::OutputTarget classTarget = target;
+    classTarget.path = folder + "/classes.tif";
+    // The parts of the decision, by round: the mask, the combination, the classes.
+    std::vector<std::vector<double>> parts(3);
+    const auto decide = [&] {
+        auto start = Clock::now();
+        const auto lap = [&](std::size_t part) {
+            parts[part].push_back(secondsSince(start));
+            start = Clock::now();
+        };
+        std::vector<tavimo::algebra::ExclusionRule> rules(2);
+        rules[0].raster = criteria[0];
+        rules[0].above = 850;
+        rules[1].raster = criteria[1 % n];
+        rules[1].from = 100;
+        rules[1].to = 180;
+        tavimo::algebra::writeExclusionMask(rules, maskTarget, options);
+        lap(0);
+        tavimo::algebra::CombinationMethod method;
+        method.rule = tavimo::algebra::CombinationRule::OrderedWeightedAverage;
+        method.alpha = tavimo::algebra::alphaOfOrness(0.3);
+        method.weights = weights;
+        const auto combined = tavimo::algebra::combineCriteria(method, criteria, target, options,
+                                                               tavimo::algebra::BoundRaster{"X", maskTarget.path});
+        lap(1);
+        tavimo::algebra::SuitabilityClassing classing;
+        classing.result = {"result", target.path};
+        classing.exclusions = tavimo::algebra::BoundRaster{"X", maskTarget.path};
+        classing.breaks = tavimo::algebra::quantileBreaks(combined.statistics, 5);
+        classing.labels = {"1", "2", "3", "4", "5"};
+        classing.target = classTarget;
+        tavimo::algebra::classifySuitability(classing, options);
+        lap(2);
+    };
+    measured.push_back({"exclusions + owa + 5 classes", 1.5, decide});
+
     printLoad("before");
     // Rounds interleave the forms, so that a change in the machine's load meets all of them.
-    constexpr std::size_t kFormCount = sizeof kForms / sizeof kForms[0];
-    std::vector<std::vector<double>> seconds(kFormCount);
+    std::vector<std::vector<double>> seconds(measured.size());
     for (int round = 0; round <= runs; ++round) {
-        for (std::size_t f = 0; f < kFormCount; ++f) {
+        for (std::size_t f = 0; f < measured.size(); ++f) {
             const auto start = Clock::now();
-            tavimo::algebra::execute(weightedSum(kForms[f], n), criteria, target, options);
+            measured[f].run();
             if (round > 0) {
                 seconds[f].push_back(secondsSince(start));
             }
         }
     }
     double plain = 0;
-    for (std::size_t f = 0; f < kFormCount; ++f) {
+    for (std::size_t f = 0; f < measured.size(); ++f) {
         std::sort(seconds[f].begin(), seconds[f].end());
         const double median = seconds[f][seconds[f].size() / 2];
         if (f == 0) {
             plain = median;
-            std::printf("%-20s %6.2f s\n", kForms[f].name, median);
+            std::printf("%-30s %6.2f s\n", measured[f].name.c_str(), median);
         } else {
-            std::printf("%-20s %6.2f s  %.2f x the plain sum%s\n", kForms[f].name, median, median / plain,
-                        median / plain <= 1.3 ? "" : "  (above the target of 1.3 x)");
+            const double ratio = median / plain;
+            std::printf("%-30s %6.2f s  %.2f x the plain sum%s\n", measured[f].name.c_str(), median, ratio,
+                        ratio <= measured[f].target ? "" : "  (above the target)");
         }
     }
+    const auto medianOf = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::printf("  of which: exclusion mask %.2f s, ordered weighted average %.2f s, classes %.2f s\n",
+                medianOf(parts[0]), medianOf(parts[1]), medianOf(parts[2]));
     printLoad("after");
-    std::filesystem::remove(target.path);
+    for (const auto& path : {target.path, maskTarget.path, classTarget.path}) {
+        std::filesystem::remove(path);
+    }
     return 0;
 }
