@@ -74,7 +74,7 @@ void rankFromHighest(const double* scores, std::size_t count, std::size_t* order
 }
 
 // Up to this many criteria, the ordered weighted average goes by the sets of criteria that
-// rank before each one (2^n quantifier values, 512 KiB at 16); beyond, by sorting each cell.
+// rank before each one (n 2^n order weights, 8 MiB at 16); beyond, by sorting each cell.
 constexpr std::size_t kMostCriteriaBySets = 16;
 
 double weightTotal(const std::vector<double>& weights)
@@ -153,14 +153,11 @@ double orderedWeightedAverage(const CombinationMethod& method, const double* sco
     return sum;
 }
 
-// Criterion K's terms of the ordered weighted average over a chunk of cells (rows: criterion
-// k's cells at k * kChunkCells): the set of criteria ranked before it, from N - 1 comparisons
-// unrolled at compile time in one loop over the cells that the compiler vectorises; then its
-// order weight from the table of the sets' quantifiers, and its score times that weight added
-// to the cell's sum (looked up one cell at a time: the compiler's gathers are no faster here).
+// The set of criteria ranked before criterion K at each cell of a chunk (rows: criterion k's
+// cells at k * kChunkCells), from N - 1 comparisons unrolled at compile time in one loop over
+// the cells that the compiler vectorises.
 template <std::size_t N, std::size_t K>
-void orderedWeightedTerms(const double* quantifiers, const double* rows, std::size_t count, std::int64_t* sets,
-                          double* sums)
+void rankedBeforeCells(const double* rows, std::size_t count, std::int64_t* sets)
 {
     const double* own = rows + K * kChunkCells;
     for (std::size_t c = 0; c < count; ++c) {
@@ -176,39 +173,55 @@ void orderedWeightedTerms(const double* quantifiers, const double* rows, std::si
              ...);
         }
         (std::make_index_sequence<N>{});
-        sets[c] = set;
+        sets[K * kChunkCells + c] = set;
     }
+}
+
+// Each cell's sum of its criteria's scores times their order weights, looked up by the sets
+// ranked before them (orderWeights: criterion k's at k << N), added from the first criterion
+// on, as orderedWeightedAverage() adds them; one cell at a time, the criteria unrolled (the
+// compiler's gathers are no faster here).
+template <std::size_t N>
+void orderedWeightedSums(const double* orderWeights, const double* rows, std::size_t count, const std::int64_t* sets,
+                         double* sums)
+{
     for (std::size_t c = 0; c < count; ++c) {
-        const double weight = quantifiers[sets[c] | (std::int64_t{1} << K)] - quantifiers[sets[c]];
-        sums[c] += weight * own[c];
+        double sum = 0;
+        [&]<std::size_t... K>(std::index_sequence<K...>)
+        {
+            ((sum += orderWeights[(K << N) + static_cast<std::size_t>(sets[K * kChunkCells + c])] *
+                     rows[K * kChunkCells + c]),
+             ...);
+        }
+        (std::make_index_sequence<N>{});
+        sums[c] = sum;
     }
 }
 
 template <std::size_t N>
-void orderedWeightedAverageOf(const double* quantifiers, const double* rows, std::size_t count, std::int64_t* sets,
+void orderedWeightedAverageOf(const double* orderWeights, const double* rows, std::size_t count, std::int64_t* sets,
                               double* sums)
 {
     [&]<std::size_t... K>(std::index_sequence<K...>)
     {
-        (orderedWeightedTerms<N, K>(quantifiers, rows, count, sets, sums), ...);
+        (rankedBeforeCells<N, K>(rows, count, sets), ...);
     }
     (std::make_index_sequence<N>{});
+    orderedWeightedSums<N>(orderWeights, rows, count, sets, sums);
 }
 
 // The ordered weighted average of a chunk of cells at once, by the sets that rank before
-// each criterion, looked up in a table of their quantifiers: the terms of
-// orderedWeightedAverage() in its order, so the same bits. Cells of no-data give NaN or a
-// number of no meaning; the caller makes them no-data.
-TAVIMO_VECTOR_LOOP void orderedWeightedAverageCells(const std::vector<double>& quantifiers, std::size_t n,
+// each criterion, looked up in a table of the order weights they give: the terms of
+// orderedWeightedAverage() in its order, so the same bits. Cells of no-data give NaN.
+TAVIMO_VECTOR_LOOP void orderedWeightedAverageCells(const std::vector<double>& orderWeights, std::size_t n,
                                                     const double* rows, std::size_t count, std::int64_t* sets,
                                                     double* sums)
 {
-    std::fill(sums, sums + count, 0.0);
-    const double* q = quantifiers.data();
+    const double* weights = orderWeights.data();
     [&]<std::size_t... M>(std::index_sequence<M...>)
     {
         // One instance for each number of criteria from 1 to kMostCriteriaBySets.
-        ((n == M + 1 ? orderedWeightedAverageOf<M + 1>(q, rows, count, sets, sums) : void()), ...);
+        ((n == M + 1 ? orderedWeightedAverageOf<M + 1>(weights, rows, count, sets, sums) : void()), ...);
     }
     (std::make_index_sequence<kMostCriteriaBySets>{});
 }
@@ -238,7 +251,7 @@ float resultCell(double value)
 struct CombinationScratch final : RowScratch {
     explicit CombinationScratch(const CriterionScores& criteria) : scores(criteria) {}
     CriterionScores::Scratch scores;
-    std::vector<std::int64_t> sets; // by cell of the chunk: the criteria ranked before one
+    std::vector<std::int64_t> sets; // by criterion and cell of the chunk: the criteria ranked before it
     std::vector<double> sums;       // by cell of the chunk
     std::vector<double> rows;       // kChunkCells cells of each criterion, criterion after criterion
     std::vector<double> cell;       // one cell's scores
@@ -252,9 +265,21 @@ public:
     {
         const std::size_t n = method.weights.size();
         if (method.rule == CombinationRule::OrderedWeightedAverage && method.alpha != 1 && n <= kMostCriteriaBySets) {
+            // Criterion k's order weight after the set of criteria ranked before it, at
+            // (k << n) + set: the difference orderedWeightedAverage() takes, computed once.
             const double total = weightTotal(method.weights);
+            std::vector<double> quantifiers;
             for (std::uint32_t set = 0; set < (std::uint32_t{1} << n); ++set) {
-                m_quantifiers.push_back(setQuantifier(method, total, set));
+                quantifiers.push_back(setQuantifier(method, total, set));
+            }
+            m_orderWeights.assign(n << n, 0.0);
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint32_t self = std::uint32_t{1} << k;
+                for (std::uint32_t set = 0; set < (std::uint32_t{1} << n); ++set) {
+                    if ((set & self) == 0) {
+                        m_orderWeights[(k << n) + set] = quantifiers[set | self] - quantifiers[set];
+                    }
+                }
             }
         }
     }
@@ -273,7 +298,7 @@ public:
         scratch->cell.resize(n);
         scratch->order.resize(n);
         scratch->excluded.resize(kChunkCells);
-        scratch->sets.resize(kChunkCells);
+        scratch->sets.resize(n * kChunkCells);
         scratch->sums.resize(kChunkCells);
         return scratch;
     }
@@ -297,8 +322,9 @@ public:
                     }
                 });
             }
-            if (!m_quantifiers.empty()) {
-                orderedWeightedAverageCells(m_quantifiers, n, own.rows.data(), cells, own.sets.data(), own.sums.data());
+            if (!m_orderWeights.empty()) {
+                orderedWeightedAverageCells(m_orderWeights, n, own.rows.data(), cells, own.sets.data(),
+                                            own.sums.data());
                 storeCells(own, m_masked, first, cells, result);
                 continue;
             }
@@ -329,7 +355,7 @@ private:
     const CombinationMethod& m_method;
     const bool m_masked;
     std::optional<CriterionScores> m_scores; // made by prepare()
-    std::vector<double> m_quantifiers;       // by set of criteria, for the ordered weighted average
+    std::vector<double> m_orderWeights;      // by criterion and set ranked before it, for the ordered weighted average
 };
 
 } // namespace

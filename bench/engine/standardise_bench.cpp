@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     const int size = argc > 2 ? std::stoi(argv[2]) : 4000;
     const int n = argc > 3 ? std::stoi(argv[3]) : 10;
-    const int runs = argc > 4 ? std::stoi(argv[4]) : 5;
+    const int runs = std::max(1, argc > 4 ? std::stoi(argv[4]) : 5);
     const unsigned threads = argc > 5 ? static_cast<unsigned>(std::stoul(argv[5])) : 4;
     const bool floats = argc > 6 && std::string(argv[6]) == "float32";
     GDALAllRegister();
