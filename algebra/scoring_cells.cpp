@@ -187,13 +187,24 @@ void scoreBatch(const ScoringFunction& function, const double* x, std::size_t co
         piecewiseCells(*curve, x, count, scores);
         return;
     }
-    // Scored aside first: the engine scores a register in place.
-    double batch[kBatch];
-    reclassifiedCells(std::get<Reclassification>(function), x, count, batch);
-    // No-data in gives no-data out, whatever the table.
-    for (std::size_t i = 0; i < count; ++i) {
-        scores[i] = std::isnan(x[i]) ? kNaN : batch[i];
+    if (const auto* table = std::get_if<Reclassification>(&function)) {
+        // Scored aside first: the engine scores a register in place.
+        double batch[kBatch];
+        reclassifiedCells(*table, x, count, batch);
+        // No-data in gives no-data out, whatever the table.
+        for (std::size_t i = 0; i < count; ++i) {
+            scores[i] = std::isnan(x[i]) ? kNaN : batch[i];
+        }
+        return;
     }
+    // The other forms (rounding) cell by cell.
+    std::visit(
+        [&](const auto& form) {
+            for (std::size_t i = 0; i < count; ++i) {
+                scores[i] = form(x[i]);
+            }
+        },
+        function);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // same bits as calling the function on each cell. Every form goes over the cells in loops the
 // compiler vectorises: the membership curves in one loop of selects, a piecewise curve
 // segment by segment and a reclassification table row by row (a cell keeps the first row
-// that matches it).
+// that matches it); rounding goes cell by cell.
 
 #include "algebra/scoring_function.h"
 

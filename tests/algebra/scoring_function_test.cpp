@@ -369,6 +369,7 @@ TEST(ScoringFunctions, CriteriaOfSmallIntegerCellsLookedUpGiveTheBitsOfTheirScor
         "piecewise([X], -5, 1, 10, 5, 200, 3)",
         "reclass([X], value(1, 5), range(10, 20, 4), at_least(20, 1), below(0, 0))",
         "reclass([X], value(4, nodata), other(2)) * 0.25",
+        "round(1 + 4 * fuzzy_linear_falling([X], 0, 30))",
         " fuzzy_linear([X], 2, 60, 100, 200) * 0.5 +  [Y] * 0.3 +  (2 - piecewise([X], 0, 0, 9, 1)) * 0.2 ",
         " [Y] * 0.5 +  fuzzy_jshaped([X], 2, 60, 100, 200) * 0.5 ",
     };
