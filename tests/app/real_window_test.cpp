@@ -1485,13 +1485,19 @@ TEST_F(PrepareCriterionTest, CriteriaFromATerrainModelAndRoadLinesGiveTheWizards
 // file's words. Cancel adds nothing and writes nothing.
 TEST_F(PrepareCriterionTest, TablesAreReadAsTypedAndAFaultIsSaidWhereItIs)
 {
+    // Clicks the cell, opens its editor with F2, replaces what it holds and leaves it with Tab.
     const auto typeCell = [](QTableWidget* table, int row, int column, const QString& text) {
         table->scrollTo(table->model()->index(row, column));
         const QRect cell = table->visualRect(table->model()->index(row, column));
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(table, Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (auto* field : table->findChildren<QLineEdit*>()) {
+            editor = field->isVisible() ? field : editor;
+        }
+        ASSERT_NE(editor, nullptr) << "no editor open on the cell " << row << ", " << column;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Tab); // Return would press the window's Ok
         QApplication::processEvents();
@@ -1517,9 +1523,9 @@ TEST_F(PrepareCriterionTest, TablesAreReadAsTypedAndAFaultIsSaidWhereItIs)
         typeCell(table, 1, 1, QStringLiteral("2"));
         typeCell(table, 1, 2, QString());
         typeCell(table, 1, 3, QStringLiteral("3"));
-        child<QLineEdit>(window, QStringLiteral("otherScore"))->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        auto* other = child<QLineEdit>(window, QStringLiteral("otherScore"));
+        other->selectAll();
+        QTest::keyClicks(other, QStringLiteral("1"));
         EXPECT_EQ(problem(window), "");
         const auto& curve = child<ScoreCurveView>(window, QStringLiteral("scoreCurve"))->curve();
         ASSERT_FALSE(curve.empty());
