@@ -73,6 +73,15 @@ public:
     // Once classified: the area table's rows, as its CSV file and the report have them; none
     // without classes.
     std::vector<AreaRow> areaRows() const;
+    // The staged class raster and candidate sites, for the quicklook; none unless asked for.
+    std::optional<std::string> classRasterPath() const
+    {
+        return m_classRaster ? std::optional<std::string>(m_classRaster->path()) : std::nullopt;
+    }
+    std::optional<std::string> sitesPath() const
+    {
+        return m_sitesFile ? std::optional<std::string>(m_sitesFile->path()) : std::nullopt;
+    }
     // Once the sites are found: best first.
     const std::vector<algebra::CandidateSite>& sites() const { return m_sites; }
 
