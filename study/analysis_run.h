@@ -93,7 +93,7 @@ public:
 struct WrittenStudy {
     algebra::ResultStatistics statistics; // of the result raster
     // With "classes": the breaks between them, and the area table's rows as its CSV has them
-    // (each class, then the excluded cells and those without a result).
+    // (each class, then the excluded and the no-data cells); both empty without classes.
     std::vector<double> breaks;
     std::vector<AreaRow> areas;
     std::vector<algebra::CandidateSite> sites; // with "sites", best first
