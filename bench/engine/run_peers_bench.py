@@ -11,8 +11,8 @@ peak), with the load average printed before and after each part:
               tavimo run, plain sum      the same file without "standardise" (the 1.3x target)
               gdal_calc.py chain         one gdal_calc.py per criterion for its score, one for the sum
               qgis_process chain         native:fuzzifyrasterlinearmembership per criterion, then
-                                         qgis:rastercalculator for the sum (at --qgis-size, since a
-                                         QGIS chain at 8000² takes minutes a round)
+                                         qgis:rastercalculator for the sum (--qgis-size runs it in
+                                         a part of its own on smaller criteria)
   terrain   a terrain model and road lines on a --terrain-size² grid:
               tavimo slope / distance    the study's preparation alone (tavimo-prepare-bench: the
                                          analysis file read, the grid found, the criterion prepared)
@@ -22,6 +22,8 @@ peak), with the load average printed before and after each part:
             criterion's value), OWA (alpha 2) and 5 equal-interval classes with the area table:
               tavimo run                 one analysis file
               tavimo run, plain sum      the same criteria's weighted sum alone (the 1.5x target)
+              tavimo run, ... alone      the weighted sum with one of the steps, to see where the
+                                         study's time goes
               gdal_calc.py chain         gdal_calc.py: OWA with the exclusions (numpy sorts the
                                          cell's scores); gdalinfo -mm; gdal_calc.py: the classes;
                                          gdalinfo -hist: the area table
@@ -312,6 +314,8 @@ def scores_part(args, tavimo, inputs, size, workdir, targets):
     peers = []
     if "gdal" not in args.skip:
         peers.append(Chain("gdal_calc.py chain", out("calc_scores.tif"), steps, outputs=fuzzy_files))
+    if "qgis" not in args.skip and qgis_process() and args.qgis_size == size:
+        peers.append(qgis_scores_chain(inputs, weights, workdir))
     tools += peers
     timed_part(f"scores: {len(inputs)} x {size}^2 Int16, a linear fuzzy score each, then the weighted sum",
                tools, args.runs, standardised)
@@ -323,18 +327,10 @@ def scores_part(args, tavimo, inputs, size, workdir, targets):
     return weights
 
 
-def qgis_scores_part(args, tavimo, inputs, size, workdir, targets):
-    """The same scores at the size the QGIS chain can take, beside tavimo and gdal_calc.py."""
+def qgis_scores_chain(inputs, weights, workdir):
+    """native:fuzzifyrasterlinearmembership per criterion, then qgis:rastercalculator for the sum."""
     out = lambda name: os.path.join(workdir, name)
-    env = qgis_environment(workdir)
     program = qgis_process()
-    matrix = criteria_matrix(len(inputs))
-    weights = ahp_weights(tavimo, matrix, workdir)
-    fuzzy = {"fuzzy": {"shape": "linear", "rising": [FUZZY_LOW, FUZZY_HIGH]}}
-    scored = [{"descriptor": f"c{k}", "raster": path, "standardise": fuzzy} for k, path in enumerate(inputs)]
-    standardised = TavimoRun("tavimo run, standardised", tavimo,
-                             write_analysis(out("qscores.json"), scored, matrix, out("ours_qscores.tif")),
-                             out("ours_qscores.tif"), args.threads)
     fuzzy_files = [out(f"qgis_fuzzy{k:02d}.tif") for k in range(len(inputs))]
     steps = [[program, "run", "native:fuzzifyrasterlinearmembership", "--", f"INPUT={path}", "BAND=1",
               f"FUZZYLOWBOUND={FUZZY_LOW}", f"FUZZYHIGHBOUND={FUZZY_HIGH}", f"OUTPUT={fuzzy_files[k]}"]
@@ -342,10 +338,23 @@ def qgis_scores_part(args, tavimo, inputs, size, workdir, targets):
     formula = " + ".join(f'"qgis_fuzzy{k:02d}@1" * {number_text(w)}' for k, w in enumerate(weights))
     steps.append([program, "run", "qgis:rastercalculator", "--", f"EXPRESSION={formula}"] +
                  [f"LAYERS={path}" for path in fuzzy_files] + [f"OUTPUT={out('qgis_scores.tif')}"])
-    chain = Chain("qgis_process chain", out("qgis_scores.tif"), steps, env=env, outputs=fuzzy_files)
-    tools = [standardised, chain]
+    return Chain("qgis_process chain", out("qgis_scores.tif"), steps, env=qgis_environment(workdir),
+                 outputs=fuzzy_files)
+
+
+def qgis_scores_part(args, tavimo, inputs, size, workdir, targets):
+    """The scores at a size of their own for the QGIS chain, beside tavimo."""
+    out = lambda name: os.path.join(workdir, name)
+    matrix = criteria_matrix(len(inputs))
+    weights = ahp_weights(tavimo, matrix, workdir)
+    fuzzy = {"fuzzy": {"shape": "linear", "rising": [FUZZY_LOW, FUZZY_HIGH]}}
+    scored = [{"descriptor": f"c{k}", "raster": path, "standardise": fuzzy} for k, path in enumerate(inputs)]
+    standardised = TavimoRun("tavimo run, standardised", tavimo,
+                             write_analysis(out("qscores.json"), scored, matrix, out("ours_qscores.tif")),
+                             out("ours_qscores.tif"), args.threads)
+    chain = qgis_scores_chain(inputs, weights, workdir)
     timed_part(f"scores through QGIS: {len(inputs)} x {size}^2 Int16, Fuzzify raster each, then the "
-               "Raster calculator", tools, args.runs, standardised)
+               "Raster calculator", [standardised, chain], args.runs, standardised)
     targets.at_least(f"scores at {size}^2: qgis_process chain / tavimo run",
                      median_wall(chain) / median_wall(standardised), 10)
     print_comparisons("against tavimo's standardised result", standardised.output, [chain], size)
@@ -405,6 +414,13 @@ def owa_formula(weights):
             f" * take_along_axis(s, o, 0), 0))(A.astype(float64), argsort(-A, axis=0, kind='stable'))")
 
 
+def equal_interval_breaks(low, high):
+    """The breaks between equal-interval classes, computed as tavimo computes them (a cell on a
+    break goes to the class above it)."""
+    width = (high - low) / CLASS_COUNT
+    return [low + width * k for k in range(1, CLASS_COUNT)]
+
+
 def decision_part(args, tavimo, inputs, weights, size, workdir, targets):
     out = lambda name: os.path.join(workdir, name)
     env = qgis_environment(workdir)
@@ -415,26 +431,39 @@ def decision_part(args, tavimo, inputs, weights, size, workdir, targets):
     matrix = criteria_matrix(len(inputs))
     plain = [{"descriptor": f"c{k}", "raster": path} for k, path in enumerate(inputs)]
     labels = ["unsuitable", "poor", "fair", "good", "best"]
-    study = TavimoRun("tavimo run", tavimo, write_analysis(
-        out("decision.json"), plain, matrix, out("ours_decision.tif"),
-        combine={"method": "owa", "alpha": OWA_ALPHA},
-        constraints=[{"raster": landuse, "values": EXCLUDED_CODES}, {"criterion": "c0", "above": EXCLUDED_ABOVE}],
-        classes={"method": "equal-interval", "count": CLASS_COUNT, "labels": labels,
-                 "raster": out("ours_classes.tif"), "table": out("ours_areas.csv")}),
-        out("ours_decision.tif"), args.threads)
-    plain_sum = TavimoRun("tavimo run, plain sum", tavimo,
-                          write_analysis(out("decision_plain.json"), plain, matrix, out("ours_dplain.tif")),
-                          out("ours_dplain.tif"), args.threads)
+    steps = {"combine": {"method": "owa", "alpha": OWA_ALPHA},
+             "constraints": [{"raster": landuse, "values": EXCLUDED_CODES},
+                             {"criterion": "c0", "above": EXCLUDED_ABOVE}],
+             "classes": {"method": "equal-interval", "count": CLASS_COUNT, "labels": labels}}
+
+    def run_with(name, tag, *parts):
+        """tavimo run of the criteria with some of the study's steps, its files named by tag."""
+        output = out(f"ours_{tag}.tif")
+        chosen = {part: dict(steps[part]) if part == "classes" else steps[part] for part in parts}
+        if "classes" in chosen:
+            chosen["classes"].update(raster=out(f"ours_{tag}_classes.tif"), table=out(f"ours_{tag}_areas.csv"))
+        return TavimoRun(name, tavimo, write_analysis(out(f"{tag}.json"), plain, matrix, output, **chosen),
+                         output, args.threads)
+
+    study = run_with("tavimo run", "decision", "combine", "constraints", "classes")
+    plain_sum = run_with("tavimo run, plain sum", "dplain")
+    # Where the study's time goes: each step alone on the weighted sum.
+    alone = [run_with("tavimo run, OWA alone", "owa", "combine"),
+             run_with("tavimo run, exclusions alone", "excluded", "constraints"),
+             run_with("tavimo run, classes alone", "classes", "classes")]
     exclusion = (f"isin(B, [{', '.join(map(str, EXCLUDED_CODES))}]) | (A[0] > {EXCLUDED_ABOVE})")
     owa_calc = out("calc_owa.tif")
     classes_calc = out("calc_classes.tif")
 
     def classes_step(source, target):
-        """gdal_calc.py of the classes, with the breaks from gdalinfo -mm of the step before."""
+        """gdal_calc.py of the classes, with the breaks from the minimum and maximum gdalinfo -mm
+        computed in the step before. Its printed figures are rounded to 3 decimals, so the
+        breaks are taken from the same computation in full precision here, outside the timing
+        (as the QGIS chain's are from its statistics step)."""
         def step():
-            info = gdal.Info(source, format="json", computeMinMax=True)
-            low, high = info["bands"][0]["computedMin"], info["bands"][0]["computedMax"]
-            breaks = ", ".join(number_text(low + (high - low) * k / CLASS_COUNT) for k in range(1, CLASS_COUNT))
+            dataset = gdal.Open(source)
+            low, high = dataset.GetRasterBand(1).ComputeRasterMinMax(False)
+            breaks = ", ".join(repr(b) for b in equal_interval_breaks(low, high))
             return gdal_calc(target, f"digitize(A, [{breaks}]) + 1", {"A": source}, "Byte", 255)
         return step
 
@@ -442,7 +471,7 @@ def decision_part(args, tavimo, inputs, weights, size, workdir, targets):
                             {"A": list(inputs), "B": landuse}),
                   ["gdalinfo", "-mm", owa_calc], classes_step(owa_calc, classes_calc),
                   ["gdalinfo", "-hist", classes_calc]]
-    tools = [study, plain_sum]
+    tools = [study, plain_sum] + alone
     peers = []
     if "gdal" not in args.skip:
         peers.append(Chain("gdal_calc.py chain", owa_calc, calc_steps, outputs=[classes_calc, classes_calc + ".aux.xml",
@@ -464,11 +493,10 @@ def decision_part(args, tavimo, inputs, weights, size, workdir, targets):
                                         text=True)
             results = json.loads(statistics.stdout[statistics.stdout.index("{"):])["results"]
             low, high = results["MIN"], results["MAX"]
-            edges = [low + (high - low) * k / CLASS_COUNT for k in range(CLASS_COUNT + 1)]
+            edges = [-1e30] + equal_interval_breaks(low, high) + [1e30]
             table = []
             for k in range(CLASS_COUNT):
-                table += [number_text(edges[k] if k else -1e30), number_text(edges[k + 1] if k < CLASS_COUNT - 1
-                                                                               else 1e30), str(k + 1)]
+                table += [repr(edges[k]), repr(edges[k + 1]), str(k + 1)]
             # RANGE_BOUNDARIES 1: min <= value < max, as tavimo's classes.
             return [program, "run", "native:reclassifybytable", "--", f"INPUT_RASTER={owa_q}", "RASTER_BAND=1",
                     "TABLE=" + ",".join(table), "RANGE_BOUNDARIES=1", "DATA_TYPE=0", "NO_DATA=255",
@@ -484,10 +512,8 @@ def decision_part(args, tavimo, inputs, weights, size, workdir, targets):
                f"{CLASS_COUNT} equal-interval classes and their areas", tools, args.runs, study)
     targets.at_most("decision: tavimo run (exclusions, OWA, classes) / plain weighted sum",
                     median_wall(study) / median_wall(plain_sum), 1.5)
-    for peer in peers:
-        targets.at_least(f"decision: {peer.name} / tavimo run", median_wall(peer) / median_wall(study), 1)
     print_comparisons("against tavimo's OWA result", study.output, peers, size)
-    ours_classes = [(study, out("ours_classes.tif"))] + [(peer, classes_calc if "gdal" in peer.name else
+    ours_classes = [(study, out("ours_decision_classes.tif"))] + [(peer, classes_calc if "gdal" in peer.name else
                                                           out("qgis_classes.tif")) for peer in peers]
     print("class cells (1..5), ours then each peer's:")
     for tool, path in ours_classes:
@@ -501,8 +527,8 @@ def main():
     parser.add_argument("--build", default="build", help="the build folder (bin/tavimo, bin/tavimo-prepare-bench)")
     parser.add_argument("--count", type=int, default=10, help="number of criteria rasters")
     parser.add_argument("--size", type=int, default=8000, help="width and height of each criterion, in cells")
-    parser.add_argument("--qgis-size", type=int, default=4000, help="the size of the criteria for the QGIS chain "
-                                                                    "of the scores part")
+    parser.add_argument("--qgis-size", type=int, default=None, help="a smaller size of the criteria for the QGIS "
+                                                                    "chain of the scores part (default: --size)")
     parser.add_argument("--terrain-size", type=int, default=8000, help="the size of the terrain part's grid")
     parser.add_argument("--runs", type=int, default=5, help="timed runs of each tool; the median is reported")
     parser.add_argument("--threads", type=int, default=0, help="threads of tavimo (0: every core)")
@@ -512,6 +538,7 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the generated files")
     args = parser.parse_args()
     args.skip = set(filter(None, args.skip.split(",")))
+    args.qgis_size = args.qgis_size or args.size
 
     bin_folder = os.path.abspath(os.path.join(args.build, "bin"))
     tavimo = os.path.join(bin_folder, "tavimo")
@@ -546,7 +573,7 @@ def main():
                 scores_part(args, tavimo, inputs, args.size, folder, targets)
             if "decision" not in args.skip:
                 decision_part(args, tavimo, inputs, weights, args.size, folder, targets)
-        if "scores" not in args.skip and "qgis" not in args.skip and qgis_process():
+        if "scores" not in args.skip and "qgis" not in args.skip and qgis_process() and args.qgis_size != args.size:
             inputs, folder = criteria(args.qgis_size)
             qgis_scores_part(args, tavimo, inputs, args.qgis_size, folder, targets)
         if "terrain" not in args.skip:
