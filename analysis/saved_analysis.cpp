@@ -2,8 +2,10 @@
 
 #include "analysis/analysis_file.h"
 #include "analysis/analysis_grid.h"
+#include "analysis/criterion_fields.h"
 #include "analysis/judgement_value.h"
 #include "analysis/number_text.h"
+#include "analysis/path_text.h"
 #include "analysis/preference_value.h"
 #include "analysis/report_file.h"
 
@@ -12,25 +14,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 
 namespace tavimo::analysis {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string pathFrom(const std::string& folder, const std::string& path)
-{
-    if (folder.empty()) {
-        return path;
-    }
-    const std::filesystem::path relative = std::filesystem::path(path).lexically_normal().lexically_relative(
-        std::filesystem::path(folder).lexically_normal());
-    if (relative.empty() || *relative.begin() == "..") {
-        return path;
-    }
-    return relative.string();
-}
 
 // A fraction as typed, else the number the text reads as.
 Json judgementValue(const std::string& text, const CellReader& read, int row, int col)
@@ -170,10 +158,23 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
     document["$schema"] = kAnalysisSchemaLocation;
     document["version"] = kAnalysisFileVersion;
     Json list = Json::array();
+    std::optional<std::string> studyGrid;
     for (const auto& criterion : criteria) {
-        list.push_back({{"descriptor", criterion.descriptor}, {"raster", pathFrom(folder, criterion.raster)}});
+        Json entry = {{"descriptor", criterion.descriptor}};
+        if (criterion.preparedFields.empty()) {
+            entry["raster"] = pathTextFrom(folder, criterion.raster);
+        } else {
+            // Read back through the analysis file's reader, so that what is written is what it reads.
+            const auto prepared = parseCriterionFields(criterion.preparedFields, criterion.descriptor, "/");
+            entry.update(Json::parse(criterionFieldsText(prepared, folder)));
+            studyGrid = studyGrid.value_or(criterion.gridRaster);
+        }
+        list.push_back(entry);
     }
     document["criteria"] = list;
+    if (studyGrid) {
+        document["grid"] = {{"like", pathTextFrom(folder, *studyGrid)}};
+    }
     if (people.empty()) {
         document["judgements"] = judgementsOf(grid, locale);
     } else {
@@ -186,9 +187,9 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
         }
         document["judgements"] = {{"group", group}};
     }
-    Json output = {{"raster", pathFrom(folder, outputs.raster)}};
+    Json output = {{"raster", pathTextFrom(folder, outputs.raster)}};
     if (outputs.report) {
-        output["report"] = pathFrom(folder, *outputs.report);
+        output["report"] = pathTextFrom(folder, *outputs.report);
     }
     document["output"] = output;
     if (outputs.uncertainty) {
@@ -196,7 +197,7 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
         document["sensitivity"] = {{"samples", sampling.samples},
                                    {"spread", sampling.spread},
                                    {"seed", sampling.seed},
-                                   {"outputs", {{"deviation", pathFrom(folder, outputs.uncertainty->deviation)}}}};
+                                   {"outputs", {{"deviation", pathTextFrom(folder, outputs.uncertainty->deviation)}}}};
     }
     return document.dump(2) + "\n";
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/decision_window.h"
 #include "app/gdal_file_filters.h"
 #include "app/layer_legend_delegate.h"
 #include "app/layer_list_model.h"
@@ -8,6 +9,7 @@
 #include "app/map_layers.h"
 #include "app/map_view.h"
 #include "app/plugin_commands.h"
+#include "app/prepare_criterion_window.h"
 #include "app/layer_names.h"
 #include "app/progress_dialog.h"
 #include "app/raster_export.h"
@@ -187,6 +189,11 @@ void MainWindow::createActions()
         QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer..."), "exportLayer",
         QCoreApplication::translate("tavimo::app::MainWindow", "Save a copy of the selected raster layer as a GeoTIFF"),
         {}, this, &MainWindow::exportLayerInteractively);
+    m_prepareCriterion = action(
+        QCoreApplication::translate("tavimo::app::MainWindow", "Prepare criterion..."), "prepareCriterion",
+        QCoreApplication::translate("tavimo::app::MainWindow",
+                                    "Score the selected layer (cell values, slope or distance) into a criterion layer"),
+        {}, this, &MainWindow::prepareCriterionInteractively);
     m_quit = action(QCoreApplication::translate("tavimo::app::MainWindow", "Quit"), "quit",
                     QCoreApplication::translate("tavimo::app::MainWindow", "Close the window"), QKeySequence::Quit,
                     this, &QWidget::close);
@@ -209,9 +216,18 @@ void MainWindow::createActions()
         QCoreApplication::translate("tavimo::app::MainWindow", "Show the versions and the plug-in commands"), {}, this,
         &MainWindow::showAbout);
 
+    m_decision = action(QCoreApplication::translate("tavimo::app::MainWindow", "Decision..."), "decision",
+                        QCoreApplication::translate("tavimo::app::MainWindow",
+                                                    "Exclusions, combination method, suitability classes and "
+                                                    "candidate sites of a saved analysis, run as tavimo run does"),
+                        {}, this, &MainWindow::showDecisionWindow);
+
     m_layerList->addAction(m_zoomToLayer);
     m_layerList->addAction(m_removeLayer);
     m_layerList->addAction(m_exportLayer);
+    m_layerList->addAction(m_prepareCriterion);
+    // Where the wizard's result arrives: the next step of the study is one click away.
+    m_layerList->addAction(m_decision);
 }
 
 void MainWindow::createMenus()
@@ -234,6 +250,12 @@ void MainWindow::createMenus()
     view->addSeparator();
     view->addAction(m_removeLayer);
 
+    QMenu* analysis = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&Analysis"));
+    analysis->setObjectName(QStringLiteral("analysisMenu"));
+    // The steps of a study in their order: the criteria first, the decision on the result last.
+    analysis->addAction(m_prepareCriterion);
+    analysis->addAction(m_decision);
+
     m_helpMenu = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
     m_helpMenu->addAction(m_about);
@@ -243,6 +265,7 @@ void MainWindow::createMenus()
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->addAction(m_addData);
     tools->addAction(m_zoomFull);
+    tools->addAction(m_prepareCriterion);
 }
 
 void MainWindow::openMapDocument(const QString& path)
@@ -287,29 +310,44 @@ QStringList MainWindow::addDataFiles(const QStringList& paths)
 {
     QStringList failures;
     std::vector<std::shared_ptr<gis::Layer>> layers;
-    for (const auto& path : paths) {
+    layers.reserve(static_cast<std::size_t>(paths.size()));
+    // Many files take a while to open; the dialog shows only when they do.
+    ProgressDialogMonitor progress(this,
+                                   QCoreApplication::translate("tavimo::app::MainWindow", "Opening the files to add…"));
+    for (int i = 0; i < paths.size(); ++i) {
         try {
-            layers.push_back(gis::openLayer(path.toStdString()));
+            layers.push_back(gis::openLayer(paths[i].toStdString()));
+            layers.back()->valid(); // reads the layer's description once; the map's views ask next
         } catch (const std::exception& failure) {
             failures << fromStd(failure.what());
         }
-    }
-    const bool wasEmpty = m_application->focusMap()->layerCount() == 0;
-    // Each is added at the top, so the last added is the first given.
-    // Named in the order given, so that the first of two "slope" files becomes "slope (2)".
-    std::vector<std::string> names;
-    for (const auto& layer : layers) {
-        std::string name = freeLayerName(*m_application->focusMap(), layer->name());
-        for (int number = 2; std::find(names.begin(), names.end(), name) != names.end(); ++number) {
-            name = freeLayerName(*m_application->focusMap(), layer->name() + " (" + std::to_string(number) + ")");
+        if (!progress.report(static_cast<double>(i + 1) / static_cast<double>(paths.size()))) {
+            statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow",
+                                                                 "Adding data was cancelled; the map is unchanged"));
+            return {};
         }
-        names.push_back(name);
     }
-    for (std::size_t i = layers.size(); i-- > 0;) {
+    if (layers.empty()) {
+        return failures;
+    }
+    gis::Map& map = *m_application->focusMap();
+    const bool wasEmpty = map.layerCount() == 0;
+    // Named in the order given, so that the second of two "slope" files becomes "slope (2)".
+    std::vector<std::string> wanted;
+    wanted.reserve(layers.size());
+    for (const auto& layer : layers) {
+        wanted.push_back(layer->name());
+    }
+    const std::vector<std::string> names = freeLayerNames(map, wanted);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
         layers[i]->setName(names[i]);
-        m_application->focusMap()->addLayer(layers[i]);
     }
-    if (wasEmpty && !layers.empty()) {
+    // On top of the map, the first given at the top, with one notice to the map's observers:
+    // one per file had each of them look at the whole list once per file.
+    std::vector<std::shared_ptr<gis::Layer>> all = layers;
+    all.insert(all.end(), map.layers().begin(), map.layers().end());
+    map.replaceLayers(std::move(all));
+    if (wasEmpty) {
         m_mapView->zoomToFullExtent();
     }
     warnAboutCoordinateSystems(layers);
@@ -400,6 +438,7 @@ void MainWindow::updateActions()
     m_removeLayer->setEnabled(layer != nullptr);
     m_zoomToLayer->setEnabled(layer && layer->extent());
     m_exportLayer->setEnabled(std::dynamic_pointer_cast<gis::RasterLayer>(layer) && layer->valid());
+    m_prepareCriterion->setEnabled(layer && layer->valid());
 }
 
 QString MainWindow::documentFolderForDialogs() const
@@ -501,6 +540,33 @@ void MainWindow::exportLayerInteractively()
     }
 }
 
+void MainWindow::prepareCriterionInteractively()
+{
+    const auto source = m_layerModel->layerAt(selectedRow());
+    if (!source || !source->valid()) {
+        QMessageBox::information(
+            this, QCoreApplication::translate("tavimo::app::MainWindow", "Prepare criterion"),
+            QCoreApplication::translate("tavimo::app::MainWindow",
+                                        "Select a raster or vector layer whose data can be read in the layer list "
+                                        "first."));
+        return;
+    }
+    std::vector<std::shared_ptr<gis::RasterLayer>> rasters;
+    for (const auto& layer : m_application->focusMap()->layers()) {
+        if (auto raster = std::dynamic_pointer_cast<gis::RasterLayer>(layer)) {
+            rasters.push_back(raster);
+        }
+    }
+    PrepareCriterionWindow window(source, rasters, documentFolderForDialogs(), this);
+    if (window.exec() != QDialog::Accepted || !window.preparedLayer()) {
+        return;
+    }
+    const auto prepared = window.preparedLayer();
+    prepared->setName(freeLayerNames(*m_application->focusMap(), {prepared->name()}).front());
+    m_application->focusMap()->addLayer(prepared);
+    selectRow(m_application->focusMap()->indexOf(*prepared));
+}
+
 void MainWindow::removeSelectedLayer()
 {
     const int row = selectedRow();
@@ -542,6 +608,18 @@ void MainWindow::announceNewResult()
         }
     }
     m_knownLayers = layers.size();
+}
+
+DecisionWindow* MainWindow::showDecisionWindow()
+{
+    if (!m_decisionWindow) {
+        m_decisionWindow = new DecisionWindow(m_application, this);
+        m_decisionWindow->resize(980, 620);
+    }
+    m_decisionWindow->show();
+    m_decisionWindow->raise();
+    m_decisionWindow->activateWindow();
+    return m_decisionWindow;
 }
 
 void MainWindow::showAbout()

@@ -18,13 +18,13 @@ struct PixelWindow {
 };
 
 // A layer showing band 1 of a raster, drawn by its own renderer or, when it has none,
-// by the default greyscale stretch.
+// by the default greyscale stretch (by the raster's own colours when it has a colour table).
 //
 // A layer made from a file opens it on first use, so that a map of thousands of layers
 // opens at once and holds open only the rasters it draws: asking whether it is valid, for
 // its extent or its spatial reference reads them once from the file and closes it again;
 // drawing, reading cells or handing out the raster opens it and keeps it open.
-class RasterLayer final : public Layer, public host::IRasterLayer {
+class RasterLayer final : public Layer, public host::IRasterLayer, public host::IPreparedLayer {
 public:
     // Never fails: when the file cannot be opened the layer is invalid and remembers why.
     // The name is the file's base name without extension. Nothing is read yet.
@@ -50,6 +50,10 @@ public:
     std::shared_ptr<host::IRasterRenderer> renderer() const override;
     // Null goes back to the default. Throws HostError for a renderer of another host.
     void setRenderer(std::shared_ptr<host::IRasterRenderer> renderer) override;
+
+    // How the layer was made from raw sources; empty fields for a raster as it is.
+    host::CriterionPreparation preparation() const override { return m_preparation; }
+    void setPreparation(host::CriterionPreparation preparation) { m_preparation = std::move(preparation); }
 
     // The raster, or null when the layer is invalid.
     std::shared_ptr<raster::Raster> openRaster() const;
@@ -79,8 +83,10 @@ private:
     mutable bool m_described = false;
     mutable std::optional<host::Envelope> m_extent;
     mutable std::shared_ptr<host::ISpatialReference> m_reference;
+    mutable bool m_classified = false; // band 1 has a colour table
     std::shared_ptr<raster::RasterRenderer> m_renderer;         // null: none set
     mutable std::shared_ptr<raster::RasterRenderer> m_fallback; // the default, made when needed
+    host::CriterionPreparation m_preparation;
 };
 
 } // namespace tavimo::gis
