@@ -430,7 +430,16 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
         analysis::WriteReportFile(report->path(), text);
     }
     if (quicklook) {
-        writeQuicklook(raster.path(), quicklook->path(), maps.deviationPath());
+        QuicklookDecisions drawn;
+        if (const auto classRaster = decisions.classRasterPath()) {
+            drawn.classRaster = *classRaster;
+            drawn.labels = analysis.classes->labels;
+            drawn.excluded = !analysis.constraints.empty();
+        }
+        if (const auto sites = decisions.sitesPath()) {
+            drawn.sites = *sites;
+        }
+        writeQuicklook(raster.path(), quicklook->path(), maps.deviationPath(), drawn);
     }
     // A cancel after the engine's last block still means: leave nothing.
     if (settings.cancelled && settings.cancelled()) {
@@ -460,7 +469,9 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
                                 "tavimo::study", "Every output was written; only the names of that map's classes are "
                                                  "missing."))));
     }
-    return {statistics, decisions.breaks(), decisions.areas(), decisions.sites()};
+    const bool classified = analysis.classes.has_value();
+    return {statistics, decisions.breaks(), classified ? decisions.areaRows() : std::vector<AreaRow>{},
+            decisions.sites()};
 }
 
 } // namespace tavimo::study
