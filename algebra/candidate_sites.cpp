@@ -1,6 +1,7 @@
 #include "algebra/candidate_sites.h"
 
 #include "algebra/gdal_support.h"
+#include "files/staged_file.h"
 
 #include <gdal_alg.h>
 #include <gdal_priv.h>
@@ -88,17 +89,20 @@ void readLabels(GDALDataset& dataset, int row, std::vector<std::int32_t>& cells)
 void writeSites(const SiteSearch& search, GDALDataset& grid, const std::vector<const Region*>& ranked,
                 const std::vector<CandidateSite>& sites)
 {
+    // A staged file is named as the user knows it.
+    const std::string shown = files::shownPath(search.target);
+    const auto cannotWrite = [&](const std::string& what) {
+        throwGdalFailure(what + shown, ErrorCategory::OutputUnwritable, search.target);
+    };
     GDALDriver* geopackage = GetGDALDriverManager()->GetDriverByName("GPKG");
     resetGdalError();
     DatasetHandle file(geopackage->Create(search.target.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!file) {
-        throwGdalFailure("Cannot write the candidate sites to " + search.target, ErrorCategory::OutputUnwritable,
-                         search.target);
+        cannotWrite("Cannot write the candidate sites to ");
     }
     OGRLayer* layer = file->CreateLayer("sites", writableReference(grid), wkbPolygon, nullptr);
     if (layer == nullptr) {
-        throwGdalFailure("Cannot write the candidate sites to " + search.target, ErrorCategory::OutputUnwritable,
-                         search.target);
+        cannotWrite("Cannot write the candidate sites to ");
     }
     OGRFieldDefn rank("rank", OFTInteger);
     OGRFieldDefn area("area", OFTReal);
@@ -107,14 +111,15 @@ void writeSites(const SiteSearch& search, GDALDataset& grid, const std::vector<c
     OGRFieldDefn best("best_score", OFTReal);
     OGRFieldDefn deviation("mean_deviation", OFTReal);
     for (OGRFieldDefn* field : {&rank, &area, &cells, &mean, &best}) {
-        layer->CreateField(field);
+        if (layer->CreateField(field) != OGRERR_NONE) {
+            cannotWrite("Cannot write the candidate sites to ");
+        }
     }
-    if (search.deviation) {
-        layer->CreateField(&deviation);
+    if (search.deviation && layer->CreateField(&deviation) != OGRERR_NONE) {
+        cannotWrite("Cannot write the candidate sites to ");
     }
     if (layer->StartTransaction() != OGRERR_NONE) {
-        throwGdalFailure("Cannot write the candidate sites to " + search.target, ErrorCategory::OutputUnwritable,
-                         search.target);
+        cannotWrite("Cannot write the candidate sites to ");
     }
     for (std::size_t i = 0; i < sites.size(); ++i) {
         OGRFeature feature(layer->GetLayerDefn());
@@ -128,13 +133,16 @@ void writeSites(const SiteSearch& search, GDALDataset& grid, const std::vector<c
         }
         feature.SetGeometry(ranked[i]->outline.get());
         if (layer->CreateFeature(&feature) != OGRERR_NONE) {
-            throwGdalFailure("Cannot write site " + std::to_string(i + 1) + " to " + search.target,
-                             ErrorCategory::OutputUnwritable, search.target);
+            cannotWrite("Cannot write site " + std::to_string(i + 1) + " to ");
         }
     }
     if (layer->CommitTransaction() != OGRERR_NONE) {
-        throwGdalFailure("Cannot write the candidate sites to " + search.target, ErrorCategory::OutputUnwritable,
-                         search.target);
+        cannotWrite("Cannot write the candidate sites to ");
+    }
+    // SQLite writes its last pages as the file closes.
+    if (const auto failure = gdal::closeDataset(file)) {
+        throw EngineError("Cannot write the candidate sites to " + shown + ": " + *failure,
+                          ErrorCategory::OutputUnwritable);
     }
 }
 

@@ -58,7 +58,8 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
     : m_classes(std::move(classes)),
       m_format(format),
       m_staged(stagedOutputFile(target)),
-      m_path(m_staged ? m_staged->path() : target.path)
+      m_path(m_staged ? m_staged->path() : target.path),
+      m_shown(files::shownPath(m_path))
 {
     m_dataset = createTiledGeoTiff(m_path, grid, GDT_Byte, noData, classOptions(format.geotiff), format.tileSize);
     m_band = m_dataset->GetRasterBand(1);
@@ -76,7 +77,7 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
     }
     resetGdalError();
     if (m_band->SetColorTable(&colours) != CE_None) {
-        throwGdalFailure("Creating the output file " + m_path, ErrorCategory::OutputUnwritable);
+        throwGdalFailure("Creating the output file " + m_shown, ErrorCategory::OutputUnwritable);
     }
 }
 
@@ -85,7 +86,7 @@ void ClassRasterFile::writeTile(int column, int row, const std::uint8_t* cells)
     resetGdalError();
     if (m_band->WriteBlock(column, row, const_cast<std::uint8_t*>(cells)) != CE_None) {
         throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) +
-                             " of the output file " + m_path,
+                             " of the output file " + m_shown,
                          ErrorCategory::OutputUnwritable);
     }
 }
@@ -109,13 +110,13 @@ std::string ClassRasterFile::finish()
                                                        nullptr, nullptr, nullptr);
         CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
         if (built != CE_None) {
-            throwGdalFailure("Writing the overviews of the output file " + m_path, ErrorCategory::OutputUnwritable);
+            throwGdalFailure("Writing the overviews of the output file " + m_shown, ErrorCategory::OutputUnwritable);
         }
     }
     resetGdalError();
     m_dataset.reset();
     if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {
-        throwGdalFailure("Finishing the output file " + m_path, ErrorCategory::OutputUnwritable);
+        throwGdalFailure("Finishing the output file " + m_shown, ErrorCategory::OutputUnwritable);
     }
     std::string path = m_path; // staged by the caller, who moves it into place
     if (m_staged) {

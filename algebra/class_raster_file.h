@@ -53,7 +53,8 @@ private:
     StoredFormat m_format;
     // Declared before the dataset: removed after it is closed. None when the caller stages.
     std::optional<files::StagedFile> m_staged;
-    std::string m_path; // the finished file's name until it is moved into place
+    std::string m_path;  // the finished file's name until it is moved into place
+    std::string m_shown; // the name the user knows it by, for messages
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
 };

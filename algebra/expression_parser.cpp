@@ -71,8 +71,8 @@ bool fuzzyFormOf(const std::string& name, FuzzyForm& form)
     return false;
 }
 
-const char* const kFunctionList = "min, max, if, fuzzy_linear, fuzzy_sigmoidal, fuzzy_jshaped (each also _rising "
-                                  "and _falling), piecewise and reclass";
+const char* const kFunctionList = "min, max, if, round, fuzzy_linear, fuzzy_sigmoidal, fuzzy_jshaped (each also "
+                                  "_rising and _falling), piecewise and reclass";
 
 class Parser {
 public:
@@ -247,8 +247,8 @@ private:
         }
         FuzzyForm fuzzy{};
         const bool isFuzzy = fuzzyFormOf(name.text, fuzzy);
-        if (!isFuzzy && name.text != "min" && name.text != "max" && name.text != "if" && name.text != "piecewise" &&
-            name.text != "reclass") {
+        if (!isFuzzy && name.text != "min" && name.text != "max" && name.text != "if" && name.text != "round" &&
+            name.text != "piecewise" && name.text != "reclass") {
             throw EngineError("The map algebra expression calls " + name.text + " at position " +
                                   std::to_string(name.position) + ", which is no function; the functions are " +
                                   kFunctionList + ".",
@@ -268,6 +268,12 @@ private:
         arguments.push_back(parseComparison(depth + 1));
         while (argumentFollows(name)) {
             arguments.push_back(parseComparison(depth + 1));
+        }
+        if (name.text == "round") {
+            if (arguments.size() != 1) {
+                throwArity(name, "one argument: round(value)", arguments.size());
+            }
+            return scoreNode(name, std::move(arguments[0]), Rounding{});
         }
         if (name.text == "if") {
             if (arguments.size() != 3) {

@@ -128,6 +128,11 @@ bool isScore(double score)
     return !std::isinf(score);
 }
 
+std::string problemOf(const Rounding&)
+{
+    return {};
+}
+
 std::string problemOf(const Reclassification& table)
 {
     if (table.rows.empty()) {
@@ -213,6 +218,11 @@ double Reclassification::operator()(double x) const
         }
     }
     return other;
+}
+
+double Rounding::operator()(double x) const
+{
+    return std::round(x); // no-data (NaN) stays no-data
 }
 
 std::string scoringFunctionProblem(const ScoringFunction& function)

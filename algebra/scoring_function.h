@@ -63,7 +63,14 @@ struct Reclassification {
     double operator()(double x) const;
 };
 
-using ScoringFunction = std::variant<FuzzyMembership, PiecewiseLinear, Reclassification>;
+// A score rounded to the nearest whole number, halves away from zero (as std::round): the
+// scores of a criterion stored as an integer raster, computed again where the study makes
+// them from the raw sources.
+struct Rounding {
+    double operator()(double x) const;
+};
+
+using ScoringFunction = std::variant<FuzzyMembership, PiecewiseLinear, Reclassification, Rounding>;
 
 // An empty string when the function can be computed, otherwise what is wrong with it, in
 // words that name the control point or row ("the rising control points must ascend: a = 5

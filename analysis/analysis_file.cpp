@@ -3,6 +3,7 @@
 #include "analysis/weight_sampling.h"
 
 #include "analysis/combination_field.h"
+#include "analysis/criterion_fields.h"
 #include "analysis/decision_fields.h"
 #include "analysis/geotiff_name.h"
 #include "analysis/judgement_value.h"
@@ -127,6 +128,20 @@ public:
     CriterionScoring readStandardise(const Json& value, const std::string& field) const
     {
         return readScoring(value, field);
+    }
+
+    // One criterion's fields but its descriptor, read as the file's criteria have them.
+    AnalysisCriterion readCriterionFields(const Json& value) const
+    {
+        requireObject(value, "",
+                      translated(QT_TRANSLATE_NOOP("tavimo::analysis", "\"raster\", \"slope\" or \"distance\"")));
+        refuseUnknownFields(value, "", {"raster", "slope", "distance", "resample", "standardise"});
+        AnalysisCriterion criterion;
+        readSource(value, "", criterion);
+        if (value.contains("standardise")) {
+            criterion.scoring = readScoring(value.at("standardise"), "standardise");
+        }
+        return criterion;
     }
 
 private:
@@ -406,7 +421,7 @@ private:
         requireObject(
             value, field,
             translated(QT_TRANSLATE_NOOP("tavimo::analysis", "one of %1, and optionally \"range\""), {methods}));
-        refuseUnknownFields(value, field, {"reclass", "fuzzy", "piecewise", "range"});
+        refuseUnknownFields(value, field, {"reclass", "fuzzy", "piecewise", "range", "round"});
         const int given = static_cast<int>(value.contains("reclass")) + static_cast<int>(value.contains("fuzzy")) +
                           static_cast<int>(value.contains("piecewise"));
         if (given != 1) {
@@ -451,6 +466,9 @@ private:
                                 {inQuotes(rangeField)}));
             }
         }
+        scoring.round = readFlag(
+            value, field, "round",
+            translated(QT_TRANSLATE_NOOP("tavimo::analysis", "round each score to a whole number")), false);
         return scoring;
     }
 
@@ -830,13 +848,19 @@ private:
 
     bool readFlag(const Json& object, const char* name, const std::string& meaning, bool otherwise) const
     {
+        return readFlag(object, "output", name, meaning, otherwise);
+    }
+
+    bool readFlag(const Json& object, const std::string& parent, const char* name, const std::string& meaning,
+                  bool otherwise) const
+    {
         const auto found = object.find(name);
         if (found == object.end()) {
             return otherwise;
         }
         if (!found->is_boolean()) {
             fail(translated(QT_TRANSLATE_NOOP("tavimo::analysis", "field %1 must be true or false (%2)"),
-                            {inQuotes(child("output", name)), meaning}));
+                            {inQuotes(child(parent, name)), meaning}));
         }
         return found->get<bool>();
     }
@@ -974,17 +998,31 @@ Analysis parseAnalysis(const std::string& text, const std::string& fileName, con
     return AnalysisReader(fileName, baseFolder).read(document);
 }
 
-CriterionScoring parseStandardise(const std::string& text, const std::string& field, const std::string& label)
+namespace {
+
+// A part of an analysis that a front end holds on its own, label naming it.
+Json partOfAnalysis(const std::string& text, const std::string& label)
 {
-    Json document;
     try {
-        document = input::parseStrictJson(text);
+        return input::parseStrictJson(text);
     } catch (const input::JsonError& error) {
         throw AnalysisError(
             translated(QT_TRANSLATE_NOOP("tavimo::analysis", "%1 is not valid JSON: %2"), {label, error.what()}),
             translated(QT_TRANSLATE_NOOP("tavimo::analysis", "it is not valid JSON: %1"), {error.what()}));
     }
-    return AnalysisReader(label, {}).readStandardise(document, field);
+}
+
+} // namespace
+
+CriterionScoring parseStandardise(const std::string& text, const std::string& field, const std::string& label)
+{
+    return AnalysisReader(label, {}).readStandardise(partOfAnalysis(text, label), field);
+}
+
+AnalysisCriterion parseCriterionFields(const std::string& text, const std::string& label,
+                                       const std::filesystem::path& baseFolder)
+{
+    return AnalysisReader(label, baseFolder).readCriterionFields(partOfAnalysis(text, label));
 }
 
 Analysis readAnalysisFile(const std::string& fileName)

@@ -158,7 +158,7 @@ std::string descriptorKey(const std::string& descriptor);
 //                 a criterion may say how its raster's raw values become scores:
 //                 "standardise": {"fuzzy": {"shape": "linear" | "sigmoidal" | "j-shaped",
 //                                           "rising": [a, b], "falling": [c, d]},
-//                                 "range": [1, 5]}
+//                                 "range": [1, 5], "round": true}  (round: whole scores)
 //                             or {"reclass": {"table": [{"value": 1, "score": 5},
 //                                                       {"from": 2, "to": 4, "score": 3}, ...],
 //                                             "other": "nodata" | a score}}

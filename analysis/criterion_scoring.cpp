@@ -107,9 +107,7 @@ std::string scoreText(double score)
     return std::isnan(score) ? std::string("no-data") : plainText(score);
 }
 
-} // namespace
-
-std::string scoringExpression(const CriterionScoring& scoring, const std::string& operand)
+std::string unroundedExpression(const CriterionScoring& scoring, const std::string& operand)
 {
     switch (scoring.method) {
     case CriterionScoring::Method::Fuzzy:
@@ -122,10 +120,29 @@ std::string scoringExpression(const CriterionScoring& scoring, const std::string
     return reclassExpression(scoring, operand);
 }
 
+std::string unroundedDescription(const CriterionScoring& scoring);
+
+} // namespace
+
+std::string scoringExpression(const CriterionScoring& scoring, const std::string& operand)
+{
+    const std::string scores = unroundedExpression(scoring, operand);
+    return scoring.round ? "round(" + scores + ")" : scores;
+}
+
+std::string scoringDescription(const CriterionScoring& scoring)
+{
+    const std::string text = unroundedDescription(scoring);
+    return scoring.round ? text + ", rounded to whole numbers" : text;
+}
+
 CriterionScoring::Interval scoringScale(const CriterionScoring& scoring)
 {
+    const auto rounded = [&scoring](CriterionScoring::Interval scale) {
+        return scoring.round ? CriterionScoring::Interval{std::round(scale.first), std::round(scale.second)} : scale;
+    };
     if (scoring.method == CriterionScoring::Method::Fuzzy) {
-        return scoring.range.value_or(CriterionScoring::Interval{0, 1});
+        return rounded(scoring.range.value_or(CriterionScoring::Interval{0, 1}));
     }
     std::vector<double> scores;
     for (const auto& row : scoring.table) {
@@ -142,10 +159,12 @@ CriterionScoring::Interval scoringScale(const CriterionScoring& scoring)
         return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
     }
     const auto [lowest, highest] = std::minmax_element(scores.begin(), scores.end());
-    return {*lowest, *highest};
+    return rounded({*lowest, *highest});
 }
 
-std::string scoringDescription(const CriterionScoring& scoring)
+namespace {
+
+std::string unroundedDescription(const CriterionScoring& scoring)
 {
     std::string text;
     switch (scoring.method) {
@@ -189,5 +208,7 @@ std::string scoringDescription(const CriterionScoring& scoring)
     }
     return text + "; other -> " + (scoring.other ? scoreText(*scoring.other) : std::string("no-data"));
 }
+
+} // namespace
 
 } // namespace tavimo::analysis

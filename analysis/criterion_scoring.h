@@ -39,19 +39,25 @@ struct CriterionScoring {
     std::optional<Interval> range;   // Fuzzy: the scale 0..1 is mapped onto, [low, high]
 
     std::vector<Interval> points; // Piecewise: [x, score], ascending in x
+
+    // "round": the score rounded to a whole number, halves away from zero, as a criterion
+    // layer stores it in an integer raster; the study then gives that layer's cells.
+    bool round = false;
 };
 
 // The scores as a map algebra expression of `operand` (such as "[R0]"), with every number
 // written so that it reads back exactly: fuzzy_sigmoidal_rising([R0], 0, 6), or with a
-// range 1 + (5 - 1) * fuzzy_...(...).
+// range 1 + (5 - 1) * fuzzy_...(...); rounded, round(...) around it.
 std::string scoringExpression(const CriterionScoring& scoring, const std::string& operand);
 
 // The scale the scores lie on: 0..1 for a fuzzy membership (or its "range"), the lowest and
-// highest score of a table or a curve. A score of no-data takes no part.
+// highest score of a table or a curve, rounded as the scores are. A score of no-data takes no
+// part.
 CriterionScoring::Interval scoringScale(const CriterionScoring& scoring);
 
 // How the scores are made, in a line of the report: "fuzzy sigmoidal, rising 0 to 6, onto 1 to
-// 5", "reclass: 1 -> 5; 2 to 4 -> 3; other -> no-data", "piecewise: 0 -> 1; 10 -> 5".
+// 5", "reclass: 1 -> 5; 2 to 4 -> 3; other -> no-data", "piecewise: 0 -> 1; 10 -> 5", each
+// followed by ", rounded to whole numbers" where it is.
 std::string scoringDescription(const CriterionScoring& scoring);
 
 } // namespace tavimo::analysis

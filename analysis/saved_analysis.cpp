@@ -4,6 +4,7 @@
 #include "analysis/analysis_grid.h"
 #include "analysis/judgement_value.h"
 #include "analysis/number_text.h"
+#include "analysis/path_text.h"
 #include "analysis/preference_value.h"
 #include "analysis/report_file.h"
 
@@ -12,25 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 
 namespace tavimo::analysis {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string pathFrom(const std::string& folder, const std::string& path)
-{
-    if (folder.empty()) {
-        return path;
-    }
-    const std::filesystem::path relative = std::filesystem::path(path).lexically_normal().lexically_relative(
-        std::filesystem::path(folder).lexically_normal());
-    if (relative.empty() || *relative.begin() == "..") {
-        return path;
-    }
-    return relative.string();
-}
 
 // A fraction as typed, else the number the text reads as.
 Json judgementValue(const std::string& text, const CellReader& read, int row, int col)
@@ -171,7 +158,7 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
     document["version"] = kAnalysisFileVersion;
     Json list = Json::array();
     for (const auto& criterion : criteria) {
-        list.push_back({{"descriptor", criterion.descriptor}, {"raster", pathFrom(folder, criterion.raster)}});
+        list.push_back({{"descriptor", criterion.descriptor}, {"raster", pathTextFrom(folder, criterion.raster)}});
     }
     document["criteria"] = list;
     if (people.empty()) {
@@ -186,9 +173,9 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
         }
         document["judgements"] = {{"group", group}};
     }
-    Json output = {{"raster", pathFrom(folder, outputs.raster)}};
+    Json output = {{"raster", pathTextFrom(folder, outputs.raster)}};
     if (outputs.report) {
-        output["report"] = pathFrom(folder, *outputs.report);
+        output["report"] = pathTextFrom(folder, *outputs.report);
     }
     document["output"] = output;
     if (outputs.uncertainty) {
@@ -196,7 +183,7 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
         document["sensitivity"] = {{"samples", sampling.samples},
                                    {"spread", sampling.spread},
                                    {"seed", sampling.seed},
-                                   {"outputs", {{"deviation", pathFrom(folder, outputs.uncertainty->deviation)}}}};
+                                   {"outputs", {{"deviation", pathTextFrom(folder, outputs.uncertainty->deviation)}}}};
     }
     return document.dump(2) + "\n";
 }

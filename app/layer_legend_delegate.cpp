@@ -2,6 +2,7 @@
 
 #include "app/layer_list_model.h"
 #include "gis/raster_layer.h"
+#include "raster/class_color_renderer.h"
 #include "raster/raster_renderer.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,31 @@ std::shared_ptr<raster::RasterRenderer> legendRenderer(const std::shared_ptr<gis
     return std::dynamic_pointer_cast<raster::RasterRenderer>(raster->renderer());
 }
 
+// A classified raster's legend: one line a class, once the map has drawn it.
+const raster::ClassColorRenderer* classRenderer(const std::shared_ptr<raster::RasterRenderer>& renderer)
+{
+    return dynamic_cast<const raster::ClassColorRenderer*>(renderer.get());
+}
+
+// The classes as the map drew them, else from the file's tables (no cell is read), so that
+// the entry has its height before the map first draws it.
+std::vector<raster::RasterClass> shownClasses(const std::shared_ptr<gis::Layer>& layer,
+                                              const raster::ClassColorRenderer& renderer)
+{
+    if (!renderer.classesReadLast().empty()) {
+        return renderer.classesReadLast();
+    }
+    const auto raster = std::dynamic_pointer_cast<gis::RasterLayer>(layer);
+    try {
+        if (const auto opened = raster ? raster->openRaster() : nullptr) {
+            return raster::rasterClasses(*opened);
+        }
+    } catch (const std::exception&) {
+        // Unreadable now: the entry says "…" until the map has drawn it.
+    }
+    return {};
+}
+
 QString valueText(double value)
 {
     return QLocale().toString(value, 'g', 6);
@@ -43,7 +69,7 @@ LayerLegendDelegate::LayerLegendDelegate(const LayerListModel* model, QObject* p
 QStringList LayerLegendDelegate::legendEnds(int row) const
 {
     const auto renderer = legendRenderer(m_model->layerAt(row));
-    if (!renderer) {
+    if (!renderer || classRenderer(renderer)) {
         return {};
     }
     const auto range = renderer->rangeReadLast();
@@ -53,8 +79,24 @@ QStringList LayerLegendDelegate::legendEnds(int row) const
     return {valueText(range->minimum), valueText(range->maximum)};
 }
 
-int LayerLegendDelegate::legendHeight(const QStyleOptionViewItem& option) const
+QStringList LayerLegendDelegate::legendClasses(int row) const
 {
+    const auto* classes = classRenderer(legendRenderer(m_model->layerAt(row)));
+    if (!classes) {
+        return {};
+    }
+    QStringList names;
+    for (const raster::RasterClass& cls : shownClasses(m_model->layerAt(row), *classes)) {
+        names << (cls.name.empty() ? QString::number(cls.value) : QString::fromStdString(cls.name));
+    }
+    return names.isEmpty() ? QStringList{QStringLiteral("…")} : names;
+}
+
+int LayerLegendDelegate::legendHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (const auto classes = legendClasses(index.row()); !classes.isEmpty()) {
+        return kGap + static_cast<int>(classes.size()) * option.fontMetrics.height() + kGap;
+    }
     return kGap + kRampHeight + option.fontMetrics.height() + kGap;
 }
 
@@ -62,7 +104,7 @@ QSize LayerLegendDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     if (legendRenderer(m_model->layerAt(index.row()))) {
-        size.setHeight(size.height() + legendHeight(option));
+        size.setHeight(size.height() + legendHeight(option, index));
         size.setWidth(std::max(size.width(), kIndent + kRampWidth + 2 * option.fontMetrics.height() + 80));
     }
     return size;
@@ -73,7 +115,7 @@ QStyleOptionViewItem LayerLegendDelegate::entryOption(const QStyleOptionViewItem
 {
     QStyleOptionViewItem entry(option);
     if (legendRenderer(m_model->layerAt(index.row()))) {
-        entry.rect.setHeight(option.rect.height() - legendHeight(option));
+        entry.rect.setHeight(option.rect.height() - legendHeight(option, index));
     }
     return entry;
 }
@@ -100,6 +142,10 @@ void LayerLegendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QStyleOptionViewItem entry = entryOption(option, index);
     QStyledItemDelegate::paint(painter, entry, index);
 
+    if (const auto* classes = classRenderer(renderer)) {
+        paintClasses(painter, option, entry.rect.bottom() + 1 + kGap, *classes, index.row());
+        return;
+    }
     const std::vector<host::RgbColor> colors = renderer->legendColors();
     if (colors.empty()) {
         return;
@@ -127,6 +173,28 @@ void LayerLegendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QRect values(ramp.left(), ramp.bottom() + 1, ramp.width(), option.fontMetrics.height());
     painter->drawText(values, Qt::AlignLeft | Qt::AlignTop, ends.value(0));
     painter->drawText(values, Qt::AlignRight | Qt::AlignTop, ends.value(1));
+    painter->restore();
+}
+
+void LayerLegendDelegate::paintClasses(QPainter* painter, const QStyleOptionViewItem& option, int top,
+                                       const raster::ClassColorRenderer& renderer, int row) const
+{
+    const QStringList names = legendClasses(row);
+    const std::vector<raster::RasterClass> classes = shownClasses(m_model->layerAt(row), renderer);
+    const int line = option.fontMetrics.height();
+    painter->save();
+    painter->setPen(option.palette.color(QPalette::Text));
+    for (int k = 0; k < names.size(); ++k) {
+        const QRect swatch(option.rect.left() + kIndent, top + k * line + (line - kRampHeight) / 2, kRampHeight,
+                           kRampHeight);
+        if (k < static_cast<int>(classes.size())) {
+            const auto& colour = classes[static_cast<std::size_t>(k)].colour;
+            painter->fillRect(swatch, QColor(colour.red, colour.green, colour.blue));
+            painter->drawRect(swatch.adjusted(0, 0, -1, -1));
+        }
+        painter->drawText(swatch.right() + kGap, top + k * line, option.rect.right() - swatch.right(), line,
+                          Qt::AlignLeft | Qt::AlignVCenter, names[k]);
+    }
     painter->restore();
 }
 

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/decision_window.h"
 #include "app/gdal_file_filters.h"
 #include "app/layer_legend_delegate.h"
 #include "app/layer_list_model.h"
@@ -209,9 +210,17 @@ void MainWindow::createActions()
         QCoreApplication::translate("tavimo::app::MainWindow", "Show the versions and the plug-in commands"), {}, this,
         &MainWindow::showAbout);
 
+    m_decision = action(QCoreApplication::translate("tavimo::app::MainWindow", "Decision..."), "decision",
+                        QCoreApplication::translate("tavimo::app::MainWindow",
+                                                    "Exclusions, combination method, suitability classes and "
+                                                    "candidate sites of a saved analysis, run as tavimo run does"),
+                        {}, this, &MainWindow::showDecisionWindow);
+
     m_layerList->addAction(m_zoomToLayer);
     m_layerList->addAction(m_removeLayer);
     m_layerList->addAction(m_exportLayer);
+    // Where the wizard's result arrives: the next step of the study is one click away.
+    m_layerList->addAction(m_decision);
 }
 
 void MainWindow::createMenus()
@@ -233,6 +242,10 @@ void MainWindow::createMenus()
     view->addAction(m_zoomFull);
     view->addSeparator();
     view->addAction(m_removeLayer);
+
+    QMenu* analysis = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&Analysis"));
+    analysis->setObjectName(QStringLiteral("analysisMenu"));
+    analysis->addAction(m_decision);
 
     m_helpMenu = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -287,29 +300,44 @@ QStringList MainWindow::addDataFiles(const QStringList& paths)
 {
     QStringList failures;
     std::vector<std::shared_ptr<gis::Layer>> layers;
-    for (const auto& path : paths) {
+    layers.reserve(static_cast<std::size_t>(paths.size()));
+    // Many files take a while to open; the dialog shows only when they do.
+    ProgressDialogMonitor progress(this,
+                                   QCoreApplication::translate("tavimo::app::MainWindow", "Opening the files to add…"));
+    for (int i = 0; i < paths.size(); ++i) {
         try {
-            layers.push_back(gis::openLayer(path.toStdString()));
+            layers.push_back(gis::openLayer(paths[i].toStdString()));
+            layers.back()->valid(); // reads the layer's description once; the map's views ask next
         } catch (const std::exception& failure) {
             failures << fromStd(failure.what());
         }
-    }
-    const bool wasEmpty = m_application->focusMap()->layerCount() == 0;
-    // Each is added at the top, so the last added is the first given.
-    // Named in the order given, so that the first of two "slope" files becomes "slope (2)".
-    std::vector<std::string> names;
-    for (const auto& layer : layers) {
-        std::string name = freeLayerName(*m_application->focusMap(), layer->name());
-        for (int number = 2; std::find(names.begin(), names.end(), name) != names.end(); ++number) {
-            name = freeLayerName(*m_application->focusMap(), layer->name() + " (" + std::to_string(number) + ")");
+        if (!progress.report(static_cast<double>(i + 1) / static_cast<double>(paths.size()))) {
+            statusBar()->showMessage(QCoreApplication::translate("tavimo::app::MainWindow",
+                                                                 "Adding data was cancelled; the map is unchanged"));
+            return {};
         }
-        names.push_back(name);
     }
-    for (std::size_t i = layers.size(); i-- > 0;) {
+    if (layers.empty()) {
+        return failures;
+    }
+    gis::Map& map = *m_application->focusMap();
+    const bool wasEmpty = map.layerCount() == 0;
+    // Named in the order given, so that the second of two "slope" files becomes "slope (2)".
+    std::vector<std::string> wanted;
+    wanted.reserve(layers.size());
+    for (const auto& layer : layers) {
+        wanted.push_back(layer->name());
+    }
+    const std::vector<std::string> names = freeLayerNames(map, wanted);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
         layers[i]->setName(names[i]);
-        m_application->focusMap()->addLayer(layers[i]);
     }
-    if (wasEmpty && !layers.empty()) {
+    // On top of the map, the first given at the top, with one notice to the map's observers:
+    // one per file had each of them look at the whole list once per file.
+    std::vector<std::shared_ptr<gis::Layer>> all = layers;
+    all.insert(all.end(), map.layers().begin(), map.layers().end());
+    map.replaceLayers(std::move(all));
+    if (wasEmpty) {
         m_mapView->zoomToFullExtent();
     }
     warnAboutCoordinateSystems(layers);
@@ -542,6 +570,18 @@ void MainWindow::announceNewResult()
         }
     }
     m_knownLayers = layers.size();
+}
+
+DecisionWindow* MainWindow::showDecisionWindow()
+{
+    if (!m_decisionWindow) {
+        m_decisionWindow = new DecisionWindow(m_application, this);
+        m_decisionWindow->resize(980, 620);
+    }
+    m_decisionWindow->show();
+    m_decisionWindow->raise();
+    m_decisionWindow->activateWindow();
+    return m_decisionWindow;
 }
 
 void MainWindow::showAbout()

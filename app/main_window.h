@@ -3,6 +3,7 @@
 #include "gis/application.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -22,13 +23,14 @@ class RasterLayer;
 
 namespace tavimo::app {
 
+class DecisionWindow;
 class LayerListModel;
 class MapView;
 class PluginCommands;
 
 // The window of the desktop host: the layer list (top = index 0, check boxes, drag to
 // reorder, remove), the map view, the status bar with the coordinates under the cursor
-// and the selected raster layer's cell there, the File, View and Help menus, and the
+// and the selected raster layer's cell there, the File, View, Analysis and Help menus, and the
 // commands of the plug-ins in toolbars and menus by category.
 //
 // The methods that do a menu's work without asking anything (open, save, add, export)
@@ -79,6 +81,9 @@ public slots:
     void removeSelectedLayer();
     // Shows the selected layer's whole extent in the map view.
     void zoomToSelectedLayer();
+    // Opens the window of the study's exclusions, combination, classes and sites (one for
+    // the whole session) and returns it.
+    DecisionWindow* showDecisionWindow();
     void showAbout();
 
 protected:
@@ -115,6 +120,8 @@ private:
     QAction* m_removeLayer = nullptr;
     QAction* m_zoomToLayer = nullptr;
     QAction* m_about = nullptr;
+    QAction* m_decision = nullptr;
+    QPointer<DecisionWindow> m_decisionWindow;
 
     std::weak_ptr<gis::Layer> m_selectedLayer;
     QString m_documentPath;

@@ -33,6 +33,7 @@ const char* const kCalcHelp = QT_TRANSLATE_NOOP(
                    "\n"
                    "  min(a, b, ...), max(a, b, ...)     the smallest, the largest value\n"
                    "  if(condition, then, else)          then where the condition is not 0, else where it is\n"
+                   "  round(x)                           the nearest whole number, halves away from zero\n"
                    "  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,\n"
                    "  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and\n"
                    "  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...\n"

@@ -78,9 +78,9 @@ install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/d
 # The analysis file's format, for editors that complete and check what they edit.
 install(FILES schema/analysis.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo COMPONENT runtime)
 install(FILES
-    samples/README.md samples/analysis.json samples/saaty3.txt samples/suitability.tmap
+    samples/README.md samples/analysis.json samples/scored.json samples/saaty3.txt samples/suitability.tmap
     samples/suitability.model3 samples/slope.tif samples/landuse.tif samples/road_distance.tif
-    samples/river_distance.tif samples/soil.tif samples/elevation.tif samples/roads.geojson samples/river.geojson
+    samples/river_distance.tif samples/soil.tif samples/landcover.tif samples/elevation.tif samples/roads.geojson samples/river.geojson
   DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/samples COMPONENT runtime)
 if(TARGET tavimo_qgis_plugin)
   # Debian wants a copyright file in every package's own documentation folder.

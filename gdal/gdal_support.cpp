@@ -60,4 +60,38 @@ std::string gdalFailureText(const std::string& path, const std::string& fallback
     return message.empty() ? fallback : message;
 }
 
+namespace {
+
+struct CloseFailure {
+    std::optional<std::string> text;
+};
+
+void recordFailure(CPLErr category, CPLErrorNum, const char* message)
+{
+    auto* failure = static_cast<CloseFailure*>(CPLGetErrorHandlerUserData());
+    if ((category == CE_Failure || category == CE_Fatal) && !failure->text) {
+        failure->text = message != nullptr && *message != '\0' ? message : "GDAL gave no reason";
+    }
+}
+
+} // namespace
+
+std::optional<std::string> closeDataset(GDALDatasetH dataset)
+{
+    if (dataset == nullptr) {
+        return std::nullopt;
+    }
+    CloseFailure failure;
+    CPLPushErrorHandlerEx(recordFailure, &failure);
+    CPLErrorReset();
+    GDALClose(dataset);
+    CPLPopErrorHandler();
+    return failure.text;
+}
+
+std::optional<std::string> closeDataset(DatasetHandle& dataset)
+{
+    return closeDataset(GDALDataset::ToHandle(dataset.release()));
+}
+
 } // namespace tavimo::gdal

@@ -4,9 +4,11 @@
 // themselves, GDAL's messages kept off standard error and turned into the words of our own.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class GDALDataset;
+typedef void* GDALDatasetH;
 
 namespace tavimo::gdal {
 
@@ -51,5 +53,12 @@ void resetGdalError();
 // GDAL's last message on this thread, without a leading "<path>: " that would repeat the
 // file the caller names anyway; fallback when GDAL recorded none.
 std::string gdalFailureText(const std::string& path, const std::string& fallback = "GDAL gave no reason");
+
+// Closes the dataset (empties the handle), writing out what GDAL still holds of it: a full
+// disk or a failing device often shows only here, for tiles GDAL kept in its cache. GDAL's
+// words for the first failure while doing so, or nothing when it closed cleanly; nothing is
+// printed either way.
+std::optional<std::string> closeDataset(DatasetHandle& dataset);
+std::optional<std::string> closeDataset(GDALDatasetH dataset);
 
 } // namespace tavimo::gdal

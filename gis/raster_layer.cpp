@@ -2,6 +2,7 @@
 
 #include "gdal/gdal_support.h"
 #include "raster/quoted_text.h"
+#include "raster/class_color_renderer.h"
 #include "raster/greyscale_renderer.h"
 #include "raster/layer_name.h"
 
@@ -83,6 +84,7 @@ void RasterLayer::describe() const
     }
     m_extent = raster ? std::optional(raster->properties().extent) : std::nullopt;
     m_reference = raster ? raster->properties().spatialReference : nullptr;
+    m_classified = raster && raster::hasColourTable(*raster);
     m_described = true;
 }
 
@@ -140,8 +142,13 @@ const raster::RasterRenderer& RasterLayer::activeRenderer() const
     if (m_renderer) {
         return *m_renderer;
     }
-    if (!m_fallback) {
-        m_fallback = std::make_shared<raster::GreyscaleRenderer>();
+    // A raster with a colour table is drawn in its colours, as its maker meant it.
+    describe();
+    const bool classes = m_fallback && m_fallback->kind() == raster::RendererKind::ClassColors;
+    if (!m_fallback || classes != m_classified) {
+        m_fallback = m_classified
+                         ? std::shared_ptr<raster::RasterRenderer>(std::make_shared<raster::ClassColorRenderer>())
+                         : std::make_shared<raster::GreyscaleRenderer>();
     }
     return *m_fallback;
 }

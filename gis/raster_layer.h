@@ -18,7 +18,7 @@ struct PixelWindow {
 };
 
 // A layer showing band 1 of a raster, drawn by its own renderer or, when it has none,
-// by the default greyscale stretch.
+// by the default greyscale stretch (by the raster's own colours when it has a colour table).
 //
 // A layer made from a file opens it on first use, so that a map of thousands of layers
 // opens at once and holds open only the rasters it draws: asking whether it is valid, for
@@ -79,6 +79,7 @@ private:
     mutable bool m_described = false;
     mutable std::optional<host::Envelope> m_extent;
     mutable std::shared_ptr<host::ISpatialReference> m_reference;
+    mutable bool m_classified = false; // band 1 has a colour table
     std::shared_ptr<raster::RasterRenderer> m_renderer;         // null: none set
     mutable std::shared_ptr<raster::RasterRenderer> m_fallback; // the default, made when needed
 };

@@ -1179,6 +1179,73 @@ Wenn ja, geben Sie einen Wert x zwischen <byte value="xd"/>
         <source>The weights may be wrong in their printed decimals: the eigenvector of these judgements could not be computed accurately. Check the judgements for mistyped or extreme values before relying on these weights.</source>
         <translation>Die Gewichte können in ihren ausgegebenen Nachkommastellen falsch sein: Der Eigenvektor dieser Urteile ließ sich nicht genau berechnen. Prüfen Sie die Urteile auf Tippfehler oder extreme Werte, bevor Sie sich auf diese Gewichte verlassen.</translation>
     </message>
+    <message>
+        <source>round each score to a whole number</source>
+        <translation>jede Bewertung auf eine ganze Zahl runden</translation>
+    </message>
+    <message>
+        <source>&quot;raster&quot;, &quot;slope&quot; or &quot;distance&quot;</source>
+        <translation>&quot;raster&quot;, &quot;slope&quot; oder &quot;distance&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::AreaTableWindow</name>
+    <message>
+        <source>Areas by class</source>
+        <translation>Flächen nach Klasse</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Class</source>
+        <translation>Klasse</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Bezeichnung</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Cells</source>
+        <translation>Zellen</translation>
+    </message>
+    <message>
+        <source>Hectares</source>
+        <translation>Hektar</translation>
+    </message>
+    <message>
+        <source>% of the studied area</source>
+        <translation>% der untersuchten Fläche</translation>
+    </message>
+    <message>
+        <source>% of the grid</source>
+        <translation>% des Rasters</translation>
+    </message>
+    <message>
+        <source>Area table: %1</source>
+        <translation>Flächentabelle: %1</translation>
+    </message>
+    <message>
+        <source>excluded</source>
+        <translation>ausgeschlossen</translation>
+    </message>
+    <message>
+        <source>no data</source>
+        <translation>keine Daten</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::CommandLine</name>
@@ -1273,6 +1340,365 @@ Check that this display is running and lets you in, or run it under a virtual X 
 Prüfen Sie, ob diese Anzeige läuft und Sie zulässt, oder starten Sie es unter einem virtuellen X-Server:
   xvfb-run -a tavimo-map ...
 </translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::DecisionWindow</name>
+    <message>
+        <source>%1: values from %2 to %3</source>
+        <translation>%1: Werte von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>%1: values %2</source>
+        <translation>%1: Werte %2</translation>
+    </message>
+    <message>
+        <source>%1 above %2</source>
+        <translation>%1 über %2</translation>
+    </message>
+    <message>
+        <source>%1 below %2</source>
+        <translation>%1 unter %2</translation>
+    </message>
+    <message>
+        <source>, layer %1</source>
+        <translation>, Ebene %1</translation>
+    </message>
+    <message>
+        <source>, where %1</source>
+        <translation>, wo %1</translation>
+    </message>
+    <message>
+        <source>, within %1 m</source>
+        <translation>, im Umkreis von %1 m</translation>
+    </message>
+    <message>
+        <source>Decision</source>
+        <translation>Entscheidung</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>Öffnen...</translation>
+    </message>
+    <message>
+        <source>Open the analysis file that the AHP wizard&apos;s &quot;Save analysis...&quot; wrote.</source>
+        <translation>Öffnen Sie die Analysedatei, die &quot;Analyse speichern...&quot; des AHP-Assistenten geschrieben hat.</translation>
+    </message>
+    <message>
+        <source>Analysis file:</source>
+        <translation>Analysedatei:</translation>
+    </message>
+    <message>
+        <source>Exclusions: cells left out of the study</source>
+        <translation>Ausschlüsse: Zellen, die nicht untersucht werden</translation>
+    </message>
+    <message>
+        <source>Combination of the criteria</source>
+        <translation>Verknüpfung der Kriterien</translation>
+    </message>
+    <message>
+        <source>Suitability classes</source>
+        <translation>Eignungsklassen</translation>
+    </message>
+    <message>
+        <source>Candidate sites</source>
+        <translation>Kandidatenstandorte</translation>
+    </message>
+    <message>
+        <source>Replace existing outputs</source>
+        <translation>Vorhandene Ausgaben ersetzen</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Save analysis...</source>
+        <translation>Analyse speichern...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Raster values</source>
+        <translation>Rasterwerte</translation>
+    </message>
+    <message>
+        <source>Raster value range</source>
+        <translation>Rasterwertebereich</translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation>Objekte</translation>
+    </message>
+    <message>
+        <source>Criterion above a value</source>
+        <translation>Kriterium über einem Wert</translation>
+    </message>
+    <message>
+        <source>Criterion below a value</source>
+        <translation>Kriterium unter einem Wert</translation>
+    </message>
+    <message>
+        <source>the raster or the features&apos; file</source>
+        <translation>das Raster oder die Datei der Objekte</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>values separated by &quot;;&quot;</source>
+        <translation>Werte, getrennt durch &quot;;&quot;</translation>
+    </message>
+    <message>
+        <source>the first layer</source>
+        <translation>die erste Ebene</translation>
+    </message>
+    <message>
+        <source>every feature, or a condition such as kind = &apos;river&apos;</source>
+        <translation>alle Objekte, oder eine Bedingung wie kind = &apos;river&apos;</translation>
+    </message>
+    <message>
+        <source>Add exclusion</source>
+        <translation>Ausschluss hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Criterion:</source>
+        <translation>Kriterium:</translation>
+    </message>
+    <message>
+        <source>Values:</source>
+        <translation>Werte:</translation>
+    </message>
+    <message>
+        <source>Layer:</source>
+        <translation>Ebene:</translation>
+    </message>
+    <message>
+        <source>Where:</source>
+        <translation>Wo:</translation>
+    </message>
+    <message>
+        <source>Buffer (m):</source>
+        <translation>Puffer (m):</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Ausschluss</translation>
+    </message>
+    <message>
+        <source>Weighted sum</source>
+        <translation>Gewichtete Summe</translation>
+    </message>
+    <message>
+        <source>Weighted product</source>
+        <translation>Gewichtetes Produkt</translation>
+    </message>
+    <message>
+        <source>Ordered weighted average (OWA)</source>
+        <translation>Geordneter gewichteter Mittelwert (OWA)</translation>
+    </message>
+    <message>
+        <source>TOPSIS</source>
+        <translation>TOPSIS</translation>
+    </message>
+    <message>
+        <source>alpha (1: weighted sum, above 1: towards the worst score)</source>
+        <translation>Alpha (1: gewichtete Summe, über 1: zum schlechtesten Wert hin)</translation>
+    </message>
+    <message>
+        <source>orness (0.5: weighted sum, below 0.5: towards the worst score)</source>
+        <translation>Orness (0,5: gewichtete Summe, unter 0,5: zum schlechtesten Wert hin)</translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation>Methode:</translation>
+    </message>
+    <message>
+        <source>Risk attitude:</source>
+        <translation>Risikohaltung:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+    <message>
+        <source>Natural breaks (Jenks)</source>
+        <translation>Natürliche Unterbrechungen (Jenks)</translation>
+    </message>
+    <message>
+        <source>Equal interval</source>
+        <translation>Gleiche Intervalle</translation>
+    </message>
+    <message>
+        <source>Quantile</source>
+        <translation>Quantile</translation>
+    </message>
+    <message>
+        <source>Given breaks</source>
+        <translation>Vorgegebene Grenzen</translation>
+    </message>
+    <message>
+        <source>breaks separated by &quot;;&quot;, ascending</source>
+        <translation>Grenzen, getrennt durch &quot;;&quot;, aufsteigend</translation>
+    </message>
+    <message>
+        <source>one label a class from the least suitable, separated by &quot;;&quot;</source>
+        <translation>eine Bezeichnung je Klasse, von der am wenigsten geeigneten an, getrennt durch &quot;;&quot;</translation>
+    </message>
+    <message>
+        <source>Classes:</source>
+        <translation>Klassen:</translation>
+    </message>
+    <message>
+        <source>Breaks:</source>
+        <translation>Grenzen:</translation>
+    </message>
+    <message>
+        <source>Labels:</source>
+        <translation>Bezeichnungen:</translation>
+    </message>
+    <message>
+        <source>The best class</source>
+        <translation>Die beste Klasse</translation>
+    </message>
+    <message>
+        <source>A class</source>
+        <translation>Eine Klasse</translation>
+    </message>
+    <message>
+        <source>Results above a score</source>
+        <translation>Ergebnisse über einem Wert</translation>
+    </message>
+    <message>
+        <source>Regions of:</source>
+        <translation>Gebiete aus:</translation>
+    </message>
+    <message>
+        <source>Class:</source>
+        <translation>Klasse:</translation>
+    </message>
+    <message>
+        <source>Score above:</source>
+        <translation>Wert über:</translation>
+    </message>
+    <message>
+        <source>At least (ha):</source>
+        <translation>Mindestens (ha):</translation>
+    </message>
+    <message>
+        <source>lowest; highest</source>
+        <translation>niedrigster; höchster</translation>
+    </message>
+    <message>
+        <source>a raw value of the criterion</source>
+        <translation>ein Rohwert des Kriteriums</translation>
+    </message>
+    <message>
+        <source>Open analysis</source>
+        <translation>Analyse öffnen</translation>
+    </message>
+    <message>
+        <source>Analysis files (*.json);;All files (*)</source>
+        <translation>Analysedateien (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Criteria: %1</source>
+        <translation>Kriterien: %1</translation>
+    </message>
+    <message>
+        <source>Give the file whose cells or features to leave out, or choose it with Browse...</source>
+        <translation>Geben Sie die Datei an, deren Zellen oder Objekte ausgeschlossen werden, oder wählen Sie sie mit Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Give the values to leave out as numbers separated by &quot;;&quot;, such as 1; 4.</source>
+        <translation>Geben Sie die auszuschließenden Werte als Zahlen an, getrennt durch &quot;;&quot;, etwa 1; 4.</translation>
+    </message>
+    <message>
+        <source>Give the range to leave out as its lowest and highest value separated by &quot;;&quot;, such as 30; 90.</source>
+        <translation>Geben Sie den auszuschließenden Bereich als niedrigsten und höchsten Wert an, getrennt durch &quot;;&quot;, etwa 30; 90.</translation>
+    </message>
+    <message>
+        <source>Give the buffer around the features in metres, 0 or more.</source>
+        <translation>Geben Sie den Puffer um die Objekte in Metern an, 0 oder mehr.</translation>
+    </message>
+    <message>
+        <source>Give the criterion&apos;s raw value beyond which its cells are left out.</source>
+        <translation>Geben Sie den Rohwert des Kriteriums an, jenseits dessen seine Zellen ausgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>Open an analysis file first: the AHP wizard&apos;s &quot;Save analysis...&quot; writes one.</source>
+        <translation>Öffnen Sie zuerst eine Analysedatei: &quot;Analyse speichern...&quot; des AHP-Assistenten schreibt eine.</translation>
+    </message>
+    <message>
+        <source>The risk attitude &quot;%1&quot; is no number.</source>
+        <translation>Die Risikohaltung &quot;%1&quot; ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Give the breaks between the classes as numbers separated by &quot;;&quot;, ascending.</source>
+        <translation>Geben Sie die Grenzen zwischen den Klassen als Zahlen an, getrennt durch &quot;;&quot;, aufsteigend.</translation>
+    </message>
+    <message>
+        <source>Give one label a class (%1 classes, from the least suitable) separated by &quot;;&quot;, or none.</source>
+        <translation>Geben Sie eine Bezeichnung je Klasse an (%1 Klassen, von der am wenigsten geeigneten an), getrennt durch &quot;;&quot;, oder keine.</translation>
+    </message>
+    <message>
+        <source>Give the score above which the regions are found.</source>
+        <translation>Geben Sie den Wert an, über dem die Gebiete gesucht werden.</translation>
+    </message>
+    <message>
+        <source>Give the least area of a site in hectares, 0 or more.</source>
+        <translation>Geben Sie die kleinste Fläche eines Standorts in Hektar an, 0 oder mehr.</translation>
+    </message>
+    <message>
+        <source>tick &quot;Replace existing outputs&quot;</source>
+        <translation>kreuzen Sie &quot;Vorhandene Ausgaben ersetzen&quot; an</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Running the study of %1…</source>
+        <translation>Die Studie von %1 läuft…</translation>
+    </message>
+    <message>
+        <source>Removed %1, left behind by an interrupted run.</source>
+        <translation>%1 entfernt, von einem unterbrochenen Lauf zurückgelassen.</translation>
+    </message>
+    <message>
+        <source>The run was cancelled. Nothing was written.</source>
+        <translation>Der Lauf wurde abgebrochen. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>Geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Save the analysis in the folder of %1: the paths in the file are written relative to that folder.</source>
+        <translation>Speichern Sie die Analyse im Ordner von %1: Die Pfade in der Datei sind relativ zu diesem Ordner geschrieben.</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>Save analysis as</source>
+        <translation>Analyse speichern unter</translation>
     </message>
 </context>
 <context>
@@ -1490,6 +1916,26 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Opening %1 was cancelled; the map is unchanged</source>
         <translation>Das Öffnen von %1 wurde abgebrochen; die Karte ist unverändert</translation>
+    </message>
+    <message>
+        <source>Decision...</source>
+        <translation>Entscheidung...</translation>
+    </message>
+    <message>
+        <source>Exclusions, combination method, suitability classes and candidate sites of a saved analysis, run as tavimo run does</source>
+        <translation>Ausschlüsse, Verknüpfungsmethode, Eignungsklassen und Kandidatenstandorte einer gespeicherten Analyse, ausgeführt wie tavimo run es tut</translation>
+    </message>
+    <message>
+        <source>&amp;Analysis</source>
+        <translation>A&amp;nalyse</translation>
+    </message>
+    <message>
+        <source>Opening the files to add…</source>
+        <translation>Die hinzuzufügenden Dateien werden geöffnet…</translation>
+    </message>
+    <message>
+        <source>Adding data was cancelled; the map is unchanged</source>
+        <translation>Das Hinzufügen der Daten wurde abgebrochen; die Karte ist unverändert</translation>
     </message>
 </context>
 <context>
@@ -1798,378 +2244,6 @@ Optionen: -h, --help (dieser Text), --version.
         <translation>%1 nimmt eine ganze Zahl von Skalenstufen von %2 bis %3, nicht &apos;%4&apos;</translation>
     </message>
     <message>
-        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                   [--no-overviews] EXPRESSION NAME=RASTER...
-
-Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
-writes the result as a new GeoTIFF, for example:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
-under a name that the expression writes in brackets: [R0]. The expression takes numbers
-written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,
-parentheses, the comparisons &lt; &lt;= &gt; &gt;= == != (1 where true, 0 where not), nodata, and
-the functions:
-
-  min(a, b, ...), max(a, b, ...)     the smallest, the largest value
-  if(condition, then, else)          then where the condition is not 0, else where it is
-  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,
-  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and
-  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...
-  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends
-  reclass(x, row, ...)               the score of the first row that matches: value(v, s),
-                                     range(from, to, s) (from inclusive, to exclusive),
-                                     at_least(from, s), below(to, s); a last other(s)
-                                     for the rest (default: no-data)
-
-Every raster must have the size, cell size, origin and spatial reference of the first;
-nothing is resampled.
-
-The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
-DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
-raster and the no-data value -3.4028234663852886e+38. A cell
-is no-data where any raster read is no-data (in if(), only the branch taken is read), and
-where the result is not a finite number
-within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
-and standard deviation are stored with the file.
-
-Options:
-  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
-                    written under a temporary name beside it and appears only when
-                    complete; a folder is refused
-  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
-                    file is refused
-  --threads N       work on N threads (default: one per processor core)
-  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
-                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
-                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
-                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
-  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
-  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
-  -h, --help        this text
-
-On success the path of the result goes to standard output, then its minimum and maximum.
-A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
-
-Exit status: 0 on success (also when standard output cannot be written: the result is
-on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
-expression, rasters on different grids, a raster that cannot be read, an output that
-may not be written there); 1 when the calculation fails part-way or is interrupted.
-The message says why; nothing is written.
-</source>
-        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
-                    [--no-overviews] EXPRESSION NAME=RASTER...
-
-Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
-schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
-
-  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
-
-Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
-oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
-Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
-unäres Minus, Klammern, die Vergleiche &lt; &lt;= &gt; &gt;= == != (1, wo sie zutreffen, sonst 0),
-nodata und die Funktionen:
-
-  min(a, b, ...), max(a, b, ...)     der kleinste, der größte Wert
-  if(condition, then, else)          then, wo die Bedingung nicht 0 ist, sonst else
-  fuzzy_linear(x, a, b, c, d)        unscharfe Zugehörigkeit 0..1, steigend von a bis b, 1 von
-  fuzzy_linear_rising(x, a, b)       b bis c, fallend von c bis d; ebenso fuzzy_sigmoidal...
-  fuzzy_linear_falling(x, c, d)      und fuzzy_jshaped... anstelle von fuzzy_linear...
-  piecewise(x, x1, s1, x2, s2, ...)  Geraden zwischen Punkten, flach jenseits der Enden
-  reclass(x, row, ...)               die Bewertung der ersten passenden Zeile: value(v, s),
-                                     range(from, to, s) (from einschließlich, to
-                                     ausschließlich), at_least(from, s), below(to, s); ein
-                                     letztes other(s) für den Rest (Vorgabe: no-data)
-
-Jedes Raster muss Größe, Zellgröße, Ursprung und Koordinatensystem des ersten haben; es
-wird nichts neu abgetastet.
-
-Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
-256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
-Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
-Zelle ist no-data, wo ein gelesenes Raster no-data ist (in if() wird nur der gewählte Zweig
-gelesen) und wo das Ergebnis keine endliche
-Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
-Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
-
-Optionen:
-  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
-                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
-                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
-                    abgelehnt
-  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
-                    Option wird eine vorhandene Datei abgelehnt
-  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
-  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
-                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
-                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
-                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
-                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
-  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
-  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
-                    Vorgabe)
-  -h, --help        dieser Text
-
-Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
-Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
-Arbeit und lässt nichts zurück.
-
-Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
-das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
-oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
-Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
-geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
-unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
-</translation>
-    </message>
-    <message>
-        <source>Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
-
-Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:
-the criteria weights from pairwise judgements (the eigenvector of the preference
-matrix&apos;s largest eigenvalue λmax, normalised to sum 1) and the consistency ratio CR,
-then the weighted sum of the criteria rasters as a new GeoTIFF, with the wizard&apos;s
-report and a quicklook picture if asked for.
-
-ANALYSIS.json:
-
-  {
-    &quot;criteria&quot;: [
-      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
-      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
-    ],
-    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
-    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
-               &quot;quicklook&quot;: &quot;suitability.png&quot;}
-  }
-
-  criteria    2 to 20 criteria, each a descriptor of its own (its name in the report)
-              and an integer (classified) raster; all rasters on one grid (size, cell
-              size, origin and spatial reference), nothing is resampled; of a raster
-              with several bands, band 1 is used (the run says &quot;band 1 of N&quot;);
-              descriptors that differ only by surrounding blanks or Unicode form
-              (composed or combining accents) are the same criterion, case counts
-  judgements  either &quot;pairs&quot;: one judgement for every pair of criteria, in either
-              orientation: row is value times as important as col (Saaty&apos;s 1 to 9, a
-              reciprocal such as 0.2, or a fraction such as &quot;1/5&quot;); as in the wizard&apos;s
-              grid the value is held in single precision, a value above 9 counts as 9
-              and one below 1/9 as 1/9 (with a warning), and the mirror cell gets the
-              reciprocal rounded to four decimals;
-              or &quot;matrix&quot;: the whole n x n matrix, row by row, numbers or fractions
-              &quot;a/b&quot;, 1 (or null) on the diagonal, used as written; every value must
-              lie on Saaty&apos;s scale, from 1/9 (0.11 counts as 1/9) to 9
-  output      &quot;raster&quot;: the result, a Float32 GeoTIFF named .tif or .tiff; optional
-              &quot;report&quot;: the report
-              the wizard writes (its layer column holds each raster&apos;s file name
-              without extension); optional &quot;quicklook&quot;: a PNG of the result drawn from
-              red at its minimum to green at its maximum, with a legend
-
-  standardise optional, per criterion: how its raster&apos;s raw values (metres, degrees,
-              codes; real cells allowed) become scores, computed in the same pass as
-              the weighted sum, without an intermediate file, and described in a last
-              section of the report:
-                &quot;standardise&quot;: {&quot;fuzzy&quot;: {&quot;shape&quot;: &quot;sigmoidal&quot;, &quot;rising&quot;: [a, b],
-                  &quot;falling&quot;: [c, d]}, &quot;range&quot;: [1, 5]}
-              a membership 0..1 (&quot;linear&quot;, &quot;sigmoidal&quot; or &quot;j-shaped&quot;) rising from a to
-              b, 1 from b to c, falling from c to d, either part may be left out,
-              &quot;range&quot; maps 0..1 onto low..high;
-                &quot;standardise&quot;: {&quot;reclass&quot;: {&quot;table&quot;: [{&quot;value&quot;: 1, &quot;score&quot;: 5},
-                  {&quot;from&quot;: 2, &quot;to&quot;: 4, &quot;score&quot;: 3}], &quot;other&quot;: &quot;nodata&quot;}}
-              the first row that matches (from inclusive, to exclusive, either end may be
-              left out), &quot;other&quot; for the rest: a score or &quot;nodata&quot; (the default);
-                &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
-              straight lines between points of ascending x, flat beyond the ends.
-              When standardised criteria end on different scales, the run warns.
-              Instead of &quot;raster&quot;, a criterion may be made by GDAL from raw sources:
-              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; warps a
-              raster on another grid onto the study grid; &quot;slope&quot;: {&quot;dem&quot;: FILE,
-              &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, edges computed, then bilinear onto
-              the study grid); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;: NAME,
-              &quot;where&quot;: FILTER} (every touched cell burnt, then the proximity in
-              georeferenced units); both need a &quot;standardise&quot;. The study grid is
-              that of &quot;grid&quot;: {&quot;like&quot;: FILE}, else of the first plain raster.
-
-  sensitivity optional: how far the weights and the result could move if each
-              judgement were up to &quot;spread&quot; steps different on Saaty&apos;s 17-step scale
-              (1/9 ... 1/2, 1, 2 ... 9): &quot;samples&quot; perturbed matrices (default 1000),
-              each judgement moved by a whole number of steps drawn uniformly from
-              -spread to spread (default 1) and clamped at 1/9 and 9, from &quot;seed&quot;
-              (default 1; the same seed gives the same samples everywhere); or, for a
-              group, &quot;source&quot;: &quot;group&quot;: each person&apos;s own weights are the samples.
-              The weights&apos;
-              mean, 5-95 % interval and rank changes go to standard output and to a
-              last section of the report. &quot;outputs&quot; may name Float32 and Byte GeoTIFFs:
-              &quot;deviation&quot;, the standard deviation of the result over the samples (also
-              drawn beside the result in the quicklook); &quot;sensitivity&quot;, per cell the
-              criterion whose weight moves the result most (1 for the first criterion,
-              0 where none does), named in its attribute table; &quot;exceedance&quot;, the
-              share of the samples whose result is above &quot;threshold&quot;, counted sample
-              by sample:
-                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
-                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
-                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
-                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
-
-Paths are relative to the folder of ANALYSIS.json unless absolute. A criterion&apos;s raster
-may be a GDAL virtual path such as &quot;/vsizip/crit.zip/slope.tif&quot;: it is kept as written,
-only a relative archive is taken from that folder. Paths GDAL would fetch from a server
-(http://, /vsicurl/, /vsis3/ and the like) are refused unless --allow-network is given,
-because an analysis file may come from someone else. Outputs are files in a folder.
-ANALYSIS.json is a UTF-8 text file of at most 4 MB (a folder, a device or a named pipe
-is refused) and gives each field once. Numbers in the report are written with &quot;.&quot;
-whatever the locale.
-
-Everything is checked before a cell is read: the file, every field, the rasters, the
-judgements and the output folders. Outputs are written under temporary names and appear
-together only when all are complete: a failed run leaves nothing behind.
-
-Options:
-  --overwrite   replace outputs that exist already; without it they are refused
-  --threads N   compute the result on N threads (default: one per processor core)
-  --quiet       print no weights, paths or progress bar; warnings and errors only
-  --allow-network  let criteria rasters be read from a server (URLs, /vsicurl/, ...)
-  -h, --help    this text
-
-The weights, λmax and CR go to standard output (when CR is above 0.1, with the advice
-to revise the judgements and the changes of one judgement that lower CR most, as
-&apos;tavimo weights&apos; gives them), then the paths written. A progress bar is shown on a
-terminal; Ctrl-C stops the work and leaves nothing behind.
-
-Exit status: 0 on success; 2 for a usage error or an analysis that is refused (the
-message names the file and the field, the pair or the two rasters that differ), also
-when a raster turns out unreadable or an output may not be written there; 1 when the
-computation or the writing fails part-way or is interrupted (nothing is written).
-</source>
-        <translation>Aufruf: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
-
-Führt eine ganze AHP-Analyse aus einer Datei aus, ohne Anzeige, wie der AHP-Assistent
-sie ausführt: die Kriteriengewichte aus paarweisen Urteilen (der Eigenvektor zum größten
-Eigenwert λmax der Präferenzmatrix, auf die Summe 1 normiert) und das
-Konsistenzverhältnis CR, dann die gewichtete Summe der Kriterienraster als neues GeoTIFF,
-mit dem Bericht des Assistenten und einem Vorschaubild, wenn verlangt.
-
-ANALYSIS.json:
-
-  {
-    &quot;criteria&quot;: [
-      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
-      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
-    ],
-    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
-    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
-               &quot;quicklook&quot;: &quot;suitability.png&quot;}
-  }
-
-  criteria    2 bis 20 Kriterien, jedes mit einem eigenen Bezeichner (sein Name im
-              Bericht) und einem ganzzahligen (klassifizierten) Raster; alle Raster auf
-              einem Gitter (Größe, Zellgröße, Ursprung und Koordinatensystem), es wird
-              nichts neu abgetastet; von einem Raster mit mehreren Bändern wird Band 1
-              verwendet (der Lauf meldet &quot;Band 1 von N&quot;); Bezeichner, die sich nur durch
-              umgebende Leerzeichen oder die Unicode-Form (zusammengesetzte oder
-              kombinierende Akzente) unterscheiden, sind dasselbe Kriterium,
-              Groß- und Kleinschreibung zählt
-  judgements  entweder &quot;pairs&quot;: ein Urteil für jedes Paar von Kriterien, in beliebiger
-              Richtung: row ist value-mal so wichtig wie col (Saatys 1 bis 9, ein
-              Kehrwert wie 0.2 oder ein Bruch wie &quot;1/5&quot;); wie im Raster des Assistenten
-              wird der Wert in einfacher Genauigkeit gehalten, ein Wert über 9 zählt als
-              9 und einer unter 1/9 als 1/9 (mit einer Warnung), und die Spiegelzelle
-              erhält den Kehrwert, auf vier Nachkommastellen gerundet;
-              oder &quot;matrix&quot;: die ganze n x n-Matrix, Zeile für Zeile, Zahlen oder
-              Brüche &quot;a/b&quot;, 1 (oder null) auf der Diagonale, so verwendet, wie
-              geschrieben; jeder Wert muss auf Saatys Skala liegen, von 1/9 (0.11 zählt
-              als 1/9) bis 9
-  output      &quot;raster&quot;: das Ergebnis, ein Float32-GeoTIFF mit .tif oder .tiff benannt;
-              wahlweise &quot;report&quot;: der Bericht,
-              den der Assistent schreibt (seine Ebenenspalte enthält den Dateinamen
-              jedes Rasters ohne Endung); wahlweise &quot;quicklook&quot;: ein PNG des Ergebnisses,
-              von Rot am Minimum bis Grün am Maximum gezeichnet, mit einer Legende
-
-  standardise wahlweise, je Kriterium: wie die Rohwerte seines Rasters (Meter, Grad, Codes;
-              reelle Zellen erlaubt) zu Bewertungen werden, berechnet im selben Durchgang wie
-              die gewichtete Summe, ohne Zwischendatei, und in einem letzten Abschnitt des
-              Berichts beschrieben:
-                &quot;standardise&quot;: {&quot;fuzzy&quot;: {&quot;shape&quot;: &quot;sigmoidal&quot;, &quot;rising&quot;: [a, b],
-                  &quot;falling&quot;: [c, d]}, &quot;range&quot;: [1, 5]}
-              eine Zugehörigkeit 0..1 (&quot;linear&quot;, &quot;sigmoidal&quot; oder &quot;j-shaped&quot;), steigend
-              von a bis b, 1 von b bis c, fallend von c bis d, jeder Teil kann fehlen;
-              &quot;range&quot; bildet 0..1 auf low..high ab;
-                &quot;standardise&quot;: {&quot;reclass&quot;: {&quot;table&quot;: [{&quot;value&quot;: 1, &quot;score&quot;: 5},
-                  {&quot;from&quot;: 2, &quot;to&quot;: 4, &quot;score&quot;: 3}], &quot;other&quot;: &quot;nodata&quot;}}
-              die erste passende Zeile (from einschließlich, to ausschließlich, jedes Ende
-              kann fehlen), &quot;other&quot; für den Rest: eine Bewertung oder &quot;nodata&quot; (Vorgabe);
-                &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
-              Geraden zwischen Punkten mit aufsteigendem x, flach jenseits der Enden.
-              Enden standardisierte Kriterien auf verschiedenen Skalen, warnt der Lauf.
-              Statt &quot;raster&quot; kann GDAL ein Kriterium aus Rohdaten machen:
-              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; projiziert
-              ein Raster auf einem anderen Gitter auf das Gitter der Studie um; &quot;slope&quot;:
-              {&quot;dem&quot;: FILE, &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, Ränder berechnet, dann
-              bilinear auf das Gitter der Studie); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;:
-              NAME, &quot;where&quot;: FILTER} (jede berührte Zelle gebrannt, dann die Entfernung in
-              georeferenzierten Einheiten); beide brauchen ein &quot;standardise&quot;. Das Gitter der
-              Studie ist das von &quot;grid&quot;: {&quot;like&quot;: FILE}, sonst das des ersten Rasters.
-
-  sensitivity wahlweise: wie weit sich die Gewichte und das Ergebnis verschieben
-              könnten, wenn jedes Urteil um bis zu &quot;spread&quot; Stufen auf Saatys
-              17-stufiger Skala (1/9 ... 1/2, 1, 2 ... 9) anders wäre: &quot;samples&quot;
-              gestörte Matrizen (Vorgabe 1000), jedes Urteil um eine ganze Zahl von
-              Stufen verschoben, gleichverteilt gezogen von -spread bis spread (Vorgabe
-              1) und bei 1/9 und 9 begrenzt, ab &quot;seed&quot; (Vorgabe 1; derselbe Startwert
-              ergibt überall dieselben Stichproben); oder, für eine Gruppe,
-              &quot;source&quot;: &quot;group&quot;: die eigenen Gewichte jeder Person sind die Stichproben.
-              Mittel, 5-95-%-Intervall und Rangwechsel der Gewichte gehen auf die
-              Standardausgabe und in einen letzten Abschnitt des Berichts. &quot;outputs&quot;
-              kann Float32- und Byte-GeoTIFFs nennen: &quot;deviation&quot;, die
-              Standardabweichung des Ergebnisses über die Stichproben (auch im
-              Vorschaubild neben dem Ergebnis gezeichnet); &quot;sensitivity&quot;, je Zelle das
-              Kriterium, dessen Gewicht das Ergebnis am stärksten bewegt (1 für das
-              erste Kriterium, 0, wo keines es tut), in seiner Attributtabelle benannt;
-              &quot;exceedance&quot;, der Anteil der Stichproben, deren Ergebnis über
-              &quot;threshold&quot; liegt, Stichprobe für Stichprobe gezählt:
-                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
-                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
-                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
-                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
-
-Pfade sind relativ zum Ordner von ANALYSIS.json, wenn nicht absolut. Das Raster eines
-Kriteriums darf ein virtueller GDAL-Pfad wie &quot;/vsizip/crit.zip/slope.tif&quot; sein: er wird
-so gehalten, wie geschrieben, nur ein relatives Archiv wird aus diesem Ordner genommen.
-Pfade, die GDAL von einem Server holen würde (http://, /vsicurl/, /vsis3/ und
-dergleichen), werden abgelehnt, wenn nicht --allow-network angegeben ist, denn eine
-Analysedatei kann von jemand anderem stammen. Ausgaben sind Dateien in einem Ordner.
-ANALYSIS.json ist eine UTF-8-Textdatei von höchstens 4 MB (ein Ordner, ein Gerät oder
-eine benannte Pipe wird abgelehnt) und nennt jedes Feld einmal. Zahlen im Bericht werden
-unabhängig von der Spracheinstellung mit &quot;.&quot; geschrieben.
-
-Alles wird geprüft, bevor eine Zelle gelesen wird: die Datei, jedes Feld, die Raster, die
-Urteile und die Ausgabeordner. Ausgaben werden unter vorläufigen Namen geschrieben und
-erscheinen erst gemeinsam, wenn alle vollständig sind: ein fehlgeschlagener Lauf lässt
-nichts zurück.
-
-Optionen:
-  --overwrite   bereits vorhandene Ausgaben ersetzen; ohne diese Option werden sie
-                abgelehnt
-  --threads N   das Ergebnis auf N Threads berechnen (Vorgabe: einer je Prozessorkern)
-  --quiet       keine Gewichte, Pfade oder Fortschrittsbalken ausgeben; nur Warnungen
-                und Fehler
-  --allow-network  Kriterienraster von einem Server lesen lassen (URLs, /vsicurl/, ...)
-  -h, --help    dieser Text
-
-Gewichte, λmax und CR gehen auf die Standardausgabe (liegt CR über 0.1, mit dem Rat, die
-Urteile zu überarbeiten, und den Änderungen eines Urteils, die CR am stärksten senken,
-wie &apos;tavimo weights&apos; sie nennt), dann die geschriebenen Pfade. Auf einem Terminal wird
-ein Fortschrittsbalken gezeigt; Strg-C beendet die Arbeit und lässt nichts zurück.
-
-Rückgabewert: 0 bei Erfolg; 2 bei einem Aufruffehler oder einer abgelehnten Analyse (die
-Meldung nennt die Datei und das Feld, das Paar oder die beiden Raster, die sich
-unterscheiden), auch wenn sich ein Raster als unlesbar erweist oder eine Ausgabe dort
-nicht geschrieben werden darf; 1, wenn die Berechnung oder das Schreiben mittendrin
-fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
-</translation>
-    </message>
-    <message>
         <source>run with --overwrite</source>
         <translation>starten Sie mit --overwrite</translation>
     </message>
@@ -2332,6 +2406,428 @@ Präferenzmatrix ist (nicht quadratisch, weniger als 2 oder mehr als 20 Zeilen, 
 Zelle, die keine Zahl von 1/9 bis 9 ist).
 </translation>
     </message>
+    <message>
+        <source>Usage: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                   [--no-overviews] EXPRESSION NAME=RASTER...
+
+Evaluates a map algebra expression cell by cell over rasters that lie on one grid and
+writes the result as a new GeoTIFF, for example:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Each NAME=RASTER binds band 1 of a raster (any format GDAL reads, integer or real cells)
+under a name that the expression writes in brackets: [R0]. The expression takes numbers
+written with &quot;.&quot; and an optional exponent (0.25, 2.5e-1), + - * /, unary minus,
+parentheses, the comparisons &lt; &lt;= &gt; &gt;= == != (1 where true, 0 where not), nodata, and
+the functions:
+
+  min(a, b, ...), max(a, b, ...)     the smallest, the largest value
+  if(condition, then, else)          then where the condition is not 0, else where it is
+  round(x)                           the nearest whole number, halves away from zero
+  fuzzy_linear(x, a, b, c, d)        fuzzy membership 0..1 rising from a to b, 1 from b to c,
+  fuzzy_linear_rising(x, a, b)       falling from c to d; also fuzzy_sigmoidal... and
+  fuzzy_linear_falling(x, c, d)      fuzzy_jshaped... in place of fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  straight lines between points, flat beyond the ends
+  reclass(x, row, ...)               the score of the first row that matches: value(v, s),
+                                     range(from, to, s) (from inclusive, to exclusive),
+                                     at_least(from, s), below(to, s); a last other(s)
+                                     for the rest (default: no-data)
+
+Every raster must have the size, cell size, origin and spatial reference of the first;
+nothing is resampled.
+
+The result is computed in double precision and stored as Float32 in tiles of 256 x 256,
+DEFLATE-compressed, with internal overviews (averaged), the georeferencing of the first
+raster and the no-data value -3.4028234663852886e+38. A cell
+is no-data where any raster read is no-data (in if(), only the branch taken is read), and
+where the result is not a finite number
+within the range of Float32 (a division by zero, an overflow). Its minimum, maximum, mean
+and standard deviation are stored with the file.
+
+Options:
+  --output OUT.tif  the file to write (required, once), named .tif or .tiff; it is
+                    written under a temporary name beside it and appears only when
+                    complete; a folder is refused
+  --overwrite       replace OUT.tif if it exists, in one step; without it an existing
+                    file is refused
+  --threads N       work on N threads (default: one per processor core)
+  --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
+                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
+                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
+                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
+  --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
+  --no-overviews    leave out the internal overviews (--overviews: build them, the default)
+  -h, --help        this text
+
+On success the path of the result goes to standard output, then its minimum and maximum.
+A progress bar is shown on a terminal; Ctrl-C stops the work and leaves nothing behind.
+
+Exit status: 0 on success (also when standard output cannot be written: the result is
+on disk, and a warning says so); 2 for a usage error or an input that is refused (a bad
+expression, rasters on different grids, a raster that cannot be read, an output that
+may not be written there); 1 when the calculation fails part-way or is interrupted.
+The message says why; nothing is written.
+</source>
+        <translation>Aufruf: tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog]
+                    [--no-overviews] EXPRESSION NAME=RASTER...
+
+Wertet einen Kartenalgebra-Ausdruck Zelle für Zelle über Raster auf einem Gitter aus und
+schreibt das Ergebnis als neues GeoTIFF, zum Beispiel:
+
+  tavimo calc --output suit.tif &quot; [R0] * 0.6 + [R1] * 0.4 &quot; R0=slope.tif R1=landuse.tif
+
+Jedes NAME=RASTER bindet Band 1 eines Rasters (jedes Format, das GDAL liest, ganzzahlige
+oder reelle Zellen) unter einem Namen, den der Ausdruck in Klammern schreibt: [R0]. Der
+Ausdruck nimmt Zahlen mit &quot;.&quot; und wahlweise einem Exponenten (0.25, 2.5e-1), + - * /,
+unäres Minus, Klammern, die Vergleiche &lt; &lt;= &gt; &gt;= == != (1, wo sie zutreffen, sonst 0),
+nodata und die Funktionen:
+
+  min(a, b, ...), max(a, b, ...)     der kleinste, der größte Wert
+  if(condition, then, else)          then, wo die Bedingung nicht 0 ist, sonst else
+  round(x)                           die nächste ganze Zahl, Hälften von null weg gerundet
+  fuzzy_linear(x, a, b, c, d)        unscharfe Zugehörigkeit 0..1, steigend von a bis b, 1 von
+  fuzzy_linear_rising(x, a, b)       b bis c, fallend von c bis d; ebenso fuzzy_sigmoidal...
+  fuzzy_linear_falling(x, c, d)      und fuzzy_jshaped... anstelle von fuzzy_linear...
+  piecewise(x, x1, s1, x2, s2, ...)  Geraden zwischen Punkten, flach jenseits der Enden
+  reclass(x, row, ...)               die Bewertung der ersten passenden Zeile: value(v, s),
+                                     range(from, to, s) (from einschließlich, to
+                                     ausschließlich), at_least(from, s), below(to, s); ein
+                                     letztes other(s) für den Rest (Vorgabe: no-data)
+
+Jedes Raster muss Größe, Zellgröße, Ursprung und Koordinatensystem des ersten haben; es
+wird nichts neu abgetastet.
+
+Das Ergebnis wird in doppelter Genauigkeit berechnet und als Float32 in Kacheln von
+256 x 256 gespeichert, DEFLATE-komprimiert, mit internen Übersichten (gemittelt), der
+Georeferenzierung des ersten Rasters und dem no-data-Wert -3.4028234663852886e+38. Eine
+Zelle ist no-data, wo ein gelesenes Raster no-data ist (in if() wird nur der gewählte Zweig
+gelesen) und wo das Ergebnis keine endliche
+Zahl im Wertebereich von Float32 ist (eine Division durch null, ein Überlauf). Minimum,
+Maximum, Mittel und Standardabweichung werden mit der Datei gespeichert.
+
+Optionen:
+  --output OUT.tif  die zu schreibende Datei (erforderlich, einmal), mit .tif oder .tiff
+                    benannt; sie wird unter einem vorläufigen Namen daneben geschrieben
+                    und erscheint erst, wenn sie vollständig ist; ein Ordner wird
+                    abgelehnt
+  --overwrite       OUT.tif ersetzen, wenn es existiert, in einem Schritt; ohne diese
+                    Option wird eine vorhandene Datei abgelehnt
+  --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
+  --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
+                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
+                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
+                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
+                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
+  --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
+  --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
+                    Vorgabe)
+  -h, --help        dieser Text
+
+Bei Erfolg geht der Pfad des Ergebnisses auf die Standardausgabe, dann sein Minimum und
+Maximum. Auf einem Terminal wird ein Fortschrittsbalken gezeigt; Strg-C beendet die
+Arbeit und lässt nichts zurück.
+
+Rückgabewert: 0 bei Erfolg (auch wenn die Standardausgabe nicht geschrieben werden kann:
+das Ergebnis liegt auf der Platte, und eine Warnung sagt es); 2 bei einem Aufruffehler
+oder einer abgelehnten Eingabe (ein fehlerhafter Ausdruck, Raster auf verschiedenen
+Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
+geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
+unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
+</translation>
+    </message>
+    <message>
+        <source>Usage: tavimo run [--format summary|json] [--overwrite] [--threads N] [--quiet]
+                  [--allow-network] ANALYSIS.json
+
+Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:
+the criteria weights from pairwise judgements (the eigenvector of the preference
+matrix&apos;s largest eigenvalue λmax, normalised to sum 1) and the consistency ratio CR,
+then the weighted sum of the criteria rasters as a new GeoTIFF, with the wizard&apos;s
+report and a quicklook picture if asked for.
+
+ANALYSIS.json:
+
+  {
+    &quot;criteria&quot;: [
+      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
+      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
+    ],
+    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
+    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
+               &quot;quicklook&quot;: &quot;suitability.png&quot;}
+  }
+
+  criteria    2 to 20 criteria, each a descriptor of its own (its name in the report)
+              and an integer (classified) raster; all rasters on one grid (size, cell
+              size, origin and spatial reference), nothing is resampled; of a raster
+              with several bands, band 1 is used (the run says &quot;band 1 of N&quot;);
+              descriptors that differ only by surrounding blanks or Unicode form
+              (composed or combining accents) are the same criterion, case counts
+  judgements  either &quot;pairs&quot;: one judgement for every pair of criteria, in either
+              orientation: row is value times as important as col (Saaty&apos;s 1 to 9, a
+              reciprocal such as 0.2, or a fraction such as &quot;1/5&quot;); as in the wizard&apos;s
+              grid the value is held in single precision, a value above 9 counts as 9
+              and one below 1/9 as 1/9 (with a warning), and the mirror cell gets the
+              reciprocal rounded to four decimals;
+              or &quot;matrix&quot;: the whole n x n matrix, row by row, numbers or fractions
+              &quot;a/b&quot;, 1 (or null) on the diagonal, used as written; every value must
+              lie on Saaty&apos;s scale, from 1/9 (0.11 counts as 1/9) to 9
+  output      &quot;raster&quot;: the result, a Float32 GeoTIFF named .tif or .tiff; optional
+              &quot;report&quot;: the report
+              the wizard writes (its layer column holds each raster&apos;s file name
+              without extension); optional &quot;quicklook&quot;: a PNG of the result drawn from
+              red at its minimum to green at its maximum, with a legend
+
+  standardise optional, per criterion: how its raster&apos;s raw values (metres, degrees,
+              codes; real cells allowed) become scores, computed in the same pass as
+              the weighted sum, without an intermediate file, and described in a last
+              section of the report:
+                &quot;standardise&quot;: {&quot;fuzzy&quot;: {&quot;shape&quot;: &quot;sigmoidal&quot;, &quot;rising&quot;: [a, b],
+                  &quot;falling&quot;: [c, d]}, &quot;range&quot;: [1, 5]}
+              a membership 0..1 (&quot;linear&quot;, &quot;sigmoidal&quot; or &quot;j-shaped&quot;) rising from a to
+              b, 1 from b to c, falling from c to d, either part may be left out,
+              &quot;range&quot; maps 0..1 onto low..high;
+                &quot;standardise&quot;: {&quot;reclass&quot;: {&quot;table&quot;: [{&quot;value&quot;: 1, &quot;score&quot;: 5},
+                  {&quot;from&quot;: 2, &quot;to&quot;: 4, &quot;score&quot;: 3}], &quot;other&quot;: &quot;nodata&quot;}}
+              the first row that matches (from inclusive, to exclusive, either end may be
+              left out), &quot;other&quot; for the rest: a score or &quot;nodata&quot; (the default);
+                &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
+              straight lines between points of ascending x, flat beyond the ends.
+              When standardised criteria end on different scales, the run warns.
+              Instead of &quot;raster&quot;, a criterion may be made by GDAL from raw sources:
+              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; warps a
+              raster on another grid onto the study grid; &quot;slope&quot;: {&quot;dem&quot;: FILE,
+              &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, edges computed, then bilinear onto
+              the study grid); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;: NAME,
+              &quot;where&quot;: FILTER} (every touched cell burnt, then the proximity in
+              georeferenced units); both need a &quot;standardise&quot;. The study grid is
+              that of &quot;grid&quot;: {&quot;like&quot;: FILE}, else of the first plain raster.
+
+  sensitivity optional: how far the weights and the result could move if each
+              judgement were up to &quot;spread&quot; steps different on Saaty&apos;s 17-step scale
+              (1/9 ... 1/2, 1, 2 ... 9): &quot;samples&quot; perturbed matrices (default 1000),
+              each judgement moved by a whole number of steps drawn uniformly from
+              -spread to spread (default 1) and clamped at 1/9 and 9, from &quot;seed&quot;
+              (default 1; the same seed gives the same samples everywhere); or, for a
+              group, &quot;source&quot;: &quot;group&quot;: each person&apos;s own weights are the samples.
+              The weights&apos;
+              mean, 5-95 % interval and rank changes go to standard output and to a
+              last section of the report. &quot;outputs&quot; may name Float32 and Byte GeoTIFFs:
+              &quot;deviation&quot;, the standard deviation of the result over the samples (also
+              drawn beside the result in the quicklook); &quot;sensitivity&quot;, per cell the
+              criterion whose weight moves the result most (1 for the first criterion,
+              0 where none does), named in its attribute table; &quot;exceedance&quot;, the
+              share of the samples whose result is above &quot;threshold&quot;, counted sample
+              by sample:
+                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
+                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
+                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
+                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
+
+Paths are relative to the folder of ANALYSIS.json unless absolute. A criterion&apos;s raster
+may be a GDAL virtual path such as &quot;/vsizip/crit.zip/slope.tif&quot;: it is kept as written,
+only a relative archive is taken from that folder. Paths GDAL would fetch from a server
+(http://, /vsicurl/, /vsis3/ and the like) are refused unless --allow-network is given,
+because an analysis file may come from someone else. Outputs are files in a folder.
+ANALYSIS.json is a UTF-8 text file of at most 4 MB (a folder, a device or a named pipe
+is refused) and gives each field once. Numbers in the report are written with &quot;.&quot;
+whatever the locale.
+
+Everything is checked before a cell is read: the file, every field, the rasters, the
+judgements and the output folders. Outputs are written under temporary names and appear
+together only when all are complete: a failed run leaves nothing behind.
+
+Options:
+  --format F    summary (the default): the text below; json: one JSON document (below)
+  --overwrite   replace outputs that exist already; without it they are refused
+  --threads N   compute the result on N threads (default: one per processor core)
+  --quiet       print no weights, paths or progress bar; warnings and errors only
+  --allow-network  let criteria rasters be read from a server (URLs, /vsicurl/, ...)
+  -h, --help    this text
+
+The weights, λmax and CR go to standard output (when CR is above 0.1, with the advice
+to revise the judgements and the changes of one judgement that lower CR most, as
+&apos;tavimo weights&apos; gives them), then the paths written. A progress bar is shown on a
+terminal; Ctrl-C stops the work and leaves nothing behind.
+
+With --format json, standard output holds one JSON document instead, UTF-8 (bytes of a name
+that are not UTF-8 become U+FFFD), printed once every output is in place: &quot;analysis&quot; (the
+file), the fields of &apos;tavimo weights --format json&apos; (&quot;eigenvalues&quot;, &quot;eigenvector&quot;,
+&quot;weights&quot;, &quot;cr&quot;, &quot;lambda_max&quot;, &quot;eigenvector_converged&quot;, &quot;suggestions&quot;, &quot;sequence&quot;;
+&quot;people&quot; and &quot;consensus&quot; for a group; &quot;uncertainty&quot; with &quot;sensitivity&quot;), &quot;ci&quot;
+((λmax - n) / (n - 1)), &quot;criteria&quot; (each &quot;descriptor&quot;, &quot;weight&quot;, &quot;source&quot;: raster,
+slope or distance, &quot;file&quot; as written, &quot;resample&quot;, &quot;units&quot;, &quot;layer&quot;, &quot;where&quot;, and
+&quot;standardise&quot;: null or {&quot;method&quot;, &quot;description&quot;, &quot;scale&quot;}), &quot;combination&quot;
+({&quot;method&quot;}, with &quot;alpha&quot; and &quot;orness&quot; for owa), &quot;constraints&quot; (their number),
+&quot;result&quot; ({&quot;raster&quot;, &quot;minimum&quot;, &quot;maximum&quot;, &quot;valid_cells&quot;}), &quot;outputs&quot; (each
+{&quot;field&quot;, &quot;path&quot;}), &quot;classes&quot; (null or {&quot;method&quot;, &quot;breaks&quot;, &quot;table&quot;: per class
+&quot;class&quot;, &quot;label&quot;, &quot;lower&quot;, &quot;upper&quot;, &quot;cells&quot;, &quot;hectares&quot;,
+&quot;percent_of_studied_area&quot;; &quot;studied&quot;, &quot;excluded&quot;, &quot;no_data&quot; and &quot;grid&quot; as {&quot;cells&quot;,
+&quot;hectares&quot;}}) and &quot;sites&quot; (null or {&quot;class&quot;, &quot;above&quot;, &quot;minimum_hectares&quot;, &quot;found&quot;:
+each &quot;rank&quot;, &quot;hectares&quot;, &quot;cells&quot;, &quot;mean_score&quot;, &quot;best_score&quot; and, with a deviation
+map, &quot;mean_deviation&quot;}). Warnings, errors and the progress bar stay on standard error;
+--quiet then leaves out only the progress bar.
+
+Exit status: 0 on success; 2 for a usage error or an analysis that is refused (the
+message names the file and the field, the pair or the two rasters that differ), also
+when a raster turns out unreadable or an output may not be written there; 1 when the
+computation or the writing fails part-way or is interrupted (nothing is written).
+</source>
+        <translation>Aufruf: tavimo run [--format summary|json] [--overwrite] [--threads N] [--quiet]
+                  [--allow-network] ANALYSIS.json
+
+Führt eine ganze AHP-Analyse aus einer Datei aus, ohne Anzeige, wie der AHP-Assistent
+sie ausführt: die Kriteriengewichte aus paarweisen Urteilen (der Eigenvektor zum größten
+Eigenwert λmax der Präferenzmatrix, auf die Summe 1 normiert) und das
+Konsistenzverhältnis CR, dann die gewichtete Summe der Kriterienraster als neues GeoTIFF,
+mit dem Bericht des Assistenten und einem Vorschaubild, wenn verlangt.
+
+ANALYSIS.json:
+
+  {
+    &quot;criteria&quot;: [
+      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
+      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
+    ],
+    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
+    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
+               &quot;quicklook&quot;: &quot;suitability.png&quot;}
+  }
+
+  criteria    2 bis 20 Kriterien, jedes mit einem eigenen Bezeichner (sein Name im
+              Bericht) und einem ganzzahligen (klassifizierten) Raster; alle Raster auf
+              einem Gitter (Größe, Zellgröße, Ursprung und Koordinatensystem), es wird
+              nichts neu abgetastet; von einem Raster mit mehreren Bändern wird Band 1
+              verwendet (der Lauf meldet &quot;Band 1 von N&quot;); Bezeichner, die sich nur durch
+              umgebende Leerzeichen oder die Unicode-Form (zusammengesetzte oder
+              kombinierende Akzente) unterscheiden, sind dasselbe Kriterium,
+              Groß- und Kleinschreibung zählt
+  judgements  entweder &quot;pairs&quot;: ein Urteil für jedes Paar von Kriterien, in beliebiger
+              Richtung: row ist value-mal so wichtig wie col (Saatys 1 bis 9, ein
+              Kehrwert wie 0.2 oder ein Bruch wie &quot;1/5&quot;); wie im Raster des Assistenten
+              wird der Wert in einfacher Genauigkeit gehalten, ein Wert über 9 zählt als
+              9 und einer unter 1/9 als 1/9 (mit einer Warnung), und die Spiegelzelle
+              erhält den Kehrwert, auf vier Nachkommastellen gerundet;
+              oder &quot;matrix&quot;: die ganze n x n-Matrix, Zeile für Zeile, Zahlen oder
+              Brüche &quot;a/b&quot;, 1 (oder null) auf der Diagonale, so verwendet, wie
+              geschrieben; jeder Wert muss auf Saatys Skala liegen, von 1/9 (0.11 zählt
+              als 1/9) bis 9
+  output      &quot;raster&quot;: das Ergebnis, ein Float32-GeoTIFF mit .tif oder .tiff benannt;
+              wahlweise &quot;report&quot;: der Bericht,
+              den der Assistent schreibt (seine Ebenenspalte enthält den Dateinamen
+              jedes Rasters ohne Endung); wahlweise &quot;quicklook&quot;: ein PNG des Ergebnisses,
+              von Rot am Minimum bis Grün am Maximum gezeichnet, mit einer Legende
+
+  standardise wahlweise, je Kriterium: wie die Rohwerte seines Rasters (Meter, Grad, Codes;
+              reelle Zellen erlaubt) zu Bewertungen werden, berechnet im selben Durchgang wie
+              die gewichtete Summe, ohne Zwischendatei, und in einem letzten Abschnitt des
+              Berichts beschrieben:
+                &quot;standardise&quot;: {&quot;fuzzy&quot;: {&quot;shape&quot;: &quot;sigmoidal&quot;, &quot;rising&quot;: [a, b],
+                  &quot;falling&quot;: [c, d]}, &quot;range&quot;: [1, 5]}
+              eine Zugehörigkeit 0..1 (&quot;linear&quot;, &quot;sigmoidal&quot; oder &quot;j-shaped&quot;), steigend
+              von a bis b, 1 von b bis c, fallend von c bis d, jeder Teil kann fehlen;
+              &quot;range&quot; bildet 0..1 auf low..high ab;
+                &quot;standardise&quot;: {&quot;reclass&quot;: {&quot;table&quot;: [{&quot;value&quot;: 1, &quot;score&quot;: 5},
+                  {&quot;from&quot;: 2, &quot;to&quot;: 4, &quot;score&quot;: 3}], &quot;other&quot;: &quot;nodata&quot;}}
+              die erste passende Zeile (from einschließlich, to ausschließlich, jedes Ende
+              kann fehlen), &quot;other&quot; für den Rest: eine Bewertung oder &quot;nodata&quot; (Vorgabe);
+                &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
+              Geraden zwischen Punkten mit aufsteigendem x, flach jenseits der Enden.
+              Enden standardisierte Kriterien auf verschiedenen Skalen, warnt der Lauf.
+              Statt &quot;raster&quot; kann GDAL ein Kriterium aus Rohdaten machen:
+              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; projiziert
+              ein Raster auf einem anderen Gitter auf das Gitter der Studie um; &quot;slope&quot;:
+              {&quot;dem&quot;: FILE, &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, Ränder berechnet, dann
+              bilinear auf das Gitter der Studie); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;:
+              NAME, &quot;where&quot;: FILTER} (jede berührte Zelle gebrannt, dann die Entfernung in
+              georeferenzierten Einheiten); beide brauchen ein &quot;standardise&quot;. Das Gitter der
+              Studie ist das von &quot;grid&quot;: {&quot;like&quot;: FILE}, sonst das des ersten Rasters.
+
+  sensitivity wahlweise: wie weit sich die Gewichte und das Ergebnis verschieben
+              könnten, wenn jedes Urteil um bis zu &quot;spread&quot; Stufen auf Saatys
+              17-stufiger Skala (1/9 ... 1/2, 1, 2 ... 9) anders wäre: &quot;samples&quot;
+              gestörte Matrizen (Vorgabe 1000), jedes Urteil um eine ganze Zahl von
+              Stufen verschoben, gleichverteilt gezogen von -spread bis spread (Vorgabe
+              1) und bei 1/9 und 9 begrenzt, ab &quot;seed&quot; (Vorgabe 1; derselbe Startwert
+              ergibt überall dieselben Stichproben); oder, für eine Gruppe,
+              &quot;source&quot;: &quot;group&quot;: die eigenen Gewichte jeder Person sind die Stichproben.
+              Mittel, 5-95-%-Intervall und Rangwechsel der Gewichte gehen auf die
+              Standardausgabe und in einen letzten Abschnitt des Berichts. &quot;outputs&quot;
+              kann Float32- und Byte-GeoTIFFs nennen: &quot;deviation&quot;, die
+              Standardabweichung des Ergebnisses über die Stichproben (auch im
+              Vorschaubild neben dem Ergebnis gezeichnet); &quot;sensitivity&quot;, je Zelle das
+              Kriterium, dessen Gewicht das Ergebnis am stärksten bewegt (1 für das
+              erste Kriterium, 0, wo keines es tut), in seiner Attributtabelle benannt;
+              &quot;exceedance&quot;, der Anteil der Stichproben, deren Ergebnis über
+              &quot;threshold&quot; liegt, Stichprobe für Stichprobe gezählt:
+                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
+                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
+                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
+                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
+
+Pfade sind relativ zum Ordner von ANALYSIS.json, wenn nicht absolut. Das Raster eines
+Kriteriums darf ein virtueller GDAL-Pfad wie &quot;/vsizip/crit.zip/slope.tif&quot; sein: er wird
+so gehalten, wie geschrieben, nur ein relatives Archiv wird aus diesem Ordner genommen.
+Pfade, die GDAL von einem Server holen würde (http://, /vsicurl/, /vsis3/ und
+dergleichen), werden abgelehnt, wenn nicht --allow-network angegeben ist, denn eine
+Analysedatei kann von jemand anderem stammen. Ausgaben sind Dateien in einem Ordner.
+ANALYSIS.json ist eine UTF-8-Textdatei von höchstens 4 MB (ein Ordner, ein Gerät oder
+eine benannte Pipe wird abgelehnt) und nennt jedes Feld einmal. Zahlen im Bericht werden
+unabhängig von der Spracheinstellung mit &quot;.&quot; geschrieben.
+
+Alles wird geprüft, bevor eine Zelle gelesen wird: die Datei, jedes Feld, die Raster, die
+Urteile und die Ausgabeordner. Ausgaben werden unter vorläufigen Namen geschrieben und
+erscheinen erst gemeinsam, wenn alle vollständig sind: ein fehlgeschlagener Lauf lässt
+nichts zurück.
+
+Optionen:
+  --format F    summary (Vorgabe): der Text unten; json: ein JSON-Dokument (unten)
+  --overwrite   bereits vorhandene Ausgaben ersetzen; ohne diese Option werden sie
+                abgelehnt
+  --threads N   das Ergebnis auf N Threads berechnen (Vorgabe: einer je Prozessorkern)
+  --quiet       keine Gewichte, Pfade oder Fortschrittsbalken ausgeben; nur Warnungen
+                und Fehler
+  --allow-network  Kriterienraster von einem Server lesen lassen (URLs, /vsicurl/, ...)
+  -h, --help    dieser Text
+
+Gewichte, λmax und CR gehen auf die Standardausgabe (liegt CR über 0.1, mit dem Rat, die
+Urteile zu überarbeiten, und den Änderungen eines Urteils, die CR am stärksten senken,
+wie &apos;tavimo weights&apos; sie nennt), dann die geschriebenen Pfade. Auf einem Terminal wird
+ein Fortschrittsbalken gezeigt; Strg-C beendet die Arbeit und lässt nichts zurück.
+
+Mit --format json enthält die Standardausgabe stattdessen ein JSON-Dokument in UTF-8 (Bytes
+eines Namens, die kein UTF-8 sind, werden zu U+FFFD), ausgegeben, sobald alle Ausgaben an
+ihrem Platz sind: &quot;analysis&quot; (die Datei), die Felder von &apos;tavimo weights --format json&apos;
+(&quot;eigenvalues&quot;, &quot;eigenvector&quot;, &quot;weights&quot;, &quot;cr&quot;, &quot;lambda_max&quot;, &quot;eigenvector_converged&quot;,
+&quot;suggestions&quot;, &quot;sequence&quot;; &quot;people&quot; und &quot;consensus&quot; für eine Gruppe; &quot;uncertainty&quot; mit
+&quot;sensitivity&quot;), &quot;ci&quot; ((λmax - n) / (n - 1)), &quot;criteria&quot; (je &quot;descriptor&quot;, &quot;weight&quot;, &quot;source&quot;:
+raster, slope oder distance, &quot;file&quot; wie geschrieben, &quot;resample&quot;, &quot;units&quot;, &quot;layer&quot;, &quot;where&quot;
+und &quot;standardise&quot;: null oder {&quot;method&quot;, &quot;description&quot;, &quot;scale&quot;}), &quot;combination&quot;
+({&quot;method&quot;}, bei owa mit &quot;alpha&quot; und &quot;orness&quot;), &quot;constraints&quot; (ihre Anzahl), &quot;result&quot;
+({&quot;raster&quot;, &quot;minimum&quot;, &quot;maximum&quot;, &quot;valid_cells&quot;}), &quot;outputs&quot; (je {&quot;field&quot;, &quot;path&quot;}),
+&quot;classes&quot; (null oder {&quot;method&quot;, &quot;breaks&quot;, &quot;table&quot;: je Klasse &quot;class&quot;, &quot;label&quot;, &quot;lower&quot;,
+&quot;upper&quot;, &quot;cells&quot;, &quot;hectares&quot;, &quot;percent_of_studied_area&quot;; &quot;studied&quot;, &quot;excluded&quot;,
+&quot;no_data&quot; und &quot;grid&quot; als {&quot;cells&quot;, &quot;hectares&quot;}}) und &quot;sites&quot; (null oder {&quot;class&quot;, &quot;above&quot;,
+&quot;minimum_hectares&quot;, &quot;found&quot;: je &quot;rank&quot;, &quot;hectares&quot;, &quot;cells&quot;, &quot;mean_score&quot;, &quot;best_score&quot;
+und, mit einer Abweichungskarte, &quot;mean_deviation&quot;}). Warnungen, Fehler und der
+Fortschrittsbalken bleiben auf der Standardfehlerausgabe; --quiet lässt dann nur den
+Fortschrittsbalken weg.
+
+Rückgabewert: 0 bei Erfolg; 2 bei einem Aufruffehler oder einer abgelehnten Analyse (die
+Meldung nennt die Datei und das Feld, das Paar oder die beiden Raster, die sich
+unterscheiden), auch wenn sich ein Raster als unlesbar erweist oder eine Ausgabe dort
+nicht geschrieben werden darf; 1, wenn die Berechnung oder das Schreiben mittendrin
+fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
+</translation>
+    </message>
+    <message>
+        <source>unknown format &apos;%1&apos;; use summary or json</source>
+        <translation>unbekanntes Format &apos;%1&apos;; verwenden Sie summary oder json</translation>
+    </message>
+    <message>
+        <source>--format needs a value: summary or json</source>
+        <translation>--format braucht einen Wert: summary oder json</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::processing</name>
@@ -2442,26 +2938,6 @@ Alles wird geprüft, bevor eine Zelle gelesen wird. Bereits vorhandene Ausgaben 
     <message>
         <source>ahp,analytic hierarchy process,saaty,weighted sum,overlay,suitability,mcda,raster</source>
         <translation>ahp,analytischer hierarchieprozess,saaty,gewichtete summe,überlagerung,eignung,mcda,raster</translation>
-    </message>
-    <message>
-        <source>Combines 2 to 20 criteria rasters into one result map: the sum of the criteria weighted by their AHP weights, computed from pairwise judgements as the AHP wizard computes them.
-
-The criteria are integer (classified) rasters on one grid (size, cell size, origin and spatial reference): nothing is resampled. Their descriptors are the layer names unless given, separated by commas, in the layers&apos; order.
-
-Give the judgements in one of three ways: a table, one pair per row (row criterion, column criterion, how many times more important the row is: 1 to 9, a reciprocal such as 0.2 or a fraction such as 1/3); a preference matrix file, its rows in the criteria&apos;s order; or an analysis file as `tavimo run` reads it, whose descriptors and judgements are used over the layers given (one per criterion, in the file&apos;s order).
-
-The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the wizard&apos;s report for the same criteria, its numbers written with &quot;.&quot;.
-
-Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=ZSTD), a cloud-optimised GeoTIFF, and whether internal overviews are built.</source>
-        <translation>Kombiniert 2 bis 20 Kriterienraster zu einer Ergebniskarte: die Summe der Kriterien, gewichtet mit ihren AHP-Gewichten, berechnet aus paarweisen Urteilen, wie der AHP-Assistent sie berechnet.
-
-Die Kriterien sind ganzzahlige (klassifizierte) Raster auf einem Gitter (Größe, Zellgröße, Ursprung und Raumbezug): Nichts wird neu abgetastet. Ihre Bezeichnungen sind die Ebenennamen, sofern nicht durch Kommas getrennt in der Reihenfolge der Ebenen angegeben.
-
-Geben Sie die Urteile auf eine von drei Arten an: als Tabelle, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium, wie viel wichtiger die Zeile ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3); als Präferenzmatrix-Datei, ihre Zeilen in der Reihenfolge der Kriterien; oder als Analysedatei, wie `tavimo run` sie liest, deren Bezeichnungen und Urteile für die angegebenen Ebenen verwendet werden (eine je Kriterium, in der Reihenfolge der Datei).
-
-Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium keine Daten hat. Der optionale Bericht ist der Bericht des Assistenten für dieselben Kriterien, seine Zahlen mit &quot;.&quot; geschrieben.
-
-Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
     </message>
     <message>
         <source>Criteria rasters</source>
@@ -2839,6 +3315,338 @@ Das Ergebnis ist ein Float32-GeoTIFF auf dem Raster der Eingabe, no-data, wo die
         <source>Score</source>
         <translation>Bewertung</translation>
     </message>
+    <message>
+        <source>Classify suitability</source>
+        <translation>Eignung klassifizieren</translation>
+    </message>
+    <message>
+        <source>classify,classes,suitability,breaks,quantile,jenks,natural breaks,area,hectares,sites,regions,locate,exclusion,constraint,mcda,raster</source>
+        <translation>klassifizieren,klassen,eignung,klassengrenzen,quantil,jenks,natürliche unterbrechungen,fläche,hektar,standorte,regionen,ausschluss,einschränkung,mcda,raster</translation>
+    </message>
+    <message>
+        <source>Suitability classes, their areas and the candidate sites of a result map</source>
+        <translation>Eignungsklassen, ihre Flächen und die Standortkandidaten einer Ergebniskarte</translation>
+    </message>
+    <message>
+        <source>Turns a suitability map, such as the result of the AHP weighted overlay, into classes from the least suitable (1) to the most suitable, as an analysis file&apos;s &quot;classes&quot; and &quot;sites&quot; do in `tavimo run`.
+
+Classes by given breaks (ascending, separated by commas: n - 1 breaks make n classes), or a number of classes by equal intervals, quantiles or natural breaks (Jenks). Quantiles and natural breaks are found on the map&apos;s histogram of 2048 buckets, so a break is exact to a bucket&apos;s width. Labels, separated by commas, name the classes from the least suitable.
+
+Cells may be left out: those of an exclusion raster holding some values or lying in a range, and those of exclusion features (optionally only those matching an attribute condition in OGR&apos;s grammar, and a buffer in metres). Give the exclusions of the overlay that made the map: its excluded cells are no-data there, and only the exclusions tell them apart from cells without a value.
+
+The class raster is a Byte GeoTIFF coloured from red to green, 254 for excluded cells and 255 for cells without a value, its labels in its attribute table. The area table holds each class&apos;s cells, hectares (of a grid in metres) and share of the studied area, and the excluded cells and those without a value. Candidate sites are the connected regions (joined across their sides) of the best class, of a class or of the map&apos;s values above a score, of at least a minimum area, ranked by their mean value, with their area, cells, mean and best value and, given the map&apos;s uncertainty map, their mean standard deviation.</source>
+        <translation>Teilt eine Eignungskarte, etwa das Ergebnis der gewichteten AHP-Überlagerung, in Klassen von der am wenigsten geeigneten (1) bis zur am besten geeigneten, wie es &quot;classes&quot; und &quot;sites&quot; einer Analysedatei in `tavimo run` tun.
+
+Klassen nach angegebenen Grenzen (aufsteigend, durch Kommas getrennt: n - 1 Grenzen ergeben n Klassen) oder eine Anzahl Klassen nach gleichen Intervallen, Quantilen oder natürlichen Unterbrechungen (Jenks). Quantile und natürliche Unterbrechungen werden im Histogramm der Karte mit 2048 Fächern gefunden, eine Grenze ist also auf die Breite eines Fachs genau. Beschriftungen, durch Kommas getrennt, benennen die Klassen ab der am wenigsten geeigneten.
+
+Zellen können ausgelassen werden: die eines Ausschlussrasters mit bestimmten Werten oder in einem Bereich und die von Ausschlussobjekten (optional nur die, die eine Attributbedingung in der Grammatik von OGR erfüllen, und ein Puffer in Metern). Geben Sie die Ausschlüsse der Überlagerung an, die die Karte erstellt hat: Ihre ausgeschlossenen Zellen haben dort keine Daten, und nur die Ausschlüsse unterscheiden sie von Zellen ohne Wert.
+
+Das Klassenraster ist ein Byte-GeoTIFF, von Rot nach Grün gefärbt, 254 für ausgeschlossene Zellen und 255 für Zellen ohne Wert, seine Beschriftungen in seiner Attributtabelle. Die Flächentabelle enthält Zellen, Hektar (eines Gitters in Metern) und Anteil an der untersuchten Fläche jeder Klasse sowie die ausgeschlossenen Zellen und die ohne Wert. Standortkandidaten sind die zusammenhängenden Gebiete (über ihre Seiten verbunden) der besten Klasse, einer Klasse oder der Werte der Karte über einer Bewertung, mit mindestens einer Mindestfläche, nach ihrem Mittelwert geordnet, mit Fläche, Zellen, mittlerem und bestem Wert und, mit der Unsicherheitskarte der Karte, ihrer mittleren Standardabweichung.</translation>
+    </message>
+    <message>
+        <source>Suitability map</source>
+        <translation>Eignungskarte</translation>
+    </message>
+    <message>
+        <source>Classes by</source>
+        <translation>Klassen nach</translation>
+    </message>
+    <message>
+        <source>Given breaks</source>
+        <translation>Angegebenen Grenzen</translation>
+    </message>
+    <message>
+        <source>Equal intervals</source>
+        <translation>Gleichen Intervallen</translation>
+    </message>
+    <message>
+        <source>Quantiles</source>
+        <translation>Quantilen</translation>
+    </message>
+    <message>
+        <source>Natural breaks (Jenks)</source>
+        <translation>Natürlichen Unterbrechungen (Jenks)</translation>
+    </message>
+    <message>
+        <source>Breaks (separated by commas)</source>
+        <translation>Klassengrenzen (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>Number of classes</source>
+        <translation>Anzahl der Klassen</translation>
+    </message>
+    <message>
+        <source>Class labels (separated by commas)</source>
+        <translation>Klassenbeschriftungen (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>Candidate sites of</source>
+        <translation>Standortkandidaten aus</translation>
+    </message>
+    <message>
+        <source>The best class</source>
+        <translation>Der besten Klasse</translation>
+    </message>
+    <message>
+        <source>One class</source>
+        <translation>Einer Klasse</translation>
+    </message>
+    <message>
+        <source>The values above a score</source>
+        <translation>Den Werten über einer Bewertung</translation>
+    </message>
+    <message>
+        <source>Class of the sites</source>
+        <translation>Klasse der Standorte</translation>
+    </message>
+    <message>
+        <source>Sites above the score</source>
+        <translation>Standorte über der Bewertung</translation>
+    </message>
+    <message>
+        <source>Least area of a site (hectares)</source>
+        <translation>Mindestfläche eines Standorts (Hektar)</translation>
+    </message>
+    <message>
+        <source>Uncertainty map (standard deviation)</source>
+        <translation>Unsicherheitskarte (Standardabweichung)</translation>
+    </message>
+    <message>
+        <source>Suitability classes</source>
+        <translation>Eignungsklassen</translation>
+    </message>
+    <message>
+        <source>Area table</source>
+        <translation>Flächentabelle</translation>
+    </message>
+    <message>
+        <source>Candidate sites</source>
+        <translation>Standortkandidaten</translation>
+    </message>
+    <message>
+        <source>No scratch folder can be made in %1: %2</source>
+        <translation>In %1 kann kein Arbeitsordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The candidate sites cannot be read back from %1</source>
+        <translation>Die Standortkandidaten können nicht aus %1 zurückgelesen werden</translation>
+    </message>
+    <message>
+        <source>Candidate sites found: %1</source>
+        <translation>Gefundene Standortkandidaten: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) is given without &quot;%3&quot; (%4): give both, or neither</source>
+        <translation>&quot;%1&quot; (%2) ist ohne &quot;%3&quot; (%4) angegeben: Geben Sie beide an oder keines</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) is not a raster file GDAL reads; save it as a GeoTIFF and use that</source>
+        <translation>&quot;%1&quot; (%2) ist keine Rasterdatei, die GDAL liest; speichern Sie sie als GeoTIFF und verwenden Sie dieses</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2) are not features of a file OGR reads; save them as a GeoPackage and use that</source>
+        <translation>&quot;%1&quot; (%2) sind keine Objekte einer Datei, die OGR liest; speichern Sie sie als GeoPackage und verwenden Sie dieses</translation>
+    </message>
+    <message>
+        <source>Exclusion raster</source>
+        <translation>Ausschlussraster</translation>
+    </message>
+    <message>
+        <source>Excluded values (separated by commas)</source>
+        <translation>Ausgeschlossene Werte (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>Excluded from (inclusive)</source>
+        <translation>Ausgeschlossen ab (einschließlich)</translation>
+    </message>
+    <message>
+        <source>Excluded up to (inclusive)</source>
+        <translation>Ausgeschlossen bis (einschließlich)</translation>
+    </message>
+    <message>
+        <source>Exclusion features</source>
+        <translation>Ausschlussobjekte</translation>
+    </message>
+    <message>
+        <source>Only the features where (OGR attribute condition)</source>
+        <translation>Nur die Objekte, für die gilt (OGR-Attributbedingung)</translation>
+    </message>
+    <message>
+        <source>Buffer around the features (metres)</source>
+        <translation>Puffer um die Objekte (Meter)</translation>
+    </message>
+    <message>
+        <source>Criterion whose values exclude</source>
+        <translation>Kriterium, dessen Werte ausschließen</translation>
+    </message>
+    <message>
+        <source>Excluded above (criterion)</source>
+        <translation>Ausgeschlossen über (Kriterium)</translation>
+    </message>
+    <message>
+        <source>Excluded below (criterion)</source>
+        <translation>Ausgeschlossen unter (Kriterium)</translation>
+    </message>
+    <message>
+        <source>Combination method</source>
+        <translation>Kombinationsmethode</translation>
+    </message>
+    <message>
+        <source>Weighted sum</source>
+        <translation>Gewichtete Summe</translation>
+    </message>
+    <message>
+        <source>Weighted product</source>
+        <translation>Gewichtetes Produkt</translation>
+    </message>
+    <message>
+        <source>Ordered weighted average (OWA)</source>
+        <translation>Geordnetes gewichtetes Mittel (OWA)</translation>
+    </message>
+    <message>
+        <source>TOPSIS</source>
+        <translation>TOPSIS</translation>
+    </message>
+    <message>
+        <source>OWA: quantifier exponent alpha</source>
+        <translation>OWA: Exponent alpha des Quantors</translation>
+    </message>
+    <message>
+        <source>OWA: orness</source>
+        <translation>OWA: Orness</translation>
+    </message>
+    <message>
+        <source>How the weighted scores become one: their sum; their product (a score of 0 makes the cell 0); the ordered weighted average with a risk attitude; or TOPSIS, the closeness to the best scores on the grid.</source>
+        <translation>Wie die gewichteten Bewertungen zu einer werden: ihre Summe; ihr Produkt (eine Bewertung von 0 macht die Zelle 0); das geordnete gewichtete Mittel mit einer Risikohaltung; oder TOPSIS, die Nähe zu den besten Bewertungen auf dem Gitter.</translation>
+    </message>
+    <message>
+        <source>OWA: the quantifier&apos;s exponent, above 0; 1 is the weighted sum, above 1 leans to each cell&apos;s worst scores, below 1 to its best. Give it or the orness.</source>
+        <translation>OWA: der Exponent des Quantors, über 0; 1 ist die gewichtete Summe, über 1 neigt zu den schlechtesten Bewertungen jeder Zelle, unter 1 zu ihren besten. Geben Sie ihn oder die Orness an.</translation>
+    </message>
+    <message>
+        <source>OWA: the orness between 0 and 1, 1 / (1 + alpha); 0.5 is the weighted sum, towards 0 the worst scores count most. Give it or alpha.</source>
+        <translation>OWA: die Orness zwischen 0 und 1, 1 / (1 + alpha); 0.5 ist die gewichtete Summe, gegen 0 zählen die schlechtesten Bewertungen am meisten. Geben Sie sie oder alpha an.</translation>
+    </message>
+    <message>
+        <source>A raster on the study&apos;s grid whose values say which cells are left out (water, protected land): give its values or a range.</source>
+        <translation>Ein Raster auf dem Gitter der Studie, dessen Werte sagen, welche Zellen ausgelassen werden (Wasser, Schutzgebiete): Geben Sie seine Werte oder einen Bereich an.</translation>
+    </message>
+    <message>
+        <source>The exclusion raster&apos;s values that leave a cell out, such as 1, 4, 7.</source>
+        <translation>Die Werte des Ausschlussrasters, die eine Zelle auslassen, etwa 1, 4, 7.</translation>
+    </message>
+    <message>
+        <source>With the next: the exclusion raster&apos;s values from this one up to the other, both included, leave a cell out.</source>
+        <translation>Mit dem nächsten: Die Werte des Ausschlussrasters von diesem bis zum anderen, beide eingeschlossen, lassen eine Zelle aus.</translation>
+    </message>
+    <message>
+        <source>With the previous: the highest value of the exclusion raster&apos;s range.</source>
+        <translation>Mit dem vorigen: der höchste Wert des Bereichs des Ausschlussrasters.</translation>
+    </message>
+    <message>
+        <source>Features from a file (a reservoir, a flood zone): every cell they touch is left out, and those within the buffer.</source>
+        <translation>Objekte aus einer Datei (ein Stausee, ein Überschwemmungsgebiet): Jede Zelle, die sie berühren, wird ausgelassen, und die im Puffer.</translation>
+    </message>
+    <message>
+        <source>Only the features matching this attribute condition, in OGR&apos;s grammar, such as TYPE = &apos;reservoir&apos;; empty: all of them.</source>
+        <translation>Nur die Objekte, die diese Attributbedingung in der Grammatik von OGR erfüllen, etwa TYPE = &apos;reservoir&apos;; leer: alle.</translation>
+    </message>
+    <message>
+        <source>Metres around the exclusion features (the grid&apos;s units) also left out; 0: only the cells they touch.</source>
+        <translation>Meter um die Ausschlussobjekte (die Einheiten des Gitters), die ebenfalls ausgelassen werden; 0: nur die Zellen, die sie berühren.</translation>
+    </message>
+    <message>
+        <source>The descriptor of a criterion whose raster&apos;s values leave a cell out when above or below the values given.</source>
+        <translation>Der Bezeichner eines Kriteriums, dessen Rasterwerte eine Zelle auslassen, wenn sie über oder unter den angegebenen Werten liegen.</translation>
+    </message>
+    <message>
+        <source>The criterion&apos;s values strictly above this leave a cell out.</source>
+        <translation>Die Werte des Kriteriums echt über diesem lassen eine Zelle aus.</translation>
+    </message>
+    <message>
+        <source>The criterion&apos;s values strictly below this leave a cell out.</source>
+        <translation>Die Werte des Kriteriums echt unter diesem lassen eine Zelle aus.</translation>
+    </message>
+    <message>
+        <source>The suitability map to classify, such as the AHP weighted overlay&apos;s result.</source>
+        <translation>Die zu klassifizierende Eignungskarte, etwa das Ergebnis der gewichteten AHP-Überlagerung.</translation>
+    </message>
+    <message>
+        <source>Optional: the map&apos;s standard deviation (AHP sensitivity), for each site&apos;s mean standard deviation.</source>
+        <translation>Optional: die Standardabweichung der Karte (AHP-Sensitivität), für die mittlere Standardabweichung jedes Standorts.</translation>
+    </message>
+    <message>
+        <source>Where the classes break: at the breaks given, or in equal intervals from the lowest to the highest value, in quantiles, or at natural breaks (Jenks).</source>
+        <translation>Wo die Klassen wechseln: an den angegebenen Grenzen, in gleichen Intervallen vom niedrigsten bis zum höchsten Wert, in Quantilen oder an natürlichen Unterbrechungen (Jenks).</translation>
+    </message>
+    <message>
+        <source>Given breaks: ascending values separated by commas; 2 breaks make 3 classes.</source>
+        <translation>Angegebene Grenzen: aufsteigende Werte, durch Kommas getrennt; 2 Grenzen ergeben 3 Klassen.</translation>
+    </message>
+    <message>
+        <source>The number of classes, from 2 to 250, unless the breaks are given.</source>
+        <translation>Die Anzahl der Klassen, von 2 bis 250, sofern die Grenzen nicht angegeben sind.</translation>
+    </message>
+    <message>
+        <source>One label a class from the least suitable, separated by commas; empty: class 1, class 2, ...</source>
+        <translation>Eine Beschriftung je Klasse ab der am wenigsten geeigneten, durch Kommas getrennt; leer: class 1, class 2, ...</translation>
+    </message>
+    <message>
+        <source>Which cells make the candidate sites: those of the best class, those of the class given, or those whose value lies above the score given.</source>
+        <translation>Welche Zellen die Standortkandidaten bilden: die der besten Klasse, die der angegebenen Klasse oder die, deren Wert über der angegebenen Bewertung liegt.</translation>
+    </message>
+    <message>
+        <source>One class: its number, 1 being the least suitable.</source>
+        <translation>Einer Klasse: ihre Nummer, 1 ist die am wenigsten geeignete.</translation>
+    </message>
+    <message>
+        <source>The values above a score: the cells strictly above this one.</source>
+        <translation>Den Werten über einer Bewertung: die Zellen echt über dieser.</translation>
+    </message>
+    <message>
+        <source>A site smaller than this is left out, in hectares of a grid in metres.</source>
+        <translation>Ein kleinerer Standort wird ausgelassen, in Hektar eines Gitters in Metern.</translation>
+    </message>
+    <message>
+        <source>A table without geometry: each class&apos;s cells, hectares and share, then the excluded cells and those without a value.</source>
+        <translation>Eine Tabelle ohne Geometrie: Zellen, Hektar und Anteil jeder Klasse, dann die ausgeschlossenen Zellen und die ohne Wert.</translation>
+    </message>
+    <message>
+        <source>The candidate sites as polygons, ranked best first, with their area in square metres, cells, mean and best value.</source>
+        <translation>Die Standortkandidaten als Polygone, der beste zuerst, mit ihrer Fläche in Quadratmetern, Zellen, mittlerem und bestem Wert.</translation>
+    </message>
+    <message>
+        <source>Excluded</source>
+        <translation>Ausgeschlossen</translation>
+    </message>
+    <message>
+        <source>Combines 2 to 20 criteria rasters into one result map: the sum of the criteria weighted by their AHP weights, computed from pairwise judgements as the AHP wizard computes them.
+
+The criteria are integer (classified) rasters on one grid (size, cell size, origin and spatial reference): nothing is resampled. Their descriptors are the layer names unless given, separated by commas, in the layers&apos; order.
+
+Give the judgements in one of three ways: a table, one pair per row (row criterion, column criterion, how many times more important the row is: 1 to 9, a reciprocal such as 0.2 or a fraction such as 1/3); a preference matrix file, its rows in the criteria&apos;s order; or an analysis file as `tavimo run` reads it, whose descriptors and judgements are used over the layers given (one per criterion, in the file&apos;s order).
+
+The criteria are combined by their weighted sum unless another method is chosen: the weighted product (a score of 0 makes the cell 0), the ordered weighted average (OWA) with a risk attitude given as the quantifier exponent alpha or the orness (alpha 1, orness 0.5: the weighted sum; alpha above 1 leans to the worst score), or TOPSIS (the closeness to the ideal cell, each criterion&apos;s highest score on the grid, against the anti-ideal, each criterion&apos;s lowest).
+
+Cells may be left out of the study: those of an exclusion raster holding some values or lying in a range, those of exclusion features (a file OGR reads; optionally only the features matching an attribute condition in OGR&apos;s grammar, and a buffer in metres around them), and those where a criterion lies above or below a value. An excluded cell is no-data in the result; Classify suitability tells it apart when given the same exclusions.
+
+The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the wizard&apos;s report for the same criteria, its numbers written with &quot;.&quot;.
+
+Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=ZSTD), a cloud-optimised GeoTIFF, and whether internal overviews are built.</source>
+        <translation>Kombiniert 2 bis 20 Kriterienraster zu einer Ergebniskarte: die Summe der Kriterien, gewichtet mit ihren AHP-Gewichten, berechnet aus paarweisen Urteilen, wie der AHP-Assistent sie berechnet.
+
+Die Kriterien sind ganzzahlige (klassifizierte) Raster auf einem Gitter (Größe, Zellgröße, Ursprung und Raumbezug): Nichts wird neu abgetastet. Ihre Bezeichnungen sind die Ebenennamen, sofern nicht durch Kommas getrennt in der Reihenfolge der Ebenen angegeben.
+
+Geben Sie die Urteile auf eine von drei Arten an: als Tabelle, ein Paar je Zeile (Zeilenkriterium, Spaltenkriterium, wie viel wichtiger die Zeile ist: 1 bis 9, ein Kehrwert wie 0.2 oder ein Bruch wie 1/3); als Präferenzmatrix-Datei, ihre Zeilen in der Reihenfolge der Kriterien; oder als Analysedatei, wie `tavimo run` sie liest, deren Bezeichnungen und Urteile für die angegebenen Ebenen verwendet werden (eine je Kriterium, in der Reihenfolge der Datei).
+
+Die Kriterien werden mit ihrer gewichteten Summe kombiniert, sofern keine andere Methode gewählt ist: das gewichtete Produkt (eine Bewertung von 0 macht die Zelle 0), das geordnete gewichtete Mittel (OWA) mit einer Risikohaltung, angegeben als Exponent alpha des Quantors oder als Orness (alpha 1, Orness 0.5: die gewichtete Summe; alpha über 1 neigt zur schlechtesten Bewertung), oder TOPSIS (die Nähe zur idealen Zelle, der höchsten Bewertung jedes Kriteriums auf dem Gitter, gegenüber der anti-idealen, der niedrigsten jedes Kriteriums).
+
+Zellen können aus der Studie ausgelassen werden: die eines Ausschlussrasters mit bestimmten Werten oder in einem Bereich, die von Ausschlussobjekten (eine Datei, die OGR liest; optional nur die Objekte, die eine Attributbedingung in der Grammatik von OGR erfüllen, und ein Puffer in Metern um sie) und die, in denen ein Kriterium über oder unter einem Wert liegt. Eine ausgeschlossene Zelle hat im Ergebnis keine Daten; Eignung klassifizieren unterscheidet sie, wenn es dieselben Ausschlüsse erhält.
+
+Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium keine Daten hat. Der optionale Bericht ist der Bericht des Assistenten für dieselben Kriterien, seine Zahlen mit &quot;.&quot; geschrieben.
+
+Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::qgis</name>
@@ -3072,6 +3880,26 @@ Das Ergebnis ist ein Float32-GeoTIFF auf dem Raster der Eingabe, no-data, wo die
     <message>
         <source>Every output was written; only the names of that map&apos;s classes are missing.</source>
         <translation>Alle Ausgaben wurden geschrieben; nur die Namen der Klassen dieser Karte fehlen.</translation>
+    </message>
+    <message>
+        <source>GDAL could not write its prepared raster (%1); free some space on the disk holding &quot;%2&quot;, or choose another output folder</source>
+        <translation>GDAL konnte sein vorbereitetes Raster nicht schreiben (%1); schaffen Sie Platz auf dem Datenträger mit &quot;%2&quot; oder wählen Sie einen anderen Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>field &quot;%1&quot; gives scores from %2 to %3, beyond what an integer raster holds; choose scores between -2147483647 and 2147483647</source>
+        <translation>Feld &quot;%1&quot; ergibt Bewertungen von %2 bis %3, mehr als ein Ganzzahl-Raster fasst; wählen Sie Bewertungen zwischen -2147483647 und 2147483647</translation>
+    </message>
+    <message>
+        <source>The scores were not written: cancelled.</source>
+        <translation>Die Bewertungen wurden nicht geschrieben: abgebrochen.</translation>
+    </message>
+    <message>
+        <source>GDAL cannot write the scores to &quot;%1&quot;: %2</source>
+        <translation>GDAL kann die Bewertungen nicht nach &quot;%1&quot; schreiben: %2</translation>
+    </message>
+    <message>
+        <source>The preparation of the criteria was cancelled.</source>
+        <translation>Die Vorbereitung der Kriterien wurde abgebrochen.</translation>
     </message>
 </context>
 <context>

@@ -72,9 +72,22 @@ int stretchIndex(double value, const ValueRange& range, int count)
 void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional<ValueRange>& range,
                        const std::vector<host::RgbColor>& colors, RgbaImage& image, const host::Envelope& view)
 {
+    if (!range || colors.empty()) {
+        raster.band(bandNumber); // a missing band is still refused
+        return;
+    }
+    const int colorCount = static_cast<int>(colors.size());
+    drawBand(raster, bandNumber, image, view, [&](double value) {
+        const host::RgbColor color = colors[stretchIndex(value, *range, colorCount)];
+        return Rgba{color.red, color.green, color.blue, 255};
+    });
+}
+
+void drawBand(const Raster& raster, int bandNumber, RgbaImage& image, const host::Envelope& view,
+              const std::function<Rgba(double)>& colourOf)
+{
     GDALRasterBand& band = raster.band(bandNumber);
-    if (!range || colors.empty() || image.width <= 0 || image.height <= 0 || !(view.xMax > view.xMin) ||
-        !(view.yMax > view.yMin)) {
+    if (image.width <= 0 || image.height <= 0 || !(view.xMax > view.xMin) || !(view.yMax > view.yMin)) {
         return;
     }
     auto gt = raster.geoTransform();
@@ -102,7 +115,6 @@ void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional
     }
 
     const NoDataTest isNoData(band);
-    const int colorCount = static_cast<int>(colors.size());
     const ViewTransform transform{view, image.width, image.height};
     const double columnScale = static_cast<double>(bufferColumns) / window.columns();
     const double rowScale = static_cast<double>(bufferRows) / window.rows();
@@ -120,8 +132,9 @@ void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional
             if (isNoData(value)) {
                 continue;
             }
-            const host::RgbColor color = colors[stretchIndex(value, *range, colorCount)];
-            image.blendPixel(x, y, {color.red, color.green, color.blue, 255});
+            if (const Rgba colour = colourOf(value); colour.alpha > 0) {
+                image.blendPixel(x, y, colour);
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "raster/rgba_image.h"
 #include "host/api/renderer.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,11 @@ namespace tavimo::raster {
 // cannot be read.
 void drawStretchedBand(const Raster& raster, int bandNumber, const std::optional<ValueRange>& range,
                        const std::vector<host::RgbColor>& colors, RgbaImage& image, const host::Envelope& view);
+
+// Draws band `bandNumber` of raster as drawStretchedBand does, each cell that is not no-data
+// in the colour colourOf gives its value (a transparent colour leaves it out).
+void drawBand(const Raster& raster, int bandNumber, RgbaImage& image, const host::Envelope& view,
+              const std::function<Rgba(double)>& colourOf);
 
 // The index into a list of `count` colours of value stretched over range: the nearest
 // of round((value − min) / (max − min) · (count − 1)), clamped; 0 when max == min.

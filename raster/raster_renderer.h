@@ -14,6 +14,7 @@ enum class RendererKind {
     Greyscale,          // a raster stretched from black to white (the default)
     StretchedColorRamp, // a raster stretched over a colour ramp
     VectorOutline,      // a vector layer's lines, polygon outlines and points
+    ClassColors,        // a classified raster in the colours of its own colour table
 };
 
 // The renderers of this GIS's raster layers. Both stretch one band linearly over a list
@@ -39,7 +40,7 @@ public:
     // Draws the band of `raster` (the layer's raster; its range is read once and kept)
     // onto the part of image that view covers. Throws HostError when cells cannot be
     // read or the renderer has no colours.
-    void draw(const std::shared_ptr<Raster>& raster, RgbaImage& image, const host::Envelope& view) const;
+    virtual void draw(const std::shared_ptr<Raster>& raster, RgbaImage& image, const host::Envelope& view) const;
 
     // For a legend, without reading anything: the colours from the low end to the high
     // end, and the range of the stretch as last read for drawing (empty before that).

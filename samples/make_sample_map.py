@@ -110,6 +110,19 @@ def landuse_scores(u, v, elevation, slope):
     return scores
 
 
+# The land-cover survey's codes for the classes of landuse_scores, and its code for open water.
+LANDCOVER_CODES = {5: 231, 4: 211, 3: 222, 2: 411, 1: 311, 0: 512}
+
+
+def landcover_codes(landuse):
+    """The land cover as its survey codes it, before any scoring: 231 pasture and grassland,
+    211 arable land, 222 orchards, 411 wetland, 311 forest, 512 water (the reservoir)."""
+    codes = np.zeros(landuse.shape, dtype=np.uint16)
+    for score, code in LANDCOVER_CODES.items():
+        codes[landuse == score] = code
+    return codes
+
+
 def soil_scores(u, v):
     """Bearing capacity of the soil, 1 (peat, fill) .. 5 (gravel, rock); -9999 where the soil
     survey has a gap."""
@@ -269,6 +282,8 @@ def main():
                  "road access score: 5 within 250 m .. 1 beyond 2 km")
     write_raster(os.path.join(folder, "river_distance.tif"), river_distance.astype(np.uint16),
                  gdal.GDT_UInt16, None, "flood safety score: 1 within 150 m of the river .. 5 beyond 1.5 km")
+    write_raster(os.path.join(folder, "landcover.tif"), landcover_codes(landuse), gdal.GDT_UInt16, None,
+                 "land cover code: 231 grassland, 211 arable, 222 orchards, 411 wetland, 311 forest, 512 water")
     write_raster(os.path.join(folder, "soil.tif"), soil, gdal.GDT_Int16, -9999,
                  "soil bearing score: 1 peat .. 5 gravel; -9999 not surveyed")
     write_lines(os.path.join(folder, "roads.geojson"), "roads", roads)

@@ -45,8 +45,8 @@ algebra::ScoringFunction scoringFunctionOf(const analysis::CriterionScoring& sco
     return table;
 }
 
-// The control points ascend, the points of a curve too, a table's ranges are not empty: by
-// the scoring functions' own rules, so that the file and `tavimo calc` accept the same.
+} // namespace
+
 void checkScoring(const analysis::CriterionScoring& scoring, const std::string& fileName)
 {
     const std::string problem = algebra::scoringFunctionProblem(scoringFunctionOf(scoring));
@@ -56,6 +56,8 @@ void checkScoring(const analysis::CriterionScoring& scoring, const std::string& 
         throw analysis::AnalysisError(fileName + ": " + fault, fault);
     }
 }
+
+namespace {
 
 void checkScorings(const analysis::Analysis& analysis)
 {

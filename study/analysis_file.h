@@ -22,6 +22,11 @@ analysis::Analysis parseAnalysis(const std::string& text, const std::string& fil
 analysis::CriterionScoring parseStandardise(const std::string& text, const std::string& field,
                                             const std::string& label);
 
+// The control points ascend, the points of a curve too, a table's ranges are not empty: by
+// the scoring functions' own rules, so that the file and `tavimo calc` accept the same.
+// Throws AnalysisError naming scoring.field after fileName.
+void checkScoring(const analysis::CriterionScoring& scoring, const std::string& fileName);
+
 // The file's output options as the map algebra writes them, and back.
 algebra::OutputFormat outputFormatOf(const analysis::OutputFileOptions& options);
 analysis::OutputFileOptions outputFileOptionsOf(const algebra::OutputFormat& format);

@@ -144,9 +144,18 @@ std::vector<std::string> scoredOperands(const analysis::Analysis& analysis)
     return operands;
 }
 
-// Moves every staged output into place. When one cannot be, the new files already moved
-// are removed again, so that the run still leaves nothing; a file replaced under
-// --overwrite cannot come back, and the message says which.
+// The progress of the map algebra, handed to the caller's callback.
+class CallbackProgress : public hosting::ProgressMonitor {
+public:
+    explicit CallbackProgress(algebra::ProgressCallback callback) : m_callback(std::move(callback)) {}
+    bool report(double fractionDone) override { return !m_callback || m_callback(fractionDone); }
+
+private:
+    algebra::ProgressCallback m_callback;
+};
+
+} // namespace
+
 void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
 {
     std::vector<std::string> committed;
@@ -171,18 +180,6 @@ void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
         }
     }
 }
-
-// The progress of the map algebra, handed to the caller's callback.
-class CallbackProgress : public hosting::ProgressMonitor {
-public:
-    explicit CallbackProgress(algebra::ProgressCallback callback) : m_callback(std::move(callback)) {}
-    bool report(double fractionDone) override { return !m_callback || m_callback(fractionDone); }
-
-private:
-    algebra::ProgressCallback m_callback;
-};
-
-} // namespace
 
 CheckedAnalysis checkAnalysis(analysis::Analysis analysis, const OutputReplacement& replacement, bool allowNetwork,
                               const CheckMessages& messages)
@@ -311,8 +308,8 @@ std::string followedBy(const std::string& description, const std::string& senten
     return description + ". " + sentence;
 }
 
-algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
-                                               const OutputSettings& settings)
+WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
+                                  const OutputSettings& settings)
 {
     const core::Vector& result = computed.result;
     const analysis::Analysis& analysis = checked.analysis;
@@ -444,7 +441,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
                                 "tavimo::study", "Every output was written; only the names of that map's classes are "
                                                  "missing."))));
     }
-    return statistics;
+    return {statistics, decisions.breaks(), decisions.areas(), decisions.sites()};
 }
 
 } // namespace tavimo::study

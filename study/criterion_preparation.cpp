@@ -5,6 +5,7 @@
 #include "files/stage_hook.h"
 #include "files/staged_file.h"
 #include "gdal/feature_condition.h"
+#include "gdal/argument_list.h"
 #include "gdal/gdal_support.h"
 #include "input/printable_text.h"
 #include "study/study_language.h"
@@ -19,9 +20,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <system_error>
 #include <vector>
@@ -43,8 +46,8 @@ gdal::DatasetHandle selectedFeatures(OGRLayer& layer, const gdal::FeatureConditi
 {
     GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("Memory");
     gdal::DatasetHandle selection(memory ? memory->Create("", 0, 0, 0, GDT_Unknown, nullptr) : nullptr);
-    OGRLayer* selected =
-        selection ? selection->CreateLayer(layer.GetName(), layer.GetSpatialRef(), wkbUnknown, nullptr) : nullptr;
+    OGRLayer* selected = selection ? selection->CreateLayer(layer.GetName(), layer.GetSpatialRef(), wkbUnknown, nullptr)
+                                   : nullptr;
     if (selected == nullptr) {
         return {};
     }
@@ -62,34 +65,88 @@ gdal::DatasetHandle selectedFeatures(OGRLayer& layer, const gdal::FeatureConditi
     return selection;
 }
 
-// GDAL's utilities take their options as a NULL-terminated argument list, as on their
-// command line.
-class ArgumentList {
+// GDAL's progress of one step of one criterion, as a fraction of the whole preparation; a
+// step GDAL stopped because the caller asked is a cancel, not a failure.
+class StepProgress {
 public:
-    explicit ArgumentList(std::vector<std::string> arguments) : m_arguments(std::move(arguments))
+    StepProgress(const algebra::ProgressCallback& callback, std::size_t criteria)
+        : m_callback(callback),
+          m_criteria(static_cast<double>(std::max<std::size_t>(criteria, 1)))
     {
-        for (std::string& argument : m_arguments) {
-            m_pointers.push_back(argument.data());
-        }
-        m_pointers.push_back(nullptr);
     }
-    char** data() { return m_pointers.data(); }
+
+    // The part of criterion k from `from` to `to` (0..1 of that criterion).
+    void enter(std::size_t k, double from, double to)
+    {
+        m_from = (static_cast<double>(k) + from) / m_criteria;
+        m_to = (static_cast<double>(k) + to) / m_criteria;
+    }
+
+    static int CPL_STDCALL report(double fraction, const char*, void* data)
+    {
+        auto* self = static_cast<StepProgress*>(data);
+        if (!self->m_callback) {
+            return TRUE;
+        }
+        if (!self->m_callback(self->m_from + (self->m_to - self->m_from) * std::clamp(fraction, 0.0, 1.0))) {
+            self->m_cancelled = true;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    bool cancelled() const { return m_cancelled; }
 
 private:
-    std::vector<std::string> m_arguments;
-    std::vector<char*> m_pointers;
+    const algebra::ProgressCallback& m_callback;
+    double m_criteria;
+    double m_from = 0;
+    double m_to = 1;
+    bool m_cancelled = false;
 };
+
+// The step in progress, so that a failure after the caller's cancel is said as a cancel.
+thread_local StepProgress* t_step = nullptr;
+thread_local std::size_t t_stepCriterion = 0;
 
 // A failure of a criterion's preparation, with GDAL's reason.
 [[noreturn]] void failPreparing(const analysis::Analysis& analysis, const analysis::AnalysisCriterion& criterion,
                                 const std::string& what)
 {
+    if (t_step != nullptr && t_step->cancelled()) {
+        throw algebra::EngineCancelled(
+            translated(QT_TRANSLATE_NOOP("tavimo::study", "The preparation of the criteria was cancelled.")));
+    }
     throw analysis::AnalysisError(analysis.fileName + ": " + criterion.raster.field + ": " + what);
 }
 
 std::string gdalReason(const analysis::AnalysisCriterion& criterion)
 {
     return gdal::gdalFailureText(criterion.raster.path.string());
+}
+
+// A prepared raster is finished only once GDAL has closed it: a full disk often shows only
+// then, for the tiles it kept in its cache, and the run would read a file of empty tiles.
+void closePrepared(const analysis::Analysis& analysis, const analysis::AnalysisCriterion& criterion,
+                   GDALDatasetH prepared, const std::string& path)
+{
+    if (const auto failure = gdal::closeDataset(prepared)) {
+        const std::string folder = std::filesystem::path(path).parent_path().parent_path().string();
+        // A failure of the disk, not of the analysis file: the run failed rather than was refused.
+        throw algebra::EngineError(
+            analysis.fileName + ": " + criterion.raster.field + ": " +
+                translated(QT_TRANSLATE_NOOP("tavimo::study",
+                                             "GDAL could not write its prepared raster (%1); free some space "
+                                             "on the disk holding \"%2\", or choose another output folder"),
+                           {*failure, input::echoed(folder.empty() ? std::string(".") : folder)}),
+            algebra::ErrorCategory::OutputUnwritable);
+    }
+}
+
+void closePrepared(const analysis::Analysis& analysis, const analysis::AnalysisCriterion& criterion,
+                   gdal::DatasetHandle& prepared, const std::string& path)
+{
+    closePrepared(analysis, criterion, GDALDataset::ToHandle(prepared.release()), path);
 }
 
 gdal::DatasetHandle openRaster(const analysis::Analysis& analysis, const analysis::AnalysisCriterion& criterion)
@@ -151,7 +208,7 @@ std::string warpOntoGrid(const analysis::Analysis& analysis, const analysis::Ana
     if (!grid.spatialReference.empty()) {
         arguments.insert(arguments.end(), {"-t_srs", grid.spatialReference});
     }
-    ArgumentList list(std::move(arguments));
+    gdal::ArgumentList list(std::move(arguments));
     GDALWarpAppOptions* options = GDALWarpAppOptionsNew(list.data(), nullptr);
     GDALDatasetH sources[] = {GDALDataset::ToHandle(&source)};
     int usageError = 0;
@@ -163,7 +220,7 @@ std::string warpOntoGrid(const analysis::Analysis& analysis, const analysis::Ana
                       translated(QT_TRANSLATE_NOOP("tavimo::study", "GDAL cannot warp it onto the study grid: %1"),
                                  {gdalReason(criterion)}));
     }
-    GDALClose(warped);
+    closePrepared(analysis, criterion, warped, target);
     return target;
 }
 
@@ -194,8 +251,9 @@ std::string slopeRaster(const analysis::Analysis& analysis, const analysis::Anal
         const double centre = (transform[3] + transform[5] * dem->GetRasterYSize() / 2.0) * degreesPerUnit;
         arguments.insert(arguments.end(), {"-s", exactText(metresPerDegree(centre) * degreesPerUnit)});
     }
-    ArgumentList list(std::move(arguments));
+    gdal::ArgumentList list(std::move(arguments));
     GDALDEMProcessingOptions* options = GDALDEMProcessingOptionsNew(list.data(), nullptr);
+    GDALDEMProcessingOptionsSetProgress(options, StepProgress::report, t_step);
     const std::string slopeFile = files.file("criterion" + std::to_string(index) + "_slope.tif");
     int usageError = 0;
     gdal::resetGdalError();
@@ -207,21 +265,22 @@ std::string slopeRaster(const analysis::Analysis& analysis, const analysis::Anal
                       translated(QT_TRANSLATE_NOOP("tavimo::study", "GDAL cannot compute the slope: %1"),
                                  {gdalReason(criterion)}));
     }
-    GDALDataset* slopeDataset = GDALDataset::FromHandle(slope);
+    gdal::DatasetHandle slopeDataset(GDALDataset::FromHandle(slope));
     if (!criterion.resample && liesOnGrid(*slopeDataset, grid)) {
-        GDALClose(slope);
+        closePrepared(analysis, criterion, slopeDataset, slopeFile);
         return slopeFile;
     }
+    // The warp's description names the slope file, which is read only when the run reads it.
     const std::string warped = warpOntoGrid(analysis, criterion, *slopeDataset, criterion.resample.value_or("bilinear"),
                                             grid, files.file("criterion" + std::to_string(index) + ".vrt"));
-    GDALClose(slope);
+    closePrepared(analysis, criterion, slopeDataset, slopeFile);
     return warped;
 }
 
 gdal::DatasetHandle createOnGrid(const std::string& path, GDALDataType type, const StudyGrid& grid)
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
-    ArgumentList options({"TILED=YES", "BIGTIFF=IF_SAFER"});
+    gdal::ArgumentList options({"TILED=YES", "BIGTIFF=IF_SAFER"});
     gdal::DatasetHandle dataset(driver->Create(path.c_str(), grid.width, grid.height, 1, type, options.data()));
     if (dataset) {
         double transform[6];
@@ -287,8 +346,8 @@ std::string distanceRaster(const analysis::Analysis& analysis, const analysis::A
     }
     const std::string burntFile = files.file("criterion" + std::to_string(index) + "_features.tif");
     const std::string distanceFile = files.file("criterion" + std::to_string(index) + "_distance.tif");
-    const auto burnt = createOnGrid(burntFile, GDT_Byte, grid);
-    const auto distance = createOnGrid(distanceFile, GDT_Float32, grid);
+    auto burnt = createOnGrid(burntFile, GDT_Byte, grid);
+    auto distance = createOnGrid(distanceFile, GDT_Float32, grid);
     if (!burnt || !distance) {
         failPreparing(analysis, criterion,
                       translated(QT_TRANSLATE_NOOP("tavimo::study", "cannot create the distance raster: %1"),
@@ -297,22 +356,30 @@ std::string distanceRaster(const analysis::Analysis& analysis, const analysis::A
     int bands[] = {1};
     OGRLayerH layers[] = {OGRLayer::ToHandle(layer)};
     double burn[] = {1};
-    ArgumentList rasterizeOptions({"ALL_TOUCHED=TRUE"});
+    gdal::ArgumentList rasterizeOptions({"ALL_TOUCHED=TRUE"});
     gdal::resetGdalError();
+    const auto progressOf = [](double from, double to) {
+        if (t_step != nullptr) {
+            t_step->enter(t_stepCriterion, from, to);
+        }
+        return t_step;
+    };
     if (GDALRasterizeLayers(GDALDataset::ToHandle(burnt.get()), 1, bands, 1, layers, nullptr, nullptr, burn,
-                            rasterizeOptions.data(), nullptr, nullptr) != CE_None) {
+                            rasterizeOptions.data(), StepProgress::report, progressOf(0, 0.2)) != CE_None) {
         failPreparing(analysis, criterion,
                       translated(QT_TRANSLATE_NOOP("tavimo::study", "GDAL cannot burn the features onto the study "
                                                                     "grid: %1"),
                                  {gdalReason(criterion)}));
     }
-    ArgumentList proximityOptions({"VALUES=1", "DISTUNITS=GEO"});
-    if (GDALComputeProximity(burnt->GetRasterBand(1), distance->GetRasterBand(1), proximityOptions.data(), nullptr,
-                             nullptr) != CE_None) {
+    gdal::ArgumentList proximityOptions({"VALUES=1", "DISTUNITS=GEO"});
+    if (GDALComputeProximity(burnt->GetRasterBand(1), distance->GetRasterBand(1), proximityOptions.data(),
+                             StepProgress::report, progressOf(0.2, 1)) != CE_None) {
         failPreparing(analysis, criterion,
                       translated(QT_TRANSLATE_NOOP("tavimo::study", "GDAL cannot compute the distances: %1"),
                                  {gdalReason(criterion)}));
     }
+    closePrepared(analysis, criterion, burnt, burntFile);
+    closePrepared(analysis, criterion, distance, distanceFile);
     return distanceFile;
 }
 
@@ -389,14 +456,24 @@ double metresPerDegree(double latitude)
     return std::sqrt(meridian * parallel);
 }
 
-std::shared_ptr<PreparedCriteria> prepareCriteria(analysis::Analysis& analysis, const StudyGrid& grid)
+std::shared_ptr<PreparedCriteria> prepareCriteria(analysis::Analysis& analysis, const StudyGrid& grid,
+                                                  const algebra::ProgressCallback& progress)
 {
     gdal::ensureGdalRegistered();
     const gdal::QuietGdalErrors quiet;
     checkPlainRasters(analysis, grid);
     auto files = std::make_shared<PreparedCriteria>(analysis.outputs.raster.path.parent_path());
+    StepProgress steps(progress, analysis.criteria.size());
+    struct StepInForce {
+        explicit StepInForce(StepProgress& step) { t_step = &step; }
+        ~StepInForce() { t_step = nullptr; }
+        StepInForce(const StepInForce&) = delete;
+        StepInForce& operator=(const StepInForce&) = delete;
+    } inForce(steps);
     for (std::size_t k = 0; k < analysis.criteria.size(); ++k) {
         auto& criterion = analysis.criteria[k];
+        t_stepCriterion = k;
+        steps.enter(k, 0, 1);
         std::string prepared;
         switch (criterion.source) {
         case analysis::CriterionSource::Slope:

@@ -8,6 +8,7 @@
 // is then read like any raster on the study grid; what is cell-wise (the scores) happens in
 // the pass that builds the result.
 
+#include "algebra/engine.h"
 #include "analysis/analysis_file.h"
 #include "study/study_grid.h"
 
@@ -49,7 +50,10 @@ double metresPerDegree(double latitude);
 // Prepares every criterion that is no plain raster on the study grid and points its
 // raster.path at the prepared file (raster.text and raster.field stay as written, for
 // messages and the report). Checks that the plain rasters lie on the study grid. Throws
-// AnalysisError naming the field, with GDAL's reason where it gave one.
-std::shared_ptr<PreparedCriteria> prepareCriteria(analysis::Analysis& analysis, const StudyGrid& grid);
+// AnalysisError naming the field, with GDAL's reason where it gave one. progress hears of
+// GDAL's slope, burning and proximity steps (0..1 over all criteria); when it returns false
+// GDAL stops and EngineCancelled is thrown.
+std::shared_ptr<PreparedCriteria> prepareCriteria(analysis::Analysis& analysis, const StudyGrid& grid,
+                                                  const algebra::ProgressCallback& progress = {});
 
 } // namespace tavimo::study

@@ -174,19 +174,54 @@ void StudyDecisions::classify(const std::string& resultPath, const algebra::Resu
     }
 }
 
-// class,label,lower,upper,cells,hectares,percent_of_studied_area,percent_of_grid: one row a
-// class from the least suitable, then the excluded cells and the cells without a result.
-std::string StudyDecisions::areaTable() const
+std::vector<AreaRow> StudyDecisions::areaRows() const
 {
     const algebra::ClassCounts& counts = *m_counts;
     const std::uint64_t studied = std::accumulate(counts.classes.begin(), counts.classes.end(), std::uint64_t{0});
     const std::uint64_t grid = studied + counts.excluded + counts.noData;
-    const auto hectares = [&](std::uint64_t cells) {
-        return analysis::fixedText(static_cast<double>(cells) * counts.cellArea / 10000, kAreaDecimals);
+    const auto hectares = [&](std::uint64_t cells) { return static_cast<double>(cells) * counts.cellArea / 10000; };
+    const auto percent = [](std::uint64_t cells, std::uint64_t of) -> std::optional<double> {
+        if (of == 0) {
+            return std::nullopt;
+        }
+        return 100.0 * static_cast<double>(cells) / static_cast<double>(of);
     };
-    const auto percent = [](std::uint64_t cells, std::uint64_t of) {
-        return of == 0 ? std::string()
-                       : analysis::fixedText(100.0 * static_cast<double>(cells) / static_cast<double>(of), 2);
+    std::vector<AreaRow> rows;
+    for (std::size_t k = 0; k < counts.classes.size(); ++k) {
+        AreaRow row;
+        row.value = static_cast<int>(k + 1);
+        row.label = m_analysis.classes->labels[k];
+        if (k > 0) {
+            row.lower = m_breaks[k - 1];
+        }
+        if (k + 1 < counts.classes.size()) {
+            row.upper = m_breaks[k];
+        }
+        row.cells = counts.classes[k];
+        row.hectares = hectares(row.cells);
+        row.percentOfStudiedArea = percent(row.cells, studied);
+        row.percentOfGrid = percent(row.cells, grid);
+        rows.push_back(row);
+    }
+    rows.push_back({algebra::kClassExcluded, "excluded", std::nullopt, std::nullopt, counts.excluded,
+                    hectares(counts.excluded), std::nullopt, percent(counts.excluded, grid)});
+    rows.push_back({algebra::kClassNoData, "no data", std::nullopt, std::nullopt, counts.noData,
+                    hectares(counts.noData), std::nullopt, percent(counts.noData, grid)});
+    return rows;
+}
+
+// class,label,lower,upper,cells,hectares,percent_of_studied_area,percent_of_grid: one row a
+// class from the least suitable (lower inclusive, upper exclusive), then the excluded cells and
+// the cells without a result.
+std::string StudyDecisions::areaTable() const
+{
+    // The breaks in full, not to the report's four decimals: a program that classes the result
+    // by the table must put every cell where the class raster has it.
+    const auto number = [](const std::optional<double>& value) {
+        return value ? analysis::shortestText(*value) : std::string();
+    };
+    const auto percent = [](const std::optional<double>& value) {
+        return value ? analysis::fixedText(*value, 2) : std::string();
     };
     const auto csvText = [](const std::string& text) {
         std::string quoted = "\"";
@@ -197,17 +232,13 @@ std::string StudyDecisions::areaTable() const
     };
     std::ostringstream text;
     text << "class,label,lower,upper,cells,hectares,percent_of_studied_area,percent_of_grid\n";
-    for (std::size_t k = 0; k < counts.classes.size(); ++k) {
-        text << k + 1 << ',' << csvText(m_analysis.classes->labels[k]) << ','
-             << (k == 0 ? std::string() : batchNumberText(m_breaks[k - 1])) << ','
-             << (k + 1 == counts.classes.size() ? std::string() : batchNumberText(m_breaks[k])) << ','
-             << counts.classes[k] << ',' << hectares(counts.classes[k]) << ',' << percent(counts.classes[k], studied)
-             << ',' << percent(counts.classes[k], grid) << '\n';
+    for (const AreaRow& row : areaRows()) {
+        // The rows of the excluded cells and the cells without a result keep their labels unquoted.
+        const bool isClass = row.value != algebra::kClassExcluded && row.value != algebra::kClassNoData;
+        text << row.value << ',' << (isClass ? csvText(row.label) : row.label) << ',' << number(row.lower) << ','
+             << number(row.upper) << ',' << row.cells << ',' << analysis::fixedText(row.hectares, kAreaDecimals) << ','
+             << percent(row.percentOfStudiedArea) << ',' << percent(row.percentOfGrid) << '\n';
     }
-    text << static_cast<int>(algebra::kClassExcluded) << ",excluded,,," << counts.excluded << ','
-         << hectares(counts.excluded) << ",," << percent(counts.excluded, grid) << '\n';
-    text << static_cast<int>(algebra::kClassNoData) << ",no data,,," << counts.noData << ',' << hectares(counts.noData)
-         << ",," << percent(counts.noData, grid) << '\n';
     return text.str();
 }
 

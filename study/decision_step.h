@@ -11,12 +11,27 @@
 #include "algebra/suitability_classes.h"
 #include "files/staged_file.h"
 
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tavimo::study {
+
+// One row of the area table: a class from the least suitable, then the excluded cells and the
+// cells without a result (value kClassExcluded, kClassNoData; no bounds, no share of the
+// studied area).
+struct AreaRow {
+    int value = 0;
+    std::string label;
+    std::optional<double> lower; // the class's lowest result; none for the first class
+    std::optional<double> upper; // the class's results lie below it; none for the last
+    std::uint64_t cells = 0;
+    double hectares = 0;                        // of a grid in metres
+    std::optional<double> percentOfStudiedArea; // none: excluded, no data, or nothing studied
+    std::optional<double> percentOfGrid;        // none: an empty grid
+};
 
 // Before a cell is read: every constraint's raster lies on the criteria's grid. Throws
 // AnalysisError naming the field.
@@ -50,6 +65,13 @@ public:
 
     // Once committed: the class raster's attribute table, which its staging folder kept.
     void nameClasses() const;
+
+    // Once classified: the breaks between the classes.
+    const std::vector<double>& breaks() const { return m_breaks; }
+    // Once classified: the area table's rows, as its CSV file and the report have them.
+    std::vector<AreaRow> areaRows() const;
+    // Once the sites are found: best first.
+    const std::vector<algebra::CandidateSite>& sites() const { return m_sites; }
 
 private:
     std::string areaTable() const;

@@ -1,9 +1,12 @@
 // What tavimo-map pays for large data, measured once each (not a test: run by hand with
-// QT_QPA_PLATFORM=offscreen; build/bin/tavimo_bench_map [folder [layers [count]|stretch|paint|result]]):
+// QT_QPA_PLATFORM=offscreen;
+// build/bin/tavimo_bench_map [folder [layers [count]|adding [count]|stretch|paint|result]]):
 //   - the first draw of a 20000 × 20000 raster without stored statistics: the stretch
 //     range from approximate statistics against the exact minimum and maximum of every
 //     cell, which the paint event once computed;
 //   - opening a map document of 16000 raster layers (or as many as given), and drawing it once;
+//   - Add Data of 4000 files at once (or as many as given), half of them of one name, onto a
+//     map of as many layers;
 //   - the first paint of a 20000 × 20000 raster without overviews, and its peak memory;
 //   - the legend's stretch of a 20000 × 20000 result of random criteria (written with
 //     overviews by the engine) against the 2 % and 98 % points of its cells.
@@ -178,6 +181,36 @@ void benchManyLayers(const fs::path& folder, int layers)
     fs::remove_all(study);
 }
 
+// Add Data of many files at once onto a map already holding as many layers: half the files
+// share one name, so that each needs a number, as tiles of one name in many folders would.
+void benchAddingFiles(const fs::path& folder, int files)
+{
+    const fs::path study = folder / "tavimo-bench-adding";
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    QStringList paths;
+    for (int i = 0; i < files; ++i) {
+        const fs::path tile = i % 2 == 0 ? study / std::to_string(i) / "tile.tif"
+                                         : study / ("tile" + std::to_string(i) + ".tif");
+        fs::create_directories(tile.parent_path());
+        std::unique_ptr<GDALDataset> dataset(driver->Create(tile.c_str(), 16, 16, 1, GDT_Byte, nullptr));
+        double geoTransform[6] = {i * 160.0, 10, 0, 0, 0, -10};
+        dataset->SetGeoTransform(geoTransform);
+        paths << QString::fromStdString(tile.string());
+    }
+    tavimo::app::MainWindow window;
+    window.resize(800, 600);
+    window.show();
+    QApplication::processEvents();
+    // The map view draws what was added afterwards, once, whatever the way the layers came.
+    const double first = secondsOf([&] { window.addDataFiles(paths); });
+    const double drawing = secondsOf([&] { window.mapView()->repaint(); });
+    const double second = secondsOf([&] { window.addDataFiles(paths); });
+    std::printf("Add Data of %d files at once: %.3f s onto an empty map (then drawn in %.3f s), %.3f s onto a map of "
+                "%d layers\n",
+                files, first, drawing, second, files);
+    fs::remove_all(study);
+}
+
 // Three criteria of random classes 1 .. 9, weighted 0.5, 0.3 and 0.2, through the engine.
 void benchResultStretch(const fs::path& folder)
 {
@@ -260,11 +293,15 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     GDALAllRegister();
     const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
-    // A second argument runs one of them: "layers", "stretch" or "result"; after "layers",
-    // a third gives the document's layers (default 16000).
+    // A second argument runs one of them: "layers", "adding", "stretch" or "result"; after
+    // "layers", a third gives the document's layers (default 16000); after "adding", the
+    // files added at once (default 4000).
     const std::string only = argc > 2 ? argv[2] : "";
     if (only.empty() || only == "layers") {
         benchManyLayers(folder, only == "layers" && argc > 3 ? std::stoi(argv[3]) : 16000);
+    }
+    if (only.empty() || only == "adding") {
+        benchAddingFiles(folder, only == "adding" && argc > 3 ? std::stoi(argv[3]) : 4000);
     }
     if (only.empty() || only == "stretch") {
         benchStretch(folder);

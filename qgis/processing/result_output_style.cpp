@@ -4,7 +4,11 @@
 
 #include <qgsprocessingcontext.h>
 #include <qgsprocessingfeedback.h>
+#include <qgspalettedrasterrenderer.h>
+#include <qgsrasterdataprovider.h>
 #include <qgsrasterlayer.h>
+
+#include <QCoreApplication>
 
 namespace tavimo::qgis::processing {
 
@@ -29,7 +33,50 @@ public:
     }
 };
 
+// The values the class raster keeps beside its classes (suitability_classes.h).
+constexpr int kExcludedValue = 254;
+
+class ClassLayerStyle final : public QgsProcessingLayerPostProcessorInterface {
+public:
+    explicit ClassLayerStyle(QStringList labels) : m_labels(std::move(labels)) {}
+
+    void postProcessLayer(QgsMapLayer* layer, QgsProcessingContext&, QgsProcessingFeedback*) override
+    {
+        auto* raster = qobject_cast<QgsRasterLayer*>(layer);
+        if (raster == nullptr || !raster->isValid()) {
+            return;
+        }
+        QgsPalettedRasterRenderer::ClassData classes = QgsPalettedRasterRenderer::colorTableToClassData(
+            raster->dataProvider()->colorTable(1));
+        QgsPalettedRasterRenderer::ClassData shown;
+        for (QgsPalettedRasterRenderer::Class& entry : classes) {
+            const int value = static_cast<int>(entry.value);
+            if (value >= 1 && value <= m_labels.size()) {
+                entry.label = m_labels.at(value - 1);
+                shown << entry;
+            } else if (value == kExcludedValue) {
+                entry.label = QCoreApplication::translate("tavimo::processing", "Excluded");
+                shown << entry;
+            }
+        }
+        if (shown.isEmpty()) {
+            return; // not a class raster of ours: QGIS's own style stays
+        }
+        raster->setRenderer(new QgsPalettedRasterRenderer(raster->dataProvider(), 1, shown));
+    }
+
+private:
+    QStringList m_labels;
+};
+
 } // namespace
+
+void styleClassesWhenLoaded(QgsProcessingContext& context, const QString& path, const QStringList& labels)
+{
+    if (context.willLoadLayerOnCompletion(path)) {
+        context.layerToLoadOnCompletionDetails(path).setPostProcessor(new ClassLayerStyle(labels));
+    }
+}
 
 void styleResultWhenLoaded(QgsProcessingContext& context, const QString& path)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QgsProcessingContext;
 
@@ -10,5 +11,10 @@ namespace tavimo::qgis::processing {
 // outputs the user asked to open), it is drawn as the wizard draws its result, not in
 // QGIS's grey default: see styleResultLayer.
 void styleResultWhenLoaded(QgsProcessingContext& context, const QString& path);
+
+// When Processing loads the class raster at `path`, it is drawn by its own colour table, each
+// class under its label (labels: from class 1), the excluded cells under "Excluded": QGIS
+// would show the values alone, since it reads no raster attribute table.
+void styleClassesWhenLoaded(QgsProcessingContext& context, const QString& path, const QStringList& labels);
 
 } // namespace tavimo::qgis::processing

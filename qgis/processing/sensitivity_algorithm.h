@@ -21,6 +21,8 @@ public:
 protected:
     QString helpSection() const override;
     void initAlgorithm(const QVariantMap& configuration) override;
+    // Its maps describe the weighted sum only (the exact spread holds for it alone).
+    bool offersCombinationMethods() const override { return false; }
     QVariantMap processAlgorithm(const QVariantMap& parameters, QgsProcessingContext& context,
                                  QgsProcessingFeedback* feedback) override;
 };

@@ -1,6 +1,7 @@
 #include "qgis/processing/tavimo_provider.h"
 
 #include "qgis/processing/algorithm_texts.h"
+#include "qgis/processing/classify_algorithm.h"
 #include "qgis/processing/run_analysis_algorithm.h"
 #include "qgis/processing/sensitivity_algorithm.h"
 #include "qgis/processing/standardise_algorithm.h"
@@ -53,6 +54,7 @@ void TavimoProvider::loadAlgorithms()
     addAlgorithm(new RunAnalysisAlgorithm());
     addAlgorithm(new SensitivityAlgorithm());
     addAlgorithm(new StandardiseAlgorithm());
+    addAlgorithm(new ClassifySuitabilityAlgorithm());
 }
 
 } // namespace tavimo::qgis::processing

@@ -7,6 +7,7 @@
 #include "qgis/processing/analysis_execution.h"
 #include "qgis/processing/analysis_parameters.h"
 #include "qgis/processing/criterion_layer.h"
+#include "qgis/processing/decision_parameters.h"
 #include "qgis/processing/output_path.h"
 #include "qgis/processing/result_output_style.h"
 
@@ -95,6 +96,16 @@ QString WeightedOverlayAlgorithm::shortHelpString() const
         "a preference matrix file, its rows in the criteria's order; or an analysis file as `tavimo run` reads "
         "it, whose descriptors and judgements are used over the layers given (one per criterion, in the file's "
         "order).\n\n"
+        "The criteria are combined by their weighted sum unless another method is chosen: the weighted product "
+        "(a score of 0 makes the cell 0), the ordered weighted average (OWA) with a risk attitude given as the "
+        "quantifier exponent alpha or the orness (alpha 1, orness 0.5: the weighted sum; alpha above 1 leans to "
+        "the worst score), or TOPSIS (the closeness to the ideal cell, each criterion's highest score on the "
+        "grid, against the anti-ideal, each criterion's lowest).\n\n"
+        "Cells may be left out of the study: those of an exclusion raster holding some values or lying in a "
+        "range, those of exclusion features (a file OGR reads; optionally only the features matching an "
+        "attribute condition in OGR's grammar, and a buffer in metres around them), and those where a "
+        "criterion lies above or below a value. An excluded cell is no-data in the result; Classify "
+        "suitability tells it apart when given the same exclusions.\n\n"
         "The result is a Float32 GeoTIFF, no-data wherever a criterion is no-data. The optional report is the "
         "wizard's report for the same criteria, its numbers written with \".\".\n\n"
         "Advanced: GDAL creation options over the compressed defaults (such as COMPRESS=ZSTD), a cloud-optimised "
@@ -122,6 +133,14 @@ void WeightedOverlayAlgorithm::initAlgorithm(const QVariantMap&)
         QCoreApplication::translate("tavimo::processing", "Descriptors (separated by commas)"), QVariant(), false,
         true)));
     addJudgementParameters();
+    if (offersCombinationMethods()) {
+        for (QgsProcessingParameterDefinition* parameter : combinationParameters()) {
+            addParameter(withHelp(parameter));
+        }
+    }
+    for (QgsProcessingParameterDefinition* parameter : exclusionParameters(true)) {
+        addParameter(withHelp(parameter));
+    }
     addOutputFormatParameters();
     addParameter(withHelp(new QgsProcessingParameterRasterDestination(
         kOutput, QCoreApplication::translate("tavimo::processing", "AHP result"))));
@@ -170,6 +189,7 @@ analysis::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& 
     const QString output = rasterOutputPath(kOutput, parameterAsOutputLayer(parameters, kOutput, context));
     const QString report = outputPath(parameterAsFileOutput(parameters, kReport, context));
     analysis::Analysis analysis = analysisOf(criteria, judgements);
+    addDecisions(analysis, parameters, context);
     const algebra::OutputFormat format = outputFormatOf(parameters, context);
     analysis.outputs = {};
     analysis.outputs.format = study::outputFileOptionsOf(format);
@@ -179,6 +199,34 @@ analysis::Analysis WeightedOverlayAlgorithm::overlayAnalysis(const QVariantMap& 
                                                          report.toStdString()};
     }
     return analysis;
+}
+
+void WeightedOverlayAlgorithm::addDecisions(analysis::Analysis& analysis, const QVariantMap& parameters,
+                                            QgsProcessingContext& context) const
+{
+    // Only the descriptors and the judgements of an analysis file count: what else it asks for
+    // would write files that are no output of this algorithm.
+    analysis.constraints.clear();
+    analysis.combination = {};
+    analysis.classes.reset();
+    analysis.sites.reset();
+    const ExclusionValues exclusions = exclusionValues(*this, parameters, context);
+    try {
+        readOverlayDecisions(analysis, exclusions, combinationValues(*this, parameters, context),
+                             displayName().toStdString());
+    } catch (const ParameterRefusal& refusal) {
+        throw QgsProcessingException(refusalText(refusal, *this));
+    }
+    // Named by its parameter, where the run would name the field of an analysis file.
+    if (exclusions.raster) {
+        const auto nameOf = [this](const QString& parameter) { return shownParameter(*this, parameter).toStdString(); };
+        try {
+            algebra::checkAlignment({{nameOf(kCriteria), analysis.criteria.front().raster.path.string()},
+                                     {nameOf(QStringLiteral("EXCLUDE_RASTER")), *exclusions.raster}});
+        } catch (const algebra::EngineError& error) {
+            throw QgsProcessingException(displayName() + QStringLiteral(": ") + QString::fromStdString(error.what()));
+        }
+    }
 }
 
 QVariantMap WeightedOverlayAlgorithm::overlayOutputs(const analysis::Analysis& analysis,

@@ -35,6 +35,12 @@ protected:
     // destinations; layerNames receives the criteria's QGIS layer names.
     analysis::Analysis overlayAnalysis(const QVariantMap& parameters, QgsProcessingContext& context,
                                        std::vector<std::string>& layerNames) const;
+    // The combination method is offered (COMBINE, OWA_ALPHA, OWA_ORNESS).
+    virtual bool offersCombinationMethods() const { return true; }
+    // The exclusions and the combination method of the parameters, read as the analysis
+    // file's "constraints" and "combine"; a refusal names the parameter.
+    void addDecisions(analysis::Analysis& analysis, const QVariantMap& parameters, QgsProcessingContext& context) const;
+
     // The outputs every overlay gives: the result, λmax, CR, the summary and the report.
     static QVariantMap overlayOutputs(const analysis::Analysis& analysis, const ExecutedAnalysis& executed);
 };

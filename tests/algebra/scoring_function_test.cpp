@@ -129,6 +129,9 @@ TEST(ScoringFunctions, ComparisonsMinMaxAndTheConditionGiveOneZeroOrNoData)
         {"if([X] > 3, nodata, [X])", {{1, 1}, {4, kNoData}}},
         {"if(1 < 2, [X], nodata) + (2 >= 3) + max(1, 2)", {{1, 3}, {-9999, kNoData}}},
         {"nodata + [X]", {{1, kNoData}}},
+        // round: to the nearest whole number, halves away from zero on both sides of 0.
+        {"round([X])", {{2.4, 2}, {2.5, 3}, {2.6, 3}, {-2.5, -3}, {-0.4, 0}, {4, 4}, {-9999, kNoData}}},
+        {"round(1 + 4 * fuzzy_linear_rising([X], 0, 10))", {{0, 1}, {1.25, 2}, {1.2, 1}, {6.25, 4}, {10, 5}}},
     };
     for (const FunctionCase& row : cases) {
         expectValues(row);
@@ -166,8 +169,9 @@ TEST(ScoringFunctions, AMisWrittenCallIsRefusedWithWhatToWrite)
     const std::string syntax = "Syntax error in the map algebra expression at position ";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"foo([R0])", "The map algebra expression calls foo at position 1, which is no function; the functions are "
-                      "min, max, if, fuzzy_linear, fuzzy_sigmoidal, fuzzy_jshaped (each also _rising and _falling), "
-                      "piecewise and reclass."},
+                      "min, max, if, round, fuzzy_linear, fuzzy_sigmoidal, fuzzy_jshaped (each also _rising and "
+                      "_falling), piecewise and reclass."},
+        {"round([R0], 2)", "The map algebra function round at position 1 takes one argument: round(value), not 2."},
         {"min([R0])", "The map algebra function min at position 1 takes at least two values, not 1."},
         {"2 * if([R0], 1)",
          "The map algebra function if at position 5 takes three arguments: if(condition, then, else), not 2."},
@@ -256,6 +260,7 @@ TEST(ScoringFunctions, ScoringARunOfCellsGivesTheBitsOfEachCellAlone)
     }
     longTable.other = -1;
     functions.push_back(longTable);
+    functions.push_back(Rounding{});
 
     std::vector<double> cells = {kNoData,
                                  0.0,

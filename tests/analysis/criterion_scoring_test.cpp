@@ -55,10 +55,18 @@ struct Row {
     std::string description;
 };
 
+CriterionScoring rounded(CriterionScoring scoring)
+{
+    scoring.round = true;
+    return scoring;
+}
+
 TEST(CriterionScoring, IsAnExpressionAScaleAndAReportLine)
 {
     CriterionScoring withOther = reclass();
     withOther.other = 0;
+    CriterionScoring halves = piecewise();
+    halves.points = {{0, 0.5}, {10, 4.5}};
     const Row rows[] = {
         {"fuzzy both",
          fuzzy(Shape::Linear, {{2, 6}}, {{10, 20}}),
@@ -90,6 +98,22 @@ TEST(CriterionScoring, IsAnExpressionAScaleAndAReportLine)
          "piecewise([R0], 0, 1, 0.1, 5, 2000, 3)",
          {1, 5},
          "piecewise: 0 -> 1; 0.1 -> 5; 2000 -> 3"},
+        {"fuzzy onto a range, rounded",
+         rounded(fuzzy(Shape::Sigmoidal, {{0, 6}}, std::nullopt, {{1, 5}})),
+         "round((1 + 4 * fuzzy_sigmoidal_rising([R0], 0, 6)))",
+         {1, 5},
+         "fuzzy sigmoidal, rising 0 to 6, onto 1 to 5, rounded to whole numbers"},
+        {"reclass, rounded",
+         rounded(withOther),
+         "round(reclass([R0], value(1, 5), range(-2.5, 4, 3), at_least(10, 1), below(-2.5, nodata), other(0)))",
+         {0, 5},
+         "reclass: 1 -> 5; -2.5 to 4 -> 3; from 10 -> 1; below -2.5 -> no-data; other -> 0, rounded to whole "
+         "numbers"},
+        {"piecewise of halves, rounded: the scale as the scores are",
+         rounded(halves),
+         "round(piecewise([R0], 0, 0.5, 10, 4.5))",
+         {1, 5},
+         "piecewise: 0 -> 0.5; 10 -> 4.5, rounded to whole numbers"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -4,6 +4,7 @@
 #include "app/map_document_file.h"
 #include "app/map_layers.h"
 #include "app/map_view.h"
+#include "app/progress_dialog.h"
 #include "app/raster_export.h"
 #include "gis/raster_layer.h"
 #include "qt_printing.h"
@@ -18,7 +19,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -378,6 +381,46 @@ TEST_F(MainWindowTest, LayerNamesStayUnique)
     refusal->close();
     EXPECT_TRUE(model.setData(model.index(rowOf("landuse")), QStringLiteral("land use"), Qt::EditRole));
     EXPECT_NE(rowOf("land use"), -1);
+}
+
+// Many files added at once join the map with one notice to its observers (one per file had
+// each of them look at the whole list once per file), the first given on top; a Cancel in the
+// progress dialog leaves the map as it was and says so.
+TEST_F(MainWindowTest, ManyFilesAddedAtOnceJoinTheMapTogetherOrNotAtAll)
+{
+    open();
+    const std::vector<std::string> before = layerNames();
+    QStringList paths;
+    for (int i = 0; i < 30; ++i) {
+        const fs::path folder = m_study.root() / ("tiles" + std::to_string(i));
+        fs::create_directories(folder);
+        fs::copy_file(m_study.file("slope.tif"), folder / "slope.tif");
+        paths << QString::fromStdString((folder / "slope.tif").string());
+    }
+    paths << QString::fromStdString((m_study.root() / "missing.tif").string());
+
+    // Cancel as soon as the dialog hears of the first file.
+    QTimer::singleShot(0, [this] {
+        auto* dialog = m_window->findChild<QProgressDialog*>(kProgressDialogObjectName);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cancel();
+    });
+    EXPECT_TRUE(m_window->addDataFiles(paths).isEmpty());
+    EXPECT_EQ(layerNames(), before);
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), "Adding data was cancelled; the map is unchanged");
+
+    int notices = 0;
+    const int observer = m_window->application()->focusMap()->addObserver([&notices] { ++notices; });
+    const QStringList failures = m_window->addDataFiles(paths);
+    m_window->application()->focusMap()->removeObserver(observer);
+    EXPECT_EQ(notices, 1);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(failures[0].indexOf(QStringLiteral("missing.tif")), -1) << failures[0].toStdString();
+    const std::vector<std::string> after = layerNames();
+    ASSERT_EQ(after.size(), before.size() + 30);
+    EXPECT_EQ(after[0], "slope (2)");
+    EXPECT_EQ(after[29], "slope (31)");
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin() + 30));
 }
 
 TEST_F(MainWindowTest, NamedPipesAsADocumentOrALayerSourceAreRefusedWithoutWaitingOnThem)

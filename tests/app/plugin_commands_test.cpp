@@ -71,7 +71,7 @@ TEST_F(PluginCommandsTest, EveryClassIsPlacedInAToolbarAndAMenuOfItsCategory)
     for (const QAction* action : m_window.menuBar()->actions()) {
         menus << action->text();
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "Test Tools", "Other Tools", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Analysis", "Test Tools", "Other Tools", "&Help"}));
 
     struct Row {
         QString caption;

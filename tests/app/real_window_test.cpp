@@ -2,6 +2,9 @@
 // window manager: real modal loops (QDialog::exec), real mouse clicks and key presses
 // delivered to the real windows. run_real_windows.sh starts the display and the manager.
 
+#include "app/area_table_window.h"
+#include "app/decision_window.h"
+#include "app/layer_legend_delegate.h"
 #include "app/main_window.h"
 #include "app/map_document_file.h"
 #include "app/plugin_commands.h"
@@ -16,6 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QProcess>
+#include <QSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -47,7 +55,12 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -260,6 +273,37 @@ protected:
         if (!folder.isEmpty()) {
             window->grab().save(folder + QLatin1Char('/') + name);
         }
+    }
+
+    // A right press on the layer's row selects it; the window system then asks for the
+    // context menu, which runs its own loop until the entry is chosen with the mouse.
+    void chooseFromLayerMenu(int layer, const QString& entry, const QString& picture = {})
+    {
+        QTreeView* list = m_window.layerList();
+        const QPoint row = list->visualRect(m_window.layerModel()->index(layer)).center();
+        ModalScript script;
+        script.then(
+            "the layer's context menu", [] { return static_cast<QWidget*>(visibleWindow<QMenu>()); },
+            [entry, picture](QWidget* menu) {
+                if (!picture.isEmpty()) {
+                    keepPicture(menu, picture);
+                }
+                QAction* chosen = nullptr;
+                for (QAction* action : menu->actions()) {
+                    if (action->text() == entry) {
+                        chosen = action;
+                    }
+                }
+                ASSERT_NE(chosen, nullptr) << entry.toStdString();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, static_cast<QMenu*>(menu)->actionGeometry(chosen).center());
+            });
+        script.start();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, row);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
+        QApplication::sendEvent(list->viewport(), &request);
+        QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, row);
+        QApplication::processEvents();
+        ASSERT_TRUE(script.done()) << script.failure();
     }
 
     std::vector<std::string> layerNames() const
@@ -911,31 +955,7 @@ TEST_F(RealWindowTest, ZoomToLayerFromTheLayersContextMenuShowsALayerInAnotherCo
         << m_window.statusBar()->currentMessage().toStdString();
     m_window.mapView()->zoomToFullExtent();
 
-    // A right press selects the row; the window system then asks for the context menu,
-    // which runs its own loop until an entry is chosen.
-    QTreeView* list = m_window.layerList();
-    const QPoint row = list->visualRect(m_window.layerModel()->index(0)).center();
-    ModalScript script;
-    script.then(
-        "the layer's context menu", [] { return static_cast<QWidget*>(visibleWindow<QMenu>()); },
-        [](QWidget* menu) {
-            keepPicture(menu, QStringLiteral("layer-context-menu.png"));
-            QAction* zoom = nullptr;
-            for (QAction* action : menu->actions()) {
-                if (action->text() == QStringLiteral("Zoom to layer")) {
-                    zoom = action;
-                }
-            }
-            ASSERT_NE(zoom, nullptr);
-            QTest::mouseClick(menu, Qt::LeftButton, {}, static_cast<QMenu*>(menu)->actionGeometry(zoom).center());
-        });
-    script.start();
-    QTest::mousePress(list->viewport(), Qt::RightButton, {}, row);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
-    QApplication::sendEvent(list->viewport(), &request);
-    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, row);
-    QApplication::processEvents();
-    ASSERT_TRUE(script.done()) << script.failure();
+    chooseFromLayerMenu(0, QStringLiteral("Zoom to layer"), QStringLiteral("layer-context-menu.png"));
 
     EXPECT_EQ(m_window.selectedRow(), 0);
     const auto view = *m_window.mapView()->viewExtent();
@@ -1051,6 +1071,232 @@ TEST_F(RealWindowTest, ALargeDocumentShowsItsProgressAndCancelLeavesTheMapAsItWa
               QStringLiteral("Opening %1 was cancelled; the map is unchanged")
                   .arg(QDir::toNativeSeparators(QString::fromStdString(document.string()))));
     keepPicture(&m_window, QStringLiteral("opening-cancelled.png"));
+}
+
+// Schedules the answer to a file dialog: the path typed into its name field and Enter.
+void answerFileDialog(ModalScript& script, const std::string& what, const QString& path)
+{
+    script.retry(
+        what, [] { return visibleWindow<QFileDialog>(); },
+        [path](QWidget* dialog) {
+            auto* name = child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
+            if (!name) {
+                return false;
+            }
+            name->selectAll();
+            QTest::keyClicks(name, path);
+            QTest::keyClick(name, Qt::Key_Return);
+            return !dialog->isVisible();
+        });
+}
+
+// Moves a closed list to the entry at index with the arrow keys, as a user does.
+void chooseEntry(QWidget* window, const char* name, int index)
+{
+    auto* combo = child<QComboBox>(window, QString::fromLatin1(name));
+    ASSERT_NE(combo, nullptr) << name;
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) {
+        QTest::keyClick(combo, Qt::Key_Down);
+    }
+    EXPECT_EQ(combo->currentIndex(), index) << name;
+}
+
+void typeInto(QWidget* window, const char* name, const QString& text)
+{
+    auto* field = child<QLineEdit>(window, QString::fromLatin1(name));
+    ASSERT_NE(field, nullptr) << name;
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    EXPECT_EQ(field->text(), text) << name;
+}
+
+// Ticks a group box's own check box with the space bar.
+void tickGroup(QWidget* window, const char* name)
+{
+    auto* box = child<QGroupBox>(window, QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(box->isChecked()) << name;
+}
+
+std::string fileText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The sites of a GeoPackage, one line each: every field and the outline as WKT.
+std::vector<std::string> siteLines(const std::filesystem::path& file)
+{
+    std::vector<std::string> lines;
+    std::unique_ptr<GDALDataset> dataset(GDALDataset::Open(file.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    if (!dataset || dataset->GetLayerCount() != 1) {
+        ADD_FAILURE() << "no GeoPackage of one layer: " << file;
+        return lines;
+    }
+    for (auto& feature : dataset->GetLayer(0)) {
+        std::string line;
+        for (int i = 0; i < feature->GetFieldCount(); ++i) {
+            line += std::string(feature->GetFieldDefnRef(i)->GetNameRef()) + "=" + feature->GetFieldAsString(i) + ";";
+        }
+        if (const OGRGeometry* outline = feature->GetGeometryRef()) {
+            line += outline->exportToWkt();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The whole study without a text editor: the wizard's judgements saved and its result added,
+// then, from the result's context menu, the decision window on that file: an exclusion, the
+// ordered weighted average, five classes and candidate sites, run with the map's classified
+// layer and its legend and the area table in a window, then saved; `tavimo run` on the saved
+// file makes the same outputs cell for cell, and the same sites.
+TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyThatTavimoRunRepeatsCellForCell)
+{
+    const QString analysisFile = QString::fromStdString(m_study.file("study.json").string());
+    ModalScript wizard;
+    wizard.then("step 1", onTop(kStep1), [](QWidget* step1) {
+        clickLayer(step1, QStringLiteral("slope"));
+        clickLayer(step1, QStringLiteral("landuse"));
+        clickLayer(step1, QStringLiteral("road_distance"));
+        clickButton(step1, "NextButton");
+    });
+    judge(wizard, 1, 2, QStringLiteral("3"));
+    judge(wizard, 1, 3, QStringLiteral("2"));
+    judge(wizard, 2, 3, QStringLiteral("1/2"));
+    wizard.then("Compute, Save analysis...", onTop(kStep2), [](QWidget* step2) {
+        child<QAbstractButton>(step2, QStringLiteral("checkReportFile"))->setChecked(false);
+        clickButton(step2, "cmdCalcAhpWeights");
+        clickButton(step2, "cmdSaveAnalysis"); // returns once the file is written
+    });
+    answerFileDialog(wizard, "the analysis's save dialog", analysisFile);
+    wizard.then("Ok", onTop(kStep2), [](QWidget* step2) { clickButton(step2, "cmdCalcResultMap"); });
+    runWizard(wizard);
+    ASSERT_EQ(layerNames().front(), "ahpResult1");
+
+    // The next step from the wizard's result: its entry's context menu.
+    chooseFromLayerMenu(0, QStringLiteral("Decision..."));
+    QTreeView* list = m_window.layerList();
+    auto* window = qobject_cast<DecisionWindow*>(visibleWindowNamed(QStringLiteral("decisionWindow")));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    ModalScript open;
+    answerFileDialog(open, "the analysis's open dialog", analysisFile);
+    open.start();
+    clickButton(window, "openAnalysis");
+    QApplication::processEvents();
+    ASSERT_TRUE(open.done()) << open.failure();
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("analysisCriteria"))->text(),
+              "Criteria: slope, landuse, road_distance");
+
+    // Steep land and the river with 50 m either side are left out.
+    chooseEntry(window, "exclusionKind", 3);
+    chooseEntry(window, "exclusionCriterion", 0);
+    typeInto(window, "exclusionValues", QStringLiteral("4"));
+    clickButton(window, "addExclusion");
+    chooseEntry(window, "exclusionKind", 2);
+    typeInto(window, "exclusionSource", QString::fromStdString(m_study.file("river.geojson").string()));
+    typeInto(window, "exclusionBuffer", QStringLiteral("50"));
+    clickButton(window, "addExclusion");
+    auto* exclusions = child<QListWidget>(window, QStringLiteral("exclusionList"));
+    ASSERT_EQ(exclusions->count(), 2);
+    EXPECT_EQ(exclusions->item(0)->text(), "slope above 4");
+    EXPECT_EQ(exclusions->item(1)->text(), "river.geojson, within 50 m");
+    chooseEntry(window, "combineMethod", 2);
+    typeInto(window, "owaAttitudeValue", QStringLiteral("2"));
+    tickGroup(window, "classesBox");
+    const QStringList labels = {"sehr gering", "gering", "mittel", "gut", "sehr gut"};
+    typeInto(window, "classLabels", labels.join(QStringLiteral("; ")));
+    EXPECT_EQ(child<QSpinBox>(window, QStringLiteral("classCount"))->value(), 5);
+    tickGroup(window, "sitesBox");
+    typeInto(window, "sitesHectares", QStringLiteral("1"));
+    keepPicture(window, QStringLiteral("decision-window.png"));
+
+    clickButton(window, "runDecision"); // returns once the study has run
+    EXPECT_FALSE(visibleWindow<QMessageBox>()) << "a message box over the decision window";
+    const QString status = child<QLabel>(window, QStringLiteral("decisionStatus"))->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Written: "))) << status.toStdString();
+    const std::vector<std::string> names = layerNames();
+    ASSERT_GE(names.size(), 3U);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+              (std::vector<std::string>{"study_sites", "study_classes", "study"}));
+
+    // The classified map in its own colours, its legend the class labels.
+    m_window.mapView()->repaint();
+    QApplication::processEvents();
+    auto* legend = qobject_cast<LayerLegendDelegate*>(list->itemDelegate());
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->legendClasses(1), labels + QStringList{QStringLiteral("excluded")});
+    EXPECT_EQ(m_window.application()->focusMap()->layers()[1]->rendererKind(), raster::RendererKind::ClassColors);
+    list->viewport()->update();
+    QApplication::processEvents();
+    keepPicture(&m_window, QStringLiteral("decision-classified-map.png"));
+
+    AreaTableWindow* areas = window->areaTableWindow();
+    ASSERT_NE(areas, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(areas));
+    QTableWidget* table = areas->table();
+    ASSERT_EQ(table->rowCount(), 7);
+    long long cells = 0;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        cells += table->item(r, 4)->text().toLongLong();
+    }
+    EXPECT_EQ(cells, static_cast<long long>(testing::kSampleColumns) * testing::kSampleRows);
+    EXPECT_EQ(table->item(0, 1)->text(), "sehr gering");
+    EXPECT_EQ(table->item(5, 1)->text(), "excluded");
+    EXPECT_GT(table->item(5, 4)->text().toLongLong(), 0);
+    EXPECT_EQ(table->item(6, 1)->text(), "no data");
+    clickButton(areas, "copyAreaTable");
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Class\tLabel\tFrom\tTo\tCells")));
+    keepPicture(areas, QStringLiteral("decision-area-table.png"));
+
+    const QString saved = QString::fromStdString(m_study.file("decided.json").string());
+    ModalScript save;
+    answerFileDialog(save, "the decision's save dialog", saved);
+    save.start();
+    clickButton(window, "saveDecisionAnalysis");
+    QApplication::processEvents();
+    ASSERT_TRUE(save.done()) << save.failure();
+    const QString source = qEnvironmentVariable("TAVIMO_SOURCE_DIR");
+    QProcess schema;
+    schema.start(QStringLiteral("python3"), {source + QStringLiteral("/tests/schema/validate_analysis_files.py"),
+                                             source + QStringLiteral("/schema/analysis.schema.json"), saved});
+    ASSERT_TRUE(schema.waitForFinished(30000));
+    EXPECT_EQ(schema.exitCode(), 0) << schema.readAll().toStdString();
+
+    // The window's outputs aside, then `tavimo run` on the saved file.
+    const std::vector<std::string> outputs = {"study.tif", "study_classes.tif", "study_areas.csv", "study_sites.gpkg"};
+    const auto aside = m_study.folder() / "window";
+    std::filesystem::create_directory(aside);
+    for (const auto& name : outputs) {
+        std::filesystem::rename(m_study.file(name), aside / name);
+        // The class raster's names live in GDAL's side file.
+        if (std::filesystem::exists(m_study.file(name + ".aux.xml"))) {
+            std::filesystem::rename(m_study.file(name + ".aux.xml"), aside / (name + ".aux.xml"));
+        }
+    }
+    QProcess run;
+    run.start(QStringLiteral(TAVIMO_RUN_PROGRAM), {QStringLiteral("run"), QStringLiteral("--quiet"), saved});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    for (const char* raster : {"study.tif", "study_classes.tif"}) {
+        SCOPED_TRACE(raster);
+        EXPECT_EQ(testing::readCells(m_study.file(raster)), testing::readCells(aside / raster));
+    }
+    EXPECT_EQ(fileText(m_study.file("study_areas.csv")), fileText(aside / "study_areas.csv"));
+    const std::vector<std::string> sites = siteLines(m_study.file("study_sites.gpkg"));
+    EXPECT_FALSE(sites.empty());
+    EXPECT_EQ(sites, siteLines(aside / "study_sites.gpkg"));
+    window->close();
+    areas->close();
 }
 
 } // namespace

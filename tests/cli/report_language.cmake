@@ -4,8 +4,12 @@ file(REMOVE_RECURSE ${WORK})
 foreach(language C de_DE.UTF-8)
   set(folder ${WORK}/${language})
   file(MAKE_DIRECTORY ${folder})
-  file(GLOB rasters ${SAMPLES}/*.tif)
-  file(COPY ${SAMPLES}/analysis.json ${rasters} DESTINATION ${folder})
+  # The study's raw sources only: outputs of an earlier run in samples/ must not come along.
+  set(sources)
+  foreach(name analysis.json elevation.tif landcover.tif soil.tif roads.geojson river.geojson)
+    list(APPEND sources ${SAMPLES}/${name})
+  endforeach()
+  file(COPY ${sources} DESTINATION ${folder})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env LC_ALL= LC_MESSAGES= LANGUAGE= LANG=${language} ${TAVIMO} run ${folder}/analysis.json
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)

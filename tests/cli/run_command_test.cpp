@@ -531,6 +531,34 @@ TEST_F(StandardisedRun, RawValuesAreScoredInTheSamePassAndTheReportSaysHow)
                                      "landuse\tland_r.tif\treclass: 1 -> 5; 2 to 4 -> 3; other -> 1\r\n");
 }
 
+// "round": the whole numbers a criterion layer of tavimo-map stores, computed in the pass.
+TEST_F(StandardisedRun, RoundedScoresAreWholeNumbersInThePassAndTheReportSaysSo)
+{
+    m_analysis["criteria"][0]["standardise"]["fuzzy"]["falling"] = Json::array({0, 40});
+    m_analysis["criteria"][0]["standardise"]["round"] = true;
+    const auto analysisFile = writeAnalysis(m_analysis);
+    const RunOutcome result = run({"--quiet", analysisFile});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+
+    const core::Vector ahpResult = twoCriteriaResult();
+    const double w0 = ahpResult(core::weightIndex(2, 0));
+    const double w1 = ahpResult(core::weightIndex(2, 1));
+    // Slope 0, 7.5, 15, 22.5, 45 scores 5, 4.25, 3.5, 2.75, 1 onto 1..5: rounded 5, 4, 4, 3, 1
+    // (a half away from zero).
+    const std::vector<double> slopeScores = {5, 4, 4, 3, 1};
+    const std::vector<double> landScores = {1, 1, 3, 3, 5};
+    const auto cells = cellsOf(out("suitability.tif"));
+    ASSERT_EQ(cells.size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(cells[i], static_cast<float>(slopeScores[i] * w0 + landScores[i] * w1)) << "cell " << i;
+    }
+    EXPECT_LT(cells[5], -3e38) << "no-data in the slope stays no-data";
+    EXPECT_NE(contents(out("suitability.txt"))
+                  .find("slope\tslope_raw.tif\tfuzzy linear, falling 0 to 40, onto 1 to 5, rounded to whole "
+                        "numbers\r\n"),
+              std::string::npos);
+}
+
 TEST_F(StandardisedRun, CriteriaEndingOnDifferentScalesGetAWarning)
 {
     m_analysis["criteria"][0]["standardise"].erase("range");
@@ -585,6 +613,8 @@ TEST_F(StandardisedRun, EveryFieldIsCheckedAndNamedBeforeACellIsRead)
         {"curve out of order", [&](Json& j) { standardise(j, R"({"piecewise": [[0, 1], [0, 2]]})"); },
          "field \"criteria[1].standardise\": the points must ascend in x: point 2 (x = 0) does not come after "
          "point 1 (x = 0)"},
+        {"round not a flag", [&](Json& j) { standardise(j, R"({"piecewise": [[0, 1], [1, 2]], "round": "yes"})"); },
+         "field \"criteria[1].standardise.round\" must be true or false (round each score to a whole number)"},
         {"point not a pair", [&](Json& j) { standardise(j, R"({"piecewise": [[0, 1], 5]})"); },
          "field \"criteria[1].standardise.piecewise[1]\" is 5; give a list of two numbers (x and its score)"},
         {"uncertainty maps",
@@ -779,14 +809,14 @@ Band bandOf(const fs::path& path)
     return band;
 }
 
-TEST(RunCommandSample, TheSampleAnalysisIsTheWeightedSumOfTheSampleRasters)
+TEST(RunCommandSample, TheScoredSampleStudyIsTheWeightedSumOfTheSampleRasters)
 {
     const char* sourceDir = std::getenv("TAVIMO_SOURCE_DIR");
     ASSERT_NE(sourceDir, nullptr) << "run through ctest, which names the source tree";
     const fs::path samples = fs::path(sourceDir) / "samples";
     gis::testing::ScratchFolder folder;
-    // The sample analysis as it stands, writing into the scratch folder instead of samples/.
-    Json analysis = Json::parse(contents(samples / "analysis.json"));
+    // The sample study over its scored rasters, writing into the scratch folder instead of samples/.
+    Json analysis = Json::parse(contents(samples / "scored.json"));
     for (auto& criterion : analysis["criteria"]) {
         criterion["raster"] = (samples / criterion["raster"].get<std::string>()).string();
     }
@@ -845,8 +875,8 @@ TEST(RunCommandUsage, HelpAndUsageErrors)
     EXPECT_EQ(help.out, kRunHelp);
 
     const std::string usage =
-        "\nUsage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json (see 'tavimo run "
-        "--help')\n";
+        "\nUsage: tavimo run [--format summary|json] [--overwrite] [--threads N] [--quiet] [--allow-network] "
+        "ANALYSIS.json (see 'tavimo run --help')\n";
     const std::pair<std::vector<std::string>, std::string> rows[] = {
         {{}, "no analysis file given"},
         {{"a.json", "b.json"}, "one analysis file only; 'a.json' and 'b.json' were given"},
@@ -854,6 +884,10 @@ TEST(RunCommandUsage, HelpAndUsageErrors)
         {{"--threads", "0", "a.json"}, "--threads takes a whole number from 1 to 1024, not '0'"},
         {{"--threads=many", "a.json"}, "--threads takes a whole number from 1 to 1024, not 'many'"},
         {{"a.json", "--threads"}, "--threads needs a value"},
+        {{"--format", "xml", "a.json"}, "unknown format 'xml'; use summary or json"},
+        {{"a.json", "--format"}, "--format needs a value: summary or json"},
+        {{"--format", "json", "--format=summary", "a.json"},
+         "--format given twice ('json' and 'summary'); give it once"},
     };
     for (const auto& [args, message] : rows) {
         SCOPED_TRACE(message);

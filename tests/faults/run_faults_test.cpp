@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace tavimo::faults {
 namespace {
@@ -95,6 +96,66 @@ TEST(RunFaults, AFullDiskFailsTheRunAndLeavesNothing)
 
     putUsersFiles(study);
     expectSecondRunSucceeds(study);
+}
+
+// GDAL reports a failed write of an output at the tile, at the commit of a GeoPackage or
+// only when the file closes (the tiles it kept in its cache): wherever it does, the run fails,
+// names the user's file (never a staging file) and leaves nothing. A file-size limit makes
+// every write beyond 64 KiB fail, as a full disk would.
+TEST(RunFaults, AFailedWriteOfAnyOutputFailsTheRunAndNamesTheUsersFile)
+{
+    struct Row {
+        const char* what;
+        int size;                 // of the study's criteria, in cells a side
+        std::string analysisTail; // added to the analysis file's last object
+        bool calc;
+        std::string named; // what the message names, below the study folder
+        std::string says;
+    };
+    const std::vector<Row> rows = {
+        {"the result of calc", 300, "", true, "out/calc.tif", "the output file "},
+        {"a distance criterion's prepared raster", 300, "", false, "analysis.json",
+         "GDAL could not write its prepared raster ("},
+        {"the candidate sites", 40, R"(, "sites": {"file": "out/sites.gpkg", "above": 1})", false, "out/sites.gpkg",
+         "candidate sites to "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Study study(row.size, row.size);
+        if (std::string(row.what).find("distance") != std::string::npos) {
+            gis::testing::writeGeoJson(study.path("river.geojson").string(),
+                                       {R"({"type": "LineString", "coordinates": [[110, 190], [900, 150]]})"});
+            std::string analysis = contents(study.analysis());
+            const std::string land = R"({"descriptor": "c1", "raster": "land.tif"})";
+            analysis.replace(
+                analysis.find(land), land.size(),
+                R"({"descriptor": "c1", "distance": {"features": "river.geojson"}, )"
+                R"("standardise": {"fuzzy": {"shape": "linear", "falling": [0, 3000]}, "range": [1, 250]}})");
+            writeText(study.analysis(), analysis);
+        }
+        if (!row.analysisTail.empty()) {
+            std::string analysis = contents(study.analysis());
+            analysis.pop_back();
+            writeText(study.analysis(), analysis + row.analysisTail + "}");
+        }
+        putUsersFiles(study);
+        const FolderSnapshot before = snapshot(study.path("out"));
+        ProgramOptions options;
+        options.fileSizeLimit = 64 * 1024;
+        const ProgramRun run = row.calc ? runTavimo({"calc", "--output", study.out("calc.tif").string(), "[R0] + [R1]",
+                                                     "R0=" + study.path("slope.tif").string(),
+                                                     "R1=" + study.path("land.tif").string()},
+                                                    options)
+                                        : runTavimo({"run", "--quiet", study.analysis()}, options);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(study.path(row.named).string()), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(".part"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(".tavimo-criteria-"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(snapshot(study.path("out")), before);
+    }
 }
 
 TEST(RunFaults, ACorruptCriterionRasterIsNamedAndNothingIsWritten)
@@ -371,7 +432,8 @@ TEST(RunFaults, AnInterruptDuringALongSensitivityRunCancelsItWithinSeconds)
     }
     const Row rows[] = {
         {"weights being sampled", twenty, R"("deviation": "out/sd.tif"})"},
-        {"exceedance map being computed", {"slope.tif", "near.tif"},
+        {"exceedance map being computed",
+         {"slope.tif", "near.tif"},
          R"("exceedance": "out/share.tif"}, "threshold": 3000)"},
     };
     for (const Row& row : rows) {

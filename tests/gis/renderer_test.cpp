@@ -1,4 +1,5 @@
 #include "gis/application.h"
+#include "raster/class_color_renderer.h"
 #include "hosting/color_ramp.h"
 #include "raster/raster_drawing.h"
 #include "gis/raster_layer.h"
@@ -7,6 +8,9 @@
 #include "test_data.h"
 
 #include <gtest/gtest.h>
+
+#include <gdal_priv.h>
+#include <gdal_rat.h>
 
 #include <cmath>
 
@@ -170,6 +174,58 @@ TEST_F(SmallRaster, DefaultRendererIsGreyscaleMinToMax)
     layer->setRenderer(redToGreenRenderer(*m_application.factory(), *layer));
     layer->setRenderer(nullptr);
     EXPECT_EQ(layer->rendererKind(), raster::RendererKind::Greyscale);
+}
+
+// A classified raster (a colour table, and the classes named in an attribute table, as the
+// study's class raster has them) is drawn in its own colours, cell by cell: a value its table
+// does not name, and no-data, stay transparent, however its colour table fills them.
+TEST_F(SmallRaster, AClassifiedRasterIsDrawnInItsOwnColoursAndNamesItsClasses)
+{
+    Grid classes;
+    classes.cells = {1, 2, 3, 254, 255, 0, 3, 2, 1};
+    classes.noData = 255;
+    const std::string path = writeGeoTiff(m_scratch.file("classes.tif"), classes);
+    {
+        std::unique_ptr<GDALDataset> file(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_UPDATE));
+        ASSERT_TRUE(file);
+        GDALColorTable colours;
+        const GDALColorEntry filler{0, 0, 0, 0}; // a GeoTIFF stores it opaque
+        for (int value = 0; value < 256; ++value) {
+            colours.SetColorEntry(value, &filler);
+        }
+        const std::vector<std::pair<int, GDALColorEntry>> entries = {
+            {1, {215, 25, 28, 255}}, {2, {255, 255, 191, 255}}, {3, {26, 150, 65, 255}}, {254, {128, 128, 128, 255}}};
+        GDALDefaultRasterAttributeTable names;
+        names.CreateColumn("Value", GFT_Integer, GFU_MinMax);
+        names.CreateColumn("Class", GFT_String, GFU_Name);
+        names.SetRowCount(static_cast<int>(entries.size()));
+        const char* labels[] = {"low", "mid", "high", "excluded"};
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            colours.SetColorEntry(entries[k].first, &entries[k].second);
+            names.SetValue(static_cast<int>(k), 0, entries[k].first);
+            names.SetValue(static_cast<int>(k), 1, labels[k]);
+        }
+        ASSERT_EQ(file->GetRasterBand(1)->SetColorTable(&colours), CE_None);
+        ASSERT_EQ(file->GetRasterBand(1)->SetDefaultRAT(&names), CE_None);
+    }
+    const auto layer = RasterLayer::fromFile(path);
+    EXPECT_EQ(layer->rendererKind(), raster::RendererKind::ClassColors);
+    const raster::RgbaImage image = layer->render(3, 3);
+    EXPECT_EQ(image.pixel(0, 0), (raster::Rgba{215, 25, 28, 255}));
+    EXPECT_EQ(image.pixel(2, 0), (raster::Rgba{26, 150, 65, 255}));
+    EXPECT_EQ(image.pixel(0, 1), (raster::Rgba{128, 128, 128, 255}));
+    EXPECT_EQ(image.pixel(1, 1), raster::kTransparent); // no data
+    EXPECT_EQ(image.pixel(2, 1), raster::kTransparent); // 0: no class
+
+    std::vector<std::string> named;
+    for (const raster::RasterClass& cls : raster::rasterClasses(*layer->openRaster())) {
+        named.push_back(std::to_string(cls.value) + " " + cls.name);
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"1 low", "2 mid", "3 high", "254 excluded"}));
+    const auto& drawn = dynamic_cast<const raster::ClassColorRenderer&>(*layer->renderer());
+    EXPECT_EQ(drawn.classesReadLast().size(), 4U);
+    // Without a colour table the same cells are stretched in grey.
+    EXPECT_EQ(layerOf(classes)->rendererKind(), raster::RendererKind::Greyscale);
 }
 
 TEST_F(SmallRaster, NanCellsAreTransparentAndConstantRasterTakesTheFirstColour)

@@ -14,6 +14,8 @@
 #include <qgslayertree.h>
 #include <qgslayertreemodellegendnode.h>
 #include <qgsmaplayerlegend.h>
+#include <qgspalettedrasterrenderer.h>
+#include <qgsprocessingutils.h>
 #include <qgsproject.h>
 #include <qgsrasterlayer.h>
 #include <qgssinglebandpseudocolorrenderer.h>
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -59,6 +62,12 @@ public:
     {
         QObject::connect(this, &QgsFeedback::progressChanged, this, [this] { cancel(); });
     }
+};
+
+struct RefusedCase {
+    const char* title;
+    QVariantMap changes; // over the test's parameters
+    const char* message;
 };
 
 class ProcessingTest : public ::testing::Test {
@@ -98,6 +107,30 @@ protected:
         return ok ? results : QVariantMap();
     }
 
+    static QVariantMap changed(QVariantMap parameters, const QVariantMap& changes)
+    {
+        for (auto change = changes.begin(); change != changes.end(); ++change) {
+            parameters.insert(change.key(), change.value());
+        }
+        return parameters;
+    }
+
+    // Each case's changes over base make the algorithm fail with the case's message, and
+    // write none of the files unwritten.
+    void expectRefusals(const QString& id, const QVariantMap& base, const std::vector<RefusedCase>& cases,
+                        const QStringList& unwritten)
+    {
+        for (const auto& refused : cases) {
+            SCOPED_TRACE(refused.title);
+            RecordingFeedback feedback;
+            EXPECT_TRUE(run(id, changed(base, refused.changes), feedback).isEmpty());
+            EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(refused.message))) << feedback.errors.toStdString();
+            for (const QString& file : unwritten) {
+                EXPECT_FALSE(QFile::exists(path(file))) << file.toStdString();
+            }
+        }
+    }
+
     QVariantMap overlayParameters(const QVariantList& pairs) const
     {
         return {{"CRITERIA", QStringList{path("a.tif"), path("b.tif")}},
@@ -131,8 +164,8 @@ TEST_F(ProcessingTest, ProviderListsItsAlgorithms)
         }
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity", "tavimo:standardise",
-                                  "tavimo:weightedoverlay"}));
+    EXPECT_EQ(names, (QStringList{"tavimo:ahpweights", "tavimo:classifysuitability", "tavimo:runanalysis",
+                                  "tavimo:sensitivity", "tavimo:standardise", "tavimo:weightedoverlay"}));
 }
 
 // In a German QGIS the plug-in's translation is installed into the application: the
@@ -464,12 +497,6 @@ TEST_F(ProcessingTest, SensitivityRefusesTheShareWithoutAThresholdAndRunsAThresh
         << feedback.infos.toStdString();
 }
 
-struct RefusedCase {
-    const char* title;
-    QVariantMap changes; // over overlayParameters({"a", "b", "3"})
-    const char* message;
-};
-
 TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
 {
     writeRaster("real.tif", test::Grid{}.typed(GDT_Float32));
@@ -527,17 +554,7 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
          {{"CREATE_OPTIONS", "TARGET_SRS=EPSG:4326"}, {"COG", true}},
          "The creation option TARGET_SRS=EPSG:4326 does not suit the cloud-optimised result"},
     };
-    for (const auto& refused : cases) {
-        SCOPED_TRACE(refused.title);
-        QVariantMap parameters = overlayParameters({"a", "b", "3"});
-        for (auto change = refused.changes.begin(); change != refused.changes.end(); ++change) {
-            parameters.insert(change.key(), change.value());
-        }
-        RecordingFeedback feedback;
-        EXPECT_TRUE(run(QStringLiteral("tavimo:weightedoverlay"), parameters, feedback).isEmpty());
-        EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(refused.message))) << feedback.errors.toStdString();
-        EXPECT_FALSE(QFile::exists(path("result.tif")));
-    }
+    expectRefusals(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), cases, {"result.tif"});
 
     // The dialog and qgis_process check the parameters first: the same words there.
     const QgsProcessingAlgorithm* overlay = QgsApplication::processingRegistry()->algorithmById(
@@ -678,17 +695,367 @@ TEST_F(ProcessingTest, StandardiseRefusesWhatTheAnalysisFileRefusesNamingTheFiel
          {{"METHOD", 0}, {"RISING_A", 2}, {"RISING_B", 6}, {"CREATE_OPTIONS", "COMPRESS=ZSTD|TILED"}},
          "The creation option 'TILED' is not of the form KEY=VALUE"},
     };
-    for (const auto& refused : cases) {
-        SCOPED_TRACE(refused.title);
-        QVariantMap parameters{{"INPUT", path("a.tif")}, {"OUTPUT", path("scores.tif")}};
-        for (auto change = refused.changes.begin(); change != refused.changes.end(); ++change) {
-            parameters.insert(change.key(), change.value());
-        }
+    expectRefusals(QStringLiteral("tavimo:standardise"), {{"INPUT", path("a.tif")}, {"OUTPUT", path("scores.tif")}},
+                   cases, {"scores.tif"});
+}
+
+// One point on the middle cell of the 3 x 3 test grid, in the grid's own coordinates.
+constexpr const char* kMiddlePoint = R"({"type": "FeatureCollection",
+    "crs": {"type": "name", "properties": {"name": "urn:ogc:def:crs:EPSG::32633"}},
+    "features": [{"type": "Feature", "properties": {"kind": "well"},
+                  "geometry": {"type": "Point", "coordinates": [500037.5, 4599962.5]}},
+                 {"type": "Feature", "properties": {"kind": "spring"},
+                  "geometry": {"type": "Point", "coordinates": [500012.5, 4599987.5]}}]})";
+
+struct ExclusionCase {
+    const char* title;
+    QVariantMap changes;       // over overlayParameters({"a", "b", "3"})
+    std::vector<int> excluded; // the cells, row by row from the top left, left out of the result
+};
+
+// Each kind of exclusion leaves its cells out of the result (no-data) and every other cell as
+// the plain overlay computes it, bit for bit.
+TEST_F(ProcessingTest, OverlayLeavesOutTheCellsOfEachKindOfExclusion)
+{
+    writeRaster("water.tif", test::Grid{}.holding({0, 3, 0, 0, 7, 0, 5, 0, 9}));
+    writeFile("wells.geojson", kMiddlePoint);
+    RecordingFeedback plainFeedback;
+    ASSERT_FALSE(
+        run(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), plainFeedback).isEmpty())
+        << plainFeedback.errors.toStdString();
+    const auto plain = test::readCells(path("result.tif").toStdString());
+    ASSERT_TRUE(QFile::remove(path("result.tif")));
+
+    const std::vector<ExclusionCase> cases{
+        {"values", {{"EXCLUDE_RASTER", path("water.tif")}, {"EXCLUDE_VALUES", "3, 9"}}, {1, 8}},
+        {"a range", {{"EXCLUDE_RASTER", path("water.tif")}, {"EXCLUDE_FROM", 5}, {"EXCLUDE_TO", 7}}, {4, 6}},
+        {"a criterion above", {{"EXCLUDE_CRITERION", "a"}, {"EXCLUDE_ABOVE", 7}}, {7, 8}},
+        {"a criterion below", {{"EXCLUDE_CRITERION", " b "}, {"EXCLUDE_BELOW", 3}}, {7, 8}},
+        {"features", {{"EXCLUDE_FEATURES", path("wells.geojson")}}, {0, 4}},
+        {"features where", {{"EXCLUDE_FEATURES", path("wells.geojson")}, {"EXCLUDE_WHERE", "kind = 'well'"}}, {4}},
+        // 25 m cells: the four cells beside the well lie 25 m from it, the corners 35 m.
+        {"features with a buffer",
+         {{"EXCLUDE_FEATURES", path("wells.geojson")}, {"EXCLUDE_WHERE", "kind = 'well'"}, {"EXCLUDE_BUFFER", 30}},
+         {1, 3, 4, 5, 7}},
+    };
+    for (const auto& excluding : cases) {
+        SCOPED_TRACE(excluding.title);
+        const QVariantMap parameters = changed(overlayParameters({"a", "b", "3"}), excluding.changes);
         RecordingFeedback feedback;
-        EXPECT_TRUE(run(QStringLiteral("tavimo:standardise"), parameters, feedback).isEmpty());
-        EXPECT_TRUE(feedback.errors.contains(QString::fromUtf8(refused.message))) << feedback.errors.toStdString();
-        EXPECT_FALSE(QFile::exists(path("scores.tif")));
+        ASSERT_FALSE(run(QStringLiteral("tavimo:weightedoverlay"), parameters, feedback).isEmpty())
+            << feedback.errors.toStdString();
+        const auto cells = test::readCells(path("result.tif").toStdString());
+        ASSERT_EQ(cells.values.size(), plain.values.size());
+        for (int cell = 0; cell < 9; ++cell) {
+            const bool excluded = std::find(excluding.excluded.begin(), excluding.excluded.end(), cell) !=
+                                  excluding.excluded.end();
+            EXPECT_EQ(cells.values[cell] == static_cast<float>(*cells.noData), excluded) << "cell " << cell;
+            if (!excluded) {
+                EXPECT_EQ(cells.values[cell], plain.values[cell]) << "cell " << cell;
+            }
+        }
+        ASSERT_TRUE(QFile::remove(path("result.tif")));
     }
+}
+
+// The method chosen combines the weighted scores; the weighted sum stays the default, and OWA
+// at alpha 1 (orness 0.5) is it bit for bit.
+TEST_F(ProcessingTest, OverlayCombinesByTheMethodChosen)
+{
+    const auto cellsOf = [this](const QVariantMap& changes) {
+        QFile::remove(path("result.tif"));
+        RecordingFeedback feedback;
+        EXPECT_FALSE(run(QStringLiteral("tavimo:weightedoverlay"), changed(overlayParameters({"a", "b", "3"}), changes),
+                         feedback)
+                         .isEmpty())
+            << feedback.errors.toStdString();
+        return test::readCells(path("result.tif").toStdString()).values;
+    };
+    const auto sum = cellsOf({});
+    EXPECT_EQ(cellsOf({{"COMBINE", 0}}), sum);
+    EXPECT_EQ(cellsOf({{"COMBINE", 2}, {"OWA_ALPHA", 1}}), sum);
+    EXPECT_EQ(cellsOf({{"COMBINE", 2}, {"OWA_ORNESS", 0.5}}), sum);
+
+    // Weights 0.75 and 0.25 (a over b, 3): the first cell scores 1 and 9, the last 9 and 1.
+    const double wa = 0.75;
+    const double wb = 0.25;
+    const auto product = cellsOf({{"COMBINE", 1}});
+    EXPECT_NEAR(product[0], std::pow(1, wa) * std::pow(9, wb), 1e-3);
+    EXPECT_NEAR(product[8], std::pow(9, wa) * std::pow(1, wb), 1e-3);
+    // OWA at alpha 2 leans to the worst score: sorted from the best, the order weights are
+    // Q(w_best) and 1 - Q(w_best) with Q(r) = r^2.
+    const auto pessimistic = cellsOf({{"COMBINE", 2}, {"OWA_ALPHA", 2}});
+    EXPECT_NEAR(pessimistic[0], wb * wb * 9 + (1 - wb * wb) * 1, 1e-3);
+    EXPECT_NEAR(pessimistic[8], wa * wa * 9 + (1 - wa * wa) * 1, 1e-3);
+    // TOPSIS with each criterion's ends on the grid (1 and 9): the first cell lies 8 wa from
+    // the ideal and 8 wb from the anti-ideal.
+    const auto topsis = cellsOf({{"COMBINE", 3}});
+    EXPECT_NEAR(topsis[0], wb / (wa + wb), 1e-3);
+    EXPECT_NEAR(topsis[8], wa / (wa + wb), 1e-3);
+}
+
+// Of an analysis file the overlay takes the descriptors and the judgements only: its method,
+// exclusions, classes and sites would write files that are no output of the algorithm, and
+// combine the criteria otherwise than its parameters say.
+TEST_F(ProcessingTest, OverlayTakesOnlyTheJudgementsOfAnAnalysisFile)
+{
+    writeFile("decided.json",
+              R"({"criteria": [{"descriptor": "a", "raster": "a.tif"}, {"descriptor": "b", "raster": "b.tif"}],
+        "judgements": {"pairs": [{"row": "a", "col": "b", "value": 3}]},
+        "output": {"raster": "out.tif"},
+        "combine": "weighted-product",
+        "constraints": [{"criterion": "a", "above": 4}],
+        "classes": {"breaks": [4], "raster": "decided_classes.tif"},
+        "sites": {"file": "decided_sites.gpkg"}})");
+    RecordingFeedback plainFeedback;
+    ASSERT_FALSE(
+        run(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), plainFeedback).isEmpty())
+        << plainFeedback.errors.toStdString();
+    const auto plain = test::readCells(path("result.tif").toStdString());
+    RecordingFeedback feedback;
+    ASSERT_FALSE(run(QStringLiteral("tavimo:weightedoverlay"),
+                     changed(overlayParameters({"a", "b", "3"}),
+                             {{"JUDGEMENTS", QVariant()}, {"ANALYSIS", path("decided.json")}}),
+                     feedback)
+                     .isEmpty())
+        << feedback.errors.toStdString();
+    EXPECT_EQ(test::readCells(path("result.tif").toStdString()).values, plain.values);
+    EXPECT_FALSE(QFile::exists(path("decided_classes.tif")));
+    EXPECT_FALSE(QFile::exists(path("decided_sites.gpkg")));
+}
+
+// A refusal of the analysis file's reader names the parameter the field came from.
+TEST_F(ProcessingTest, OverlayRefusesExclusionsAndMethodsNamingTheParameter)
+{
+    writeRaster("water.tif", test::Grid{});
+    writeRaster("shifted.tif", test::Grid{}.at(500025, 4600000));
+    const std::vector<RefusedCase> cases{
+        {"values without their raster",
+         {{"EXCLUDE_VALUES", "3"}},
+         "\"Excluded values (separated by commas)\" (EXCLUDE_VALUES) is given without \"Exclusion raster\" "
+         "(EXCLUDE_RASTER): give both, or neither"},
+        {"a raster without values",
+         {{"EXCLUDE_RASTER", path("water.tif")}},
+         "\"Exclusion raster\" (EXCLUDE_RASTER): field \"constraints[0]\" needs either \"values\""},
+        {"a value that is no number",
+         {{"EXCLUDE_RASTER", path("water.tif")}, {"EXCLUDE_VALUES", "3, deep"}},
+         "(EXCLUDE_VALUES): field \"constraints[0].values[1]\" must be a number"},
+        {"half a range",
+         {{"EXCLUDE_RASTER", path("water.tif")}, {"EXCLUDE_FROM", 3}},
+         "(EXCLUDE_TO): field \"constraints[0].range[1]\" must be a number"},
+        {"a range upside down",
+         {{"EXCLUDE_RASTER", path("water.tif")}, {"EXCLUDE_FROM", 7}, {"EXCLUDE_TO", 3}},
+         "(EXCLUDE_FROM): field \"constraints[0].range\" must be [lowest, highest]"},
+        {"a raster off the grid",
+         {{"EXCLUDE_RASTER", path("shifted.tif")}, {"EXCLUDE_VALUES", "3"}},
+         "AHP weighted overlay: \"Exclusion raster\" (EXCLUDE_RASTER) (shifted.tif) has its grid origin at "
+         "(500025, 4600000), \"Criteria rasters\" (CRITERIA) (a.tif) at (500000, 4600000)"},
+        {"a condition without features", {{"EXCLUDE_WHERE", "kind = 'well'"}}, "(EXCLUDE_WHERE) is given without"},
+        {"an unknown criterion",
+         {{"EXCLUDE_CRITERION", "c"}, {"EXCLUDE_ABOVE", 3}},
+         "(EXCLUDE_CRITERION): field \"constraints[0].criterion\" names no criterion: \"c\""},
+        {"a criterion without a limit", {{"EXCLUDE_CRITERION", "a"}}, "(EXCLUDE_CRITERION): field \"constraints[0]\""},
+        {"a limit without a criterion", {{"EXCLUDE_BELOW", 3}}, "(EXCLUDE_BELOW) is given without"},
+        {"an attitude for TOPSIS",
+         {{"COMBINE", 3}, {"OWA_ALPHA", 2}},
+         "\"Combination method\" (COMBINE): field \"combine\" gives a risk attitude"},
+        {"alpha not above 0", {{"COMBINE", 2}, {"OWA_ALPHA", 0}}, "(OWA_ALPHA): field \"combine.alpha\""},
+        {"orness of 1", {{"COMBINE", 2}, {"OWA_ORNESS", 1}}, "(OWA_ORNESS): field \"combine.orness\""},
+    };
+    expectRefusals(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), cases, {"result.tif"});
+}
+
+// A 4 x 3 suitability map: one cell without a value (the top left), one excluded by the
+// exclusion raster (value 1 at the bottom right).
+class ClassifyTest : public ProcessingTest {
+protected:
+    void SetUp() override
+    {
+        ProcessingTest::SetUp();
+        writeRaster("map.tif", test::Grid{}
+                                   .sized(4, 3)
+                                   .typed(GDT_Float32)
+                                   .withNoData(-1)
+                                   .holding({-1, 0.5, 4.5, 4.8, 0.2, 2.5, 4.9, 1.5, 3.5, 2.9, 0.4, 4.1}));
+        writeRaster("deviation.tif",
+                    test::Grid{}.sized(4, 3).typed(GDT_Float32).holding({0, 0, 0.2, 0.4, 0, 0, 0.6, 0, 0, 0, 0, 1}));
+        writeRaster("water.tif", test::Grid{}.sized(4, 3).holding({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    }
+
+    QVariantMap classifyParameters() const
+    {
+        return {{"SUITABILITY", path("map.tif")},
+                {"EXCLUDE_RASTER", path("water.tif")},
+                {"EXCLUDE_VALUES", "1"},
+                {"CLASS_METHOD", 0},
+                {"BREAKS", "1, 3"},
+                {"LABELS", "low, medium, high"},
+                {"OUTPUT", path("classes.tif")},
+                {"AREAS", QStringLiteral("memory:")},
+                {"SITES", QStringLiteral("memory:")}};
+    }
+
+    // The features of a sink output, in their order.
+    QList<QgsFeature> featuresOf(const QVariantMap& results, const QString& output)
+    {
+        auto* layer = qobject_cast<QgsVectorLayer*>(
+            QgsProcessingUtils::mapLayerFromString(results.value(output).toString(), m_context));
+        QList<QgsFeature> features;
+        if (layer == nullptr) {
+            ADD_FAILURE() << output.toStdString() << " is no layer";
+            return features;
+        }
+        QgsFeatureIterator iterator = layer->getFeatures();
+        for (QgsFeature feature; iterator.nextFeature(feature);) {
+            features << feature;
+        }
+        return features;
+    }
+};
+
+// The class raster, the area table and the sites agree: class 3 (from 3 up) holds five
+// cells, of which the bottom right is excluded; three of the others are joined across their
+// sides into one site, the fourth is a site of its own.
+TEST_F(ClassifyTest, ClassesAreasAndSitesOfAMapWithExclusions)
+{
+    QgsProject project;
+    m_context.setProject(&project);
+    m_context.addLayerToLoadOnCompletion(
+        path("classes.tif"), QgsProcessingContext::LayerDetails("classes", &project, QStringLiteral("OUTPUT")));
+    QVariantMap parameters = classifyParameters();
+    parameters.insert("UNCERTAINTY", path("deviation.tif"));
+    RecordingFeedback feedback;
+    const QVariantMap results = run(QStringLiteral("tavimo:classifysuitability"), parameters, feedback);
+    ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+
+    const auto classes = test::readCells(path("classes.tif").toStdString());
+    EXPECT_EQ(classes.values, (std::vector<float>{255, 1, 3, 3, 1, 2, 3, 2, 3, 2, 1, 254}));
+
+    const QList<QgsFeature> areas = featuresOf(results, "AREAS");
+    ASSERT_EQ(areas.size(), 5);
+    struct Row {
+        int value;
+        const char* label;
+        qlonglong cells;
+        double percent; // of the studied area; -1: none
+    };
+    const Row expected[] = {
+        {1, "low", 3, 30}, {2, "medium", 3, 30}, {3, "high", 4, 40}, {254, "excluded", 1, -1}, {255, "no data", 1, -1}};
+    for (int row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        const QgsFeature& area = areas.at(row);
+        EXPECT_FALSE(area.hasGeometry());
+        EXPECT_EQ(area.attribute("class").toInt(), expected[row].value);
+        EXPECT_EQ(area.attribute("label").toString().toStdString(), expected[row].label);
+        EXPECT_EQ(area.attribute("cells").toLongLong(), expected[row].cells);
+        // 25 m cells: 625 m² each.
+        EXPECT_DOUBLE_EQ(area.attribute("hectares").toDouble(), 0.0625 * static_cast<double>(expected[row].cells));
+        if (expected[row].percent < 0) {
+            EXPECT_TRUE(area.attribute("percent_of_studied_area").isNull());
+        } else {
+            EXPECT_NEAR(area.attribute("percent_of_studied_area").toDouble(), expected[row].percent, 1e-9);
+        }
+    }
+    EXPECT_NEAR(areas.at(1).attribute("lower").toDouble(), 1, 1e-12);
+    EXPECT_NEAR(areas.at(1).attribute("upper").toDouble(), 3, 1e-12);
+
+    const QList<QgsFeature> sites = featuresOf(results, "SITES");
+    ASSERT_EQ(sites.size(), 2);
+    // Best first: 4.5, 4.8 and 4.9 joined, then 3.5 alone; the excluded 4.1 is no site.
+    EXPECT_EQ(sites.at(0).attribute("rank").toInt(), 1);
+    EXPECT_EQ(sites.at(0).attribute("cells").toLongLong(), 3);
+    EXPECT_NEAR(sites.at(0).attribute("mean_score").toDouble(), (4.5 + 4.8 + 4.9) / 3, 1e-5);
+    EXPECT_NEAR(sites.at(0).attribute("best_score").toDouble(), 4.9, 1e-5);
+    EXPECT_NEAR(sites.at(0).attribute("mean_deviation").toDouble(), (0.2 + 0.4 + 0.6) / 3, 1e-5);
+    EXPECT_NEAR(sites.at(0).attribute("area").toDouble(), 3 * 625, 1e-9);
+    EXPECT_EQ(sites.at(0).geometry().type(), QgsWkbTypes::PolygonGeometry);
+    EXPECT_EQ(sites.at(1).attribute("rank").toInt(), 2);
+    EXPECT_NEAR(sites.at(1).attribute("mean_score").toDouble(), 3.5, 1e-6);
+    m_context.setProject(nullptr);
+
+    // Loaded into QGIS, each class is drawn in its colour under its label.
+    QgsProcessingLayerPostProcessorInterface* style =
+        m_context.layerToLoadOnCompletionDetails(path("classes.tif")).postProcessor();
+    ASSERT_NE(style, nullptr);
+    QgsRasterLayer layer(path("classes.tif"), "classes", "gdal");
+    ASSERT_TRUE(layer.isValid());
+    style->postProcessLayer(&layer, m_context, &feedback);
+    auto* renderer = dynamic_cast<QgsPalettedRasterRenderer*>(layer.renderer());
+    ASSERT_NE(renderer, nullptr) << layer.renderer()->type().toStdString();
+    QStringList labels;
+    for (const auto& entry : renderer->classes()) {
+        labels << QStringLiteral("%1 %2").arg(entry.value).arg(entry.label);
+    }
+    EXPECT_EQ(labels.join(", ").toStdString(), "1 low, 2 medium, 3 high, 254 Excluded");
+}
+
+TEST_F(ClassifyTest, ClassesByEachMethodAndSitesOfEachKind)
+{
+    struct MethodCase {
+        const char* title;
+        QVariantMap changes;
+        std::vector<float> classes;
+        int sites;
+    };
+    const std::vector<float> byBreaks{255, 1, 3, 3, 1, 2, 3, 2, 3, 2, 1, 254};
+    const std::vector<MethodCase> cases{
+        // The studied cells from 0.2 to 4.9 in two: the break at 2.55.
+        {"equal intervals",
+         {{"CLASS_METHOD", 1}, {"CLASS_COUNT", 2}, {"BREAKS", QVariant()}, {"LABELS", QVariant()}},
+         {255, 1, 2, 2, 1, 1, 2, 1, 2, 2, 1, 254},
+         2},
+        // Class 1's three cells touch at most at a corner.
+        {"one class", {{"SITES_OF", 1}, {"SITES_CLASS", 1}}, byBreaks, 3},
+        {"above a score", {{"SITES_OF", 2}, {"SITES_ABOVE", 2.55}}, byBreaks, 2},
+        // A cell is 0.0625 ha: the single cell is too small.
+        {"at least an area", {{"MINIMUM_HECTARES", 0.1}}, byBreaks, 1},
+        {"without sites", {{"SITES", QVariant()}}, byBreaks, -1},
+    };
+    for (const auto& method : cases) {
+        SCOPED_TRACE(method.title);
+        const QVariantMap parameters = changed(classifyParameters(), method.changes);
+        RecordingFeedback feedback;
+        const QVariantMap results = run(QStringLiteral("tavimo:classifysuitability"), parameters, feedback);
+        ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
+        EXPECT_EQ(test::readCells(path("classes.tif").toStdString()).values, method.classes);
+        if (method.sites < 0) {
+            EXPECT_FALSE(results.contains("SITES"));
+        } else {
+            EXPECT_EQ(featuresOf(results, "SITES").size(), method.sites);
+        }
+    }
+}
+
+TEST_F(ClassifyTest, RefusesClassesAndSitesNamingTheParameter)
+{
+    writeRaster("shifted.tif", test::Grid{}.sized(4, 3).at(500025, 4600000));
+    const std::vector<RefusedCase> cases{
+        {"given breaks left empty",
+         {{"BREAKS", QVariant()}},
+         "\"Breaks (separated by commas)\" (BREAKS): field \"classes.breaks\" must be a list of at least 1 "
+         "numbers"},
+        {"breaks that descend",
+         {{"BREAKS", "3, 1"}, {"LABELS", QVariant()}},
+         "(BREAKS): field \"classes.breaks\" must ascend"},
+        {"breaks and a method", {{"CLASS_METHOD", 2}}, "(CLASS_METHOD): field \"classes\" needs either"},
+        {"one class",
+         {{"CLASS_METHOD", 2}, {"BREAKS", QVariant()}, {"CLASS_COUNT", 1}},
+         "(CLASS_COUNT): field \"classes.count\" must be a whole number from 2 to 250"},
+        {"too few labels", {{"LABELS", "low, high"}}, "(LABELS): field \"classes.labels\" must list 3 texts"},
+        {"a class not given", {{"SITES_OF", 1}}, "(SITES_CLASS): field \"sites.class\" must be a class from 1 to 3"},
+        {"a class beyond the classes", {{"SITES_OF", 1}, {"SITES_CLASS", 4}}, "(SITES_CLASS)"},
+        {"a score not given", {{"SITES_OF", 2}}, "(SITES_ABOVE): field \"sites.above\" must be a number"},
+        {"a negative area", {{"MINIMUM_HECTARES", -1}}, "(MINIMUM_HECTARES)"},
+        {"an exclusion off the grid",
+         {{"EXCLUDE_RASTER", path("shifted.tif")}},
+         "\"Exclusion raster\" (EXCLUDE_RASTER) (shifted.tif)"},
+        {"an uncertainty map off the grid",
+         {{"UNCERTAINTY", path("shifted.tif")}},
+         "\"Uncertainty map (standard deviation)\" (UNCERTAINTY) (shifted.tif)"},
+        {"classes not named as a GeoTIFF", {{"OUTPUT", path("classes.png")}}, "does not end in .tif or .tiff"},
+    };
+    expectRefusals(QStringLiteral("tavimo:classifysuitability"), classifyParameters(), cases,
+                   {"classes.tif", "classes.png"});
 }
 
 } // namespace

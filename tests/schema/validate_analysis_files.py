@@ -49,6 +49,8 @@ def main():
             {"standardise": {"fuzzy": {"shape": "cubic", "rising": [0, 1]}}}),
         "a range beside a table": lambda d: d["criteria"][0].update(
             {"standardise": {"reclass": {"table": [{"value": 1, "score": 2}]}, "range": [0, 1]}}),
+        "a round that is no true or false": lambda d: d["criteria"][0].update(
+            {"standardise": {"piecewise": [[0, 1], [1, 2]], "round": "yes"}}),
         "an unknown resampling": lambda d: d["criteria"][0].update({"resample": "lanczos"}),
         "a result that is no GeoTIFF": lambda d: d["output"].update({"raster": "result.png"}),
     }

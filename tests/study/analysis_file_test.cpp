@@ -105,7 +105,8 @@ TEST(AnalysisFile, TheFilesTheSchemaAcceptsAreReadAlike)
     const char* sourceDir = std::getenv("TAVIMO_SOURCE_DIR");
     ASSERT_NE(sourceDir, nullptr) << "run through ctest, which names the source tree";
     const std::filesystem::path source(sourceDir);
-    for (const auto& file : {source / "samples/analysis.json", source / "tests/schema/analysis_files/raw_sources.json",
+    for (const auto& file : {source / "samples/analysis.json", source / "samples/scored.json",
+                             source / "tests/schema/analysis_files/raw_sources.json",
                              source / "tests/schema/analysis_files/group_sensitivity.json"}) {
         SCOPED_TRACE(file.string());
         std::ifstream stream(file);

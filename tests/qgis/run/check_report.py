@@ -65,8 +65,10 @@ expect("result folder setting", steps.get("settings", {}).get("resultFolder"), "
 processing = steps.get("processing", {})
 expect("Processing provider", processing.get("provider"), True)
 expect("algorithms", processing.get("algorithms"),
-       ["tavimo:ahpweights", "tavimo:runanalysis", "tavimo:sensitivity", "tavimo:standardise",
-        "tavimo:weightedoverlay"])
+       ["tavimo:ahpweights", "tavimo:classifysuitability", "tavimo:runanalysis", "tavimo:sensitivity",
+        "tavimo:standardise", "tavimo:weightedoverlay"])
+# The overlay's dialog scrolled to its combination method and exclusions for the photograph.
+expect("overlay decisions in view", steps.get("overlay decisions", {}).get("shown"), True)
 
 if step1.get("parentedToQgis") is not True:
     # Not a failure of the run: the dialogs still open centred over QGIS, modal.

@@ -19,7 +19,7 @@ import traceback
 from qgis.PyQt.QtCore import QCoreApplication, QEvent, QObject, QTimer, Qt, pyqtSlot
 from qgis.PyQt.QtGui import QDesktopServices, QKeyEvent
 from qgis.PyQt.QtWidgets import (QAbstractButton, QApplication, QCheckBox, QDockWidget, QInputDialog,
-                                 QLineEdit, QListWidget, QMessageBox, QPushButton, QTableWidget,
+                                 QLabel, QLineEdit, QListWidget, QMessageBox, QPushButton, QTableWidget,
                                  QPlainTextEdit, QTreeWidget)
 from qgis.core import QgsApplication, QgsProject, QgsRasterLayer, QgsVectorLayer
 from qgis.utils import iface
@@ -362,6 +362,39 @@ def photograph_algorithm(dialog):
 def photograph_standardise(dialog):
     screenshot("qgis-processing-standardise.png")
     dialog.close()
+    open_algorithm_dialog("tavimo:weightedoverlay", photograph_overlay_decisions)
+
+
+def scroll_to(dialog, name):
+    """Scrolls the dialog's parameters so that the widget of the parameter name is in view."""
+    from qgis.PyQt.QtWidgets import QScrollArea
+    for area in dialog.findChildren(QScrollArea):
+        for label in area.widget().findChildren(QLabel):
+            if label.text().startswith(name):
+                area.ensureWidgetVisible(label, 0, 40)
+                return True
+    return False
+
+
+def photograph_overlay_decisions(dialog):
+    note("overlay decisions", shown=scroll_to(dialog, QCoreApplication.translate("tavimo::processing",
+                                                                                   "Combination method")))
+    later(lambda: photograph_then(dialog, "qgis-processing-overlay-decisions.png",
+                                  lambda: open_algorithm_dialog("tavimo:classifysuitability",
+                                                                photograph_classify)), 500)
+
+
+def photograph_then(dialog, name, then):
+    screenshot(name)
+    dialog.close()
+    then()
+
+
+def photograph_classify(dialog):
+    photograph_then(dialog, "qgis-processing-classify.png", open_settings)
+
+
+def open_settings():
     settings = [a for a in iface.pluginMenu().actions() if a.text() in MENU_TITLES][0].menu().actions()
     settings = [a for a in settings if a.objectName() == "tavimoSettings"]
     if not settings:
