@@ -1918,6 +1918,22 @@ Die Daten sind nicht erreichbar: </translation>
         <translation>Das Öffnen von %1 wurde abgebrochen; die Karte ist unverändert</translation>
     </message>
     <message>
+        <source>Prepare criterion...</source>
+        <translation>Kriterium vorbereiten...</translation>
+    </message>
+    <message>
+        <source>Score the selected layer (cell values, slope or distance) into a criterion layer</source>
+        <translation>Den gewählten Layer (Zellwerte, Hangneigung oder Entfernung) zu einem Kriterium-Layer bewerten</translation>
+    </message>
+    <message>
+        <source>Prepare criterion</source>
+        <translation>Kriterium vorbereiten</translation>
+    </message>
+    <message>
+        <source>Select a raster or vector layer whose data can be read in the layer list first.</source>
+        <translation>Wählen Sie zuerst in der Layerliste einen Raster- oder Vektorlayer, dessen Daten lesbar sind.</translation>
+    </message>
+    <message>
         <source>Decision...</source>
         <translation>Entscheidung...</translation>
     </message>
@@ -2027,6 +2043,10 @@ Die Daten sind nicht erreichbar: </translation>
         <source>%1: &quot;extent&quot; must be four numbers [xMin, yMin, xMax, yMax] with xMin below xMax and yMin below yMax.</source>
         <translation>%1: „extent“ muss aus vier Zahlen [xMin, yMin, xMax, yMax] bestehen, mit xMin unter xMax und yMin unter yMax.</translation>
     </message>
+    <message>
+        <source>%1 must be an object with &quot;criterion&quot; and &quot;grid&quot;.</source>
+        <translation>%1 muss ein Objekt mit &quot;criterion&quot; und &quot;grid&quot; sein.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::PluginCommands</name>
@@ -2037,6 +2057,185 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>The command failed without saying why.</source>
         <translation>Der Befehl ist ohne Angabe von Gründen fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::PrepareCriterionWindow</name>
+    <message>
+        <source>Row %1: the score &quot;%2&quot; is no number; write a number or nodata.</source>
+        <translation>Zeile %1: die Bewertung &quot;%2&quot; ist keine Zahl; schreiben Sie eine Zahl oder nodata.</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Zeile hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove row</source>
+        <translation>Zeile entfernen</translation>
+    </message>
+    <message>
+        <source>Prepare criterion: %1</source>
+        <translation>Kriterium vorbereiten: %1</translation>
+    </message>
+    <message>
+        <source>Distance to the features</source>
+        <translation>Entfernung zu den Objekten</translation>
+    </message>
+    <message>
+        <source>Cell values</source>
+        <translation>Zellwerte</translation>
+    </message>
+    <message>
+        <source>Slope of the terrain in degrees</source>
+        <translation>Hangneigung des Geländes in Grad</translation>
+    </message>
+    <message>
+        <source>Slope of the terrain in percent</source>
+        <translation>Hangneigung des Geländes in Prozent</translation>
+    </message>
+    <message>
+        <source>Raw values:</source>
+        <translation>Rohwerte:</translation>
+    </message>
+    <message>
+        <source>all features, or a condition such as TYPE = &apos;river&apos;</source>
+        <translation>alle Objekte, oder eine Bedingung wie TYPE = &apos;river&apos;</translation>
+    </message>
+    <message>
+        <source>Where:</source>
+        <translation>Wo:</translation>
+    </message>
+    <message>
+        <source>On the grid of:</source>
+        <translation>Auf dem Gitter von:</translation>
+    </message>
+    <message>
+        <source>Fuzzy linear</source>
+        <translation>Fuzzy linear</translation>
+    </message>
+    <message>
+        <source>Fuzzy sigmoidal</source>
+        <translation>Fuzzy sigmoidal</translation>
+    </message>
+    <message>
+        <source>Fuzzy J-shaped</source>
+        <translation>Fuzzy J-förmig</translation>
+    </message>
+    <message>
+        <source>Piecewise linear</source>
+        <translation>Stückweise linear</translation>
+    </message>
+    <message>
+        <source>Reclassification table</source>
+        <translation>Reklassifizierungstabelle</translation>
+    </message>
+    <message>
+        <source>Scored by:</source>
+        <translation>Bewertet durch:</translation>
+    </message>
+    <message>
+        <source>Rising from a to b</source>
+        <translation>Steigend von a bis b</translation>
+    </message>
+    <message>
+        <source>Falling from c to d</source>
+        <translation>Fallend von c bis d</translation>
+    </message>
+    <message>
+        <source>Scores from membership 0 to 1:</source>
+        <translation>Bewertungen von Zugehörigkeit 0 bis 1:</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>A row gives a value, or a range from (inclusive) to (exclusive) with either end open; the first row that matches gives the score.</source>
+        <translation>Eine Zeile nennt einen Wert oder einen Bereich von (einschließlich) bis (ausschließlich), dessen Enden offen bleiben dürfen; die erste passende Zeile gibt die Bewertung.</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Score of other values:</source>
+        <translation>Bewertung anderer Werte:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Layer: %1</source>
+        <translation>Layer: %1</translation>
+    </message>
+    <message>
+        <source>The scores are rounded to whole numbers and written to:</source>
+        <translation>Die Bewertungen werden auf ganze Zahlen gerundet und geschrieben nach:</translation>
+    </message>
+    <message>
+        <source>Add a raster layer to the map first: the distances are measured on its grid.</source>
+        <translation>Fügen Sie der Karte zuerst einen Rasterlayer hinzu: die Entfernungen werden auf seinem Gitter gemessen.</translation>
+    </message>
+    <message>
+        <source>Computing the raw values of %1…</source>
+        <translation>Die Rohwerte von %1 werden berechnet…</translation>
+    </message>
+    <message>
+        <source>Cell value</source>
+        <translation>Zellwert</translation>
+    </message>
+    <message>
+        <source>Slope (degrees)</source>
+        <translation>Hangneigung (Grad)</translation>
+    </message>
+    <message>
+        <source>Slope (percent)</source>
+        <translation>Hangneigung (Prozent)</translation>
+    </message>
+    <message>
+        <source>Distance (map units)</source>
+        <translation>Entfernung (Karteneinheiten)</translation>
+    </message>
+    <message>
+        <source>Computing the raw values was cancelled; change a setting to compute them again.</source>
+        <translation>Die Berechnung der Rohwerte wurde abgebrochen; ändern Sie eine Einstellung, um sie erneut zu berechnen.</translation>
+    </message>
+    <message>
+        <source>Row %1: give a number as the value and as its score.</source>
+        <translation>Zeile %1: geben Sie eine Zahl als Wert und als seine Bewertung an.</translation>
+    </message>
+    <message>
+        <source>Row %1: &quot;%2&quot; is no number.</source>
+        <translation>Zeile %1: &quot;%2&quot; ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Score raster</source>
+        <translation>Bewertungsraster</translation>
+    </message>
+    <message>
+        <source>Give the file the scores are written to.</source>
+        <translation>Geben Sie die Datei an, in die die Bewertungen geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Replace it?</source>
+        <translation>%1 gibt es schon. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Writing the scores of %1…</source>
+        <translation>Die Bewertungen von %1 werden geschrieben…</translation>
+    </message>
+    <message>
+        <source>Writing the scores was cancelled; nothing was written.</source>
+        <translation>Das Schreiben der Bewertungen wurde abgebrochen; nichts wurde geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -2063,6 +2262,13 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Cannot export %1 to %2: %3. Choose a folder you can write to.</source>
         <translation>%1 kann nicht nach %2 exportiert werden: %3. Wählen Sie einen Ordner, in den Sie schreiben können.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::ScoreCurveView</name>
+    <message>
+        <source>No values to show</source>
+        <translation>Keine Werte zum Anzeigen</translation>
     </message>
 </context>
 <context>
