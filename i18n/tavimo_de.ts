@@ -3904,6 +3904,14 @@ Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium
 
 Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
     </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Folder for the AHP wizard&apos;s results</source>
+        <translation>Ordner für die Ergebnisse des AHP-Assistenten</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::qgis</name>
