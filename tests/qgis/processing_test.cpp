@@ -794,6 +794,36 @@ TEST_F(ProcessingTest, OverlayCombinesByTheMethodChosen)
     EXPECT_NEAR(topsis[8], wa / (wa + wb), 1e-3);
 }
 
+// Of an analysis file the overlay takes the descriptors and the judgements only: its method,
+// exclusions, classes and sites would write files that are no output of the algorithm, and
+// combine the criteria otherwise than its parameters say.
+TEST_F(ProcessingTest, OverlayTakesOnlyTheJudgementsOfAnAnalysisFile)
+{
+    writeFile("decided.json",
+              R"({"criteria": [{"descriptor": "a", "raster": "a.tif"}, {"descriptor": "b", "raster": "b.tif"}],
+        "judgements": {"pairs": [{"row": "a", "col": "b", "value": 3}]},
+        "output": {"raster": "out.tif"},
+        "combine": "weighted-product",
+        "constraints": [{"criterion": "a", "above": 4}],
+        "classes": {"breaks": [4], "raster": "decided_classes.tif"},
+        "sites": {"file": "decided_sites.gpkg"}})");
+    RecordingFeedback plainFeedback;
+    ASSERT_FALSE(
+        run(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), plainFeedback).isEmpty())
+        << plainFeedback.errors.toStdString();
+    const auto plain = test::readCells(path("result.tif").toStdString());
+    RecordingFeedback feedback;
+    ASSERT_FALSE(run(QStringLiteral("tavimo:weightedoverlay"),
+                     changed(overlayParameters({"a", "b", "3"}),
+                             {{"JUDGEMENTS", QVariant()}, {"ANALYSIS", path("decided.json")}}),
+                     feedback)
+                     .isEmpty())
+        << feedback.errors.toStdString();
+    EXPECT_EQ(test::readCells(path("result.tif").toStdString()).values, plain.values);
+    EXPECT_FALSE(QFile::exists(path("decided_classes.tif")));
+    EXPECT_FALSE(QFile::exists(path("decided_sites.gpkg")));
+}
+
 // A refusal of the analysis file's reader names the parameter the field came from.
 TEST_F(ProcessingTest, OverlayRefusesExclusionsAndMethodsNamingTheParameter)
 {
