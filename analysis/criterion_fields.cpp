@@ -1,5 +1,7 @@
 #include "analysis/criterion_fields.h"
 
+#include "analysis/path_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -8,18 +10,6 @@ namespace tavimo::analysis {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string pathText(const std::filesystem::path& path, const std::filesystem::path& folder)
-{
-    if (folder.empty() || path.is_relative()) {
-        return path.string();
-    }
-    const auto relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
-    if (relative.empty() || *relative.begin() == "..") {
-        return path.string();
-    }
-    return relative.generic_string();
-}
 
 // A score as the reader takes it: a number, or "nodata".
 Json scoreJson(double score)
@@ -93,7 +83,7 @@ Json standardiseJson(const CriterionScoring& scoring)
 std::string criterionFieldsText(const AnalysisCriterion& criterion, const std::filesystem::path& folder)
 {
     Json fields = Json::object();
-    const std::string source = pathText(criterion.raster.path, folder);
+    const std::string source = pathTextFrom(folder.string(), criterion.raster.path.string());
     switch (criterion.source) {
     case CriterionSource::Raster:
         fields["raster"] = source;

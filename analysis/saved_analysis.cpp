@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_file.h"
 #include "analysis/analysis_grid.h"
+#include "analysis/criterion_fields.h"
 #include "analysis/judgement_value.h"
 #include "analysis/number_text.h"
 #include "analysis/path_text.h"
@@ -157,10 +158,23 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
     document["$schema"] = kAnalysisSchemaLocation;
     document["version"] = kAnalysisFileVersion;
     Json list = Json::array();
+    std::optional<std::string> studyGrid;
     for (const auto& criterion : criteria) {
-        list.push_back({{"descriptor", criterion.descriptor}, {"raster", pathTextFrom(folder, criterion.raster)}});
+        Json entry = {{"descriptor", criterion.descriptor}};
+        if (criterion.preparedFields.empty()) {
+            entry["raster"] = pathTextFrom(folder, criterion.raster);
+        } else {
+            // Read back through the analysis file's reader, so that what is written is what it reads.
+            const auto prepared = parseCriterionFields(criterion.preparedFields, criterion.descriptor, "/");
+            entry.update(Json::parse(criterionFieldsText(prepared, folder)));
+            studyGrid = studyGrid.value_or(criterion.gridRaster);
+        }
+        list.push_back(entry);
     }
     document["criteria"] = list;
+    if (studyGrid) {
+        document["grid"] = {{"like", pathTextFrom(folder, *studyGrid)}};
+    }
     if (people.empty()) {
         document["judgements"] = judgementsOf(grid, locale);
     } else {

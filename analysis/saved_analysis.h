@@ -20,6 +20,11 @@ namespace tavimo::analysis {
 struct SavedCriterion {
     std::string descriptor;
     std::string raster; // the layer's data source, absolute
+    // A layer made from raw sources: the criterion's fields that make it (criterion_fields.h,
+    // paths absolute), written instead of "raster", and the raster on whose grid it lies, which
+    // becomes the study's "grid". Empty: the layer's raster as it is.
+    std::string preparedFields = {};
+    std::string gridRaster = {};
 };
 
 // The standard deviation map of the result over weight samples drawn with these options.

@@ -9,6 +9,7 @@
 #include "app/map_layers.h"
 #include "app/map_view.h"
 #include "app/plugin_commands.h"
+#include "app/prepare_criterion_window.h"
 #include "app/layer_names.h"
 #include "app/progress_dialog.h"
 #include "app/raster_export.h"
@@ -188,6 +189,11 @@ void MainWindow::createActions()
         QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer..."), "exportLayer",
         QCoreApplication::translate("tavimo::app::MainWindow", "Save a copy of the selected raster layer as a GeoTIFF"),
         {}, this, &MainWindow::exportLayerInteractively);
+    m_prepareCriterion = action(
+        QCoreApplication::translate("tavimo::app::MainWindow", "Prepare criterion..."), "prepareCriterion",
+        QCoreApplication::translate("tavimo::app::MainWindow",
+                                    "Score the selected layer (cell values, slope or distance) into a criterion layer"),
+        {}, this, &MainWindow::prepareCriterionInteractively);
     m_quit = action(QCoreApplication::translate("tavimo::app::MainWindow", "Quit"), "quit",
                     QCoreApplication::translate("tavimo::app::MainWindow", "Close the window"), QKeySequence::Quit,
                     this, &QWidget::close);
@@ -219,6 +225,7 @@ void MainWindow::createActions()
     m_layerList->addAction(m_zoomToLayer);
     m_layerList->addAction(m_removeLayer);
     m_layerList->addAction(m_exportLayer);
+    m_layerList->addAction(m_prepareCriterion);
     // Where the wizard's result arrives: the next step of the study is one click away.
     m_layerList->addAction(m_decision);
 }
@@ -245,6 +252,8 @@ void MainWindow::createMenus()
 
     QMenu* analysis = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&Analysis"));
     analysis->setObjectName(QStringLiteral("analysisMenu"));
+    // The steps of a study in their order: the criteria first, the decision on the result last.
+    analysis->addAction(m_prepareCriterion);
     analysis->addAction(m_decision);
 
     m_helpMenu = menuBar()->addMenu(QCoreApplication::translate("tavimo::app::MainWindow", "&Help"));
@@ -256,6 +265,7 @@ void MainWindow::createMenus()
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->addAction(m_addData);
     tools->addAction(m_zoomFull);
+    tools->addAction(m_prepareCriterion);
 }
 
 void MainWindow::openMapDocument(const QString& path)
@@ -428,6 +438,7 @@ void MainWindow::updateActions()
     m_removeLayer->setEnabled(layer != nullptr);
     m_zoomToLayer->setEnabled(layer && layer->extent());
     m_exportLayer->setEnabled(std::dynamic_pointer_cast<gis::RasterLayer>(layer) && layer->valid());
+    m_prepareCriterion->setEnabled(layer && layer->valid());
 }
 
 QString MainWindow::documentFolderForDialogs() const
@@ -527,6 +538,33 @@ void MainWindow::exportLayerInteractively()
         QMessageBox::critical(this, QCoreApplication::translate("tavimo::app::MainWindow", "Export Layer"),
                               fromStd(failure.what()));
     }
+}
+
+void MainWindow::prepareCriterionInteractively()
+{
+    const auto source = m_layerModel->layerAt(selectedRow());
+    if (!source || !source->valid()) {
+        QMessageBox::information(
+            this, QCoreApplication::translate("tavimo::app::MainWindow", "Prepare criterion"),
+            QCoreApplication::translate("tavimo::app::MainWindow",
+                                        "Select a raster or vector layer whose data can be read in the layer list "
+                                        "first."));
+        return;
+    }
+    std::vector<std::shared_ptr<gis::RasterLayer>> rasters;
+    for (const auto& layer : m_application->focusMap()->layers()) {
+        if (auto raster = std::dynamic_pointer_cast<gis::RasterLayer>(layer)) {
+            rasters.push_back(raster);
+        }
+    }
+    PrepareCriterionWindow window(source, rasters, documentFolderForDialogs(), this);
+    if (window.exec() != QDialog::Accepted || !window.preparedLayer()) {
+        return;
+    }
+    const auto prepared = window.preparedLayer();
+    prepared->setName(freeLayerNames(*m_application->focusMap(), {prepared->name()}).front());
+    m_application->focusMap()->addLayer(prepared);
+    selectRow(m_application->focusMap()->indexOf(*prepared));
 }
 
 void MainWindow::removeSelectedLayer()

@@ -78,6 +78,8 @@ public slots:
     void saveMapDocumentInteractively();
     void saveMapDocumentAsInteractively();
     void exportLayerInteractively();
+    // "Prepare criterion...": a criterion layer made from the selected layer.
+    void prepareCriterionInteractively();
     void removeSelectedLayer();
     // Shows the selected layer's whole extent in the map view.
     void zoomToSelectedLayer();
@@ -115,6 +117,7 @@ private:
     QAction* m_saveDocument = nullptr;
     QAction* m_saveDocumentAs = nullptr;
     QAction* m_exportLayer = nullptr;
+    QAction* m_prepareCriterion = nullptr;
     QAction* m_quit = nullptr;
     QAction* m_zoomFull = nullptr;
     QAction* m_removeLayer = nullptr;

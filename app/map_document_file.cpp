@@ -3,6 +3,7 @@
 #include "app/translated_text.h"
 #include <nlohmann/json.hpp>
 
+#include "analysis/criterion_fields.h"
 #include "files/staged_file.h"
 #include "input/printable_text.h"
 #include "input/strict_json.h"
@@ -149,6 +150,38 @@ host::Envelope readExtent(const json& extent, const std::string& where)
     return {extent[0].get<double>(), extent[1].get<double>(), extent[2].get<double>(), extent[3].get<double>()};
 }
 
+// How a criterion layer was made, its paths resolved from the document's folder.
+host::CriterionPreparation readPreparation(const json& layer, const std::string& where,
+                                           const std::filesystem::path& folder)
+{
+    const auto found = layer.find("prepared");
+    if (found == layer.end()) {
+        return {};
+    }
+    const std::string place = where + ", \"prepared\"";
+    if (!found->is_object()) {
+        throw MapDocumentError(said(
+            QT_TRANSLATE_NOOP("tavimo::app::MapDocumentFile", "%1 must be an object with \"criterion\" and \"grid\"."),
+            {place}));
+    }
+    host::CriterionPreparation preparation;
+    try {
+        preparation.fields = analysis::criterionFieldsText(
+            analysis::parseCriterionFields(member(*found, "criterion", place).dump(), place, folder));
+    } catch (const analysis::AnalysisError& refused) {
+        throw MapDocumentError(std::string(refused.what()) + ".");
+    }
+    preparation.gridRaster = sourceResolvedFrom(stringMember(*found, "grid", place), folder);
+    return preparation;
+}
+
+json preparationJson(const host::CriterionPreparation& preparation, const std::filesystem::path& folder)
+{
+    const auto criterion = analysis::parseCriterionFields(preparation.fields, "prepared", "/");
+    return {{"criterion", json::parse(analysis::criterionFieldsText(criterion, folder))},
+            {"grid", sourceRelativeTo(preparation.gridRaster, folder)}};
+}
+
 json rendererJson(const RendererSettings& settings)
 {
     if (settings.kind == RendererSettings::Kind::Default) {
@@ -281,6 +314,7 @@ MapDocumentContents parseMapDocument(const std::string& text, const std::filesys
             record.visible = visible->get<bool>();
         }
         record.renderer = readRenderer(layer, where);
+        record.preparation = readPreparation(layer, where, folder);
         contents.layers.push_back(std::move(record));
     }
     return contents;
@@ -297,6 +331,9 @@ void writeMapDocumentFile(const std::filesystem::path& file, const MapDocumentCo
                           {"source", sourceRelativeTo(layer.source, folder)},
                           {"visible", layer.visible},
                           {"renderer", rendererJson(layer.renderer)}});
+        if (!layer.preparation.fields.empty()) {
+            layers.back()["prepared"] = preparationJson(layer.preparation, folder);
+        }
     }
     json document = {{"tavimoMapDocument", kMapDocumentVersion}, {"title", contents.title}};
     if (contents.extent) {

@@ -6,6 +6,9 @@
 //   { "tavimoMapDocument": 1, "title": "...", "extent": [xMin, yMin, xMax, yMax],
 //     "layers": [ { "name": "roads", "type": "vector", "source": "roads.geojson",
 //                   "visible": true, "renderer": { "kind": "default", "color": "#000000" } },
+//                 { "name": "slope score", "type": "raster", "source": "slope_score.tif", ...,
+//                   "prepared": { "criterion": { "slope": { "dem": "dem.tif", "units": "degrees" },
+//                                                "standardise": { ... } }, "grid": "dem.tif" } },
 //                 ... ] }
 //
 // Sources are stored relative to the document's folder when the file lies inside it or
@@ -14,6 +17,7 @@
 // optional: a document without one opens at the full extent of its layers.
 // samples/README.md describes the format for users.
 
+#include "host/api/map.h"
 #include "host/api/raster.h"
 #include "host/api/renderer.h"
 
@@ -46,6 +50,10 @@ struct LayerRecord {
     std::string source; // as the program opens it: absolute once read from a document
     bool visible = true;
     RendererSettings renderer;
+    // A criterion layer made from raw sources: how (paths absolute once read). Stored as
+    // "prepared": {"criterion": {...}, "grid": "..."}, its paths relative as the sources',
+    // a field that readers before it pass over.
+    host::CriterionPreparation preparation = {};
 };
 
 struct MapDocumentContents {

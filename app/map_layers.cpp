@@ -59,6 +59,7 @@ std::shared_ptr<gis::Layer> layerFromRecord(const LayerRecord& record, host::IHo
             // invalid layer keeps the renderer for when its file comes back.
             raster->setRenderer(stretchRenderer(record.renderer, factory));
         }
+        raster->setPreparation(record.preparation);
         layer = raster;
     } else {
         auto vector = gis::VectorLayer::fromFile(record.source);
@@ -98,6 +99,7 @@ LayerRecord recordOf(const gis::Layer& layer)
     record.visible = layer.visible();
     if (const auto* raster = dynamic_cast<const gis::RasterLayer*>(&layer)) {
         record.renderer = rendererSettingsOf(*raster);
+        record.preparation = raster->preparation();
     } else if (const auto* vector = dynamic_cast<const gis::VectorLayer*>(&layer)) {
         if (vector->outlineColor() != host::RgbColor{0, 0, 0}) {
             record.renderer.outlineColor = vector->outlineColor();

@@ -1,7 +1,9 @@
 #include "cli/cli_language.h"
 #include "cli/run_command.h"
+#include "cli/run_summary_json.h"
 
 #include "study/analysis_file.h"
+#include "study/analysis_outputs.h"
 #include "study/analysis_run.h"
 #include "study/analysis_sensitivity.h"
 #include "cli/exit_status.h"
@@ -28,7 +30,8 @@
 namespace tavimo::cli {
 
 const char* const kRunHelp = QT_TRANSLATE_NOOP(
-    "tavimo::cli", "Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json\n"
+    "tavimo::cli", "Usage: tavimo run [--format summary|json] [--overwrite] [--threads N] [--quiet]\n"
+                   "                  [--allow-network] ANALYSIS.json\n"
                    "\n"
                    "Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:\n"
                    "the criteria weights from pairwise judgements (the eigenvector of the preference\n"
@@ -129,6 +132,7 @@ const char* const kRunHelp = QT_TRANSLATE_NOOP(
                    "together only when all are complete: a failed run leaves nothing behind.\n"
                    "\n"
                    "Options:\n"
+                   "  --format F    summary (the default): the text below; json: one JSON document (below)\n"
                    "  --overwrite   replace outputs that exist already; without it they are refused\n"
                    "  --threads N   compute the result on N threads (default: one per processor core)\n"
                    "  --quiet       print no weights, paths or progress bar; warnings and errors only\n"
@@ -140,6 +144,24 @@ const char* const kRunHelp = QT_TRANSLATE_NOOP(
                    "'tavimo weights' gives them), then the paths written. A progress bar is shown on a\n"
                    "terminal; Ctrl-C stops the work and leaves nothing behind.\n"
                    "\n"
+                   "With --format json, standard output holds one JSON document instead, UTF-8 (bytes of a name\n"
+                   "that are not UTF-8 become U+FFFD), printed once every output is in place: \"analysis\" (the\n"
+                   "file), the fields of 'tavimo weights --format json' (\"eigenvalues\", \"eigenvector\",\n"
+                   "\"weights\", \"cr\", \"lambda_max\", \"eigenvector_converged\", \"suggestions\", \"sequence\";\n"
+                   "\"people\" and \"consensus\" for a group; \"uncertainty\" with \"sensitivity\"), \"ci\"\n"
+                   "((λmax - n) / (n - 1)), \"criteria\" (each \"descriptor\", \"weight\", \"source\": raster,\n"
+                   "slope or distance, \"file\" as written, \"resample\", \"units\", \"layer\", \"where\", and\n"
+                   "\"standardise\": null or {\"method\", \"description\", \"scale\"}), \"combination\"\n"
+                   "({\"method\"}, with \"alpha\" and \"orness\" for owa), \"constraints\" (their number),\n"
+                   "\"result\" ({\"raster\", \"minimum\", \"maximum\", \"valid_cells\"}), \"outputs\" (each\n"
+                   "{\"field\", \"path\"}), \"classes\" (null or {\"method\", \"breaks\", \"table\": per class\n"
+                   "\"class\", \"label\", \"lower\", \"upper\", \"cells\", \"hectares\",\n"
+                   "\"percent_of_studied_area\"; \"studied\", \"excluded\", \"no_data\" and \"grid\" as {\"cells\",\n"
+                   "\"hectares\"}}) and \"sites\" (null or {\"class\", \"above\", \"minimum_hectares\", \"found\":\n"
+                   "each \"rank\", \"hectares\", \"cells\", \"mean_score\", \"best_score\" and, with a deviation\n"
+                   "map, \"mean_deviation\"}). Warnings, errors and the progress bar stay on standard error;\n"
+                   "--quiet then leaves out only the progress bar.\n"
+                   "\n"
                    "Exit status: 0 on success; 2 for a usage error or an analysis that is refused (the\n"
                    "message names the file and the field, the pair or the two rasters that differ), also\n"
                    "when a raster turns out unreadable or an output may not be written there; 1 when the\n"
@@ -149,10 +171,12 @@ namespace {
 
 constexpr const char* kName = "run";
 constexpr const char* kPrefix = "tavimo run: ";
-constexpr const char* kSynopsis = "tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json";
+constexpr const char* kSynopsis =
+    "tavimo run [--format summary|json] [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json";
 
 struct Options {
     std::string file;
+    bool json = false; // --format json
     bool overwrite = false;
     unsigned threads = 0; // 0: one per core
     bool quiet = false;
@@ -164,8 +188,18 @@ struct Options {
 std::string parseOptions(const std::vector<std::string>& args, Options& options)
 {
     bool haveFile = false;
+    OptionDeclaration format = valueOption("--format", [&options](const std::string& name) {
+        if (name != "summary" && name != "json") {
+            return translated(QT_TRANSLATE_NOOP("tavimo::cli", "unknown format '%1'; use summary or json"),
+                              {input::echoed(name)});
+        }
+        options.json = name == "json";
+        return std::string();
+    });
+    format.missingValue = QT_TRANSLATE_NOOP("tavimo::cli", "--format needs a value: summary or json");
     SubcommandOptions declared;
     declared.options = {
+        std::move(format),
         switchOption({"--overwrite"}, options.overwrite),
         threadsOption(options.threads),
         switchOption({"--quiet", "-q"}, options.quiet),
@@ -202,18 +236,10 @@ void writePaths(const analysis::Analysis& analysis, const algebra::ResultStatist
                    {raster, study::batchNumberText(statistics.minimum), study::batchNumberText(statistics.maximum)})
             << '\n';
     }
-    for (const auto& output : {analysis.outputs.report, analysis.outputs.quicklook}) {
-        if (output) {
-            out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1"), {output->path.string()}) << '\n';
-        }
-    }
-    if (analysis.sensitivity) {
-        for (const auto& output :
-             {analysis.sensitivity->deviation, analysis.sensitivity->sensitivity, analysis.sensitivity->exceedance}) {
-            if (output) {
-                out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1"), {output->path.string()}) << '\n';
-            }
-        }
+    // Every other output, the class map, its area table and the candidate sites included.
+    const auto outputs = study::requestedOutputs(analysis);
+    for (auto output = outputs.begin() + 1; output != outputs.end(); ++output) {
+        out << translated(QT_TRANSLATE_NOOP("tavimo::cli", "Wrote %1"), {output->path.string()}) << '\n';
     }
 }
 
@@ -266,7 +292,9 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
     // for it: the weight sampling, then the passes (a Ctrl-C in between would otherwise end
     // the program with hidden files left behind).
     const InterruptAsCancel interrupts;
-    if (!options.quiet) {
+    // With --format json, standard output holds the one document, printed at the end.
+    const bool summaryText = !options.quiet && !options.json;
+    if (summaryText) {
         out << study::runSummaryText(checked->analysis, computed) << std::flush;
     }
 
@@ -280,7 +308,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         } catch (const std::exception& error) {
             return reportFailure(kName, failureOf(error), err, checked->analysis.fileName, Afterword::NothingWritten);
         }
-        if (!options.quiet) {
+        if (summaryText) {
             std::vector<std::string> names;
             for (const auto& criterion : checked->analysis.criteria) {
                 names.push_back(input::echoed(criterion.descriptor));
@@ -289,7 +317,7 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
         }
     }
 
-    algebra::ResultStatistics statistics;
+    study::WrittenStudy written;
     try {
         ProgressBar bar(options.quiet ? nullptr : progressTerminal(err));
         study::OutputSettings settings;
@@ -307,13 +335,16 @@ int runAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, 
                               {leftover})
                 << '\n';
         };
-        statistics = study::writeAnalysisOutputs(*checked, computed, settings);
+        written = study::writeAnalysisOutputs(*checked, computed, settings);
         bar.finish();
     } catch (const std::exception& error) {
         return reportFailure(kName, failureOf(error), err, {}, Afterword::NothingWritten);
     }
-    if (!options.quiet) {
-        writePaths(checked->analysis, statistics, out);
+    if (options.json) {
+        out << runSummaryJson(options.file, *checked, computed, written, sensitivity ? &*sensitivity : nullptr)
+            << std::flush;
+    } else if (!options.quiet) {
+        writePaths(checked->analysis, written.statistics, out);
     }
     return kExitSuccess;
 }

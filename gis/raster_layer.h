@@ -24,7 +24,7 @@ struct PixelWindow {
 // opens at once and holds open only the rasters it draws: asking whether it is valid, for
 // its extent or its spatial reference reads them once from the file and closes it again;
 // drawing, reading cells or handing out the raster opens it and keeps it open.
-class RasterLayer final : public Layer, public host::IRasterLayer {
+class RasterLayer final : public Layer, public host::IRasterLayer, public host::IPreparedLayer {
 public:
     // Never fails: when the file cannot be opened the layer is invalid and remembers why.
     // The name is the file's base name without extension. Nothing is read yet.
@@ -50,6 +50,10 @@ public:
     std::shared_ptr<host::IRasterRenderer> renderer() const override;
     // Null goes back to the default. Throws HostError for a renderer of another host.
     void setRenderer(std::shared_ptr<host::IRasterRenderer> renderer) override;
+
+    // How the layer was made from raw sources; empty fields for a raster as it is.
+    host::CriterionPreparation preparation() const override { return m_preparation; }
+    void setPreparation(host::CriterionPreparation preparation) { m_preparation = std::move(preparation); }
 
     // The raster, or null when the layer is invalid.
     std::shared_ptr<raster::Raster> openRaster() const;
@@ -82,6 +86,7 @@ private:
     mutable bool m_classified = false; // band 1 has a colour table
     std::shared_ptr<raster::RasterRenderer> m_renderer;         // null: none set
     mutable std::shared_ptr<raster::RasterRenderer> m_fallback; // the default, made when needed
+    host::CriterionPreparation m_preparation;
 };
 
 } // namespace tavimo::gis

@@ -37,6 +37,8 @@ public:
     bool reconnect() override;
 
     std::int64_t featureCount() const; // 0 when invalid
+    // The layer of the source it shows; empty: the first.
+    const std::string& sourceLayer() const { return m_sourceLayer; }
     host::RgbColor outlineColor() const { return m_outline; }
     void setOutlineColor(host::RgbColor color) { m_outline = color; }
 

@@ -1918,6 +1918,22 @@ Die Daten sind nicht erreichbar: </translation>
         <translation>Das Öffnen von %1 wurde abgebrochen; die Karte ist unverändert</translation>
     </message>
     <message>
+        <source>Prepare criterion...</source>
+        <translation>Kriterium vorbereiten...</translation>
+    </message>
+    <message>
+        <source>Score the selected layer (cell values, slope or distance) into a criterion layer</source>
+        <translation>Den gewählten Layer (Zellwerte, Hangneigung oder Entfernung) zu einem Kriterium-Layer bewerten</translation>
+    </message>
+    <message>
+        <source>Prepare criterion</source>
+        <translation>Kriterium vorbereiten</translation>
+    </message>
+    <message>
+        <source>Select a raster or vector layer whose data can be read in the layer list first.</source>
+        <translation>Wählen Sie zuerst in der Layerliste einen Raster- oder Vektorlayer, dessen Daten lesbar sind.</translation>
+    </message>
+    <message>
         <source>Decision...</source>
         <translation>Entscheidung...</translation>
     </message>
@@ -2027,6 +2043,10 @@ Die Daten sind nicht erreichbar: </translation>
         <source>%1: &quot;extent&quot; must be four numbers [xMin, yMin, xMax, yMax] with xMin below xMax and yMin below yMax.</source>
         <translation>%1: „extent“ muss aus vier Zahlen [xMin, yMin, xMax, yMax] bestehen, mit xMin unter xMax und yMin unter yMax.</translation>
     </message>
+    <message>
+        <source>%1 must be an object with &quot;criterion&quot; and &quot;grid&quot;.</source>
+        <translation>%1 muss ein Objekt mit &quot;criterion&quot; und &quot;grid&quot; sein.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::PluginCommands</name>
@@ -2037,6 +2057,185 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>The command failed without saying why.</source>
         <translation>Der Befehl ist ohne Angabe von Gründen fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::PrepareCriterionWindow</name>
+    <message>
+        <source>Row %1: the score &quot;%2&quot; is no number; write a number or nodata.</source>
+        <translation>Zeile %1: die Bewertung &quot;%2&quot; ist keine Zahl; schreiben Sie eine Zahl oder nodata.</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Zeile hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove row</source>
+        <translation>Zeile entfernen</translation>
+    </message>
+    <message>
+        <source>Prepare criterion: %1</source>
+        <translation>Kriterium vorbereiten: %1</translation>
+    </message>
+    <message>
+        <source>Distance to the features</source>
+        <translation>Entfernung zu den Objekten</translation>
+    </message>
+    <message>
+        <source>Cell values</source>
+        <translation>Zellwerte</translation>
+    </message>
+    <message>
+        <source>Slope of the terrain in degrees</source>
+        <translation>Hangneigung des Geländes in Grad</translation>
+    </message>
+    <message>
+        <source>Slope of the terrain in percent</source>
+        <translation>Hangneigung des Geländes in Prozent</translation>
+    </message>
+    <message>
+        <source>Raw values:</source>
+        <translation>Rohwerte:</translation>
+    </message>
+    <message>
+        <source>all features, or a condition such as TYPE = &apos;river&apos;</source>
+        <translation>alle Objekte, oder eine Bedingung wie TYPE = &apos;river&apos;</translation>
+    </message>
+    <message>
+        <source>Where:</source>
+        <translation>Wo:</translation>
+    </message>
+    <message>
+        <source>On the grid of:</source>
+        <translation>Auf dem Gitter von:</translation>
+    </message>
+    <message>
+        <source>Fuzzy linear</source>
+        <translation>Fuzzy linear</translation>
+    </message>
+    <message>
+        <source>Fuzzy sigmoidal</source>
+        <translation>Fuzzy sigmoidal</translation>
+    </message>
+    <message>
+        <source>Fuzzy J-shaped</source>
+        <translation>Fuzzy J-förmig</translation>
+    </message>
+    <message>
+        <source>Piecewise linear</source>
+        <translation>Stückweise linear</translation>
+    </message>
+    <message>
+        <source>Reclassification table</source>
+        <translation>Reklassifizierungstabelle</translation>
+    </message>
+    <message>
+        <source>Scored by:</source>
+        <translation>Bewertet durch:</translation>
+    </message>
+    <message>
+        <source>Rising from a to b</source>
+        <translation>Steigend von a bis b</translation>
+    </message>
+    <message>
+        <source>Falling from c to d</source>
+        <translation>Fallend von c bis d</translation>
+    </message>
+    <message>
+        <source>Scores from membership 0 to 1:</source>
+        <translation>Bewertungen von Zugehörigkeit 0 bis 1:</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>A row gives a value, or a range from (inclusive) to (exclusive) with either end open; the first row that matches gives the score.</source>
+        <translation>Eine Zeile nennt einen Wert oder einen Bereich von (einschließlich) bis (ausschließlich), dessen Enden offen bleiben dürfen; die erste passende Zeile gibt die Bewertung.</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Score of other values:</source>
+        <translation>Bewertung anderer Werte:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Layer: %1</source>
+        <translation>Layer: %1</translation>
+    </message>
+    <message>
+        <source>The scores are rounded to whole numbers and written to:</source>
+        <translation>Die Bewertungen werden auf ganze Zahlen gerundet und geschrieben nach:</translation>
+    </message>
+    <message>
+        <source>Add a raster layer to the map first: the distances are measured on its grid.</source>
+        <translation>Fügen Sie der Karte zuerst einen Rasterlayer hinzu: die Entfernungen werden auf seinem Gitter gemessen.</translation>
+    </message>
+    <message>
+        <source>Computing the raw values of %1…</source>
+        <translation>Die Rohwerte von %1 werden berechnet…</translation>
+    </message>
+    <message>
+        <source>Cell value</source>
+        <translation>Zellwert</translation>
+    </message>
+    <message>
+        <source>Slope (degrees)</source>
+        <translation>Hangneigung (Grad)</translation>
+    </message>
+    <message>
+        <source>Slope (percent)</source>
+        <translation>Hangneigung (Prozent)</translation>
+    </message>
+    <message>
+        <source>Distance (map units)</source>
+        <translation>Entfernung (Karteneinheiten)</translation>
+    </message>
+    <message>
+        <source>Computing the raw values was cancelled; change a setting to compute them again.</source>
+        <translation>Die Berechnung der Rohwerte wurde abgebrochen; ändern Sie eine Einstellung, um sie erneut zu berechnen.</translation>
+    </message>
+    <message>
+        <source>Row %1: give a number as the value and as its score.</source>
+        <translation>Zeile %1: geben Sie eine Zahl als Wert und als seine Bewertung an.</translation>
+    </message>
+    <message>
+        <source>Row %1: &quot;%2&quot; is no number.</source>
+        <translation>Zeile %1: &quot;%2&quot; ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>Score raster</source>
+        <translation>Bewertungsraster</translation>
+    </message>
+    <message>
+        <source>Give the file the scores are written to.</source>
+        <translation>Geben Sie die Datei an, in die die Bewertungen geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Replace it?</source>
+        <translation>%1 gibt es schon. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Writing the scores of %1…</source>
+        <translation>Die Bewertungen von %1 werden geschrieben…</translation>
+    </message>
+    <message>
+        <source>Writing the scores was cancelled; nothing was written.</source>
+        <translation>Das Schreiben der Bewertungen wurde abgebrochen; nichts wurde geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -2063,6 +2262,13 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Cannot export %1 to %2: %3. Choose a folder you can write to.</source>
         <translation>%1 kann nicht nach %2 exportiert werden: %3. Wählen Sie einen Ordner, in den Sie schreiben können.</translation>
+    </message>
+</context>
+<context>
+    <name>tavimo::app::ScoreCurveView</name>
+    <message>
+        <source>No values to show</source>
+        <translation>Keine Werte zum Anzeigen</translation>
     </message>
 </context>
 <context>
@@ -2242,251 +2448,6 @@ Optionen: -h, --help (dieser Text), --version.
     <message>
         <source>%1 takes a whole number of scale steps from %2 to %3, not &apos;%4&apos;</source>
         <translation>%1 nimmt eine ganze Zahl von Skalenstufen von %2 bis %3, nicht &apos;%4&apos;</translation>
-    </message>
-    <message>
-        <source>Usage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
-
-Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:
-the criteria weights from pairwise judgements (the eigenvector of the preference
-matrix&apos;s largest eigenvalue λmax, normalised to sum 1) and the consistency ratio CR,
-then the weighted sum of the criteria rasters as a new GeoTIFF, with the wizard&apos;s
-report and a quicklook picture if asked for.
-
-ANALYSIS.json:
-
-  {
-    &quot;criteria&quot;: [
-      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
-      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
-    ],
-    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
-    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
-               &quot;quicklook&quot;: &quot;suitability.png&quot;}
-  }
-
-  criteria    2 to 20 criteria, each a descriptor of its own (its name in the report)
-              and an integer (classified) raster; all rasters on one grid (size, cell
-              size, origin and spatial reference), nothing is resampled; of a raster
-              with several bands, band 1 is used (the run says &quot;band 1 of N&quot;);
-              descriptors that differ only by surrounding blanks or Unicode form
-              (composed or combining accents) are the same criterion, case counts
-  judgements  either &quot;pairs&quot;: one judgement for every pair of criteria, in either
-              orientation: row is value times as important as col (Saaty&apos;s 1 to 9, a
-              reciprocal such as 0.2, or a fraction such as &quot;1/5&quot;); as in the wizard&apos;s
-              grid the value is held in single precision, a value above 9 counts as 9
-              and one below 1/9 as 1/9 (with a warning), and the mirror cell gets the
-              reciprocal rounded to four decimals;
-              or &quot;matrix&quot;: the whole n x n matrix, row by row, numbers or fractions
-              &quot;a/b&quot;, 1 (or null) on the diagonal, used as written; every value must
-              lie on Saaty&apos;s scale, from 1/9 (0.11 counts as 1/9) to 9
-  output      &quot;raster&quot;: the result, a Float32 GeoTIFF named .tif or .tiff; optional
-              &quot;report&quot;: the report
-              the wizard writes (its layer column holds each raster&apos;s file name
-              without extension); optional &quot;quicklook&quot;: a PNG of the result drawn from
-              red at its minimum to green at its maximum, with a legend
-
-  standardise optional, per criterion: how its raster&apos;s raw values (metres, degrees,
-              codes; real cells allowed) become scores, computed in the same pass as
-              the weighted sum, without an intermediate file, and described in a last
-              section of the report:
-                &quot;standardise&quot;: {&quot;fuzzy&quot;: {&quot;shape&quot;: &quot;sigmoidal&quot;, &quot;rising&quot;: [a, b],
-                  &quot;falling&quot;: [c, d]}, &quot;range&quot;: [1, 5]}
-              a membership 0..1 (&quot;linear&quot;, &quot;sigmoidal&quot; or &quot;j-shaped&quot;) rising from a to
-              b, 1 from b to c, falling from c to d, either part may be left out,
-              &quot;range&quot; maps 0..1 onto low..high;
-                &quot;standardise&quot;: {&quot;reclass&quot;: {&quot;table&quot;: [{&quot;value&quot;: 1, &quot;score&quot;: 5},
-                  {&quot;from&quot;: 2, &quot;to&quot;: 4, &quot;score&quot;: 3}], &quot;other&quot;: &quot;nodata&quot;}}
-              the first row that matches (from inclusive, to exclusive, either end may be
-              left out), &quot;other&quot; for the rest: a score or &quot;nodata&quot; (the default);
-                &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
-              straight lines between points of ascending x, flat beyond the ends.
-              When standardised criteria end on different scales, the run warns.
-              Instead of &quot;raster&quot;, a criterion may be made by GDAL from raw sources:
-              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; warps a
-              raster on another grid onto the study grid; &quot;slope&quot;: {&quot;dem&quot;: FILE,
-              &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, edges computed, then bilinear onto
-              the study grid); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;: NAME,
-              &quot;where&quot;: FILTER} (every touched cell burnt, then the proximity in
-              georeferenced units); both need a &quot;standardise&quot;. The study grid is
-              that of &quot;grid&quot;: {&quot;like&quot;: FILE}, else of the first plain raster.
-
-  sensitivity optional: how far the weights and the result could move if each
-              judgement were up to &quot;spread&quot; steps different on Saaty&apos;s 17-step scale
-              (1/9 ... 1/2, 1, 2 ... 9): &quot;samples&quot; perturbed matrices (default 1000),
-              each judgement moved by a whole number of steps drawn uniformly from
-              -spread to spread (default 1) and clamped at 1/9 and 9, from &quot;seed&quot;
-              (default 1; the same seed gives the same samples everywhere); or, for a
-              group, &quot;source&quot;: &quot;group&quot;: each person&apos;s own weights are the samples.
-              The weights&apos;
-              mean, 5-95 % interval and rank changes go to standard output and to a
-              last section of the report. &quot;outputs&quot; may name Float32 and Byte GeoTIFFs:
-              &quot;deviation&quot;, the standard deviation of the result over the samples (also
-              drawn beside the result in the quicklook); &quot;sensitivity&quot;, per cell the
-              criterion whose weight moves the result most (1 for the first criterion,
-              0 where none does), named in its attribute table; &quot;exceedance&quot;, the
-              share of the samples whose result is above &quot;threshold&quot;, counted sample
-              by sample:
-                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
-                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
-                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
-                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
-
-Paths are relative to the folder of ANALYSIS.json unless absolute. A criterion&apos;s raster
-may be a GDAL virtual path such as &quot;/vsizip/crit.zip/slope.tif&quot;: it is kept as written,
-only a relative archive is taken from that folder. Paths GDAL would fetch from a server
-(http://, /vsicurl/, /vsis3/ and the like) are refused unless --allow-network is given,
-because an analysis file may come from someone else. Outputs are files in a folder.
-ANALYSIS.json is a UTF-8 text file of at most 4 MB (a folder, a device or a named pipe
-is refused) and gives each field once. Numbers in the report are written with &quot;.&quot;
-whatever the locale.
-
-Everything is checked before a cell is read: the file, every field, the rasters, the
-judgements and the output folders. Outputs are written under temporary names and appear
-together only when all are complete: a failed run leaves nothing behind.
-
-Options:
-  --overwrite   replace outputs that exist already; without it they are refused
-  --threads N   compute the result on N threads (default: one per processor core)
-  --quiet       print no weights, paths or progress bar; warnings and errors only
-  --allow-network  let criteria rasters be read from a server (URLs, /vsicurl/, ...)
-  -h, --help    this text
-
-The weights, λmax and CR go to standard output (when CR is above 0.1, with the advice
-to revise the judgements and the changes of one judgement that lower CR most, as
-&apos;tavimo weights&apos; gives them), then the paths written. A progress bar is shown on a
-terminal; Ctrl-C stops the work and leaves nothing behind.
-
-Exit status: 0 on success; 2 for a usage error or an analysis that is refused (the
-message names the file and the field, the pair or the two rasters that differ), also
-when a raster turns out unreadable or an output may not be written there; 1 when the
-computation or the writing fails part-way or is interrupted (nothing is written).
-</source>
-        <translation>Aufruf: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json
-
-Führt eine ganze AHP-Analyse aus einer Datei aus, ohne Anzeige, wie der AHP-Assistent
-sie ausführt: die Kriteriengewichte aus paarweisen Urteilen (der Eigenvektor zum größten
-Eigenwert λmax der Präferenzmatrix, auf die Summe 1 normiert) und das
-Konsistenzverhältnis CR, dann die gewichtete Summe der Kriterienraster als neues GeoTIFF,
-mit dem Bericht des Assistenten und einem Vorschaubild, wenn verlangt.
-
-ANALYSIS.json:
-
-  {
-    &quot;criteria&quot;: [
-      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
-      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
-    ],
-    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
-    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
-               &quot;quicklook&quot;: &quot;suitability.png&quot;}
-  }
-
-  criteria    2 bis 20 Kriterien, jedes mit einem eigenen Bezeichner (sein Name im
-              Bericht) und einem ganzzahligen (klassifizierten) Raster; alle Raster auf
-              einem Gitter (Größe, Zellgröße, Ursprung und Koordinatensystem), es wird
-              nichts neu abgetastet; von einem Raster mit mehreren Bändern wird Band 1
-              verwendet (der Lauf meldet &quot;Band 1 von N&quot;); Bezeichner, die sich nur durch
-              umgebende Leerzeichen oder die Unicode-Form (zusammengesetzte oder
-              kombinierende Akzente) unterscheiden, sind dasselbe Kriterium,
-              Groß- und Kleinschreibung zählt
-  judgements  entweder &quot;pairs&quot;: ein Urteil für jedes Paar von Kriterien, in beliebiger
-              Richtung: row ist value-mal so wichtig wie col (Saatys 1 bis 9, ein
-              Kehrwert wie 0.2 oder ein Bruch wie &quot;1/5&quot;); wie im Raster des Assistenten
-              wird der Wert in einfacher Genauigkeit gehalten, ein Wert über 9 zählt als
-              9 und einer unter 1/9 als 1/9 (mit einer Warnung), und die Spiegelzelle
-              erhält den Kehrwert, auf vier Nachkommastellen gerundet;
-              oder &quot;matrix&quot;: die ganze n x n-Matrix, Zeile für Zeile, Zahlen oder
-              Brüche &quot;a/b&quot;, 1 (oder null) auf der Diagonale, so verwendet, wie
-              geschrieben; jeder Wert muss auf Saatys Skala liegen, von 1/9 (0.11 zählt
-              als 1/9) bis 9
-  output      &quot;raster&quot;: das Ergebnis, ein Float32-GeoTIFF mit .tif oder .tiff benannt;
-              wahlweise &quot;report&quot;: der Bericht,
-              den der Assistent schreibt (seine Ebenenspalte enthält den Dateinamen
-              jedes Rasters ohne Endung); wahlweise &quot;quicklook&quot;: ein PNG des Ergebnisses,
-              von Rot am Minimum bis Grün am Maximum gezeichnet, mit einer Legende
-
-  standardise wahlweise, je Kriterium: wie die Rohwerte seines Rasters (Meter, Grad, Codes;
-              reelle Zellen erlaubt) zu Bewertungen werden, berechnet im selben Durchgang wie
-              die gewichtete Summe, ohne Zwischendatei, und in einem letzten Abschnitt des
-              Berichts beschrieben:
-                &quot;standardise&quot;: {&quot;fuzzy&quot;: {&quot;shape&quot;: &quot;sigmoidal&quot;, &quot;rising&quot;: [a, b],
-                  &quot;falling&quot;: [c, d]}, &quot;range&quot;: [1, 5]}
-              eine Zugehörigkeit 0..1 (&quot;linear&quot;, &quot;sigmoidal&quot; oder &quot;j-shaped&quot;), steigend
-              von a bis b, 1 von b bis c, fallend von c bis d, jeder Teil kann fehlen;
-              &quot;range&quot; bildet 0..1 auf low..high ab;
-                &quot;standardise&quot;: {&quot;reclass&quot;: {&quot;table&quot;: [{&quot;value&quot;: 1, &quot;score&quot;: 5},
-                  {&quot;from&quot;: 2, &quot;to&quot;: 4, &quot;score&quot;: 3}], &quot;other&quot;: &quot;nodata&quot;}}
-              die erste passende Zeile (from einschließlich, to ausschließlich, jedes Ende
-              kann fehlen), &quot;other&quot; für den Rest: eine Bewertung oder &quot;nodata&quot; (Vorgabe);
-                &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
-              Geraden zwischen Punkten mit aufsteigendem x, flach jenseits der Enden.
-              Enden standardisierte Kriterien auf verschiedenen Skalen, warnt der Lauf.
-              Statt &quot;raster&quot; kann GDAL ein Kriterium aus Rohdaten machen:
-              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; projiziert
-              ein Raster auf einem anderen Gitter auf das Gitter der Studie um; &quot;slope&quot;:
-              {&quot;dem&quot;: FILE, &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, Ränder berechnet, dann
-              bilinear auf das Gitter der Studie); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;:
-              NAME, &quot;where&quot;: FILTER} (jede berührte Zelle gebrannt, dann die Entfernung in
-              georeferenzierten Einheiten); beide brauchen ein &quot;standardise&quot;. Das Gitter der
-              Studie ist das von &quot;grid&quot;: {&quot;like&quot;: FILE}, sonst das des ersten Rasters.
-
-  sensitivity wahlweise: wie weit sich die Gewichte und das Ergebnis verschieben
-              könnten, wenn jedes Urteil um bis zu &quot;spread&quot; Stufen auf Saatys
-              17-stufiger Skala (1/9 ... 1/2, 1, 2 ... 9) anders wäre: &quot;samples&quot;
-              gestörte Matrizen (Vorgabe 1000), jedes Urteil um eine ganze Zahl von
-              Stufen verschoben, gleichverteilt gezogen von -spread bis spread (Vorgabe
-              1) und bei 1/9 und 9 begrenzt, ab &quot;seed&quot; (Vorgabe 1; derselbe Startwert
-              ergibt überall dieselben Stichproben); oder, für eine Gruppe,
-              &quot;source&quot;: &quot;group&quot;: die eigenen Gewichte jeder Person sind die Stichproben.
-              Mittel, 5-95-%-Intervall und Rangwechsel der Gewichte gehen auf die
-              Standardausgabe und in einen letzten Abschnitt des Berichts. &quot;outputs&quot;
-              kann Float32- und Byte-GeoTIFFs nennen: &quot;deviation&quot;, die
-              Standardabweichung des Ergebnisses über die Stichproben (auch im
-              Vorschaubild neben dem Ergebnis gezeichnet); &quot;sensitivity&quot;, je Zelle das
-              Kriterium, dessen Gewicht das Ergebnis am stärksten bewegt (1 für das
-              erste Kriterium, 0, wo keines es tut), in seiner Attributtabelle benannt;
-              &quot;exceedance&quot;, der Anteil der Stichproben, deren Ergebnis über
-              &quot;threshold&quot; liegt, Stichprobe für Stichprobe gezählt:
-                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
-                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
-                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
-                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
-
-Pfade sind relativ zum Ordner von ANALYSIS.json, wenn nicht absolut. Das Raster eines
-Kriteriums darf ein virtueller GDAL-Pfad wie &quot;/vsizip/crit.zip/slope.tif&quot; sein: er wird
-so gehalten, wie geschrieben, nur ein relatives Archiv wird aus diesem Ordner genommen.
-Pfade, die GDAL von einem Server holen würde (http://, /vsicurl/, /vsis3/ und
-dergleichen), werden abgelehnt, wenn nicht --allow-network angegeben ist, denn eine
-Analysedatei kann von jemand anderem stammen. Ausgaben sind Dateien in einem Ordner.
-ANALYSIS.json ist eine UTF-8-Textdatei von höchstens 4 MB (ein Ordner, ein Gerät oder
-eine benannte Pipe wird abgelehnt) und nennt jedes Feld einmal. Zahlen im Bericht werden
-unabhängig von der Spracheinstellung mit &quot;.&quot; geschrieben.
-
-Alles wird geprüft, bevor eine Zelle gelesen wird: die Datei, jedes Feld, die Raster, die
-Urteile und die Ausgabeordner. Ausgaben werden unter vorläufigen Namen geschrieben und
-erscheinen erst gemeinsam, wenn alle vollständig sind: ein fehlgeschlagener Lauf lässt
-nichts zurück.
-
-Optionen:
-  --overwrite   bereits vorhandene Ausgaben ersetzen; ohne diese Option werden sie
-                abgelehnt
-  --threads N   das Ergebnis auf N Threads berechnen (Vorgabe: einer je Prozessorkern)
-  --quiet       keine Gewichte, Pfade oder Fortschrittsbalken ausgeben; nur Warnungen
-                und Fehler
-  --allow-network  Kriterienraster von einem Server lesen lassen (URLs, /vsicurl/, ...)
-  -h, --help    dieser Text
-
-Gewichte, λmax und CR gehen auf die Standardausgabe (liegt CR über 0.1, mit dem Rat, die
-Urteile zu überarbeiten, und den Änderungen eines Urteils, die CR am stärksten senken,
-wie &apos;tavimo weights&apos; sie nennt), dann die geschriebenen Pfade. Auf einem Terminal wird
-ein Fortschrittsbalken gezeigt; Strg-C beendet die Arbeit und lässt nichts zurück.
-
-Rückgabewert: 0 bei Erfolg; 2 bei einem Aufruffehler oder einer abgelehnten Analyse (die
-Meldung nennt die Datei und das Feld, das Paar oder die beiden Raster, die sich
-unterscheiden), auch wenn sich ein Raster als unlesbar erweist oder eine Ausgabe dort
-nicht geschrieben werden darf; 1, wenn die Berechnung oder das Schreiben mittendrin
-fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
-</translation>
     </message>
     <message>
         <source>run with --overwrite</source>
@@ -2779,6 +2740,299 @@ Gittern, ein Raster, das sich nicht lesen lässt, eine Ausgabe, die dort nicht
 geschrieben werden darf); 1, wenn die Berechnung mittendrin fehlschlägt oder
 unterbrochen wird. Die Meldung sagt, warum; es wird nichts geschrieben.
 </translation>
+    </message>
+    <message>
+        <source>Usage: tavimo run [--format summary|json] [--overwrite] [--threads N] [--quiet]
+                  [--allow-network] ANALYSIS.json
+
+Runs a whole AHP analysis from one file, without a display, as the AHP wizard runs it:
+the criteria weights from pairwise judgements (the eigenvector of the preference
+matrix&apos;s largest eigenvalue λmax, normalised to sum 1) and the consistency ratio CR,
+then the weighted sum of the criteria rasters as a new GeoTIFF, with the wizard&apos;s
+report and a quicklook picture if asked for.
+
+ANALYSIS.json:
+
+  {
+    &quot;criteria&quot;: [
+      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
+      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
+    ],
+    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
+    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
+               &quot;quicklook&quot;: &quot;suitability.png&quot;}
+  }
+
+  criteria    2 to 20 criteria, each a descriptor of its own (its name in the report)
+              and an integer (classified) raster; all rasters on one grid (size, cell
+              size, origin and spatial reference), nothing is resampled; of a raster
+              with several bands, band 1 is used (the run says &quot;band 1 of N&quot;);
+              descriptors that differ only by surrounding blanks or Unicode form
+              (composed or combining accents) are the same criterion, case counts
+  judgements  either &quot;pairs&quot;: one judgement for every pair of criteria, in either
+              orientation: row is value times as important as col (Saaty&apos;s 1 to 9, a
+              reciprocal such as 0.2, or a fraction such as &quot;1/5&quot;); as in the wizard&apos;s
+              grid the value is held in single precision, a value above 9 counts as 9
+              and one below 1/9 as 1/9 (with a warning), and the mirror cell gets the
+              reciprocal rounded to four decimals;
+              or &quot;matrix&quot;: the whole n x n matrix, row by row, numbers or fractions
+              &quot;a/b&quot;, 1 (or null) on the diagonal, used as written; every value must
+              lie on Saaty&apos;s scale, from 1/9 (0.11 counts as 1/9) to 9
+  output      &quot;raster&quot;: the result, a Float32 GeoTIFF named .tif or .tiff; optional
+              &quot;report&quot;: the report
+              the wizard writes (its layer column holds each raster&apos;s file name
+              without extension); optional &quot;quicklook&quot;: a PNG of the result drawn from
+              red at its minimum to green at its maximum, with a legend
+
+  standardise optional, per criterion: how its raster&apos;s raw values (metres, degrees,
+              codes; real cells allowed) become scores, computed in the same pass as
+              the weighted sum, without an intermediate file, and described in a last
+              section of the report:
+                &quot;standardise&quot;: {&quot;fuzzy&quot;: {&quot;shape&quot;: &quot;sigmoidal&quot;, &quot;rising&quot;: [a, b],
+                  &quot;falling&quot;: [c, d]}, &quot;range&quot;: [1, 5]}
+              a membership 0..1 (&quot;linear&quot;, &quot;sigmoidal&quot; or &quot;j-shaped&quot;) rising from a to
+              b, 1 from b to c, falling from c to d, either part may be left out,
+              &quot;range&quot; maps 0..1 onto low..high;
+                &quot;standardise&quot;: {&quot;reclass&quot;: {&quot;table&quot;: [{&quot;value&quot;: 1, &quot;score&quot;: 5},
+                  {&quot;from&quot;: 2, &quot;to&quot;: 4, &quot;score&quot;: 3}], &quot;other&quot;: &quot;nodata&quot;}}
+              the first row that matches (from inclusive, to exclusive, either end may be
+              left out), &quot;other&quot; for the rest: a score or &quot;nodata&quot; (the default);
+                &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
+              straight lines between points of ascending x, flat beyond the ends.
+              When standardised criteria end on different scales, the run warns.
+              Instead of &quot;raster&quot;, a criterion may be made by GDAL from raw sources:
+              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; warps a
+              raster on another grid onto the study grid; &quot;slope&quot;: {&quot;dem&quot;: FILE,
+              &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, edges computed, then bilinear onto
+              the study grid); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;: NAME,
+              &quot;where&quot;: FILTER} (every touched cell burnt, then the proximity in
+              georeferenced units); both need a &quot;standardise&quot;. The study grid is
+              that of &quot;grid&quot;: {&quot;like&quot;: FILE}, else of the first plain raster.
+
+  sensitivity optional: how far the weights and the result could move if each
+              judgement were up to &quot;spread&quot; steps different on Saaty&apos;s 17-step scale
+              (1/9 ... 1/2, 1, 2 ... 9): &quot;samples&quot; perturbed matrices (default 1000),
+              each judgement moved by a whole number of steps drawn uniformly from
+              -spread to spread (default 1) and clamped at 1/9 and 9, from &quot;seed&quot;
+              (default 1; the same seed gives the same samples everywhere); or, for a
+              group, &quot;source&quot;: &quot;group&quot;: each person&apos;s own weights are the samples.
+              The weights&apos;
+              mean, 5-95 % interval and rank changes go to standard output and to a
+              last section of the report. &quot;outputs&quot; may name Float32 and Byte GeoTIFFs:
+              &quot;deviation&quot;, the standard deviation of the result over the samples (also
+              drawn beside the result in the quicklook); &quot;sensitivity&quot;, per cell the
+              criterion whose weight moves the result most (1 for the first criterion,
+              0 where none does), named in its attribute table; &quot;exceedance&quot;, the
+              share of the samples whose result is above &quot;threshold&quot;, counted sample
+              by sample:
+                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
+                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
+                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
+                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
+
+Paths are relative to the folder of ANALYSIS.json unless absolute. A criterion&apos;s raster
+may be a GDAL virtual path such as &quot;/vsizip/crit.zip/slope.tif&quot;: it is kept as written,
+only a relative archive is taken from that folder. Paths GDAL would fetch from a server
+(http://, /vsicurl/, /vsis3/ and the like) are refused unless --allow-network is given,
+because an analysis file may come from someone else. Outputs are files in a folder.
+ANALYSIS.json is a UTF-8 text file of at most 4 MB (a folder, a device or a named pipe
+is refused) and gives each field once. Numbers in the report are written with &quot;.&quot;
+whatever the locale.
+
+Everything is checked before a cell is read: the file, every field, the rasters, the
+judgements and the output folders. Outputs are written under temporary names and appear
+together only when all are complete: a failed run leaves nothing behind.
+
+Options:
+  --format F    summary (the default): the text below; json: one JSON document (below)
+  --overwrite   replace outputs that exist already; without it they are refused
+  --threads N   compute the result on N threads (default: one per processor core)
+  --quiet       print no weights, paths or progress bar; warnings and errors only
+  --allow-network  let criteria rasters be read from a server (URLs, /vsicurl/, ...)
+  -h, --help    this text
+
+The weights, λmax and CR go to standard output (when CR is above 0.1, with the advice
+to revise the judgements and the changes of one judgement that lower CR most, as
+&apos;tavimo weights&apos; gives them), then the paths written. A progress bar is shown on a
+terminal; Ctrl-C stops the work and leaves nothing behind.
+
+With --format json, standard output holds one JSON document instead, UTF-8 (bytes of a name
+that are not UTF-8 become U+FFFD), printed once every output is in place: &quot;analysis&quot; (the
+file), the fields of &apos;tavimo weights --format json&apos; (&quot;eigenvalues&quot;, &quot;eigenvector&quot;,
+&quot;weights&quot;, &quot;cr&quot;, &quot;lambda_max&quot;, &quot;eigenvector_converged&quot;, &quot;suggestions&quot;, &quot;sequence&quot;;
+&quot;people&quot; and &quot;consensus&quot; for a group; &quot;uncertainty&quot; with &quot;sensitivity&quot;), &quot;ci&quot;
+((λmax - n) / (n - 1)), &quot;criteria&quot; (each &quot;descriptor&quot;, &quot;weight&quot;, &quot;source&quot;: raster,
+slope or distance, &quot;file&quot; as written, &quot;resample&quot;, &quot;units&quot;, &quot;layer&quot;, &quot;where&quot;, and
+&quot;standardise&quot;: null or {&quot;method&quot;, &quot;description&quot;, &quot;scale&quot;}), &quot;combination&quot;
+({&quot;method&quot;}, with &quot;alpha&quot; and &quot;orness&quot; for owa), &quot;constraints&quot; (their number),
+&quot;result&quot; ({&quot;raster&quot;, &quot;minimum&quot;, &quot;maximum&quot;, &quot;valid_cells&quot;}), &quot;outputs&quot; (each
+{&quot;field&quot;, &quot;path&quot;}), &quot;classes&quot; (null or {&quot;method&quot;, &quot;breaks&quot;, &quot;table&quot;: per class
+&quot;class&quot;, &quot;label&quot;, &quot;lower&quot;, &quot;upper&quot;, &quot;cells&quot;, &quot;hectares&quot;,
+&quot;percent_of_studied_area&quot;; &quot;studied&quot;, &quot;excluded&quot;, &quot;no_data&quot; and &quot;grid&quot; as {&quot;cells&quot;,
+&quot;hectares&quot;}}) and &quot;sites&quot; (null or {&quot;class&quot;, &quot;above&quot;, &quot;minimum_hectares&quot;, &quot;found&quot;:
+each &quot;rank&quot;, &quot;hectares&quot;, &quot;cells&quot;, &quot;mean_score&quot;, &quot;best_score&quot; and, with a deviation
+map, &quot;mean_deviation&quot;}). Warnings, errors and the progress bar stay on standard error;
+--quiet then leaves out only the progress bar.
+
+Exit status: 0 on success; 2 for a usage error or an analysis that is refused (the
+message names the file and the field, the pair or the two rasters that differ), also
+when a raster turns out unreadable or an output may not be written there; 1 when the
+computation or the writing fails part-way or is interrupted (nothing is written).
+</source>
+        <translation>Aufruf: tavimo run [--format summary|json] [--overwrite] [--threads N] [--quiet]
+                  [--allow-network] ANALYSIS.json
+
+Führt eine ganze AHP-Analyse aus einer Datei aus, ohne Anzeige, wie der AHP-Assistent
+sie ausführt: die Kriteriengewichte aus paarweisen Urteilen (der Eigenvektor zum größten
+Eigenwert λmax der Präferenzmatrix, auf die Summe 1 normiert) und das
+Konsistenzverhältnis CR, dann die gewichtete Summe der Kriterienraster als neues GeoTIFF,
+mit dem Bericht des Assistenten und einem Vorschaubild, wenn verlangt.
+
+ANALYSIS.json:
+
+  {
+    &quot;criteria&quot;: [
+      {&quot;descriptor&quot;: &quot;slope&quot;,   &quot;raster&quot;: &quot;slope_r.tif&quot;},
+      {&quot;descriptor&quot;: &quot;landuse&quot;, &quot;raster&quot;: &quot;land_r.tif&quot;}
+    ],
+    &quot;judgements&quot;: {&quot;pairs&quot;: [{&quot;row&quot;: &quot;slope&quot;, &quot;col&quot;: &quot;landuse&quot;, &quot;value&quot;: 3}]},
+    &quot;output&quot;: {&quot;raster&quot;: &quot;suitability.tif&quot;, &quot;report&quot;: &quot;suitability.txt&quot;,
+               &quot;quicklook&quot;: &quot;suitability.png&quot;}
+  }
+
+  criteria    2 bis 20 Kriterien, jedes mit einem eigenen Bezeichner (sein Name im
+              Bericht) und einem ganzzahligen (klassifizierten) Raster; alle Raster auf
+              einem Gitter (Größe, Zellgröße, Ursprung und Koordinatensystem), es wird
+              nichts neu abgetastet; von einem Raster mit mehreren Bändern wird Band 1
+              verwendet (der Lauf meldet &quot;Band 1 von N&quot;); Bezeichner, die sich nur durch
+              umgebende Leerzeichen oder die Unicode-Form (zusammengesetzte oder
+              kombinierende Akzente) unterscheiden, sind dasselbe Kriterium,
+              Groß- und Kleinschreibung zählt
+  judgements  entweder &quot;pairs&quot;: ein Urteil für jedes Paar von Kriterien, in beliebiger
+              Richtung: row ist value-mal so wichtig wie col (Saatys 1 bis 9, ein
+              Kehrwert wie 0.2 oder ein Bruch wie &quot;1/5&quot;); wie im Raster des Assistenten
+              wird der Wert in einfacher Genauigkeit gehalten, ein Wert über 9 zählt als
+              9 und einer unter 1/9 als 1/9 (mit einer Warnung), und die Spiegelzelle
+              erhält den Kehrwert, auf vier Nachkommastellen gerundet;
+              oder &quot;matrix&quot;: die ganze n x n-Matrix, Zeile für Zeile, Zahlen oder
+              Brüche &quot;a/b&quot;, 1 (oder null) auf der Diagonale, so verwendet, wie
+              geschrieben; jeder Wert muss auf Saatys Skala liegen, von 1/9 (0.11 zählt
+              als 1/9) bis 9
+  output      &quot;raster&quot;: das Ergebnis, ein Float32-GeoTIFF mit .tif oder .tiff benannt;
+              wahlweise &quot;report&quot;: der Bericht,
+              den der Assistent schreibt (seine Ebenenspalte enthält den Dateinamen
+              jedes Rasters ohne Endung); wahlweise &quot;quicklook&quot;: ein PNG des Ergebnisses,
+              von Rot am Minimum bis Grün am Maximum gezeichnet, mit einer Legende
+
+  standardise wahlweise, je Kriterium: wie die Rohwerte seines Rasters (Meter, Grad, Codes;
+              reelle Zellen erlaubt) zu Bewertungen werden, berechnet im selben Durchgang wie
+              die gewichtete Summe, ohne Zwischendatei, und in einem letzten Abschnitt des
+              Berichts beschrieben:
+                &quot;standardise&quot;: {&quot;fuzzy&quot;: {&quot;shape&quot;: &quot;sigmoidal&quot;, &quot;rising&quot;: [a, b],
+                  &quot;falling&quot;: [c, d]}, &quot;range&quot;: [1, 5]}
+              eine Zugehörigkeit 0..1 (&quot;linear&quot;, &quot;sigmoidal&quot; oder &quot;j-shaped&quot;), steigend
+              von a bis b, 1 von b bis c, fallend von c bis d, jeder Teil kann fehlen;
+              &quot;range&quot; bildet 0..1 auf low..high ab;
+                &quot;standardise&quot;: {&quot;reclass&quot;: {&quot;table&quot;: [{&quot;value&quot;: 1, &quot;score&quot;: 5},
+                  {&quot;from&quot;: 2, &quot;to&quot;: 4, &quot;score&quot;: 3}], &quot;other&quot;: &quot;nodata&quot;}}
+              die erste passende Zeile (from einschließlich, to ausschließlich, jedes Ende
+              kann fehlen), &quot;other&quot; für den Rest: eine Bewertung oder &quot;nodata&quot; (Vorgabe);
+                &quot;standardise&quot;: {&quot;piecewise&quot;: [[0, 1], [10, 5], [20, 3]]}
+              Geraden zwischen Punkten mit aufsteigendem x, flach jenseits der Enden.
+              Enden standardisierte Kriterien auf verschiedenen Skalen, warnt der Lauf.
+              Statt &quot;raster&quot; kann GDAL ein Kriterium aus Rohdaten machen:
+              &quot;resample&quot;: &quot;nearest&quot;|&quot;bilinear&quot;|&quot;cubic&quot;|&quot;average&quot;|&quot;mode&quot; projiziert
+              ein Raster auf einem anderen Gitter auf das Gitter der Studie um; &quot;slope&quot;:
+              {&quot;dem&quot;: FILE, &quot;units&quot;: &quot;degrees&quot;|&quot;percent&quot;} (Horn, Ränder berechnet, dann
+              bilinear auf das Gitter der Studie); &quot;distance&quot;: {&quot;features&quot;: FILE, &quot;layer&quot;:
+              NAME, &quot;where&quot;: FILTER} (jede berührte Zelle gebrannt, dann die Entfernung in
+              georeferenzierten Einheiten); beide brauchen ein &quot;standardise&quot;. Das Gitter der
+              Studie ist das von &quot;grid&quot;: {&quot;like&quot;: FILE}, sonst das des ersten Rasters.
+
+  sensitivity wahlweise: wie weit sich die Gewichte und das Ergebnis verschieben
+              könnten, wenn jedes Urteil um bis zu &quot;spread&quot; Stufen auf Saatys
+              17-stufiger Skala (1/9 ... 1/2, 1, 2 ... 9) anders wäre: &quot;samples&quot;
+              gestörte Matrizen (Vorgabe 1000), jedes Urteil um eine ganze Zahl von
+              Stufen verschoben, gleichverteilt gezogen von -spread bis spread (Vorgabe
+              1) und bei 1/9 und 9 begrenzt, ab &quot;seed&quot; (Vorgabe 1; derselbe Startwert
+              ergibt überall dieselben Stichproben); oder, für eine Gruppe,
+              &quot;source&quot;: &quot;group&quot;: die eigenen Gewichte jeder Person sind die Stichproben.
+              Mittel, 5-95-%-Intervall und Rangwechsel der Gewichte gehen auf die
+              Standardausgabe und in einen letzten Abschnitt des Berichts. &quot;outputs&quot;
+              kann Float32- und Byte-GeoTIFFs nennen: &quot;deviation&quot;, die
+              Standardabweichung des Ergebnisses über die Stichproben (auch im
+              Vorschaubild neben dem Ergebnis gezeichnet); &quot;sensitivity&quot;, je Zelle das
+              Kriterium, dessen Gewicht das Ergebnis am stärksten bewegt (1 für das
+              erste Kriterium, 0, wo keines es tut), in seiner Attributtabelle benannt;
+              &quot;exceedance&quot;, der Anteil der Stichproben, deren Ergebnis über
+              &quot;threshold&quot; liegt, Stichprobe für Stichprobe gezählt:
+                &quot;sensitivity&quot;: {&quot;samples&quot;: 1000, &quot;spread&quot;: 1, &quot;seed&quot;: 1,
+                  &quot;threshold&quot;: 3.5, &quot;outputs&quot;: {&quot;deviation&quot;: &quot;suitability_sd.tif&quot;,
+                  &quot;sensitivity&quot;: &quot;suitability_class.tif&quot;,
+                  &quot;exceedance&quot;: &quot;suitability_p.tif&quot;}}
+
+Pfade sind relativ zum Ordner von ANALYSIS.json, wenn nicht absolut. Das Raster eines
+Kriteriums darf ein virtueller GDAL-Pfad wie &quot;/vsizip/crit.zip/slope.tif&quot; sein: er wird
+so gehalten, wie geschrieben, nur ein relatives Archiv wird aus diesem Ordner genommen.
+Pfade, die GDAL von einem Server holen würde (http://, /vsicurl/, /vsis3/ und
+dergleichen), werden abgelehnt, wenn nicht --allow-network angegeben ist, denn eine
+Analysedatei kann von jemand anderem stammen. Ausgaben sind Dateien in einem Ordner.
+ANALYSIS.json ist eine UTF-8-Textdatei von höchstens 4 MB (ein Ordner, ein Gerät oder
+eine benannte Pipe wird abgelehnt) und nennt jedes Feld einmal. Zahlen im Bericht werden
+unabhängig von der Spracheinstellung mit &quot;.&quot; geschrieben.
+
+Alles wird geprüft, bevor eine Zelle gelesen wird: die Datei, jedes Feld, die Raster, die
+Urteile und die Ausgabeordner. Ausgaben werden unter vorläufigen Namen geschrieben und
+erscheinen erst gemeinsam, wenn alle vollständig sind: ein fehlgeschlagener Lauf lässt
+nichts zurück.
+
+Optionen:
+  --format F    summary (Vorgabe): der Text unten; json: ein JSON-Dokument (unten)
+  --overwrite   bereits vorhandene Ausgaben ersetzen; ohne diese Option werden sie
+                abgelehnt
+  --threads N   das Ergebnis auf N Threads berechnen (Vorgabe: einer je Prozessorkern)
+  --quiet       keine Gewichte, Pfade oder Fortschrittsbalken ausgeben; nur Warnungen
+                und Fehler
+  --allow-network  Kriterienraster von einem Server lesen lassen (URLs, /vsicurl/, ...)
+  -h, --help    dieser Text
+
+Gewichte, λmax und CR gehen auf die Standardausgabe (liegt CR über 0.1, mit dem Rat, die
+Urteile zu überarbeiten, und den Änderungen eines Urteils, die CR am stärksten senken,
+wie &apos;tavimo weights&apos; sie nennt), dann die geschriebenen Pfade. Auf einem Terminal wird
+ein Fortschrittsbalken gezeigt; Strg-C beendet die Arbeit und lässt nichts zurück.
+
+Mit --format json enthält die Standardausgabe stattdessen ein JSON-Dokument in UTF-8 (Bytes
+eines Namens, die kein UTF-8 sind, werden zu U+FFFD), ausgegeben, sobald alle Ausgaben an
+ihrem Platz sind: &quot;analysis&quot; (die Datei), die Felder von &apos;tavimo weights --format json&apos;
+(&quot;eigenvalues&quot;, &quot;eigenvector&quot;, &quot;weights&quot;, &quot;cr&quot;, &quot;lambda_max&quot;, &quot;eigenvector_converged&quot;,
+&quot;suggestions&quot;, &quot;sequence&quot;; &quot;people&quot; und &quot;consensus&quot; für eine Gruppe; &quot;uncertainty&quot; mit
+&quot;sensitivity&quot;), &quot;ci&quot; ((λmax - n) / (n - 1)), &quot;criteria&quot; (je &quot;descriptor&quot;, &quot;weight&quot;, &quot;source&quot;:
+raster, slope oder distance, &quot;file&quot; wie geschrieben, &quot;resample&quot;, &quot;units&quot;, &quot;layer&quot;, &quot;where&quot;
+und &quot;standardise&quot;: null oder {&quot;method&quot;, &quot;description&quot;, &quot;scale&quot;}), &quot;combination&quot;
+({&quot;method&quot;}, bei owa mit &quot;alpha&quot; und &quot;orness&quot;), &quot;constraints&quot; (ihre Anzahl), &quot;result&quot;
+({&quot;raster&quot;, &quot;minimum&quot;, &quot;maximum&quot;, &quot;valid_cells&quot;}), &quot;outputs&quot; (je {&quot;field&quot;, &quot;path&quot;}),
+&quot;classes&quot; (null oder {&quot;method&quot;, &quot;breaks&quot;, &quot;table&quot;: je Klasse &quot;class&quot;, &quot;label&quot;, &quot;lower&quot;,
+&quot;upper&quot;, &quot;cells&quot;, &quot;hectares&quot;, &quot;percent_of_studied_area&quot;; &quot;studied&quot;, &quot;excluded&quot;,
+&quot;no_data&quot; und &quot;grid&quot; als {&quot;cells&quot;, &quot;hectares&quot;}}) und &quot;sites&quot; (null oder {&quot;class&quot;, &quot;above&quot;,
+&quot;minimum_hectares&quot;, &quot;found&quot;: je &quot;rank&quot;, &quot;hectares&quot;, &quot;cells&quot;, &quot;mean_score&quot;, &quot;best_score&quot;
+und, mit einer Abweichungskarte, &quot;mean_deviation&quot;}). Warnungen, Fehler und der
+Fortschrittsbalken bleiben auf der Standardfehlerausgabe; --quiet lässt dann nur den
+Fortschrittsbalken weg.
+
+Rückgabewert: 0 bei Erfolg; 2 bei einem Aufruffehler oder einer abgelehnten Analyse (die
+Meldung nennt die Datei und das Feld, das Paar oder die beiden Raster, die sich
+unterscheiden), auch wenn sich ein Raster als unlesbar erweist oder eine Ausgabe dort
+nicht geschrieben werden darf; 1, wenn die Berechnung oder das Schreiben mittendrin
+fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
+</translation>
+    </message>
+    <message>
+        <source>unknown format &apos;%1&apos;; use summary or json</source>
+        <translation>unbekanntes Format &apos;%1&apos;; verwenden Sie summary oder json</translation>
+    </message>
+    <message>
+        <source>--format needs a value: summary or json</source>
+        <translation>--format braucht einen Wert: summary oder json</translation>
     </message>
 </context>
 <context>

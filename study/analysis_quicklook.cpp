@@ -6,6 +6,8 @@
 #include "raster/rgba_image.h"
 #include "raster/stretch_color_ramp_renderer.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -224,7 +227,13 @@ void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesy
             left += panel.width + kMargin;
         }
     }
-    if (!canvas.save(QString::fromStdString(png.string()), "PNG")) {
+    // Encoded in memory and written under the path's own bytes: a folder whose name is not
+    // UTF-8 would not survive the way through a QString.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    std::ofstream file(png, std::ios::binary | std::ios::trunc);
+    if (!canvas.save(&buffer, "PNG") || !file.write(encoded.constData(), encoded.size()) || !file.flush()) {
         throw std::runtime_error("Cannot write the quicklook \"" + png.string() + "\"");
     }
 }

@@ -308,8 +308,8 @@ std::string followedBy(const std::string& description, const std::string& senten
     return description + ". " + sentence;
 }
 
-algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
-                                               const OutputSettings& settings)
+WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
+                                  const OutputSettings& settings)
 {
     const core::Vector& result = computed.result;
     const analysis::Analysis& analysis = checked.analysis;
@@ -441,7 +441,7 @@ algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, c
                                 "tavimo::study", "Every output was written; only the names of that map's classes are "
                                                  "missing."))));
     }
-    return statistics;
+    return {statistics, decisions.breaks(), decisions.areas(), decisions.sites()};
 }
 
 } // namespace tavimo::study

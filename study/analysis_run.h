@@ -11,12 +11,15 @@
 #include "analysis/analysis_grid.h"
 #include "analysis/weight_sensitivity.h"
 #include "core/numeric.h"
+#include "algebra/candidate_sites.h"
 #include "files/staged_file.h"
 #include "algebra/engine.h"
 #include "study/analysis_outputs.h"
 #include "study/criterion_preparation.h"
+#include "study/decision_step.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,12 +89,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes the result raster, the report, the quicklook and the uncertainty maps the analysis
-// asks for, each under
-// a staged name, and moves them into place only when all are complete. Throws
-// EngineCancelled, CommitError or another std::exception; nothing is left behind.
-algebra::ResultStatistics writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
-                                               const OutputSettings& settings);
+// What the written outputs hold, for a front end's summary of the run.
+struct WrittenStudy {
+    algebra::ResultStatistics statistics; // of the result raster
+    // With "classes": the breaks between them, and the area table's rows as its CSV has them
+    // (each class, then the excluded and the no-data cells).
+    std::vector<double> breaks;
+    std::vector<AreaRow> areas;
+    std::vector<algebra::CandidateSite> sites; // with "sites", best first
+};
+
+// Writes the result raster, the report, the quicklook, the uncertainty maps, the class
+// raster, the area table and the candidate sites the analysis asks for, each under a staged
+// name, and moves them into place only when all are complete. Throws EngineCancelled,
+// CommitError or another std::exception; nothing is left behind.
+WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const ComputedWeights& computed,
+                                  const OutputSettings& settings);
 
 // Moves every staged output into place. When one cannot be, the new files already moved are
 // removed again, so that the run still leaves nothing; a file replaced with overwrite cannot

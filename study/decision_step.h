@@ -66,6 +66,8 @@ public:
     // Once committed: the class raster's attribute table, which its staging folder kept.
     void nameClasses() const;
 
+    // Once classified: the breaks between the classes.
+    const std::vector<double>& breaks() const { return m_breaks; }
     // Once classified: the area table's rows, as its CSV file and the report have them.
     std::vector<AreaRow> areaRows() const;
     // Once the sites are found: best first.

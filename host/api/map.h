@@ -25,6 +25,22 @@ public:
     virtual std::string groupPath() const = 0;
 };
 
+// How a raster layer was made from raw sources, in a host that makes criterion layers
+// (tavimo-map's "Prepare criterion..."): the criterion's fields as an analysis file states
+// them (a JSON object with "raster", "slope" or "distance" and "standardise", its paths
+// absolute) and the raster on whose grid the layer lies. Save analysis writes them instead
+// of the layer's file, so that the study makes its cells again from the same sources.
+// Empty fields: the layer is a raster as it is. Hosts without such layers leave it out.
+struct CriterionPreparation {
+    std::string fields;
+    std::string gridRaster;
+};
+
+class IPreparedLayer : public virtual IHostObject {
+public:
+    virtual CriterionPreparation preparation() const = 0;
+};
+
 class IRasterLayer : public virtual ILayer {
 public:
     virtual std::shared_ptr<IRaster> raster() const = 0;

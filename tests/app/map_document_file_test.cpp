@@ -106,6 +106,40 @@ TEST_F(MapDocumentFileTest, SavedDocumentReadsBackWithSourcesRelativeWherePossib
     EXPECT_EQ(extent->yMax, 5571234.75);
 }
 
+// A criterion layer made from raw sources keeps how it was made, its paths relative to the
+// document as the sources are; a document without it (as every older one) reads as before.
+TEST_F(MapDocumentFileTest, ACriterionLayerKeepsHowItWasMadeWithPathsRelativeToTheDocument)
+{
+    const fs::path study = m_folder / "study";
+    const std::string fields = R"({"distance":{"features":")" + (study / "roads.geojson").string() +
+                               R"(","where":"kind = 'track'"},"standardise":{"fuzzy":{"shape":"linear",)"
+                               R"("falling":[0.0,600.0]},"range":[1.0,5.0],"round":true}})";
+    MapDocumentContents contents;
+    contents.layers = {
+        {"roads score",
+         LayerType::Raster,
+         (study / "roads_score.tif").string(),
+         true,
+         {},
+         {fields, (study / "dem.tif").string()}},
+        {"dem", LayerType::Raster, (study / "dem.tif").string(), true, {}},
+    };
+    const fs::path file = study / "prepared.tmap";
+    writeMapDocumentFile(file, contents);
+
+    const auto stored = nlohmann::json::parse(readText(file));
+    EXPECT_EQ(stored["layers"][0]["prepared"]["criterion"]["distance"]["features"], "roads.geojson");
+    EXPECT_EQ(stored["layers"][0]["prepared"]["grid"], "dem.tif");
+    EXPECT_FALSE(stored["layers"][1].contains("prepared"));
+
+    const auto read = readMapDocumentFile(file);
+    ASSERT_EQ(read.layers.size(), 2u);
+    EXPECT_EQ(read.layers[0].preparation.fields, fields);
+    EXPECT_EQ(read.layers[0].preparation.gridRaster, (study / "dem.tif").string());
+    EXPECT_TRUE(read.layers[1].preparation.fields.empty());
+    EXPECT_TRUE(read.layers[1].preparation.gridRaster.empty());
+}
+
 TEST_F(MapDocumentFileTest, SavingOverAnExistingDocumentReplacesIt)
 {
     const fs::path file = m_folder / "study" / "map.tmap";
@@ -167,6 +201,17 @@ TEST_F(MapDocumentFileTest, UnusableDocumentsAreRefusedWithWhatIsWrong)
          name + ": the key \"layers\" is given twice; keep one of them."},
         {"{\"tavimoMapDocument\": 1, \"layers\": [{\"name\": \"a\", \"type\": \"grid\\u001b[2J\", \"source\": \"a\"}]}",
          name + ", layer 1: \"type\" is \"raster\" or \"vector\", not \"grid\\x1b[2J\"."},
+        {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif",
+             "prepared": "slope"}]})",
+         name + ", layer 1, \"prepared\" must be an object with \"criterion\" and \"grid\"."},
+        {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif",
+             "prepared": {"criterion": {"slope": {"dem": "d.tif", "units": "grad"}, "standardise": {}},
+                          "grid": "d.tif"}}]})",
+         name + ", layer 1, \"prepared\": field \"slope.units\" is \"grad\"; write one of \"degrees\" and "
+                "\"percent\"."},
+        {R"({"tavimoMapDocument": 1, "layers": [{"name": "a", "type": "raster", "source": "a.tif",
+             "prepared": {"criterion": {"raster": "r.tif"}}}]})",
+         name + ", layer 1, \"prepared\" has no \"grid\"."},
         // Without the reader's identifier for programmers.
         {"{ not json", "The map document " + name +
                            " is not valid JSON (parse error at line 1, column 4: syntax error "

@@ -13,8 +13,11 @@
 #include "qt_printing.h"
 #include "app/layer_list_model.h"
 #include "app/map_view.h"
+#include "app/score_curve_view.h"
+#include "gis/raster_layer.h"
 #include "sample_study.h"
 #include "tests/gis/test_data.h"
+#include "wizard_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +29,13 @@
 #include <QSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QProcess>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QScreen>
 #include <QKeySequence>
@@ -60,7 +68,10 @@
 #include <ogrsf_frmts.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <condition_variable>
 #include <cstdio>
@@ -1371,6 +1382,175 @@ TEST_F(RealWindowTest, CancelInTheDecisionRunLeavesNothingAndSaysSo)
         EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
     }
     window->close();
+}
+
+// Prepare criterion... from the toolbar, on a layer the user selects: with the mouse and the
+// keyboard in the window's own modal loop, a criterion from the sample's terrain model (its
+// slope, sigmoidal falling to 10°) and one from its road lines (distance on the terrain's grid,
+// linear falling to 600 m), each drawn over its histogram. Step 1 offers both; the wizard's
+// result and `tavimo run` on the analysis it saved are the same, cell for cell.
+class PrepareCriterionTest : public RealWindowTest {
+protected:
+    // Clicks the layer's row in the layer list and "Prepare criterion..." on the toolbar; the
+    // script then runs in the window.
+    void prepare(const QString& layer, ModalScript& script)
+    {
+        QTreeView* list = m_window.layerList();
+        int row = -1;
+        for (int i = 0; i < m_window.layerModel()->rowCount(); ++i) {
+            if (m_window.layerModel()->data(m_window.layerModel()->index(i), Qt::DisplayRole).toString() == layer) {
+                row = i;
+            }
+        }
+        ASSERT_GE(row, 0) << layer.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(m_window.layerModel()->index(row)).topLeft() + QPoint(60, 8));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        ASSERT_EQ(m_window.selectedRow(), row);
+        auto* tools = m_window.findChild<QToolBar*>(QStringLiteral("mapToolBar"));
+        ASSERT_NE(tools, nullptr);
+        QAction* action = m_window.findChild<QAction*>(QStringLiteral("prepareCriterion"));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        script.start();
+        QTest::mouseClick(tools->widgetForAction(action), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(script.done()) << script.failure();
+    }
+
+    // Picks an entry of a closed combo box with the arrow keys, as on the keyboard.
+    static void choose(QWidget* window, const char* name, const QString& entry)
+    {
+        auto* box = child<QComboBox>(window, QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        ASSERT_GE(box->findText(entry), 0) << entry.toStdString();
+        box->setFocus();
+        while (box->currentIndex() > box->findText(entry)) {
+            QTest::keyClick(box, Qt::Key_Up);
+        }
+        while (box->currentIndex() < box->findText(entry)) {
+            QTest::keyClick(box, Qt::Key_Down);
+        }
+        EXPECT_EQ(box->currentText(), entry);
+    }
+
+    static void typeNumber(QWidget* window, const char* name, const QString& number)
+    {
+        auto* box = child<QDoubleSpinBox>(window, QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, number);
+        QTest::keyClick(box, Qt::Key_Tab); // Return would press the window's Ok
+    }
+
+    static void expectCurveOverHistogram(QWidget* window, double lowest, double highest)
+    {
+        auto* view = child<ScoreCurveView>(window, QStringLiteral("scoreCurve"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->histogram().counts.empty());
+        ASSERT_FALSE(view->curve().empty());
+        EXPECT_EQ(view->curve().front().y(), highest) << "falling: the best score at the lowest value";
+        EXPECT_EQ(view->curve().back().y(), lowest);
+        for (const QPointF& point : view->curve()) {
+            EXPECT_EQ(point.y(), std::round(point.y())) << "the stored scores are whole numbers";
+        }
+        EXPECT_TRUE(child<QLabel>(window, QStringLiteral("parameterProblem"))->text().isEmpty())
+            << child<QLabel>(window, QStringLiteral("parameterProblem"))->text().toStdString();
+    }
+
+    static void clickOk(QWidget* window)
+    {
+        auto* buttons = window->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+};
+
+TEST_F(PrepareCriterionTest, CriteriaFromATerrainModelAndRoadLinesGiveTheWizardsResultThroughTavimoRun)
+{
+    const auto onTopPrepare = onTop(QStringLiteral("prepareCriterion"));
+    ModalScript slope;
+    slope.then("the window on the terrain model", onTopPrepare, [](QWidget* window) {
+        choose(window, "criterionSource", QStringLiteral("Slope of the terrain in degrees"));
+        choose(window, "scoringMethod", QStringLiteral("Fuzzy sigmoidal"));
+        EXPECT_TRUE(child<QAbstractButton>(window, QStringLiteral("falling"))->isChecked());
+        typeNumber(window, "fallingFrom", QStringLiteral("0"));
+        typeNumber(window, "fallingTo", QStringLiteral("10"));
+        expectCurveOverHistogram(window, 1, 5);
+        keepPicture(window, QStringLiteral("prepare-criterion-slope.png"));
+        clickOk(window);
+    });
+    prepare(QStringLiteral("elevation"), slope);
+    ASSERT_EQ(layerNames().front(), "elevation score");
+
+    ModalScript distance;
+    distance.then("the window on the roads", onTopPrepare, [](QWidget* window) {
+        EXPECT_EQ(child<QComboBox>(window, QStringLiteral("criterionSource"))->currentText(),
+                  QStringLiteral("Distance to the features"));
+        EXPECT_EQ(child<QComboBox>(window, QStringLiteral("studyGrid"))->findText(QStringLiteral("elevation score")), -1)
+            << "a criterion layer is no grid of its own";
+        choose(window, "studyGrid", QStringLiteral("elevation"));
+        typeNumber(window, "fallingFrom", QStringLiteral("0"));
+        typeNumber(window, "fallingTo", QStringLiteral("600"));
+        expectCurveOverHistogram(window, 1, 5);
+        keepPicture(window, QStringLiteral("prepare-criterion-distance.png"));
+        clickOk(window);
+    });
+    prepare(QStringLiteral("roads"), distance);
+    ASSERT_EQ(layerNames().front(), "roads score");
+    const auto roads = std::dynamic_pointer_cast<gis::RasterLayer>(m_window.layerModel()->layerAt(0));
+    ASSERT_TRUE(roads && roads->valid());
+    EXPECT_EQ(roads->raster()->properties().pixelType, host::kPixelUnsigned8);
+    EXPECT_NE(roads->preparation().fields.find("\"distance\""), std::string::npos);
+
+    // The map document keeps how they were made.
+    const QString document = QString::fromStdString(m_study.file("prepared.tmap").string());
+    m_window.saveMapDocument(document);
+    m_window.openMapDocument(document);
+    const auto reopened = std::dynamic_pointer_cast<gis::RasterLayer>(m_window.layerModel()->layerAt(0));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->preparation().fields, roads->preparation().fields);
+    EXPECT_EQ(reopened->preparation().gridRaster, roads->preparation().gridRaster);
+
+    testing::WizardRun wizard;
+    wizard.criteria = QStringList{"elevation score", "roads score"};
+    wizard.judgements = {{1, 2, "3"}};
+    wizard.analysisPath = QString::fromStdString(m_study.file("prepared.json").string());
+    ModalScript script;
+    testing::scriptWizard(script, wizard);
+    runWizard(script);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_TRUE(wizard.step1Layers.contains(QStringLiteral("elevation score")));
+    EXPECT_TRUE(wizard.step1Layers.contains(QStringLiteral("roads score")));
+    EXPECT_FALSE(wizard.step1Layers.contains(QStringLiteral("elevation"))) << "a Float32 raster is no criterion";
+    ASSERT_EQ(layerNames().front(), "ahpResult1");
+    const auto result = std::dynamic_pointer_cast<gis::RasterLayer>(m_window.layerModel()->layerAt(0));
+
+    std::ifstream saved(m_study.file("prepared.json"));
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    for (const char* field : {"\"slope\"", "\"distance\"", "\"round\": true", "\"like\": \"elevation.tif\""}) {
+        EXPECT_NE(text.find(field), std::string::npos) << field << " in " << text;
+    }
+    QProcess run;
+    run.start(QStringLiteral(TAVIMO_RUN_PROGRAM), {QStringLiteral("run"), QStringLiteral("--quiet"),
+                                                   QString::fromStdString(m_study.file("prepared.json").string())});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const auto runCells = testing::readCells(m_study.file("prepared.tif"));
+    const auto wizardCells = testing::readCells(result->dataSource());
+    ASSERT_EQ(runCells.size(), wizardCells.size());
+    std::size_t differences = 0;
+    for (std::size_t cell = 0; cell < runCells.size(); ++cell) {
+        if (std::memcmp(&runCells[cell], &wizardCells[cell], sizeof(double)) != 0 && ++differences <= 5) {
+            ADD_FAILURE() << "cell " << cell << ": " << wizardCells[cell] << " in the wizard's result, "
+                          << runCells[cell] << " in tavimo run's";
+        }
+    }
+    EXPECT_EQ(differences, 0u);
+    keepPicture(&m_window, QStringLiteral("prepared-criteria-result.png"));
 }
 
 } // namespace

@@ -875,8 +875,8 @@ TEST(RunCommandUsage, HelpAndUsageErrors)
     EXPECT_EQ(help.out, kRunHelp);
 
     const std::string usage =
-        "\nUsage: tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json (see 'tavimo run "
-        "--help')\n";
+        "\nUsage: tavimo run [--format summary|json] [--overwrite] [--threads N] [--quiet] [--allow-network] "
+        "ANALYSIS.json (see 'tavimo run --help')\n";
     const std::pair<std::vector<std::string>, std::string> rows[] = {
         {{}, "no analysis file given"},
         {{"a.json", "b.json"}, "one analysis file only; 'a.json' and 'b.json' were given"},
@@ -884,6 +884,10 @@ TEST(RunCommandUsage, HelpAndUsageErrors)
         {{"--threads", "0", "a.json"}, "--threads takes a whole number from 1 to 1024, not '0'"},
         {{"--threads=many", "a.json"}, "--threads takes a whole number from 1 to 1024, not 'many'"},
         {{"a.json", "--threads"}, "--threads needs a value"},
+        {{"--format", "xml", "a.json"}, "unknown format 'xml'; use summary or json"},
+        {{"a.json", "--format"}, "--format needs a value: summary or json"},
+        {{"--format", "json", "--format=summary", "a.json"},
+         "--format given twice ('json' and 'summary'); give it once"},
     };
     for (const auto& [args, message] : rows) {
         SCOPED_TRACE(message);

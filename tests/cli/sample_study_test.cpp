@@ -11,6 +11,7 @@
 #include <gdal_alg.h>
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <ogrsf_frmts.h>
 
 #include <algorithm>
@@ -266,8 +267,9 @@ protected:
         }
         std::ostringstream out;
         std::ostringstream err;
-        s_status = runAnalysisCommand({"--quiet", s_folder->file("analysis.json")}, out, err);
+        s_status = runAnalysisCommand({"--format", "json", s_folder->file("analysis.json")}, out, err);
         s_err = err.str();
+        s_summary = out.str();
     }
     static void TearDownTestSuite() { s_folder.reset(); }
 
@@ -278,11 +280,13 @@ protected:
     static std::unique_ptr<gis::testing::ScratchFolder> s_folder;
     static int s_status;
     static std::string s_err;
+    static std::string s_summary; // what --format json printed
 };
 
 std::unique_ptr<gis::testing::ScratchFolder> SampleStudy::s_folder;
 int SampleStudy::s_status = -1;
 std::string SampleStudy::s_err;
+std::string SampleStudy::s_summary;
 
 TEST_F(SampleStudy, TheClassRasterTheAreaTableAndTheReportAgree)
 {
@@ -398,6 +402,75 @@ TEST_F(SampleStudy, TheSitesAreTheBestClassRegionsOfTheMinimumAreaWithTheirOwnSt
     const std::string report = contents(file("suitability.txt"));
     EXPECT_NE(report.find("Candidate sites (" + std::to_string(sites.size()) + ", class 5, at least 10 ha)"),
               std::string::npos);
+}
+
+// The JSON summary tells what the files hold: the area table's rows and breaks, the sites,
+// the result's range and how each criterion was made.
+TEST_F(SampleStudy, TheJsonSummaryAgreesWithTheFiles)
+{
+    const auto summary = nlohmann::json::parse(s_summary);
+    const std::vector<AreaRow> table = readAreaTable(file("suitability_areas.csv"));
+    const auto& classes = summary["classes"];
+    ASSERT_EQ(classes["table"].size(), static_cast<std::size_t>(kBestClass));
+    for (std::size_t k = 0; k < classes["table"].size(); ++k) {
+        const auto& row = classes["table"][k];
+        SCOPED_TRACE(row.dump());
+        EXPECT_EQ(row["class"], table[k].code);
+        EXPECT_EQ("\"" + row["label"].get<std::string>() + "\"", table[k].label);
+        EXPECT_EQ(row["cells"], table[k].cells);
+        EXPECT_EQ(row["lower"].is_null() ? std::optional<double>() : row["lower"].get<double>(), table[k].lower);
+        EXPECT_EQ(row["upper"].is_null() ? std::optional<double>() : row["upper"].get<double>(), table[k].upper);
+        EXPECT_DOUBLE_EQ(row["hectares"].get<double>(), static_cast<double>(table[k].cells) * kCellArea / 10000);
+    }
+    EXPECT_EQ(classes["excluded"]["cells"], table[5].cells);
+    EXPECT_EQ(classes["no_data"]["cells"], table[6].cells);
+    EXPECT_EQ(classes["grid"]["cells"], kColumns * kRows);
+    EXPECT_EQ(classes["method"], "natural-breaks");
+
+    const Band classRaster = readBand(file("suitability_classes.tif"));
+    const std::vector<Site> sites = readSites(file("suitability_sites.gpkg"), classRaster);
+    const auto& found = summary["sites"]["found"];
+    ASSERT_EQ(found.size(), sites.size());
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        EXPECT_EQ(found[i]["rank"], sites[i].rank);
+        EXPECT_EQ(found[i]["cells"], sites[i].cells.size());
+        EXPECT_DOUBLE_EQ(found[i]["hectares"].get<double>() * 10000, sites[i].area);
+        EXPECT_DOUBLE_EQ(found[i]["mean_score"].get<double>(), sites[i].mean);
+        EXPECT_DOUBLE_EQ(found[i]["best_score"].get<double>(), sites[i].best);
+    }
+    EXPECT_EQ(summary["sites"]["minimum_hectares"], kMinimumHectares);
+
+    const Band result = readBand(file("suitability.tif"));
+    double lowest = 1e300;
+    double highest = -1e300;
+    std::uint64_t valid = 0;
+    for (const double cell : result.cells) {
+        if (!result.noData || cell != *result.noData) {
+            lowest = std::min(lowest, cell);
+            highest = std::max(highest, cell);
+            ++valid;
+        }
+    }
+    EXPECT_EQ(summary["result"]["minimum"], lowest);
+    EXPECT_EQ(summary["result"]["maximum"], highest);
+    EXPECT_EQ(summary["result"]["valid_cells"], valid);
+
+    std::vector<std::string> sources;
+    for (const auto& criterion : summary["criteria"]) {
+        sources.push_back(criterion["source"].get<std::string>() + " " + criterion["file"].get<std::string>() + " " +
+                          criterion["standardise"]["method"].get<std::string>());
+    }
+    EXPECT_EQ(sources, (std::vector<std::string>{"slope elevation.tif piecewise", "raster landcover.tif reclass",
+                                                 "distance roads.geojson fuzzy", "distance river.geojson fuzzy",
+                                                 "raster soil.tif reclass"}));
+    EXPECT_EQ(summary["constraints"], 2);
+    std::vector<std::string> outputs;
+    for (const auto& output : summary["outputs"]) {
+        outputs.push_back(output["field"]);
+        EXPECT_TRUE(fs::exists(output["path"].get<std::string>())) << output;
+    }
+    EXPECT_EQ(outputs, (std::vector<std::string>{"output.raster", "output.report", "output.quicklook", "sites.file",
+                                                 "classes.raster", "classes.table"}));
 }
 
 } // namespace

@@ -25,7 +25,8 @@ const Command kCommands[] = {
     {"calc", runCalcCommand,
      "tavimo calc --output OUT.tif [--threads N] [--overwrite] [--co KEY=VALUE]... [--cog] [--no-overviews] "
      "EXPRESSION NAME=RASTER..."},
-    {"run", runAnalysisCommand, "tavimo run [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json"},
+    {"run", runAnalysisCommand,
+     "tavimo run [--format summary|json] [--overwrite] [--threads N] [--quiet] [--allow-network] ANALYSIS.json"},
 };
 
 struct Outcome {

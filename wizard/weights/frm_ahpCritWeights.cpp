@@ -666,7 +666,14 @@ void frm_ahpCritWeights::cmdSaveAnalysisClick()
                                          "\" is no longer a raster layer of the map. Please go back to step 1 "
                                          "and choose the criteria again.");
             }
-            criteria.push_back({criterion.descriptor, layer->raster()->dataSource()});
+            analysis::SavedCriterion saved{criterion.descriptor, layer->raster()->dataSource()};
+            // A layer the host made from raw sources goes in as those sources and their scoring.
+            if (const auto prepared = std::dynamic_pointer_cast<host::IPreparedLayer>(layer)) {
+                const host::CriterionPreparation preparation = prepared->preparation();
+                saved.preparedFields = preparation.fields;
+                saved.gridRaster = preparation.gridRaster;
+            }
+            criteria.push_back(saved);
         }
         // Checked before the file dialog, so that an incomplete grid costs no typing.
         const QLocale locale = analysis::regionalLocale();
@@ -690,7 +697,8 @@ void frm_ahpCritWeights::cmdSaveAnalysisClick()
             outputs.report = stem + ".txt";
         }
         if (m_addUncertaintyMap) {
-            outputs.uncertainty = analysis::SavedUncertaintyMap{frm_ahpSensitivity::samplingOptions(), stem + "_sd.tif"};
+            outputs.uncertainty = analysis::SavedUncertaintyMap{frm_ahpSensitivity::samplingOptions(),
+                                                                stem + "_sd.tif"};
         }
         analysis::writeAnalysisFile(file.string(),
                                     analysis::analysisFileText(criteria, m_preferences, locale, outputs,
