@@ -16,6 +16,7 @@
 #include "app/status_text.h"
 #include "gis/layer_opening.h"
 #include "gis/raster_layer.h"
+#include "input/spoken_text.h"
 
 #include <gdal.h>
 
@@ -56,6 +57,10 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     : QMainWindow(parent),
       m_application(std::move(application))
 {
+    // The layers' words (a file that is missing, a raster that cannot be shown) in the
+    // language of this window: the layers below it cannot call Qt's translation themselves.
+    input::setTextTranslator(
+        [](const char* context, const char* text) { return QCoreApplication::translate(context, text).toStdString(); });
     setObjectName(QStringLiteral("tavimoMapWindow"));
     m_application->setMainWindow(this);
     m_application->setProgressMonitorFactory(progressDialogFactory(this));

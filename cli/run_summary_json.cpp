@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <numeric>
 #include <sstream>
 
 namespace tavimo::cli {
@@ -88,37 +87,47 @@ Json combinationJson(const analysis::AnalysisCombination& combination)
     return entry;
 }
 
-Json areaJson(std::uint64_t cells, double cellArea)
-{
-    return {{"cells", cells}, {"hectares", static_cast<double>(cells) * cellArea / 10000}};
-}
-
 // The area table as the CSV has it: each class from the least suitable with its breaks
-// (lower inclusive, upper exclusive; null at the open ends), then the other rows.
+// (lower inclusive, upper exclusive; null at the open ends), then the excluded and the
+// no-data cells; and the cells studied and the grid's.
 Json classesJson(const analysis::AnalysisClasses& asked, const study::WrittenStudy& written)
 {
-    const algebra::ClassCounts& areas = *written.areas;
-    const std::uint64_t studied = std::accumulate(areas.classes.begin(), areas.classes.end(), std::uint64_t{0});
     Json table = Json::array();
-    for (std::size_t k = 0; k < areas.classes.size(); ++k) {
-        Json row = areaJson(areas.classes[k], areas.cellArea);
-        Json entry{{"class", k + 1},
-                   {"label", asked.labels[k]},
-                   {"lower", k == 0 ? Json(nullptr) : Json(written.breaks[k - 1])},
-                   {"upper", k + 1 == areas.classes.size() ? Json(nullptr) : Json(written.breaks[k])}};
-        entry.update(row);
-        entry["percent_of_studied_area"] = studied == 0 ? Json(nullptr)
-                                                        : Json(100.0 * static_cast<double>(areas.classes[k]) /
-                                                               static_cast<double>(studied));
-        table.push_back(std::move(entry));
+    const auto area = [](std::uint64_t cells, double hectares) {
+        return Json{{"cells", cells}, {"hectares", hectares}};
+    };
+    std::uint64_t studiedCells = 0;
+    double studiedHectares = 0;
+    std::uint64_t gridCells = 0;
+    double gridHectares = 0;
+    Json excluded;
+    Json noData;
+    for (const study::AreaRow& row : written.areas) {
+        gridCells += row.cells;
+        gridHectares += row.hectares;
+        if (row.value == algebra::kClassExcluded) {
+            excluded = area(row.cells, row.hectares);
+        } else if (row.value == algebra::kClassNoData) {
+            noData = area(row.cells, row.hectares);
+        } else {
+            studiedCells += row.cells;
+            studiedHectares += row.hectares;
+            table.push_back({{"class", row.value},
+                             {"label", row.label},
+                             {"lower", orNull(row.lower)},
+                             {"upper", orNull(row.upper)},
+                             {"cells", row.cells},
+                             {"hectares", row.hectares},
+                             {"percent_of_studied_area", orNull(row.percentOfStudiedArea)}});
+        }
     }
     return {{"method", analysis::classMethodName(asked.method)},
             {"breaks", written.breaks},
             {"table", std::move(table)},
-            {"studied", areaJson(studied, areas.cellArea)},
-            {"excluded", areaJson(areas.excluded, areas.cellArea)},
-            {"no_data", areaJson(areas.noData, areas.cellArea)},
-            {"grid", areaJson(studied + areas.excluded + areas.noData, areas.cellArea)}};
+            {"studied", area(studiedCells, studiedHectares)},
+            {"excluded", std::move(excluded)},
+            {"no_data", std::move(noData)},
+            {"grid", area(gridCells, gridHectares)}};
 }
 
 Json sitesJson(const analysis::AnalysisSites& asked, const std::vector<algebra::CandidateSite>& sites)
@@ -180,7 +189,8 @@ std::string runSummaryJson(const std::string& analysisFile, const study::Checked
         outputs.push_back({{"field", output.field}, {"path", output.path.string()}});
     }
     summary["outputs"] = std::move(outputs);
-    summary["classes"] = analysis.classes && written.areas ? classesJson(*analysis.classes, written) : Json(nullptr);
+    summary["classes"] = analysis.classes && !written.areas.empty() ? classesJson(*analysis.classes, written)
+                                                                    : Json(nullptr);
     summary["sites"] = analysis.sites ? sitesJson(*analysis.sites, written.sites) : Json(nullptr);
     // A name or path is bytes on Linux: what is not UTF-8 is replaced, so the document stays JSON.
     return summary.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -4,6 +4,7 @@
 // staging folder is in place), "criteria being prepared" (the folder of the prepared criteria
 // is in place), "first block written" (the engine has put cells in a staged file), "outputs
 // written" (every output of a run is finished in its staging folder, none moved into place
+// yet), "first output placed" (the first of a run's several outputs is in place, the others not
 // yet), "cloud-optimised copy under way" (GDAL's COG driver has begun its copy), "weights
 // being sampled" (a sensitivity run is about to draw its weight samples) and "exceedance map
 // being computed" (the first tile of an exceedance map is under way). The fault tests run a

@@ -282,6 +282,11 @@ std::string StagedFile::commit()
     }
     const std::string path = m_fresh ? commitFresh() : commitTo(m_name);
     m_committed = true;
+    m_placedName = std::filesystem::path(path).filename().string();
+    struct stat placed {};
+    if (::fstatat(m_folderFd, m_placedName.c_str(), &placed, AT_SYMLINK_NOFOLLOW) == 0) {
+        m_placed = FileIdentity{placed.st_dev, placed.st_ino};
+    }
     // Moved in the moment between the check and the move: the file is where the folder went.
     if (!folderStillAtItsPath()) {
         const std::string now = currentPathOf(m_folderFd);
@@ -292,6 +297,20 @@ std::string StagedFile::commit()
                         (now.empty() ? std::string("went with it") : "is now " + pathInFolder(now, name)) + ".");
     }
     return path;
+}
+
+bool StagedFile::withdraw()
+{
+    if (!m_committed || !m_placed) {
+        return false;
+    }
+    struct stat now {};
+    if (::fstatat(m_folderFd, m_placedName.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        FileIdentity{now.st_dev, now.st_ino} != *m_placed) {
+        return false;
+    }
+    m_placed.reset();
+    return ::unlinkat(m_folderFd, m_placedName.c_str(), 0) == 0;
 }
 
 std::string StagedFile::commitTo(const std::string& name)

@@ -59,6 +59,14 @@ struct FreshName {
     std::int64_t firstNumber = 1;
 };
 
+// A file's identity on its device, whatever path spells it. Empty when path cannot be
+// examined (missing, or a GDAL virtual path).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 class StagedFile {
 public:
     // Throws FileError when the target exists and may not be replaced, exists but is not a
@@ -83,6 +91,12 @@ public:
     // nothing is placed; after it, the message says where the file now is.
     std::string commit();
 
+    // After commit(): removes the file placed there again, through the folder it was placed
+    // in, wherever that folder is now (a path would name whatever has taken the folder's
+    // place since), and only if the name still holds that file. For a run whose later output
+    // could not be placed. False when nothing was removed.
+    bool withdraw();
+
 private:
     void reserve(const std::string& folder, const std::string& name);
     std::string commitTo(const std::string& name);
@@ -102,6 +116,9 @@ private:
     std::vector<std::string> m_leftovers;
     std::thread m_removal;
     bool m_committed = false;
+    // The name the committed file was placed under in the folder, and the file itself.
+    std::string m_placedName;
+    std::optional<FileIdentity> m_placed;
 };
 
 // Throws FileError unless path is free, or (with Existing::Replace) a regular file or a
@@ -112,13 +129,6 @@ void checkTarget(const std::string& path, Existing existing);
 // links); empty when it is a regular file or nothing.
 std::string nonRegularKind(const std::string& path);
 
-// A file's identity on its device, whatever path spells it. Empty when path cannot be
-// examined (missing, or a GDAL virtual path).
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
 std::optional<FileIdentity> identityOf(const std::string& path);
 
 // Files GDAL keeps beside a raster and reads as belonging to it.

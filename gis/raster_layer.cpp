@@ -1,5 +1,7 @@
 #include "gis/raster_layer.h"
 
+#include "input/spoken_text.h"
+
 #include "gdal/gdal_support.h"
 #include "raster/quoted_text.h"
 #include "raster/class_color_renderer.h"
@@ -98,7 +100,10 @@ std::string RasterLayer::dataProblem() const
 {
     describe();
     if (m_problem.empty() && sourceGone()) {
-        return "The file " + m_path + " is missing: it was moved or deleted after the layer was opened.";
+        return input::spokenText("tavimo::gis",
+                                 QT_TRANSLATE_NOOP("tavimo::gis", "The file %1 is missing: it was moved or deleted "
+                                                                  "after the layer was opened."),
+                                 {m_path});
     }
     return m_problem;
 }
@@ -116,7 +121,9 @@ std::shared_ptr<RasterLayer> RasterLayer::fromRaster(std::shared_ptr<host::IRast
         return std::shared_ptr<RasterLayer>(new RasterLayer(path, std::move(ours), {}));
     }
     if (!raster) {
-        return std::shared_ptr<RasterLayer>(new RasterLayer({}, nullptr, "The layer was made without a raster"));
+        return std::shared_ptr<RasterLayer>(new RasterLayer(
+            {}, nullptr,
+            input::spokenText("tavimo::gis", QT_TRANSLATE_NOOP("tavimo::gis", "The layer was made without a raster"))));
     }
     return fromFile(raster->dataSource());
 }

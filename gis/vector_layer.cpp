@@ -4,6 +4,7 @@
 #include "raster/quoted_text.h"
 #include "gis/outline_drawing.h"
 #include "raster/spatial_reference.h"
+#include "input/spoken_text.h"
 #include "input/text_file.h"
 #include "raster/layer_name.h"
 
@@ -11,6 +12,12 @@
 #include <ogrsf_frmts.h>
 
 namespace tavimo::gis {
+namespace {
+
+// The context of this layer's texts in the translations.
+constexpr const char* kTexts = "tavimo::gis";
+
+} // namespace
 
 VectorLayer::VectorLayer(std::string path, std::string sourceLayer)
     : Layer(raster::layerNameFromPath(path)),
@@ -27,8 +34,10 @@ std::shared_ptr<VectorLayer> VectorLayer::fromFile(const std::string& path, cons
 VectorLayer::Source VectorLayer::openSource() const
 {
     if (const auto reason = input::specialFileReason(m_path)) {
-        m_problem = "Cannot open the vector data " + raster::quoted(m_path) + ": " + *reason +
-                    "; a layer's data is a file or a folder";
+        m_problem = input::spokenText(kTexts,
+                                      QT_TRANSLATE_NOOP("tavimo::gis", "Cannot open the vector data %1: %2; a layer's "
+                                                                       "data is a file or a folder"),
+                                      {raster::quoted(m_path), *reason});
         return {};
     }
     gdal::ensureGdalRegistered();
@@ -36,15 +45,23 @@ VectorLayer::Source VectorLayer::openSource() const
     std::shared_ptr<GDALDataset> dataset = gdal::openDataset(m_path,
                                                              GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
     if (!dataset) {
-        m_problem = "Cannot open the vector data " + raster::quoted(m_path) + ": " +
-                    gdal::gdalFailureText(m_path, "OGR does not read it as vector data");
+        m_problem = input::spokenText(
+            kTexts, QT_TRANSLATE_NOOP("tavimo::gis", "Cannot open the vector data %1: %2"),
+            {raster::quoted(m_path),
+             gdal::gdalFailureText(m_path,
+                                   input::spokenText(kTexts, QT_TRANSLATE_NOOP("tavimo::gis", "OGR does not read it as "
+                                                                                              "vector data")))});
         return {};
     }
     OGRLayer* layer = m_sourceLayer.empty() ? dataset->GetLayer(0) : dataset->GetLayerByName(m_sourceLayer.c_str());
     if (!layer) {
-        m_problem = m_sourceLayer.empty() ? "The vector data " + raster::quoted(m_path) + " holds no layer"
-                                          : "The vector data " + raster::quoted(m_path) + " holds no layer " +
-                                                raster::quoted(m_sourceLayer);
+        m_problem = m_sourceLayer.empty()
+                        ? input::spokenText(kTexts,
+                                            QT_TRANSLATE_NOOP("tavimo::gis", "The vector data %1 holds no layer"),
+                                            {raster::quoted(m_path)})
+                        : input::spokenText(kTexts,
+                                            QT_TRANSLATE_NOOP("tavimo::gis", "The vector data %1 holds no layer %2"),
+                                            {raster::quoted(m_path), raster::quoted(m_sourceLayer)});
         return {};
     }
     m_problem.clear();

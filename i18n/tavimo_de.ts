@@ -3036,6 +3036,53 @@ fehlschlägt oder unterbrochen wird (es wird nichts geschrieben).
     </message>
 </context>
 <context>
+    <name>tavimo::gis</name>
+    <message>
+        <source>Cannot open %1: %2; a layer&apos;s data is a file or a folder</source>
+        <translation>%1 lässt sich nicht öffnen: %2; die Daten einer Ebene sind eine Datei oder ein Ordner</translation>
+    </message>
+    <message>
+        <source>Cannot open %1 as a raster or as vector data: %2</source>
+        <translation>%1 lässt sich weder als Raster noch als Vektordaten öffnen: %2</translation>
+    </message>
+    <message>
+        <source>GDAL does not recognise it</source>
+        <translation>GDAL erkennt es nicht</translation>
+    </message>
+    <message>
+        <source>%1 holds neither raster bands nor vector layers</source>
+        <translation>%1 enthält weder Rasterbänder noch Vektorebenen</translation>
+    </message>
+    <message>
+        <source>The file %1 is missing: it was moved or deleted after the layer was opened.</source>
+        <translation>Die Datei %1 fehlt: Sie wurde verschoben oder gelöscht, nachdem die Ebene geöffnet wurde.</translation>
+    </message>
+    <message>
+        <source>The layer was made without a raster</source>
+        <translation>Die Ebene wurde ohne Raster angelegt</translation>
+    </message>
+    <message>
+        <source>Cannot open the vector data %1: %2; a layer&apos;s data is a file or a folder</source>
+        <translation>Die Vektordaten %1 lassen sich nicht öffnen: %2; die Daten einer Ebene sind eine Datei oder ein Ordner</translation>
+    </message>
+    <message>
+        <source>Cannot open the vector data %1: %2</source>
+        <translation>Die Vektordaten %1 lassen sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>OGR does not read it as vector data</source>
+        <translation>OGR liest sie nicht als Vektordaten</translation>
+    </message>
+    <message>
+        <source>The vector data %1 holds no layer</source>
+        <translation>Die Vektordaten %1 enthalten keine Ebene</translation>
+    </message>
+    <message>
+        <source>The vector data %1 holds no layer %2</source>
+        <translation>Die Vektordaten %1 enthalten keine Ebene %2</translation>
+    </message>
+</context>
+<context>
     <name>tavimo::processing</name>
     <message>
         <source>Cancelled. Nothing was written.</source>
@@ -3918,6 +3965,37 @@ Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (et
     </message>
 </context>
 <context>
+    <name>tavimo::raster</name>
+    <message>
+        <source>claims %1 cells, more than the 2^40 this GIS opens</source>
+        <translation>gibt %1 Zellen an, mehr als die 2^40, die dieses GIS öffnet</translation>
+    </message>
+    <message>
+        <source>of %1 cells is stored in blocks of %2 x %3 cells, each more than the 1 GiB of memory this GIS reads at once</source>
+        <translation>mit %1 Zellen ist in Blöcken von %2 x %3 Zellen gespeichert, jeder mehr als das 1 GiB Speicher, das dieses GIS auf einmal liest</translation>
+    </message>
+    <message>
+        <source>Cannot open the raster %1: %2; a layer&apos;s data is a file or a folder</source>
+        <translation>Das Raster %1 lässt sich nicht öffnen: %2; die Daten einer Ebene sind eine Datei oder ein Ordner</translation>
+    </message>
+    <message>
+        <source>Cannot open the raster %1: %2</source>
+        <translation>Das Raster %1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>GDAL does not read it as a raster</source>
+        <translation>GDAL liest es nicht als Raster</translation>
+    </message>
+    <message>
+        <source>The raster %1 has no band to show</source>
+        <translation>Das Raster %1 hat kein Band, das sich zeigen ließe</translation>
+    </message>
+    <message>
+        <source>The raster %1 %2; the file is damaged or not meant to be shown whole: check it with gdalinfo, or show a smaller copy made with gdal_translate</source>
+        <translation>Das Raster %1 %2; die Datei ist beschädigt oder nicht dafür gedacht, ganz gezeigt zu werden: prüfen Sie sie mit gdalinfo, oder zeigen Sie eine kleinere, mit gdal_translate erstellte Kopie</translation>
+    </message>
+</context>
+<context>
     <name>tavimo::study</name>
     <message>
         <source>field %1: %2</source>
@@ -4106,6 +4184,10 @@ Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (et
     <message>
         <source>The preparation of the criteria was cancelled.</source>
         <translation>Die Vorbereitung der Kriterien wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1: %2: &quot;%3&quot; would read its source &quot;%4&quot; over the network, and network access is switched off for this run; allow it (tavimo run --allow-network, or Processing&apos;s ALLOW_NETWORK) if you trust the analysis file and the server</source>
+        <translation>%1: %2: &quot;%3&quot; würde seine Quelle &quot;%4&quot; über das Netzwerk lesen, und der Netzwerkzugriff ist für diesen Lauf abgeschaltet; erlauben Sie ihn (tavimo run --allow-network oder ALLOW_NETWORK in Processing), wenn Sie der Analysedatei und dem Server vertrauen</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "raster/no_data.h"
 #include "hosting/pixel_type.h"
 #include "raster/spatial_reference.h"
+#include "input/spoken_text.h"
 #include "input/text_file.h"
 
 #include <gdal_priv.h>
@@ -17,6 +18,9 @@
 namespace tavimo::raster {
 
 namespace {
+
+// The context of this layer's texts in the translations.
+constexpr const char* kTexts = "tavimo::raster";
 
 // Cells read at once when a range is computed: 8 MiB of doubles.
 constexpr std::size_t kCellsPerRead = std::size_t{1} << 20;
@@ -67,7 +71,10 @@ std::optional<std::string> absurdSizeReason(GDALDataset& dataset)
     const std::string size = std::to_string(dataset.GetRasterXSize()) + " x " +
                              std::to_string(dataset.GetRasterYSize());
     if (width * height > kMostCells) {
-        return "claims " + size + " cells, more than the 2^40 this GIS opens";
+        return input::spokenText(kTexts,
+                                 QT_TRANSLATE_NOOP("tavimo::raster", "claims %1 cells, more than the 2^40 this "
+                                                                     "GIS opens"),
+                                 {size});
     }
     GDALRasterBand& first = *dataset.GetRasterBand(1);
     int blockWidth = 0;
@@ -76,8 +83,12 @@ std::optional<std::string> absurdSizeReason(GDALDataset& dataset)
     const double blockBytes = static_cast<double>(blockWidth) * blockHeight *
                               std::max(1, GDALGetDataTypeSizeBytes(first.GetRasterDataType()));
     if (blockBytes > kMostBlockBytes) {
-        return "of " + size + " cells is stored in blocks of " + std::to_string(blockWidth) + " x " +
-               std::to_string(blockHeight) + " cells, each more than the 1 GiB of memory this GIS reads at once";
+        return input::spokenText(kTexts,
+                                 QT_TRANSLATE_NOOP("tavimo::raster",
+                                                   "of %1 cells is stored in blocks of %2 x %3 cells, "
+                                                   "each more than the 1 GiB of memory this GIS "
+                                                   "reads at once"),
+                                 {size, std::to_string(blockWidth), std::to_string(blockHeight)});
     }
     return std::nullopt;
 }
@@ -93,24 +104,35 @@ Raster::Raster(std::string path, std::shared_ptr<GDALDataset> dataset)
 std::shared_ptr<Raster> Raster::open(const std::string& path)
 {
     if (const auto reason = input::specialFileReason(path)) {
-        throw host::HostError("Cannot open the raster " + quoted(path) + ": " + *reason +
-                              "; a layer's data is a file or a folder");
+        throw host::HostError(input::spokenText(
+            kTexts,
+            QT_TRANSLATE_NOOP("tavimo::raster", "Cannot open the raster %1: %2; a layer's data is a file or a "
+                                                "folder"),
+            {quoted(path), *reason}));
     }
     gdal::ensureGdalRegistered();
     gdal::QuietGdalErrors quiet;
     std::shared_ptr<GDALDataset> dataset = gdal::openDataset(path,
                                                              GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR);
     if (!dataset) {
-        throw host::HostError("Cannot open the raster " + quoted(path) + ": " +
-                              gdal::gdalFailureText(path, "GDAL does not read it as a raster"));
+        throw host::HostError(input::spokenText(
+            kTexts, QT_TRANSLATE_NOOP("tavimo::raster", "Cannot open the raster %1: %2"),
+            {quoted(path),
+             gdal::gdalFailureText(
+                 path, input::spokenText(kTexts, QT_TRANSLATE_NOOP("tavimo::raster", "GDAL does not read it as a "
+                                                                                     "raster")))}));
     }
     if (dataset->GetRasterCount() < 1) {
-        throw host::HostError("The raster " + quoted(path) + " has no band to show");
+        throw host::HostError(input::spokenText(
+            kTexts, QT_TRANSLATE_NOOP("tavimo::raster", "The raster %1 has no band to show"), {quoted(path)}));
     }
     if (const auto reason = absurdSizeReason(*dataset)) {
-        throw host::HostError("The raster " + quoted(path) + " " + *reason +
-                              "; the file is damaged or not meant to be shown whole: check it with gdalinfo, or "
-                              "show a smaller copy made with gdal_translate");
+        throw host::HostError(input::spokenText(
+            kTexts,
+            QT_TRANSLATE_NOOP("tavimo::raster", "The raster %1 %2; the file is damaged or not meant to be shown "
+                                                "whole: check it with gdalinfo, or show a smaller copy made with "
+                                                "gdal_translate"),
+            {quoted(path), *reason}));
     }
     return std::shared_ptr<Raster>(new Raster(path, std::move(dataset)));
 }

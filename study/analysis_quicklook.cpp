@@ -1,7 +1,9 @@
 #include "study/analysis_quicklook.h"
 
+#include "algebra/suitability_classes.h"
 #include "analysis/number_text.h"
 #include "hosting/color_ramp.h"
+#include "raster/class_color_renderer.h"
 #include "raster/raster.h"
 #include "raster/rgba_image.h"
 #include "raster/stretch_color_ramp_renderer.h"
@@ -10,11 +12,16 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gdal.h>
+#include <gdal_priv.h>
+#include <ogr_api.h>
+#include <ogrsf_frmts.h>
 
 #include <algorithm>
 #include <cmath>
@@ -153,13 +160,30 @@ void drawLegend(QPainter& painter, int left, int top, int width, const std::vect
     painter.drawText(labels, Qt::AlignHCenter | Qt::AlignVCenter, caption);
 }
 
-// One raster drawn over its ramp, with what its legend needs.
+// One swatch of a legend of classes: filled, or only outlined (the candidate sites).
+struct LegendEntry {
+    QColor colour;
+    QString text;
+    bool outlineOnly = false;
+};
+
+// A candidate site's outline in the panel's pixels, and where its rank is written.
+struct SiteOutline {
+    QPainterPath path;
+    QPointF rankAt;
+    int rank = 0;
+};
+
+// One raster drawn over its ramp (or in its own classes' colours), with what its legend needs.
 struct Panel {
     raster::RgbaImage map;
     std::vector<host::RgbColor> colors;
     std::optional<raster::ValueRange> range;
-    int width = 0;   // of the panel, legend included
-    QString caption; // under the legend bar, between its labels
+    std::vector<LegendEntry> entries; // a legend of classes instead of the ramp's bar
+    std::vector<SiteOutline> sites;   // drawn over the map
+    host::Envelope extent;            // of the map, for drawing the sites
+    int width = 0;                    // of the panel, legend included
+    QString caption;                  // under the legend bar, between its labels
 };
 
 // Drawn as the embedded GIS draws a layer of the file over the renderer: the whole extent at
@@ -179,6 +203,7 @@ Panel drawPanel(const std::filesystem::path& file, const RampEnds& ramp)
     panel.map = raster::RgbaImage(size.width, size.height);
     renderer->draw(raster, panel.map, properties.extent);
     panel.colors = renderer->colorRamp()->colors();
+    panel.extent = properties.extent;
     const auto range = raster->valueRange();
     if (range) {
         panel.range = *range;
@@ -187,12 +212,188 @@ Panel drawPanel(const std::filesystem::path& file, const RampEnds& ramp)
     return panel;
 }
 
+// The class raster in the colours of its own colour table, as the embedded GIS draws it; a
+// swatch and a label a class, then the excluded cells' swatch when the study leaves cells out.
+Panel drawClassPanel(const QuicklookDecisions& decisions)
+{
+    std::shared_ptr<raster::Raster> raster;
+    try {
+        raster = raster::Raster::open(decisions.classRaster->string());
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(std::string("Cannot draw the quicklook: ") + failure.what());
+    }
+    const auto properties = raster->properties();
+    const auto size = fittedSize(properties.width, properties.height);
+    Panel panel;
+    panel.map = raster::RgbaImage(size.width, size.height);
+    raster::ClassColorRenderer renderer;
+    renderer.draw(raster, panel.map, properties.extent);
+    panel.extent = properties.extent;
+    panel.width = std::max(size.width, kMinimumWidth);
+    const std::vector<raster::RasterClass> classes = raster::rasterClasses(*raster);
+    const auto colourOf = [&classes](int value) {
+        for (const raster::RasterClass& rasterClass : classes) {
+            if (rasterClass.value == value) {
+                return QColor(rasterClass.colour.red, rasterClass.colour.green, rasterClass.colour.blue);
+            }
+        }
+        return QColor(Qt::white);
+    };
+    for (std::size_t k = 0; k < decisions.labels.size(); ++k) {
+        panel.entries.push_back({colourOf(static_cast<int>(k + 1)), QString::fromStdString(decisions.labels[k])});
+    }
+    if (decisions.excluded) {
+        panel.entries.push_back({colourOf(algebra::kClassExcluded), QStringLiteral("excluded")});
+    }
+    return panel;
+}
+
+// The outlines of the candidate sites of the GeoPackage at `sites`, in the pixels of panel.
+std::vector<SiteOutline> readSiteOutlines(const std::filesystem::path& sites, const Panel& panel)
+{
+    const std::unique_ptr<GDALDataset> dataset(
+        GDALDataset::Open(sites.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+    OGRLayer* layer = dataset ? dataset->GetLayerByName("sites") : nullptr;
+    if (!layer) {
+        throw std::runtime_error("Cannot draw the candidate sites of " + sites.string() + " in the quicklook");
+    }
+    const host::Envelope& extent = panel.extent;
+    const double across = static_cast<double>(panel.map.width) / (extent.xMax - extent.xMin);
+    const double down = static_cast<double>(panel.map.height) / (extent.yMax - extent.yMin);
+    const auto pixel = [&](double x, double y) {
+        return QPointF((x - extent.xMin) * across, (extent.yMax - y) * down);
+    };
+    std::vector<SiteOutline> outlines;
+    for (const auto& feature : *layer) {
+        const OGRGeometry* geometry = feature->GetGeometryRef();
+        if (!geometry) {
+            continue;
+        }
+        SiteOutline outline;
+        outline.rank = feature->GetFieldAsInteger("rank");
+        std::vector<const OGRPolygon*> polygons;
+        if (wkbFlatten(geometry->getGeometryType()) == wkbPolygon) {
+            polygons.push_back(geometry->toPolygon());
+        } else if (wkbFlatten(geometry->getGeometryType()) == wkbMultiPolygon) {
+            for (const OGRPolygon* part : *geometry->toMultiPolygon()) {
+                polygons.push_back(part);
+            }
+        }
+        for (const OGRPolygon* polygon : polygons) {
+            for (const OGRLinearRing* ring : *polygon) {
+                QPolygonF points;
+                for (const OGRPoint& point : *ring) {
+                    points << pixel(point.getX(), point.getY());
+                }
+                outline.path.addPolygon(points);
+                outline.path.closeSubpath();
+            }
+        }
+        // Inside the site even where it bends round: a point on its surface, not its centroid.
+        OGRGeometryH inside = OGR_G_PointOnSurface(OGRGeometry::ToHandle(const_cast<OGRGeometry*>(geometry)));
+        if (inside != nullptr && !OGR_G_IsEmpty(inside)) {
+            outline.rankAt = pixel(OGR_G_GetX(inside, 0), OGR_G_GetY(inside, 0));
+        } else {
+            outline.rankAt = outline.path.boundingRect().center();
+        }
+        if (inside != nullptr) {
+            OGR_G_DestroyGeometry(inside);
+        }
+        outlines.push_back(std::move(outline));
+    }
+    return outlines;
+}
+
+// The painter's pen, brush and font as they were, once a drawing that changes them is done.
+class SavedPainterState {
+public:
+    explicit SavedPainterState(QPainter& painter) : m_painter(painter) { m_painter.save(); }
+    ~SavedPainterState() { m_painter.restore(); }
+    SavedPainterState(const SavedPainterState&) = delete;
+    SavedPainterState& operator=(const SavedPainterState&) = delete;
+
+private:
+    QPainter& m_painter;
+};
+
+// Swatches with their labels in rows as wide as the panel; the height they take.
+int paintEntries(QPainter* painter, const Panel& panel, int left, int top)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const int swatch = 12;
+    const int rowHeight = 16;
+    const int right = left + panel.width - kMargin;
+    int x = left + kMargin;
+    int y = top + 6;
+    if (painter) {
+        painter->setFont(font);
+    }
+    for (const LegendEntry& entry : panel.entries) {
+        const int width = swatch + 4 + metrics.horizontalAdvance(entry.text);
+        if (x > left + kMargin && x + width > right) {
+            x = left + kMargin;
+            y += rowHeight;
+        }
+        if (painter) {
+            painter->setPen(QPen(Qt::black, entry.outlineOnly ? 2 : 1));
+            painter->setBrush(entry.outlineOnly ? QBrush(Qt::NoBrush) : QBrush(entry.colour));
+            painter->drawRect(x, y + 1, swatch - 1, swatch - 1);
+            painter->setPen(Qt::black);
+            painter->drawText(QRect(x + swatch + 4, y, width - swatch - 4, rowHeight - 2),
+                              Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+        }
+        x += width + 10;
+    }
+    return y + rowHeight + 6 - top;
+}
+
+int legendHeight(const Panel& panel)
+{
+    return panel.entries.empty() ? kLegendHeight : std::max(kLegendHeight, paintEntries(nullptr, panel, 0, 0));
+}
+
+void paintSites(QPainter& painter, const Panel& panel, int mapLeft)
+{
+    const SavedPainterState saved(painter);
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setBrush(Qt::NoBrush);
+    for (const SiteOutline& site : panel.sites) {
+        const QPainterPath path = site.path.translated(mapLeft, 0);
+        // A white line under the black one keeps the outline visible on every class colour.
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawPath(path);
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.drawPath(path);
+        const QString rank = QString::number(site.rank);
+        // Kept inside the map: a site along its edge still shows its whole number.
+        const double x = std::clamp(site.rankAt.x(), 12.0, std::max(12.0, panel.map.width - 12.0));
+        const double y = std::clamp(site.rankAt.y(), 8.0, std::max(8.0, panel.map.height - 8.0));
+        const QRectF box(x + mapLeft - 12, y - 8, 24, 16);
+        painter.setPen(Qt::white);
+        for (const QPointF& offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) {
+            painter.drawText(box.translated(offset), Qt::AlignCenter, rank);
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter, rank);
+    }
+}
+
 void paintPanel(QPainter& painter, const Panel& panel, int left)
 {
     const raster::RgbaImage& map = panel.map;
     const QImage drawn(map.bytes.data(), map.width, map.height, 4 * map.width, QImage::Format_RGBA8888);
-    painter.drawImage(left + (panel.width - map.width) / 2, 0, drawn);
-    if (panel.range) {
+    const int mapLeft = left + (panel.width - map.width) / 2;
+    painter.drawImage(mapLeft, 0, drawn);
+    paintSites(painter, panel, mapLeft);
+    if (!panel.entries.empty()) {
+        const SavedPainterState saved(painter);
+        paintEntries(&painter, panel, left, map.height);
+    } else if (panel.range) {
         drawLegend(painter, left, map.height, panel.width, panel.colors, *panel.range, panel.caption);
     }
 }
@@ -200,24 +401,38 @@ void paintPanel(QPainter& painter, const Panel& panel, int left)
 } // namespace
 
 void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png,
-                    const std::optional<std::filesystem::path>& uncertaintyRaster)
+                    const std::optional<std::filesystem::path>& uncertaintyRaster, const QuicklookDecisions& decisions)
 {
     const BlockCacheLimit cacheLimit(kDrawingCacheBytes);
     std::vector<Panel> panels{drawPanel(resultRaster, kResultRamp)};
     if (uncertaintyRaster) {
         panels.push_back(drawPanel(*uncertaintyRaster, kUncertaintyRamp));
-        // Two maps side by side need saying which is which.
-        panels.front().caption = "result";
         panels.back().caption = "standard deviation";
+    }
+    if (decisions.classRaster) {
+        panels.push_back(drawClassPanel(decisions));
+    }
+    if (decisions.sites) {
+        Panel& beneath = decisions.classRaster ? panels.back() : panels.front();
+        beneath.sites = readSiteOutlines(*decisions.sites, beneath);
+        if (decisions.classRaster) {
+            beneath.entries.push_back({Qt::black, QStringLiteral("candidate site (rank)"), true});
+        }
+    }
+    if (panels.size() > 1) {
+        // Maps side by side need saying which is which.
+        panels.front().caption = "result";
     }
 
     GuiForDrawing gui;
     int width = 0;
+    int legend = 0;
     for (const Panel& panel : panels) {
         width += panel.width + (width > 0 ? kMargin : 0);
+        legend = std::max(legend, legendHeight(panel));
     }
     const int height = panels.front().map.height;
-    QImage canvas(width, height + kLegendHeight, QImage::Format_RGB32);
+    QImage canvas(width, height + legend, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     {
         QPainter painter(&canvas);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tavimo::study {
 
@@ -12,7 +14,19 @@ namespace tavimo::study {
 // at png; throws std::runtime_error when the raster cannot be drawn or the file written.
 // With an uncertainty raster (on the result's grid) it is drawn to the right in the same way,
 // from pale yellow at its minimum to dark blue at its maximum, with a legend of its own.
+//
+// With a study's decisions, the class raster is drawn to the right in the colours of its own
+// colour table, each class's swatch and label below it, and the candidate sites' outlines
+// over it, each with its rank (over the result, when the study has sites but no classes).
+struct QuicklookDecisions {
+    std::optional<std::filesystem::path> classRaster; // Byte, with a colour table
+    std::vector<std::string> labels;                  // of classes 1, 2, ...
+    bool excluded = false;                            // the study leaves cells out (class 254)
+    std::optional<std::filesystem::path> sites;       // a GeoPackage with the layer "sites"
+};
+
 void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png,
-                    const std::optional<std::filesystem::path>& uncertaintyRaster = std::nullopt);
+                    const std::optional<std::filesystem::path>& uncertaintyRaster = std::nullopt,
+                    const QuicklookDecisions& decisions = {});
 
 } // namespace tavimo::study

@@ -24,6 +24,7 @@
 #include "analysis/weights_output.h"
 #include "core/ahp.h"
 #include "files/stage_hook.h"
+#include "gdal/dataset_sources.h"
 #include "files/staged_file.h"
 #include "hosting/map_algebra_operation.h"
 #include "raster/layer_name.h"
@@ -62,6 +63,19 @@ void refuseNetworkPaths(const analysis::Analysis& analysis)
                                                               "run with --allow-network if you trust the analysis "
                                                               "file and the server"),
                            {analysis.fileName, path->field, input::echoed(path->text)}));
+        }
+    }
+    // What the files read in turn (a VRT's sources, and theirs), refused before a cell is
+    // read: the network guard would stop the read anyway, but only midway through the work.
+    for (const analysis::AnalysisPath* path : paths) {
+        const auto remote = gdal::firstSourceRefused(path->path.string(), analysis::isNetworkPath);
+        if (remote) {
+            throw analysis::AnalysisError(translated(
+                QT_TRANSLATE_NOOP("tavimo::study",
+                                  "%1: %2: \"%3\" would read its source \"%4\" over the network, and network access "
+                                  "is switched off for this run; allow it (tavimo run --allow-network, or "
+                                  "Processing's ALLOW_NETWORK) if you trust the analysis file and the server"),
+                {analysis.fileName, path->field, input::echoed(path->text), input::echoed(*remote)}));
         }
     }
 }
@@ -156,20 +170,25 @@ private:
 
 } // namespace
 
+// The removal goes through each file's folder as it was opened, never by path: a folder moved
+// meanwhile (the likely reason the next output failed) may have another in its old place,
+// holding the user's own files.
 void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite)
 {
-    std::vector<std::string> committed;
+    std::vector<std::pair<files::StagedFile*, std::string>> committed;
     for (files::StagedFile* output : outputs) {
         try {
-            committed.push_back(output->commit());
+            committed.emplace_back(output, output->commit());
+            if (committed.size() == 1 && outputs.size() > 1) {
+                files::stageReached("first output placed");
+            }
         } catch (const std::exception& failure) {
             std::string replaced;
-            for (const std::string& path : committed) {
+            for (const auto& [placed, path] : committed) {
                 if (overwrite) {
                     replaced += (replaced.empty() ? "" : ", ") + path;
                 } else {
-                    std::error_code ignored;
-                    std::filesystem::remove(path, ignored);
+                    placed->withdraw();
                 }
             }
             throw CommitError(
@@ -411,7 +430,16 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
         analysis::WriteReportFile(report->path(), text);
     }
     if (quicklook) {
-        writeQuicklook(raster.path(), quicklook->path(), maps.deviationPath());
+        QuicklookDecisions drawn;
+        if (const auto classRaster = decisions.classRasterPath()) {
+            drawn.classRaster = *classRaster;
+            drawn.labels = analysis.classes->labels;
+            drawn.excluded = !analysis.constraints.empty();
+        }
+        if (const auto sites = decisions.sitesPath()) {
+            drawn.sites = *sites;
+        }
+        writeQuicklook(raster.path(), quicklook->path(), maps.deviationPath(), drawn);
     }
     // A cancel after the engine's last block still means: leave nothing.
     if (settings.cancelled && settings.cancelled()) {
@@ -441,7 +469,9 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
                                 "tavimo::study", "Every output was written; only the names of that map's classes are "
                                                  "missing."))));
     }
-    return {statistics, decisions.breaks(), decisions.areas(), decisions.sites()};
+    const bool classified = analysis.classes.has_value();
+    return {statistics, decisions.breaks(), classified ? decisions.areaRows() : std::vector<AreaRow>{},
+            decisions.sites()};
 }
 
 } // namespace tavimo::study

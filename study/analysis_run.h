@@ -92,10 +92,10 @@ public:
 // What the written outputs hold, for a front end's summary of the run.
 struct WrittenStudy {
     algebra::ResultStatistics statistics; // of the result raster
-    // With "classes": the breaks between them, and the area table's rows as its CSV has them
-    // (each class, then the excluded and the no-data cells).
+    // With "classes": the breaks between them, and the cells of each class, the excluded ones
+    // and those without a result.
     std::vector<double> breaks;
-    std::vector<AreaRow> areas;
+    std::optional<algebra::ClassCounts> areas;
     std::vector<algebra::CandidateSite> sites; // with "sites", best first
 };
 
@@ -108,7 +108,9 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
 
 // Moves every staged output into place. When one cannot be, the new files already moved are
 // removed again, so that the run still leaves nothing; a file replaced with overwrite cannot
-// come back, and the message says which. Throws CommitError.
+// come back, and the message says which; the files are removed from the folders they were
+// placed in, wherever those went, and only while their names still hold them. Throws
+// CommitError.
 void commitAll(const std::vector<files::StagedFile*>& outputs, bool overwrite);
 
 // A number as the batch outputs write it: shortest text, "." whatever the locale.

@@ -176,6 +176,9 @@ void StudyDecisions::classify(const std::string& resultPath, const algebra::Resu
 
 std::vector<AreaRow> StudyDecisions::areaRows() const
 {
+    if (!m_counts) {
+        return {}; // not classified: a study without classes
+    }
     const algebra::ClassCounts& counts = *m_counts;
     const std::uint64_t studied = std::accumulate(counts.classes.begin(), counts.classes.end(), std::uint64_t{0});
     const std::uint64_t grid = studied + counts.excluded + counts.noData;

@@ -66,10 +66,22 @@ public:
     // Once committed: the class raster's attribute table, which its staging folder kept.
     void nameClasses() const;
 
+    // Once classified: the cells of each class, the excluded ones and those without a result.
+    const std::optional<algebra::ClassCounts>& areas() const { return m_counts; }
     // Once classified: the breaks between the classes.
     const std::vector<double>& breaks() const { return m_breaks; }
-    // Once classified: the area table's rows, as its CSV file and the report have them.
+    // Once classified: the area table's rows, as its CSV file and the report have them; none
+    // without classes.
     std::vector<AreaRow> areaRows() const;
+    // The staged class raster and candidate sites, for the quicklook; none unless asked for.
+    std::optional<std::string> classRasterPath() const
+    {
+        return m_classRaster ? std::optional<std::string>(m_classRaster->path()) : std::nullopt;
+    }
+    std::optional<std::string> sitesPath() const
+    {
+        return m_sitesFile ? std::optional<std::string>(m_sitesFile->path()) : std::nullopt;
+    }
     // Once the sites are found: best first.
     const std::vector<algebra::CandidateSite>& sites() const { return m_sites; }
 

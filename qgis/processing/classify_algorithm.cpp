@@ -337,6 +337,7 @@ QVariantMap ClassifySuitabilityAlgorithm::processAlgorithm(const QVariantMap& pa
         }
         sink.reset();
         results.insert(kSites, sitesId);
+        styleSitesWhenLoaded(context, sitesId);
         feedback->pushInfo(
             QCoreApplication::translate("tavimo::processing", "Candidate sites found: %1").arg(classified.sites.size()));
     }

@@ -6,7 +6,10 @@
 #include <qgsprocessingfeedback.h>
 #include <qgspalettedrasterrenderer.h>
 #include <qgsrasterdataprovider.h>
+#include <qgsfillsymbol.h>
 #include <qgsrasterlayer.h>
+#include <qgssinglesymbolrenderer.h>
+#include <qgsvectorlayer.h>
 
 #include <QCoreApplication>
 
@@ -69,7 +72,30 @@ private:
     QStringList m_labels;
 };
 
+class SitesLayerStyle final : public QgsProcessingLayerPostProcessorInterface {
+public:
+    void postProcessLayer(QgsMapLayer* layer, QgsProcessingContext&, QgsProcessingFeedback*) override
+    {
+        auto* sites = qobject_cast<QgsVectorLayer*>(layer);
+        if (sites == nullptr || !sites->isValid()) {
+            return;
+        }
+        QgsFillSymbol* outline = QgsFillSymbol::createSimple(
+            {{QStringLiteral("style"), QStringLiteral("no")},
+             {QStringLiteral("outline_color"), QStringLiteral("#1f3a93")},
+             {QStringLiteral("outline_width"), QStringLiteral("0.6")}});
+        sites->setRenderer(new QgsSingleSymbolRenderer(outline));
+    }
+};
+
 } // namespace
+
+void styleSitesWhenLoaded(QgsProcessingContext& context, const QString& destination)
+{
+    if (context.willLoadLayerOnCompletion(destination)) {
+        context.layerToLoadOnCompletionDetails(destination).setPostProcessor(new SitesLayerStyle);
+    }
+}
 
 void styleClassesWhenLoaded(QgsProcessingContext& context, const QString& path, const QStringList& labels)
 {

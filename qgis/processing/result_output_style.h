@@ -17,4 +17,8 @@ void styleResultWhenLoaded(QgsProcessingContext& context, const QString& path);
 // would show the values alone, since it reads no raster attribute table.
 void styleClassesWhenLoaded(QgsProcessingContext& context, const QString& path, const QStringList& labels);
 
+// When Processing loads the candidate sites of the sink `destination`, they are drawn as
+// outlines, so the classes stay in sight under them: QGIS would fill them in a random colour.
+void styleSitesWhenLoaded(QgsProcessingContext& context, const QString& destination);
+
 } // namespace tavimo::qgis::processing

@@ -27,6 +27,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace tavimo::app {
@@ -533,11 +534,19 @@ TEST_F(MainWindowTest, AGermanSystemGetsTheMapsMessagesInGerman)
     const QString tooltip =
         m_window->layerModel()->data(m_window->layerModel()->index(rowOf("degrees")), Qt::ToolTipRole).toString();
     MainWindow later;
+    // The layers' own problems, said below the window.
+    fs::remove(m_study.file("soil.tif"));
+    const QString missing =
+        m_window->layerModel()->data(m_window->layerModel()->index(rowOf("soil")), Qt::ToolTipRole).toString();
+    const fs::path notes = m_study.folder() / "notes.txt";
+    std::ofstream(notes) << "no raster\n";
+    const QStringList refused = m_window->addDataFiles({QString::fromStdString(notes.string())});
+    ASSERT_EQ(refused.size(), 1);
 
     struct Shown {
         const char* where;
         QString text;
-        const char* german;
+        std::string german;
     };
     const Shown cases[] = {
         {"status bar", m_window->statusBar()->currentMessage(),
@@ -548,6 +557,11 @@ TEST_F(MainWindowTest, AGermanSystemGetsTheMapsMessagesInGerman)
          "wird nicht umprojiziert und kann außerhalb der anderen Ebenen liegen. Klicken Sie sie mit der rechten "
          "Maustaste an und wählen Sie Auf Ebene zoomen, um sie zu sehen."},
         {"layer list's menu", later.findChild<QAction*>(QStringLiteral("zoomToLayer"))->text(), "Auf Ebene zoomen"},
+        {"a missing file's tooltip", missing.section(QLatin1Char('\n'), -1),
+         "Die Daten sind nicht erreichbar: Die Datei " + m_study.file("soil.tif").string() +
+             " fehlt: Sie wurde verschoben oder gelöscht, nachdem die Ebene geöffnet wurde."},
+        {"a file that is no data", refused[0].section(QLatin1Char(':'), 0, 0),
+         "\"" + notes.string() + "\" lässt sich weder als Raster noch als Vektordaten öffnen"},
     };
     for (const Shown& shown : cases) {
         EXPECT_EQ(shown.text.toStdString(), shown.german) << shown.where;

@@ -116,36 +116,78 @@ TEST(NetworkGuard, NoPathGdalMeetsReachesTheServer)
     VSICurlClearCache();
 }
 
-// Through `tavimo run`: a criterion that is a local VRT of a server's raster. Without
-// --allow-network the run fails and the server hears nothing; nothing is written.
-TEST(NetworkGuard, TavimoRunReadsNoServerThroughACriterionsVrt)
+// A VRT on land.tif's grid and reference system, its cells from source (relative to the
+// VRT's folder or as written).
+void writeVrtOfLand(const Study& study, const std::string& name, const std::string& source, bool relative)
 {
-    Study study(4, 3);
-    const LoopbackListener server;
     {
-        // land.tif's grid and reference system, its cells from the server.
         const gdal::DatasetHandle land = gdal::openDataset(study.path("land.tif").string(), GDAL_OF_RASTER);
         ASSERT_TRUE(land);
         gdal::DatasetHandle copy(GetGDALDriverManager()->GetDriverByName("VRT")->CreateCopy(
-            study.path("remote.vrt").c_str(), land.get(), FALSE, nullptr, nullptr, nullptr));
+            study.path(name).c_str(), land.get(), FALSE, nullptr, nullptr, nullptr));
         ASSERT_TRUE(copy);
     }
-    std::string vrt = contents(study.path("remote.vrt"));
+    std::string vrt = contents(study.path(name));
     const std::string local = ">land.tif<";
     ASSERT_NE(vrt.find(local), std::string::npos) << vrt;
-    vrt.replace(vrt.find(local), local.size(), ">/vsicurl/" + server.url("land.tif") + "<");
-    vrt = std::regex_replace(vrt, std::regex("relativeToVRT=\"1\""), "relativeToVRT=\"0\"");
-    writeText(study.path("remote.vrt"), vrt);
-    study.writeAnalysis("out/result.tif", "out/result.txt", "out/result.png", {"slope.tif", "remote.vrt"});
-    const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()});
-    EXPECT_NE(run.status, 0) << run.out;
-    EXPECT_EQ(server.connections(), 0) << run.err;
-    EXPECT_NE(run.err.find(server.url("land.tif") + ": network access is switched off for this run; allow it (tavimo "
-                                                    "run --allow-network, or Processing's ALLOW_NETWORK) if you trust "
-                                                    "the file and the server"),
-              std::string::npos)
-        << run.err;
-    EXPECT_TRUE(fs::is_empty(study.path("out")));
+    vrt.replace(vrt.find(local), local.size(), ">" + source + "<");
+    vrt = std::regex_replace(vrt, std::regex("relativeToVRT=\"1\""),
+                             relative ? "relativeToVRT=\"1\"" : "relativeToVRT=\"0\"");
+    writeText(study.path(name), vrt);
+}
+
+// Through `tavimo run`: a criterion that is a local VRT of a server's raster, directly or
+// through a VRT of its own, is refused before any work, naming the source; the server hears
+// nothing and nothing is written. A VRT of local files runs.
+TEST(NetworkGuard, TavimoRunRefusesACriterionWhoseVrtReadsAServerBeforeAnyWork)
+{
+    struct Row {
+        const char* what;
+        std::function<std::string(const Study&, const LoopbackListener&)> write; // the criterion
+        std::function<std::string(const LoopbackListener&)> source;              // the one refused; empty: none
+    };
+    const std::vector<Row> rows = {
+        {"a VRT of /vsicurl/",
+         [](const Study& study, const LoopbackListener& server) {
+             writeVrtOfLand(study, "remote.vrt", "/vsicurl/" + server.url("land.tif"), false);
+             return std::string("remote.vrt");
+         },
+         [](const LoopbackListener& server) { return "/vsicurl/" + server.url("land.tif"); }},
+        {"a VRT of a VRT of a URL",
+         [](const Study& study, const LoopbackListener& server) {
+             writeVrtOfLand(study, "inner.vrt", server.url("land.tif"), false);
+             writeVrtOfLand(study, "outer.vrt", "inner.vrt", true);
+             return std::string("outer.vrt");
+         },
+         [](const LoopbackListener& server) { return server.url("land.tif"); }},
+        {"a VRT of a local raster",
+         [](const Study& study, const LoopbackListener&) {
+             writeVrtOfLand(study, "local.vrt", "land.tif", true);
+             return std::string("local.vrt");
+         },
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Study study(4, 3);
+        const LoopbackListener server;
+        const std::string criterion = row.write(study, server);
+        study.writeAnalysis("out/result.tif", "out/result.txt", "out/result.png", {"slope.tif", criterion});
+        const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()});
+        EXPECT_EQ(server.connections(), 0) << run.err;
+        if (!row.source) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_TRUE(fs::exists(study.out("result.tif")));
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.err, "tavimo run: " + study.analysis() + ": criteria[1].raster: \"" + criterion +
+                               "\" would read its source \"" + row.source(server) +
+                               "\" over the network, and network access is switched off for this run; allow it "
+                               "(tavimo run --allow-network, or Processing's ALLOW_NETWORK) if you trust the "
+                               "analysis file and the server\n");
+        EXPECT_TRUE(fs::is_empty(study.path("out")));
+    }
 }
 
 } // namespace

@@ -275,6 +275,42 @@ TEST(RunFaults, AnOutputFolderRenamedOrRemovedDuringTheRunFailsItWithoutPlacingA
     }
 }
 
+// A folder moved after the first output was placed and before the next: the next is not
+// placed, and the first is taken back from the folder where it went, never from whatever now
+// stands at the folder's old path (here a new folder of the user's holding files of the
+// outputs' names).
+TEST(RunFaults, AnOutputFolderMovedBetweenTwoOutputsTakesTheFirstBackFromWhereItWent)
+{
+    Study study;
+    study.writeAnalysis();
+    putUsersFiles(study);
+    const FolderSnapshot before = snapshot(study.path("out"));
+    const fs::path moved = study.path("moved");
+    FolderSnapshot newFolder;
+
+    ProgramOptions options;
+    options.stopAt = "first output placed";
+    options.atStage = [&](int) {
+        fs::rename(study.path("out"), moved);
+        fs::create_directories(study.path("out"));
+        for (const char* name : {"result.tif", "result.txt", "result.png"}) {
+            writeText(study.out(name), std::string("the user's new ") + name);
+        }
+        newFolder = snapshot(study.path("out"));
+    };
+    const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+    ASSERT_TRUE(run.stoppedAtStage) << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.rfind("tavimo run: The output folder " + study.path("out").string() +
+                                " was renamed or moved to " + moved.string(),
+                            0),
+              0u)
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with("Nothing was written.\n")) << run.err;
+    EXPECT_EQ(snapshot(study.path("out")), newFolder);
+    EXPECT_EQ(snapshot(moved), before); // neither an output nor a staging folder
+}
+
 // The class map's class names are written once every output is in place: should that fail,
 // the message says so, and not also that nothing was written.
 TEST(RunFaults, AClassMapThatCannotBeNamedSaysEveryOutputWasWritten)

@@ -277,6 +277,51 @@ TEST_F(StagedFileTest, CleansUpInsideAnOutputFolderThatWasRenamed)
     EXPECT_TRUE(entries(m_folder / "moved").empty());
 }
 
+// A placed file taken back goes from the folder it was placed in, wherever that folder went,
+// and only while its name still holds it; nothing is taken back before a commit.
+TEST_F(StagedFileTest, WithdrawTakesBackOnlyThePlacedFileFromWhereItsFolderWent)
+{
+    struct Row {
+        const char* what;
+        bool commit;
+        bool moveFolder;
+        bool replaceFile;
+        bool withdrawn;
+    };
+    for (const Row& row : {Row{"in place", true, false, false, true}, Row{"folder moved", true, true, false, true},
+                           Row{"name taken by another file", true, false, true, false},
+                           Row{"not committed", false, false, false, false}}) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(m_folder / "out");
+        fs::remove_all(m_folder / "moved");
+        fs::create_directory(m_folder / "out");
+        StagedFile staged((m_folder / "out" / "result.tif").string(), Existing::Refuse);
+        write(staged.path(), "ours");
+        if (row.commit) {
+            staged.commit();
+        }
+        const fs::path folder = row.moveFolder ? m_folder / "moved" : m_folder / "out";
+        if (row.moveFolder) {
+            fs::rename(m_folder / "out", folder);
+            // Someone's new folder at the old path, with a file of the output's name.
+            fs::create_directory(m_folder / "out");
+            write(at("out/result.tif"), "theirs");
+        }
+        if (row.replaceFile) {
+            write((folder / "theirs.tif").string(), "theirs");
+            fs::rename(folder / "theirs.tif", folder / "result.tif");
+        }
+        EXPECT_EQ(staged.withdraw(), row.withdrawn);
+        EXPECT_EQ(fs::exists(folder / "result.tif"), !row.withdrawn && row.commit);
+        if (row.moveFolder) {
+            EXPECT_EQ(read(at("out/result.tif")), "theirs");
+        }
+        if (row.replaceFile) {
+            EXPECT_EQ(read((folder / "result.tif").string()), "theirs");
+        }
+    }
+}
+
 TEST_F(StagedFileTest, IdentityIgnoresTheSpelling)
 {
     fs::create_directory(m_folder / "sub");

@@ -330,7 +330,8 @@ TEST_F(ProcessingTest, SensitivityWritesTheDeviationTheMostSensitiveCriterionAnd
 }
 
 // Without ALLOW_NETWORK no path GDAL meets reaches a server, also one inside a criterion's
-// VRT, which no check of the file's own paths can see.
+// VRT, which no check of the file's own paths can see: the run is refused before any work,
+// naming the VRT's source.
 TEST_F(ProcessingTest, RunAnalysisWithoutNetworkReadsNoServerThroughACriterionsVrt)
 {
     const faults::LoopbackListener server;
@@ -358,7 +359,11 @@ TEST_F(ProcessingTest, RunAnalysisWithoutNetworkReadsNoServerThroughACriterionsV
                                     {{"ANALYSIS", path("remote.json")}, {"ALLOW_NETWORK", false}}, feedback);
     EXPECT_TRUE(results.isEmpty());
     EXPECT_EQ(server.connections(), 0) << feedback.errors.toStdString();
-    EXPECT_TRUE(feedback.errors.contains(QStringLiteral("network access is switched off for this run")))
+    EXPECT_TRUE(feedback.errors.contains(
+        QStringLiteral("criteria[1].raster: \"remote.vrt\" would read its source \"/vsicurl/%1\" over the network, "
+                       "and network access is switched off for this run; allow it (tavimo run --allow-network, or "
+                       "Processing's ALLOW_NETWORK)")
+            .arg(QString::fromStdString(server.url("b.tif")))))
         << feedback.errors.toStdString();
     EXPECT_FALSE(QFile::exists(path("remote_out.tif")));
 }

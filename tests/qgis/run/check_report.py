@@ -69,6 +69,18 @@ expect("algorithms", processing.get("algorithms"),
         "tavimo:standardise", "tavimo:weightedoverlay"])
 # The overlay's dialog scrolled to its combination method and exclusions for the photograph.
 expect("overlay decisions in view", steps.get("overlay decisions", {}).get("shown"), True)
+# Classify suitability run from its dialog: the classes open under their labels, the area
+# table as a table of 5 classes and the excluded and no-data rows, the sites as polygons.
+classified = steps.get("classified", {})
+expect("classify suitability succeeded", classified.get("ok"), True)
+expect("class raster drawn as", classified.get("renderer"), "paletted")
+labels = classified.get("labels") or []
+expect("class labels", labels[:5], ["poor", "low", "medium", "good", "best"])
+expect("area table rows", classified.get("areaRows"), 7)
+expect("area table without geometry", classified.get("areaGeometry"), False)
+expect("sites drawn as outlines", classified.get("sitesFilled"), False)
+if not classified.get("sites"):
+    problems.append("no candidate sites loaded: %r" % classified)
 
 if step1.get("parentedToQgis") is not True:
     # Not a failure of the run: the dialogs still open centred over QGIS, modal.

@@ -391,7 +391,57 @@ def photograph_then(dialog, name, then):
 
 
 def photograph_classify(dialog):
-    photograph_then(dialog, "qgis-processing-classify.png", open_settings)
+    screenshot("qgis-processing-classify.png")
+    run_classify(dialog)
+
+
+CLASS_LABELS = ["poor", "low", "medium", "good", "best"]
+
+
+def run_classify(dialog):
+    """Classifies the wizard's result by Run in the dialog, the river's surroundings left out;
+    the outputs open in the project, the classes drawn under their labels."""
+    project = QgsProject.instance()
+    outputs = os.path.join(RUN_DIR, "classified")
+    os.makedirs(outputs, exist_ok=True)
+    dialog.setParameters({
+        "SUITABILITY": project.mapLayersByName("ahpResult1")[0],
+        "EXCLUDE_FEATURES": project.mapLayersByName("river")[0],
+        "EXCLUDE_BUFFER": 100,
+        "CLASS_METHOD": 3,
+        "CLASS_COUNT": 5,
+        "LABELS": ", ".join(CLASS_LABELS),
+        "MINIMUM_HECTARES": 2,
+        "OUTPUT": os.path.join(outputs, "classes.tif"),
+        "AREAS": os.path.join(outputs, "areas.csv"),
+        "SITES": os.path.join(outputs, "sites.gpkg")})
+    dialog.algorithmFinished.connect(lambda ok, results: later(lambda: check_classified(dialog, ok), 800))
+    dialog.runButton().click()
+
+
+def check_classified(dialog, ok):
+    dialog.close()
+    project = QgsProject.instance()
+    loaded = {os.path.basename(layer.source().split("|")[0]): layer for layer in project.mapLayers().values()}
+    classes = loaded.get("classes.tif")
+    renderer = classes.renderer() if classes else None
+    labels = [entry.label for entry in renderer.classes()] if renderer and renderer.type() == "paletted" else []
+    areas = loaded.get("areas.csv")
+    sites = loaded.get("sites.gpkg")
+    note("classified", ok=ok, renderer=renderer.type() if renderer else None, labels=labels,
+         areaRows=areas.featureCount() if areas else None, areaGeometry=areas.isSpatial() if areas else None,
+         sites=sites.featureCount() if sites else None,
+         sitesFilled=sites.renderer().symbol().symbolLayer(0).brushStyle() != Qt.NoBrush if sites else None)
+    if classes:
+        # The legend open on the classes' labels, for the photograph.
+        project.layerTreeRoot().findLayer(classes.id()).setExpanded(True)
+    iface.mapCanvas().refresh()
+    later(photograph_classified, 1500)
+
+
+def photograph_classified():
+    screenshot("qgis-classified.png")
+    open_settings()
 
 
 def open_settings():
