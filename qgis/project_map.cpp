@@ -1,6 +1,7 @@
 #include "qgis/project_map.h"
 
 #include "qgis/project_layer.h"
+#include "qgis/result_style.h"
 
 #include <qgslayertree.h>
 #include <qgslayertreegroup.h>
@@ -97,6 +98,9 @@ void ProjectMap::addLayer(std::shared_ptr<host::ILayer> layer)
         throw host::HostError("QGIS refused to add the layer \"" + name + "\"");
     }
     target.layerTreeRoot()->insertLayer(0, newLayer);
+    if (auto* raster = qobject_cast<QgsRasterLayer*>(newLayer)) {
+        keepLegendTitle(*raster); // titled before it joined the tree
+    }
     if (m_messages) {
         m_messages->resultAdded(newLayer->name(), newLayer->source());
     }

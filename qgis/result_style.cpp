@@ -6,8 +6,10 @@
 
 #include <qgscolorramp.h>
 #include <qgscolorrampshader.h>
+#include <qgslayertree.h>
 #include <qgslayertreemodellegendnode.h>
 #include <qgsmaplayerlegend.h>
+#include <qgsproject.h>
 #include <qgsproviderregistry.h>
 #include <qgsrasterdataprovider.h>
 #include <qgsrasterlayer.h>
@@ -49,6 +51,8 @@ public:
         nodes.prepend(new QgsSimpleLegendNode(nodeLayer, m_title));
         return nodes;
     }
+
+    const QString& title() const { return m_title; }
 
 private:
     QString m_title;
@@ -120,6 +124,21 @@ void markCumulativeCut(QgsRasterRenderer& renderer)
 void setLegendTitle(QgsRasterLayer& layer, const QString& title)
 {
     layer.setLegend(new TitledRasterLegend(&layer, title));
+    keepLegendTitle(layer);
+}
+
+void keepLegendTitle(QgsRasterLayer& layer)
+{
+    const auto* titled = dynamic_cast<const TitledRasterLegend*>(layer.legend());
+    QgsProject* project = layer.project();
+    if (titled == nullptr || project == nullptr) {
+        return;
+    }
+    for (QgsLayerTreeLayer* entry : project->layerTreeRoot()->findLayers()) {
+        if (entry->layerId() == layer.id()) {
+            QgsMapLayerLegendUtils::setLegendNodeUserLabel(entry, 0, titled->title());
+        }
+    }
 }
 
 QString suitabilityTitle()

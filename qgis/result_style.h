@@ -26,8 +26,17 @@ std::pair<double, double> cumulativeCutOf(QgsRasterLayer& layer, int band);
 // "Cumulative count cut 2.0–98.0 %" of the whole raster.
 void markCumulativeCut(QgsRasterRenderer& renderer);
 
-// The layer's legend, titled `title` above its colour ramp.
+// The layer's legend, titled `title` above its colour ramp, now and, once the layer is in its
+// project's layer tree, when the project is opened again (keepLegendTitle).
 void setLegendTitle(QgsRasterLayer& layer, const QString& title);
+
+// Keeps the title setLegendTitle gave the layer's legend in the layer's entries of its
+// project's layer tree, for a layer put there after it was titled. QGIS saves no legend of a
+// plug-in with a project, but it saves a label the user gave a legend entry: the title is
+// kept as the label of the legend's first entry, the band's name, which QGIS shows again
+// for it whether or not this plug-in is loaded. Nothing for a layer titled otherwise or in
+// no project.
+void keepLegendTitle(QgsRasterLayer& layer);
 
 // The legend title of a result: "Suitability", in the user's language.
 QString suitabilityTitle();

@@ -469,9 +469,7 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
                                 "tavimo::study", "Every output was written; only the names of that map's classes are "
                                                  "missing."))));
     }
-    const bool classified = analysis.classes.has_value();
-    return {statistics, decisions.breaks(), classified ? decisions.areaRows() : std::vector<AreaRow>{},
-            decisions.sites()};
+    return {statistics, decisions.breaks(), decisions.areaRows(), decisions.sites()};
 }
 
 } // namespace tavimo::study

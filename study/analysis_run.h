@@ -92,10 +92,10 @@ public:
 // What the written outputs hold, for a front end's summary of the run.
 struct WrittenStudy {
     algebra::ResultStatistics statistics; // of the result raster
-    // With "classes": the breaks between them, and the cells of each class, the excluded ones
-    // and those without a result.
+    // With "classes": the breaks between them, and the area table's rows as its CSV has them
+    // (each class, then the excluded and the no-data cells); both empty without classes.
     std::vector<double> breaks;
-    std::optional<algebra::ClassCounts> areas;
+    std::vector<AreaRow> areas;
     std::vector<algebra::CandidateSite> sites; // with "sites", best first
 };
 

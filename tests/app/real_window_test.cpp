@@ -1553,5 +1553,72 @@ TEST_F(PrepareCriterionTest, CriteriaFromATerrainModelAndRoadLinesGiveTheWizards
     keepPicture(&m_window, QStringLiteral("prepared-criteria-result.png"));
 }
 
+// The tables of Prepare criterion..., typed into as a user does: a land-use code table with a
+// score that is no number is refused in the window's words and draws no curve; put right, the
+// curve steps as the table says; a curve whose points do not ascend is refused in the analysis
+// file's words. Cancel adds nothing and writes nothing.
+TEST_F(PrepareCriterionTest, TablesAreReadAsTypedAndAFaultIsSaidWhereItIs)
+{
+    // Clicks the cell, opens its editor with F2, replaces what it holds and leaves it with Tab.
+    const auto typeCell = [](QTableWidget* table, int row, int column, const QString& text) {
+        table->scrollTo(table->model()->index(row, column));
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(table, Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (auto* field : table->findChildren<QLineEdit*>()) {
+            editor = field->isVisible() ? field : editor;
+        }
+        ASSERT_NE(editor, nullptr) << "no editor open on the cell " << row << ", " << column;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab); // Return would press the window's Ok
+        QApplication::processEvents();
+    };
+    const auto problem = [](QWidget* window) {
+        return child<QLabel>(window, QStringLiteral("parameterProblem"))->text().toStdString();
+    };
+    const std::filesystem::path landuseScores = m_study.file("landuse_score.tif");
+    ModalScript script;
+    script.then("the window on the land use", onTop(QStringLiteral("prepareCriterion")), [&](QWidget* window) {
+        choose(window, "scoringMethod", QStringLiteral("Reclassification table"));
+        auto* table = child<QTableWidget>(window, QStringLiteral("reclassTable"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->rowCount(), 2) << "two rows to start from";
+        for (int column = 0; column < 4; ++column) {
+            typeCell(table, 0, column, QString());
+        }
+        typeCell(table, 0, 0, QStringLiteral("1"));
+        typeCell(table, 0, 3, QStringLiteral("x"));
+        EXPECT_EQ(problem(window), "Row 1: the score \"x\" is no number; write a number or nodata.");
+        EXPECT_TRUE(child<ScoreCurveView>(window, QStringLiteral("scoreCurve"))->curve().empty());
+        typeCell(table, 0, 3, QStringLiteral("5"));
+        typeCell(table, 1, 1, QStringLiteral("2"));
+        typeCell(table, 1, 2, QString());
+        typeCell(table, 1, 3, QStringLiteral("3"));
+        auto* other = child<QLineEdit>(window, QStringLiteral("otherScore"));
+        other->selectAll();
+        QTest::keyClicks(other, QStringLiteral("1"));
+        EXPECT_EQ(problem(window), "");
+        const auto& curve = child<ScoreCurveView>(window, QStringLiteral("scoreCurve"))->curve();
+        ASSERT_FALSE(curve.empty());
+        EXPECT_EQ(curve.front().y(), 5) << "code 1";
+        EXPECT_EQ(curve.back().y(), 3) << "codes from 2";
+        keepPicture(window, QStringLiteral("prepare-criterion-table.png"));
+
+        choose(window, "scoringMethod", QStringLiteral("Piecewise linear"));
+        auto* points = child<QTableWidget>(window, QStringLiteral("curvePoints"));
+        typeCell(points, 1, 0, QStringLiteral("0"));
+        EXPECT_EQ(problem(window), "landuse: field \"standardise\": the points must ascend in x: point 2 (x = 0) "
+                                   "does not come after point 1 (x = 1)");
+        QTest::mouseClick(window->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    const std::vector<std::string> before = layerNames();
+    prepare(QStringLiteral("landuse"), script);
+    EXPECT_EQ(layerNames(), before);
+    EXPECT_FALSE(std::filesystem::exists(landuseScores));
+}
+
 } // namespace
 } // namespace tavimo::app

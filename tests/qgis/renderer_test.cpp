@@ -9,6 +9,7 @@
 #include <qgscolorramp.h>
 #include <qgscolorrampshader.h>
 #include <qgslayertree.h>
+#include <qgslayertreemodel.h>
 #include <qgslayertreemodellegendnode.h>
 #include <qgsmaplayerlegend.h>
 #include <qgsmaprenderersequentialjob.h>
@@ -171,6 +172,52 @@ TEST_F(StretchRendererTest, StretchesOverTheCumulativeCutAndTitlesTheLegend)
         ASSERT_GE(legend.size(), 2);
         EXPECT_EQ(legend.front()->data(Qt::DisplayRole).toString().toStdString(), "Suitability");
         qDeleteAll(legend);
+    }
+}
+
+// QGIS saves no legend of a plug-in with a project: the title is kept as the label of the
+// legend's first entry, which QGIS itself shows again when the project is opened, with or
+// without this plug-in; the same for a layer titled before it joined the project's tree.
+TEST_F(StretchRendererTest, TheLegendTitleIsKeptWhenTheProjectIsSavedAndOpenedAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> style;
+    };
+    const Case cases[] = {
+        {"the wizard's renderer through the host API", [&] { renderRedToGreen(); }},
+        {"a Processing output", [&] { styleResultLayer(*m_layer); }},
+        {"a layer titled before it joined the tree",
+         [&] {
+             auto* later = new QgsRasterLayer(m_layer->source(), QStringLiteral("later"), QStringLiteral("gdal"));
+             styleResultLayer(*later);
+             m_project->removeMapLayer(m_layer);
+             m_project->addMapLayer(later, false);
+             m_project->layerTreeRoot()->addLayer(later);
+             keepLegendTitle(*later);
+         }},
+    };
+    for (const Case& styling : cases) {
+        SCOPED_TRACE(styling.name);
+        m_project->clear();
+        m_layer = addRaster("ahpResult1", Grid().typed(GDT_Float32).holding({2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        styling.style();
+        const QString saved = QString::fromStdString(path("study.qgz"));
+        ASSERT_TRUE(m_project->write(saved));
+
+        QgsProject reopened;
+        ASSERT_TRUE(reopened.read(saved));
+        const QList<QgsLayerTreeLayer*> entries = reopened.layerTreeRoot()->findLayers();
+        ASSERT_EQ(entries.size(), 1);
+        ASSERT_NE(entries.front()->layer(), nullptr);
+        // The legend QGIS makes of the layer, as its Layers panel shows it.
+        QgsLayerTreeModel model(reopened.layerTreeRoot());
+        const QList<QgsLayerTreeModelLegendNode*> legend = model.layerLegendNodes(entries.front());
+        ASSERT_GE(legend.size(), 2);
+        EXPECT_EQ(legend.front()->data(Qt::DisplayRole).toString().toStdString(), "Suitability");
+        EXPECT_NE(dynamic_cast<const QgsSingleBandPseudoColorRenderer*>(
+                      qobject_cast<QgsRasterLayer*>(entries.front()->layer())->renderer()),
+                  nullptr);
     }
 }
 
