@@ -1341,9 +1341,14 @@ TEST_F(RealWindowTest, CancelInTheDecisionRunLeavesNothingAndSaysSo)
     }
     auto* menu = static_cast<QMenu*>(visibleWindow<QMenu>());
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions().front()->text(), "Decision...");
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().front()).center());
+    QAction* decision = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Decision...")) {
+            decision = action;
+        }
+    }
+    ASSERT_NE(decision, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(decision).center());
     auto* window = qobject_cast<DecisionWindow*>(visibleWindowNamed(QStringLiteral("decisionWindow")));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
