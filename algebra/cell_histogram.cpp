@@ -14,8 +14,13 @@ constexpr int kFloatDigits = 24;
 
 std::int64_t bucketOf(double value, double scale)
 {
-    // Exact: scale is a power of two, and the exponent keeps value * scale below 2^26.
-    return static_cast<std::int64_t>(std::floor(value * scale));
+    // Exact: scale is a power of two, and the exponent keeps value * scale below 2^26. The
+    // floor without std::floor, which the baseline processor has no instruction for and calls
+    // the library for every cell: truncated towards zero, one less below zero where that moved
+    // the value up. The same integer as std::floor for every value in that range.
+    const double scaled = value * scale;
+    const auto truncated = static_cast<std::int64_t>(scaled);
+    return truncated - static_cast<std::int64_t>(scaled < static_cast<double>(truncated));
 }
 
 double scaleOf(int exponent)

@@ -1,19 +1,25 @@
 #include "algebra/combination_method.h"
 
 #include "algebra/cell_type.h"
+#include "algebra/criterion_scores.h"
 #include "algebra/gdal_support.h"
 #include "algebra/nodata.h"
 #include "algebra/program_execution.h"
 #include "algebra/result_file.h"
 #include "algebra/row_evaluator.h"
+#include "algebra/vector_loop.h"
 
 #include <gdal_priv.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace tavimo::algebra {
 
@@ -67,6 +73,49 @@ void rankFromHighest(const double* scores, std::size_t count, std::size_t* order
     }
 }
 
+// Up to this many criteria, the ordered weighted average goes by the sets of criteria that
+// rank before each one (n 2^n order weights, 8 MiB at 16); beyond, by sorting each cell.
+constexpr std::size_t kMostCriteriaBySets = 16;
+
+double weightTotal(const std::vector<double>& weights)
+{
+    double total = 0;
+    for (const double weight : weights) {
+        total += weight;
+    }
+    return total;
+}
+
+// Q(S / S_all) of the criteria in `set` (bit k: criterion k), S summed in criterion order.
+// The set of all criteria gives exactly Q(1) = 1, whatever the rounding of the sums.
+double setQuantifier(const CombinationMethod& method, double total, std::uint32_t set)
+{
+    const std::size_t n = method.weights.size();
+    if (set + 1 == (std::uint32_t{1} << n)) {
+        return 1.0;
+    }
+    double weight = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if ((set >> k) & 1U) {
+            weight += method.weights[k];
+        }
+    }
+    return std::pow(weight / total, method.alpha);
+}
+
+// The criteria that come before criterion k when the cell's scores are sorted from the
+// highest down, equal scores in criterion order: those with a higher score, and those before
+// k with the same.
+std::uint32_t rankedBefore(const double* scores, std::size_t n, std::size_t k)
+{
+    std::uint32_t set = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool before = i < k ? scores[i] >= scores[k] : scores[i] > scores[k];
+        set |= static_cast<std::uint32_t>(i != k && before) << i;
+    }
+    return set;
+}
+
 double orderedWeightedAverage(const CombinationMethod& method, const double* scores, std::size_t* order)
 {
     // Q(r) = r is the weighted sum itself: computed as the weighted sum is, not through the
@@ -75,9 +124,19 @@ double orderedWeightedAverage(const CombinationMethod& method, const double* sco
         return weightedSum(method.weights, scores);
     }
     const std::size_t n = method.weights.size();
-    double total = 0;
-    for (const double weight : method.weights) {
-        total += weight;
+    const double total = weightTotal(method.weights);
+    if (n <= kMostCriteriaBySets) {
+        // Criterion k's order weight is Q(S_before + w_k) - Q(S_before): the same sum as the
+        // sorted scores' order weights, term by term, added in criterion order. The pass
+        // computes these very terms from a table of the sets' quantifiers.
+        double sum = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint32_t before = rankedBefore(scores, n, k);
+            const double weight = setQuantifier(method, total, before | (std::uint32_t{1} << k)) -
+                                  setQuantifier(method, total, before);
+            sum += weight * scores[k];
+        }
+        return sum;
     }
     rankFromHighest(scores, n, order);
     double weightSoFar = 0;
@@ -92,6 +151,79 @@ double orderedWeightedAverage(const CombinationMethod& method, const double* sco
         quantifierSoFar = quantifier;
     }
     return sum;
+}
+
+// The set of criteria ranked before criterion K at each cell of a chunk (rows: criterion k's
+// cells at k * kChunkCells), from N - 1 comparisons unrolled at compile time in one loop over
+// the cells that the compiler vectorises.
+template <std::size_t N, std::size_t K>
+void rankedBeforeCells(const double* rows, std::size_t count, std::int64_t* sets)
+{
+    const double* own = rows + K * kChunkCells;
+    for (std::size_t c = 0; c < count; ++c) {
+        const double score = own[c];
+        std::int64_t set = 0;
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
+            // Before K: a higher score, or the same score and an earlier criterion.
+            ((set |= I == K ? 0
+                            : ((I < K ? rows[I * kChunkCells + c] >= score : rows[I * kChunkCells + c] > score)
+                                   ? std::int64_t{1} << I
+                                   : 0)),
+             ...);
+        }
+        (std::make_index_sequence<N>{});
+        sets[K * kChunkCells + c] = set;
+    }
+}
+
+// Each cell's sum of its criteria's scores times their order weights, looked up by the sets
+// ranked before them (orderWeights: criterion k's at k << N), added from the first criterion
+// on, as orderedWeightedAverage() adds them; one cell at a time, the criteria unrolled (the
+// compiler's gathers are no faster here).
+template <std::size_t N>
+void orderedWeightedSums(const double* orderWeights, const double* rows, std::size_t count, const std::int64_t* sets,
+                         double* sums)
+{
+    for (std::size_t c = 0; c < count; ++c) {
+        double sum = 0;
+        [&]<std::size_t... K>(std::index_sequence<K...>)
+        {
+            ((sum += orderWeights[(K << N) + static_cast<std::size_t>(sets[K * kChunkCells + c])] *
+                     rows[K * kChunkCells + c]),
+             ...);
+        }
+        (std::make_index_sequence<N>{});
+        sums[c] = sum;
+    }
+}
+
+template <std::size_t N>
+void orderedWeightedAverageOf(const double* orderWeights, const double* rows, std::size_t count, std::int64_t* sets,
+                              double* sums)
+{
+    [&]<std::size_t... K>(std::index_sequence<K...>)
+    {
+        (rankedBeforeCells<N, K>(rows, count, sets), ...);
+    }
+    (std::make_index_sequence<N>{});
+    orderedWeightedSums<N>(orderWeights, rows, count, sets, sums);
+}
+
+// The ordered weighted average of a chunk of cells at once, by the sets that rank before
+// each criterion, looked up in a table of the order weights they give: the terms of
+// orderedWeightedAverage() in its order, so the same bits. Cells of no-data give NaN.
+TAVIMO_VECTOR_LOOP void orderedWeightedAverageCells(const std::vector<double>& orderWeights, std::size_t n,
+                                                    const double* rows, std::size_t count, std::int64_t* sets,
+                                                    double* sums)
+{
+    const double* weights = orderWeights.data();
+    [&]<std::size_t... M>(std::index_sequence<M...>)
+    {
+        // One instance for each number of criteria from 1 to kMostCriteriaBySets.
+        ((n == M + 1 ? orderedWeightedAverageOf<M + 1>(weights, rows, count, sets, sums) : void()), ...);
+    }
+    (std::make_index_sequence<kMostCriteriaBySets>{});
 }
 
 double closenessToIdeal(const CombinationMethod& method, const double* scores)
@@ -117,24 +249,57 @@ float resultCell(double value)
 }
 
 struct CombinationScratch final : RowScratch {
-    std::vector<double> rows; // kChunkCells cells of each criterion, criterion after criterion
-    std::vector<double> cell; // one cell's scores
+    explicit CombinationScratch(const CriterionScores& criteria) : scores(criteria) {}
+    CriterionScores::Scratch scores;
+    std::vector<std::int64_t> sets; // by criterion and cell of the chunk: the criteria ranked before it
+    std::vector<double> sums;       // by cell of the chunk
+    std::vector<double> rows;       // kChunkCells cells of each criterion, criterion after criterion
+    std::vector<double> cell;       // one cell's scores
     std::vector<std::size_t> order;
     std::vector<char> excluded; // by cell of the chunk, with an exclusion mask
 };
 
 class CombinationEvaluator final : public RowEvaluator {
 public:
-    CombinationEvaluator(const CombinationMethod& method, bool masked) : m_method(method), m_masked(masked) {}
+    CombinationEvaluator(const CombinationMethod& method, bool masked) : m_method(method), m_masked(masked)
+    {
+        const std::size_t n = method.weights.size();
+        if (method.rule == CombinationRule::OrderedWeightedAverage && method.alpha != 1 && n <= kMostCriteriaBySets) {
+            // Criterion k's order weight after the set of criteria ranked before it, at
+            // (k << n) + set: the difference orderedWeightedAverage() takes, computed once.
+            const double total = weightTotal(method.weights);
+            std::vector<double> quantifiers;
+            for (std::uint32_t set = 0; set < (std::uint32_t{1} << n); ++set) {
+                quantifiers.push_back(setQuantifier(method, total, set));
+            }
+            m_orderWeights.assign(n << n, 0.0);
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint32_t self = std::uint32_t{1} << k;
+                for (std::uint32_t set = 0; set < (std::uint32_t{1} << n); ++set) {
+                    if ((set & self) == 0) {
+                        m_orderWeights[(k << n) + set] = quantifiers[set | self] - quantifiers[set];
+                    }
+                }
+            }
+        }
+    }
+
+    void prepare(const std::vector<InputCells>& slots) override
+    {
+        const std::size_t n = m_method.weights.size();
+        m_scores.emplace(m_method.scores, std::vector<InputCells>(slots.begin(), slots.begin() + n));
+    }
 
     std::unique_ptr<RowScratch> scratch() const override
     {
-        auto scratch = std::make_unique<CombinationScratch>();
+        auto scratch = std::make_unique<CombinationScratch>(*m_scores);
         const std::size_t n = m_method.weights.size();
         scratch->rows.resize(n * kChunkCells);
         scratch->cell.resize(n);
         scratch->order.resize(n);
         scratch->excluded.resize(kChunkCells);
+        scratch->sets.resize(n * kChunkCells);
+        scratch->sums.resize(kChunkCells);
         return scratch;
     }
 
@@ -145,14 +310,8 @@ public:
         for (std::size_t first = 0; first < count; first += kChunkCells) {
             const std::size_t cells = std::min(kChunkCells, count - first);
             for (std::size_t k = 0; k < n; ++k) {
-                double* target = own.rows.data() + k * kChunkCells;
-                withCellType(inputs[k].type, [&]<typename T>(CellTag<T>) {
-                    const CellNoData<T> noData = cellNoData<T>(inputs[k].noData);
-                    const T* source = static_cast<const T*>(inputs[k].cells) + first;
-                    for (std::size_t c = 0; c < cells; ++c) {
-                        target[c] = noData.matches(source[c]) ? kNaN : static_cast<double>(source[c]);
-                    }
-                });
+                const auto* source = static_cast<const std::byte*>(inputs[k].cells) + first * cellBytes(inputs[k].type);
+                m_scores->load(k, source, cells, own.rows.data() + k * kChunkCells, own.scores);
             }
             if (m_masked) {
                 withCellType(inputs[n].type, [&]<typename T>(CellTag<T>) {
@@ -162,6 +321,12 @@ public:
                         own.excluded[c] = noData.matches(mask[c]);
                     }
                 });
+            }
+            if (!m_orderWeights.empty()) {
+                orderedWeightedAverageCells(m_orderWeights, n, own.rows.data(), cells, own.sets.data(),
+                                            own.sums.data());
+                storeCells(own, m_masked, first, cells, result);
+                continue;
             }
             for (std::size_t c = 0; c < cells; ++c) {
                 bool noData = m_masked && own.excluded[c];
@@ -176,8 +341,21 @@ public:
     }
 
 private:
+    // The chunk's sums as result cells: no-data where the mask excludes, and where a criterion
+    // is no-data, whose NaN has made the sum NaN (the order weights are finite numbers).
+    static void storeCells(const CombinationScratch& own, bool masked, std::size_t first, std::size_t cells,
+                           float* result)
+    {
+        for (std::size_t c = 0; c < cells; ++c) {
+            const float cell = resultCell(own.sums[c]);
+            result[first + c] = masked && own.excluded[c] ? kOutputNoDataCell : cell;
+        }
+    }
+
     const CombinationMethod& m_method;
     const bool m_masked;
+    std::optional<CriterionScores> m_scores; // made by prepare()
+    std::vector<double> m_orderWeights;      // by criterion and set ranked before it, for the ordered weighted average
 };
 
 } // namespace
@@ -214,6 +392,19 @@ void checkCombinationMethod(const CombinationMethod& method, std::size_t criteri
     if (method.rule == CombinationRule::OrderedWeightedAverage && !(std::isfinite(method.alpha) && method.alpha > 0)) {
         throw EngineError("The ordered weighted average's alpha is " + numberText(method.alpha) +
                               "; give a finite number above 0 (1 is the weighted sum).",
+                          ErrorCategory::Usage);
+    }
+    if (method.scores.size() > criteria) {
+        throw EngineError("There are " + std::to_string(criteria) + " criteria rasters but " +
+                              std::to_string(method.scores.size()) + " scoring expressions.",
+                          ErrorCategory::Usage);
+    }
+    const bool standardised = std::any_of(method.scores.begin(), method.scores.end(),
+                                          [](const std::string& score) { return !score.empty(); });
+    if (method.rule == CombinationRule::Topsis && method.ends.empty() && standardised) {
+        throw EngineError("TOPSIS cannot take a standardised criterion's best and worst score from its raster, "
+                          "which holds raw values; give every criterion's ends (a standardised criterion's are "
+                          "the ends of its scale).",
                           ErrorCategory::Usage);
     }
     if (method.rule == CombinationRule::Topsis && !method.ends.empty()) {
@@ -283,7 +474,7 @@ ExecuteResult combineCriteria(const CombinationMethod& method, const std::vector
     if (exclusions) {
         inputs.push_back(*exclusions);
     }
-    const CombinationEvaluator evaluator(used, exclusions.has_value());
+    CombinationEvaluator evaluator(used, exclusions.has_value());
     return executeRows(evaluator, inputs, output, options);
 }
 

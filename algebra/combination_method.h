@@ -21,11 +21,13 @@
 //   scores are the criteria's own (already on a common scale of suitability, higher is
 //   better); the ends are each criterion's minimum (worst) and maximum (best) over the grid,
 //   as GDAL computes them from every cell, unless the method gives them.
+// A criterion may be standardised: its scores, not its raw values, enter every method.
 
 #include "algebra/engine.h"
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tavimo::algebra {
@@ -42,8 +44,12 @@ struct CombinationMethod {
     CombinationRule rule = CombinationRule::WeightedProduct;
     std::vector<double> weights; // by criterion, non-negative and finite, not all 0
     double alpha = 1;            // the ordered weighted average's quantifier exponent, > 0
-    // TOPSIS: by criterion; empty: each criterion's minimum and maximum over the grid.
+    // TOPSIS: by criterion; empty: each criterion's minimum and maximum over the grid (give
+    // them for standardised criteria: the grid holds their raw values).
     std::vector<CriterionEnds> ends;
+    // By criterion: its scores as a map algebra expression of its raster [R<k>] (criterion k
+    // bound as R<k>), or empty (or left out) where its cells are its scores.
+    std::vector<std::string> scores;
 };
 
 // The quantifier exponent of an orness strictly between 0 and 1.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 namespace tavimo::algebra {
 
@@ -53,6 +54,29 @@ void addCellsTimes(const double* left, const T* cells, std::size_t count, const 
         target[i] = left[i] + cellValue(cells[i], noData) * factor;
     }
 }
+
+// A scored criterion's cells looked up in its table (values: the table shifted so that a cell
+// is its own index).
+template <typename T>
+void lookUpCells(const T* cells, std::size_t count, const double* values, double* target)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = values[cells[i]];
+    }
+}
+
+template <typename T>
+void addLookedUpCells(const double* left, const T* cells, std::size_t count, const double* values, double* target)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        target[i] = left[i] + values[cells[i]];
+    }
+}
+
+template <typename T>
+constexpr bool kTabulated = std::is_integral_v<T> && sizeof(T) <= 2;
+
+using Tables = std::vector<std::shared_ptr<const std::vector<double>>>;
 
 template <typename Operation>
 void unary(const double* left, std::size_t count, double* target, Operation operation)
@@ -149,7 +173,8 @@ void storeCells(const double* values, std::size_t count, float* target)
 }
 
 void run(const Instruction& instruction, const InputCells* inputs, std::size_t offset, std::size_t count,
-         const std::vector<std::shared_ptr<const ScoringFunction>>& scoringFunctions, EvaluationScratch& scratch)
+         const std::vector<std::shared_ptr<const ScoringFunction>>& scoringFunctions, const Tables& tables,
+         EvaluationScratch& scratch)
 {
     double* target = scratch.registerCells(instruction.target);
     const double* left = scratch.registerCells(instruction.left);
@@ -172,6 +197,23 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
             default:
                 addCellsTimes(left, cells, count, noData, c, target);
                 break;
+            }
+        });
+        break;
+    }
+    case Opcode::LoadTable:
+    case Opcode::AddLoadTable: {
+        const InputCells& input = inputs[instruction.slot];
+        const double* table = tables[instruction.right]->data();
+        withCellType(input.type, [&]<typename T>(CellTag<T>) {
+            if constexpr (kTabulated<T>) {
+                const T* cells = static_cast<const T*>(input.cells) + offset;
+                const double* values = table - static_cast<std::ptrdiff_t>(std::numeric_limits<T>::min());
+                if (instruction.opcode == Opcode::LoadTable) {
+                    lookUpCells(cells, count, values, target);
+                } else {
+                    addLookedUpCells(left, cells, count, values, target);
+                }
             }
         });
         break;
@@ -241,22 +283,71 @@ void run(const Instruction& instruction, const InputCells* inputs, std::size_t o
     }
 }
 
-// The whole program over cells [first, first + count), chunk by chunk. The AVX2 clone gives
-// the same bits as the baseline one: the same IEEE operations, only more of them at once
-// (and no fused multiply-add: -ffp-contract=off).
-TAVIMO_VECTOR_LOOP void runChunks(const std::vector<Instruction>& instructions,
-                                  const std::vector<std::shared_ptr<const ScoringFunction>>& scoringFunctions,
-                                  std::uint16_t resultRegister, const InputCells* inputs, std::size_t first,
-                                  std::size_t count, float* result, EvaluationScratch& scratch)
+// The whole program over cells [first, first + count), chunk by chunk, each chunk's result
+// handed to store.
+template <typename Store>
+void runProgram(const std::vector<Instruction>& instructions,
+                const std::vector<std::shared_ptr<const ScoringFunction>>& scoringFunctions, const Tables& tables,
+                std::uint16_t resultRegister, const InputCells* inputs, std::size_t first, std::size_t count,
+                EvaluationScratch& scratch, Store store)
 {
     const double* values = scratch.registerCells(resultRegister);
     for (std::size_t offset = first; offset < first + count; offset += kChunkCells) {
         const std::size_t cells = std::min(kChunkCells, first + count - offset);
         for (const Instruction& instruction : instructions) {
-            run(instruction, inputs, offset, cells, scoringFunctions, scratch);
+            run(instruction, inputs, offset, cells, scoringFunctions, tables, scratch);
         }
-        storeCells(values, cells, result + offset);
+        store(values, offset, cells);
     }
+}
+
+// The AVX2 clones give the same bits as the baseline ones: the same IEEE operations, only
+// more of them at once (and no fused multiply-add: -ffp-contract=off).
+TAVIMO_VECTOR_LOOP void runChunks(const std::vector<Instruction>& instructions,
+                                  const std::vector<std::shared_ptr<const ScoringFunction>>& scoringFunctions,
+                                  const Tables& tables, std::uint16_t resultRegister, const InputCells* inputs,
+                                  std::size_t first, std::size_t count, float* result, EvaluationScratch& scratch)
+{
+    runProgram(instructions, scoringFunctions, tables, resultRegister, inputs, first, count, scratch,
+               [result](const double* values, std::size_t offset, std::size_t cells) {
+                   storeCells(values, cells, result + offset);
+               });
+}
+
+TAVIMO_VECTOR_LOOP void runChunksToValues(const std::vector<Instruction>& instructions,
+                                          const std::vector<std::shared_ptr<const ScoringFunction>>& scoringFunctions,
+                                          const Tables& tables, std::uint16_t resultRegister, const InputCells* inputs,
+                                          std::size_t first, std::size_t count, double* result,
+                                          EvaluationScratch& scratch)
+{
+    runProgram(instructions, scoringFunctions, tables, resultRegister, inputs, first, count, scratch,
+               [result](const double* values, std::size_t offset, std::size_t cells) {
+                   std::copy(values, values + cells, result + offset);
+               });
+}
+
+// The instructions that compute on one register alone, with constants: what may follow a
+// criterion's load and still be a function of that one cell.
+bool isCellwise(Opcode opcode)
+{
+    switch (opcode) {
+    case Opcode::Score:
+    case Opcode::Negate:
+    case Opcode::AddConstant:
+    case Opcode::SubtractConstant:
+    case Opcode::SubtractFromConstant:
+    case Opcode::MultiplyConstant:
+    case Opcode::DivideByConstant:
+    case Opcode::DivideConstantBy:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isTabulated(CellType type)
+{
+    return withCellType(type, []<typename T>(CellTag<T>) { return kTabulated<T>; });
 }
 
 } // namespace
@@ -579,7 +670,88 @@ void CompiledExpression::evaluate(const InputCells* inputs, std::size_t first, s
         std::fill(result + first, result + first + count, outputCell(m_constantResult));
         return;
     }
-    runChunks(m_instructions, m_scoringFunctions, m_resultRegister, inputs, first, count, result, scratch);
+    runChunks(m_instructions, m_scoringFunctions, m_tables, m_resultRegister, inputs, first, count, result, scratch);
+}
+
+void CompiledExpression::evaluateValues(const InputCells* inputs, std::size_t first, std::size_t count, double* values,
+                                        EvaluationScratch& scratch) const
+{
+    if (m_resultIsConstant) {
+        std::fill(values + first, values + first + count, m_constantResult);
+        return;
+    }
+    runChunksToValues(m_instructions, m_scoringFunctions, m_tables, m_resultRegister, inputs, first, count, values,
+                      scratch);
+}
+
+CompiledExpression CompiledExpression::tabulatedFor(const std::vector<InputCells>& slots) const
+{
+    CompiledExpression program = *this;
+    if (m_scoringFunctions.empty()) {
+        return program;
+    }
+    program.m_instructions.clear();
+    const std::size_t n = m_instructions.size();
+    for (std::size_t i = 0; i < n;) {
+        const Instruction& load = m_instructions[i];
+        const bool isLoad = load.opcode == Opcode::Load || load.opcode == Opcode::LoadTimesConstant;
+        std::size_t end = i + 1;
+        bool scored = false;
+        if (isLoad && load.slot < slots.size() && isTabulated(slots[load.slot].type)) {
+            while (end < n && isCellwise(m_instructions[end].opcode) && m_instructions[end].target == load.target &&
+                   m_instructions[end].left == load.target) {
+                scored = scored || m_instructions[end].opcode == Opcode::Score;
+                ++end;
+            }
+        }
+        if (!scored) {
+            program.m_instructions.push_back(load);
+            ++i;
+            continue;
+        }
+        // The load and what follows it, on register 0, over every cell the type holds.
+        CompiledExpression chain;
+        chain.m_scoringFunctions = m_scoringFunctions;
+        chain.m_registerCount = 1;
+        for (std::size_t k = i; k < end; ++k) {
+            Instruction step = m_instructions[k];
+            step.target = 0;
+            step.left = 0;
+            step.slot = k == i ? 0 : step.slot;
+            chain.m_instructions.push_back(step);
+        }
+        const InputCells& input = slots[load.slot];
+        auto table = std::make_shared<std::vector<double>>();
+        withCellType(input.type, [&]<typename T>(CellTag<T>) {
+            if constexpr (kTabulated<T>) {
+                std::vector<T> everyCell;
+                for (int v = std::numeric_limits<T>::min(); v <= std::numeric_limits<T>::max(); ++v) {
+                    everyCell.push_back(static_cast<T>(v));
+                }
+                table->resize(everyCell.size());
+                const InputCells cells{everyCell.data(), input.type, input.noData};
+                EvaluationScratch scratch(chain);
+                chain.evaluateValues(&cells, 0, everyCell.size(), table->data(), scratch);
+            }
+        });
+        Instruction lookUp;
+        lookUp.opcode = Opcode::LoadTable;
+        lookUp.target = load.target;
+        lookUp.slot = load.slot;
+        lookUp.right = static_cast<std::uint16_t>(program.m_tables.size());
+        program.m_tables.push_back(std::move(table));
+        // ... + score * weight: added as it is looked up, the same sum in one pass.
+        if (end < n && m_instructions[end].opcode == Opcode::Add && m_instructions[end].right == load.target &&
+            m_instructions[end].left != load.target) {
+            lookUp.opcode = Opcode::AddLoadTable;
+            lookUp.target = m_instructions[end].target;
+            lookUp.left = m_instructions[end].left;
+            ++end;
+        }
+        program.m_instructions.push_back(lookUp);
+        i = end;
+    }
+    return program;
 }
 
 } // namespace tavimo::algebra

@@ -65,6 +65,21 @@ public:
     void evaluate(const InputCells* inputs, std::size_t first, std::size_t count, float* result,
                   EvaluationScratch& scratch) const;
 
+    // The same cells as doubles, before they become Float32 cells: NaN where the result is
+    // no-data, and not limited to Float32's range. For passes that compute on from the
+    // expression's value (a criterion's scores under a combination method).
+    void evaluateValues(const InputCells* inputs, std::size_t first, std::size_t count, double* values,
+                        EvaluationScratch& scratch) const;
+
+    // The program for inputs of these cell types and no-data values (by slot; their cells
+    // are not read): where a criterion of 8 or 16 bit integer cells is scored (a load, a
+    // scoring function and any arithmetic with constants on that value alone), its every
+    // possible cell is scored once, into a table, and the pass looks each cell up, adding it
+    // to the sum as it goes. Each table entry is the very value the instructions compute for
+    // that cell, so the results keep their bits; the program is otherwise unchanged (a plain
+    // weighted sum has nothing to tabulate).
+    CompiledExpression tabulatedFor(const std::vector<InputCells>& slots) const;
+
     enum class Opcode : std::uint8_t {
         Load,                 // target = slot's cells, no-data as NaN
         LoadTimesConstant,    // target = slot's cells * constant
@@ -91,6 +106,9 @@ public:
         Maximum, // target = the larger, likewise
         Select,  // target = left != 0 ? right : third, NaN where left is NaN
         Score,   // target = scoring function `slot` of left
+        // target = table `right` at the slot's cell (tabulatedFor()): a scored criterion
+        LoadTable,
+        AddLoadTable, // target = left + table `right` at the slot's cell
     };
 
     struct Instruction {
@@ -111,6 +129,8 @@ private:
 
     std::vector<Instruction> m_instructions;
     std::vector<std::shared_ptr<const ScoringFunction>> m_scoringFunctions;
+    // By table: the value of every cell of the slot's type, from its lowest cell up.
+    std::vector<std::shared_ptr<const std::vector<double>>> m_tables;
     std::vector<std::size_t> m_slotsUsed;
     std::size_t m_registerCount = 0;
     bool m_resultIsConstant = false;

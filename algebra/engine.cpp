@@ -13,6 +13,7 @@
 #include "algebra/result_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace tavimo::algebra {
@@ -105,7 +106,7 @@ void checkOutputIsNoInput(const OutputTarget& output, const std::vector<BoundRas
 namespace {
 
 // The run of a job whose program or evaluator is set: the inputs, layout and output filled in.
-ExecuteResult executeJob(BlockJob job, const std::vector<BoundRaster>& inputs,
+ExecuteResult executeJob(BlockJob job, RowEvaluator* rows, const std::vector<BoundRaster>& inputs,
                          const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
                          const ExecuteOptions& options)
 {
@@ -123,6 +124,20 @@ ExecuteResult executeJob(BlockJob job, const std::vector<BoundRaster>& inputs,
         read.push_back(&described.at(slot));
     }
     const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read, format.tileSize);
+
+    // Scored criteria of small integer cells are looked up in tables made for their cell types.
+    std::vector<InputCells> slots(described.size());
+    for (std::size_t slot = 0; slot < described.size(); ++slot) {
+        slots[slot].type = described[slot].cellType;
+        slots[slot].noData = described[slot].noData;
+    }
+    std::optional<CompiledExpression> tabulated;
+    if (job.program != nullptr) {
+        job.program = &tabulated.emplace(job.program->tabulatedFor(slots));
+    }
+    if (rows != nullptr) {
+        rows->prepare(slots);
+    }
 
     ResultFile file(output, grid, format);
     job.inputs = &described;
@@ -143,11 +158,11 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
 {
     BlockJob job;
     job.program = &program;
-    return executeJob(job, inputs, slotsRead, output, options);
+    return executeJob(job, nullptr, inputs, slotsRead, output, options);
 }
 
-ExecuteResult executeRows(const RowEvaluator& evaluator, const std::vector<BoundRaster>& inputs,
-                          const OutputTarget& output, const ExecuteOptions& options)
+ExecuteResult executeRows(RowEvaluator& evaluator, const std::vector<BoundRaster>& inputs, const OutputTarget& output,
+                          const ExecuteOptions& options)
 {
     BlockJob job;
     job.evaluator = &evaluator;
@@ -155,7 +170,7 @@ ExecuteResult executeRows(const RowEvaluator& evaluator, const std::vector<Bound
     for (std::size_t slot = 0; slot < inputs.size(); ++slot) {
         slots.push_back(slot);
     }
-    return executeJob(job, inputs, slots, output, options);
+    return executeJob(job, &evaluator, inputs, slots, output, options);
 }
 
 ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs, const OutputTarget& output,

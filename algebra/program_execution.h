@@ -22,8 +22,8 @@ ExecuteResult executeProgram(const CompiledExpression& program, const std::vecto
 
 // The same for a pass's own computation of the cells, whose slot i is inputs[i]; every
 // input is read. Throws EngineError.
-ExecuteResult executeRows(const RowEvaluator& evaluator, const std::vector<BoundRaster>& inputs,
-                          const OutputTarget& output, const ExecuteOptions& options);
+ExecuteResult executeRows(RowEvaluator& evaluator, const std::vector<BoundRaster>& inputs, const OutputTarget& output,
+                          const ExecuteOptions& options);
 
 // An output that is one of the inputs under another spelling (a "..", a link) would be
 // destroyed by the result it is read for: throws EngineError (OutputRefused).

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace tavimo::algebra {
 
@@ -21,6 +22,9 @@ public:
 class RowEvaluator {
 public:
     virtual ~RowEvaluator() = default;
+    // Called once on the calling thread before the pass, with every slot's cell type and
+    // no-data (not its cells): for what depends on them, such as tables of scores.
+    virtual void prepare(const std::vector<InputCells>& slots) { static_cast<void>(slots); }
     // Made on the worker's thread, once.
     virtual std::unique_ptr<RowScratch> scratch() const = 0;
     // `count` cells from the start of every slot's cells into result, Float32 with

@@ -1,10 +1,11 @@
 #include "algebra/scoring_function.h"
 
+#include "algebra/membership_curves.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 namespace tavimo::algebra {
 
@@ -12,10 +13,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double clipped(double t)
-{
-    return std::clamp(t, 0.0, 1.0);
-}
+using membership::clipped;
 
 double risingMembership(FuzzyMembership::Shape shape, const FuzzyMembership::ControlPoints& points, double x)
 {
@@ -23,18 +21,15 @@ double risingMembership(FuzzyMembership::Shape shape, const FuzzyMembership::Con
     switch (shape) {
     case FuzzyMembership::Shape::Linear:
         return clipped((x - points.from) / width);
-    case FuzzyMembership::Shape::Sigmoidal: {
-        const double s = std::sin(std::numbers::pi * clipped((x - points.from) / width) / 2);
-        return s * s;
-    }
+    case FuzzyMembership::Shape::Sigmoidal:
+        return membership::sigmoidal(clipped((x - points.from) / width), true);
     case FuzzyMembership::Shape::JShaped:
         break;
     }
     if (x >= points.to) {
         return 1;
     }
-    const double u = (x - points.to) / width;
-    return 1 / (1 + u * u);
+    return membership::jShaped((x - points.to) / width);
 }
 
 double fallingMembership(FuzzyMembership::Shape shape, const FuzzyMembership::ControlPoints& points, double x)
@@ -43,18 +38,15 @@ double fallingMembership(FuzzyMembership::Shape shape, const FuzzyMembership::Co
     switch (shape) {
     case FuzzyMembership::Shape::Linear:
         return 1 - clipped((x - points.from) / width);
-    case FuzzyMembership::Shape::Sigmoidal: {
-        const double c = std::cos(std::numbers::pi * clipped((x - points.from) / width) / 2);
-        return c * c;
-    }
+    case FuzzyMembership::Shape::Sigmoidal:
+        return membership::sigmoidal(clipped((x - points.from) / width), false);
     case FuzzyMembership::Shape::JShaped:
         break;
     }
     if (x <= points.from) {
         return 1;
     }
-    const double u = (x - points.from) / width;
-    return 1 / (1 + u * u);
+    return membership::jShaped((x - points.from) / width);
 }
 
 std::string number(double value)
@@ -170,14 +162,14 @@ double FuzzyMembership::operator()(double x) const
     // Where both parts are given, b <= c: the rising part is 1 from b on and the falling part
     // 1 up to c, so the smaller of the two is the rising curve, the plateau and the falling
     // curve in turn.
-    double membership = 1;
+    double value = 1;
     if (rising) {
-        membership = risingMembership(shape, *rising, x);
+        value = risingMembership(shape, *rising, x);
     }
     if (falling) {
-        membership = std::min(membership, fallingMembership(shape, *falling, x));
+        value = membership::smaller(value, fallingMembership(shape, *falling, x));
     }
-    return membership;
+    return value;
 }
 
 double PiecewiseLinear::operator()(double x) const

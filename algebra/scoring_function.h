@@ -16,7 +16,8 @@ namespace tavimo::algebra {
 // rising from a to b, 1 from b to c, falling from c to d. With
 // t = (x - a)/(b - a) rising and t = (x - c)/(d - c) falling, clipped to 0..1:
 //   linear      t                 and 1 - t
-//   sigmoidal   sin^2(pi t / 2)    and cos^2(pi t / 2)
+//   sigmoidal   sin^2(pi t / 2)    and cos^2(pi t / 2)   (by a series, within 1e-15:
+//                                                         membership_curves.h)
 //   j-shaped    1/(1 + ((x - b)/(b - a))^2) below b and 1/(1 + ((x - c)/(d - c))^2) above c
 // A j-shaped curve never reaches 0: at a (and at d) it is 1/2.
 struct FuzzyMembership {

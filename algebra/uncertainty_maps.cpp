@@ -6,6 +6,7 @@
 #include "algebra/cell_statistics.h"
 #include "algebra/class_raster_file.h"
 #include "algebra/compiled_expression.h"
+#include "algebra/criterion_scores.h"
 #include "algebra/block_scheduler.h"
 #include "algebra/gdal_support.h"
 #include "algebra/grid_alignment.h"
@@ -91,34 +92,18 @@ struct UncertaintyTiles final : BandTiles {
     }
 };
 
-// `count` cells of every criterion from the start of each `rows` entry, as doubles with
-// no-data as NaN.
-void loadCriteria(const std::vector<const std::byte*>& rows, const std::vector<InputRaster>& inputs, std::size_t count,
-                  std::vector<double>& target)
-{
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-        double* cells = target.data() + k * UncertaintyCells::kChunk;
-        withCellType(inputs[k].cellType, [&]<typename T>(CellTag<T>) {
-            const CellNoData<T> noData = cellNoData<T>(inputs[k].noData);
-            const T* source = reinterpret_cast<const T*>(rows[k]);
-            for (std::size_t c = 0; c < count; ++c) {
-                cells[c] = noData.matches(source[c]) ? kNaN : static_cast<double>(source[c]);
-            }
-        });
-    }
-}
-
 class UncertaintyComputer final : public TileComputer {
 public:
-    UncertaintyComputer(const std::vector<InputRaster>& inputs, const WeightUncertaintyModel& model, int tileSize,
-                        int overviewLevels)
+    UncertaintyComputer(const std::vector<InputRaster>& inputs, const CriterionScores& scores,
+                        const WeightUncertaintyModel& model, int tileSize, int overviewLevels)
         : m_inputs(inputs),
+          m_scores(scores),
+          m_scoresScratch(scores),
           m_tileSize(tileSize),
           m_overviewLevels(overviewLevels),
           m_cellsMath(model),
           m_criteria(inputs.size() * UncertaintyCells::kChunk),
-          m_chunk(inputs.size()),
-          m_rows(inputs.size())
+          m_chunk(inputs.size())
     {
         for (std::size_t k = 0; k < inputs.size(); ++k) {
             m_chunk[k] = m_criteria.data() + k * UncertaintyCells::kChunk;
@@ -151,9 +136,10 @@ public:
             for (int left = 0; left < spot.across; left += static_cast<int>(UncertaintyCells::kChunk)) {
                 const int count = std::min(spot.across - left, static_cast<int>(UncertaintyCells::kChunk));
                 for (std::size_t k = 0; k < m_inputs.size(); ++k) {
-                    m_rows[k] = cells.cellsAt(k, spot.left + left, spot.top + line);
+                    m_scores.load(k, cells.cellsAt(k, spot.left + left, spot.top + line),
+                                  static_cast<std::size_t>(count), m_criteria.data() + k * UncertaintyCells::kChunk,
+                                  m_scoresScratch);
                 }
-                loadCriteria(m_rows, m_inputs, static_cast<std::size_t>(count), m_criteria);
                 const std::size_t offset = static_cast<std::size_t>(line) * m_tileSize + left;
                 m_cellsMath.compute(m_chunk.data(), static_cast<std::size_t>(count),
                                     deviation == nullptr ? nullptr : deviation + offset,
@@ -181,21 +167,24 @@ public:
 
 private:
     const std::vector<InputRaster>& m_inputs;
+    const CriterionScores& m_scores;
+    CriterionScores::Scratch m_scoresScratch;
     const int m_tileSize;
     const int m_overviewLevels;
     UncertaintyCells m_cellsMath;
-    std::vector<double> m_criteria; // a row of a tile of every criterion, criterion after criterion
+    std::vector<double> m_criteria; // a row of a tile of every criterion's scores, criterion after criterion
     std::vector<const double*> m_chunk;
-    std::vector<const std::byte*> m_rows;
 };
 
 // The maps' files, written tile by tile in tile order; the statistics are merged in the same
 // order, so they are the same bits whatever the number of threads.
 class UncertaintyPass final : public TilePass {
 public:
-    UncertaintyPass(const std::vector<InputRaster>& inputs, const WeightUncertaintyModel& model,
-                    const UncertaintyMapTargets& targets, const StoredFormat& format, const BlockLayout& layout)
+    UncertaintyPass(const std::vector<InputRaster>& inputs, const CriterionScores& scores,
+                    const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
+                    const StoredFormat& format, const BlockLayout& layout)
         : m_inputs(inputs),
+          m_scores(scores),
           m_model(model),
           m_layout(layout)
     {
@@ -248,7 +237,8 @@ public:
 
     std::unique_ptr<TileComputer> computer() const override
     {
-        return std::make_unique<UncertaintyComputer>(m_inputs, m_model, m_layout.tileSize(), m_overviewLevels);
+        return std::make_unique<UncertaintyComputer>(m_inputs, m_scores, m_model, m_layout.tileSize(),
+                                                     m_overviewLevels);
     }
 
     void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
@@ -293,6 +283,7 @@ public:
 
 private:
     const std::vector<InputRaster>& m_inputs;
+    const CriterionScores& m_scores;
     const WeightUncertaintyModel& m_model;
     const BlockLayout& m_layout;
     int m_overviewLevels = 0; // of the Float32 maps, which share the grid and the format
@@ -316,7 +307,7 @@ void nameSensitivityClasses(const std::string& path, const std::vector<std::stri
 
 UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& criteria,
                                             const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
-                                            const ExecuteOptions& options)
+                                            const ExecuteOptions& options, const std::vector<std::string>& scores)
 {
     gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
@@ -351,6 +342,12 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
                           ErrorCategory::Usage);
     }
     checkSameGrid(inputs);
+    std::vector<InputCells> criteriaCells(inputs.size());
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        criteriaCells[k].type = inputs[k].cellType;
+        criteriaCells[k].noData = inputs[k].noData;
+    }
+    const CriterionScores criterionScores(scores, criteriaCells);
     std::vector<const InputRaster*> read;
     for (const InputRaster& input : inputs) {
         read.push_back(&input);
@@ -369,7 +366,7 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
     job.threads = threads;
     job.progress = options.progress;
     job.cancelled = "The uncertainty maps were cancelled; no output was written.";
-    UncertaintyPass pass(inputs, used, targets, format, layout);
+    UncertaintyPass pass(inputs, criterionScores, used, targets, format, layout);
     runWindows(job, pass);
     return pass.finish();
 }

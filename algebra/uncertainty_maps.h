@@ -63,11 +63,14 @@ struct UncertaintyMapResult {
 };
 
 // criteria are the weighted sum's rasters in criterion order (their names serve messages
-// only). Throws EngineError, and EngineCancelled when the progress callback asked to stop;
-// then nothing is left behind.
+// only). scores[k], where given and not empty, is criterion k's scores as a map algebra
+// expression of its raster [R<k>], as the weighted sum standardises it: the maps are made of
+// the scores, as the weighted sum is. Throws EngineError, and EngineCancelled when the
+// progress callback asked to stop; then nothing is left behind.
 UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& criteria,
                                             const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
-                                            const ExecuteOptions& options = {});
+                                            const ExecuteOptions& options = {},
+                                            const std::vector<std::string>& scores = {});
 
 // Stores the sensitivity map's attribute table (its classes named by the descriptors) with the
 // map at path again. GeoTIFF keeps the table only in GDAL's .aux.xml beside the file, which a

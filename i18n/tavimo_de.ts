@@ -4070,10 +4070,6 @@ Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (et
         <translation>%1: die standardisierten Kriterien enden auf verschiedenen Skalen (%2); ihre gewichtete Summe vermischt sie: geben Sie jedem &quot;standardise&quot; dieselbe Skala, mit &quot;range&quot; für eine unscharfe Zugehörigkeit</translation>
     </message>
     <message>
-        <source>%1: %2 standardises its raster, and the uncertainty maps of &quot;sensitivity.outputs&quot; are not made from standardised criteria yet; leave &quot;outputs&quot; out (the weights&apos; uncertainty is still reported)</source>
-        <translation>%1: %2 standardisiert sein Raster, und die Unsicherheitskarten von &quot;sensitivity.outputs&quot; werden noch nicht aus standardisierten Kriterien erstellt; lassen Sie &quot;outputs&quot; weg (die Unsicherheit der Gewichte wird weiterhin berichtet)</translation>
-    </message>
-    <message>
         <source>is a side file of %1, which GDAL reads as part of that raster; give each output its own path</source>
         <translation>ist eine Begleitdatei von %1, die GDAL als Teil dieses Rasters liest; geben Sie jeder Ausgabe einen eigenen Pfad</translation>
     </message>
@@ -4136,10 +4132,6 @@ Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (et
     <message>
         <source>&quot;%1&quot; has no north-up georeferencing (a geotransform without rotation); a study grid needs one</source>
         <translation>&quot;%1&quot; hat keine nordorientierte Georeferenzierung (eine Geotransformation ohne Drehung); ein Gitter der Studie braucht eine</translation>
-    </message>
-    <message>
-        <source>%1: %2 standardises its raster, and &quot;combine&quot; %3 is not made from standardised criteria yet; write the scores to a raster first or combine by &quot;weighted-sum&quot;</source>
-        <translation>%1: %2 standardisiert sein Raster, und &quot;combine&quot; %3 wird noch nicht aus standardisierten Kriterien berechnet; schreiben Sie die Bewertungen zuerst in ein Raster oder kombinieren Sie mit &quot;weighted-sum&quot;</translation>
     </message>
     <message>
         <source>%1: the uncertainty maps of &quot;sensitivity.outputs&quot; are exact for the weighted sum only, and &quot;combine&quot; is %2; leave &quot;outputs&quot; out (the weights&apos; uncertainty is still reported) or combine by &quot;weighted-sum&quot;</source>

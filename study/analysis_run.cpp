@@ -125,39 +125,6 @@ std::optional<std::string> scaleWarning(const analysis::Analysis& analysis)
                       {analysis.fileName, list});
 }
 
-// The uncertainty maps read the criteria's cells as scores; from raw values they would be
-// wrong, so a study that standardises asks for none until they standardise too.
-void refuseMapsOfRawValues(const analysis::Analysis& analysis)
-{
-    const auto& sensitivity = analysis.sensitivity;
-    if (!sensitivity || (!sensitivity->deviation && !sensitivity->sensitivity && !sensitivity->exceedance)) {
-        return;
-    }
-    for (const auto& criterion : analysis.criteria) {
-        if (criterion.scoring) {
-            throw analysis::AnalysisError(translated(
-                QT_TRANSLATE_NOOP("tavimo::study",
-                                  "%1: %2 standardises its raster, and the uncertainty maps of \"sensitivity.outputs\" "
-                                  "are not made from standardised criteria yet; leave \"outputs\" out (the weights' "
-                                  "uncertainty is still reported)"),
-                {analysis.fileName, criterion.scoring->field}));
-        }
-    }
-}
-
-// Each standardised criterion's scores as an expression of its raster [Rk]; empty for a
-// plain criterion, whose raster is its scores.
-std::vector<std::string> scoredOperands(const analysis::Analysis& analysis)
-{
-    std::vector<std::string> operands;
-    for (std::size_t k = 0; k < analysis.criteria.size(); ++k) {
-        const auto& scoring = analysis.criteria[k].scoring;
-        operands.push_back(scoring ? analysis::scoringExpression(*scoring, "[R" + std::to_string(k) + "]")
-                                   : std::string());
-    }
-    return operands;
-}
-
 // The progress of the map algebra, handed to the caller's callback.
 class CallbackProgress : public hosting::ProgressMonitor {
 public:
@@ -211,7 +178,6 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, const OutputReplaceme
     for (const auto& warning : checked.grid.warnings) {
         messages.warning(warning);
     }
-    refuseMapsOfRawValues(checked.analysis);
     checkCombination(checked.analysis);
     if (const auto warning = scaleWarning(checked.analysis)) {
         messages.warning(*warning);

@@ -5,6 +5,7 @@
 #include "core/ahp.h"
 #include "study/analysis_file.h"
 #include "algebra/uncertainty_maps.h"
+#include "study/combination_step.h"
 
 namespace tavimo::study {
 
@@ -139,7 +140,8 @@ void StagedUncertaintyMaps::write(const std::vector<double>& weights, const anal
     algebra::ExecuteOptions execution;
     execution.threads = settings.threads;
     execution.progress = settings.progress;
-    algebra::computeUncertaintyMaps(rasters, model, targets, execution);
+    // Of the scores, as the weighted sum is.
+    algebra::computeUncertaintyMaps(rasters, model, targets, execution, scoredOperands(m_analysis));
 }
 
 void StagedUncertaintyMaps::nameClasses() const

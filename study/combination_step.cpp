@@ -1,6 +1,7 @@
 #include "study/combination_step.h"
 
 #include "analysis/ahp_result_view.h"
+#include "analysis/criterion_scoring.h"
 #include "analysis/number_text.h"
 #include "analysis/weighted_sum_expression.h"
 #include "algebra/combination_method.h"
@@ -8,6 +9,8 @@
 #include "study/study_language.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace tavimo::study {
 
@@ -39,22 +42,23 @@ bool combinesByWeightedSum(const analysis::Analysis& analysis)
     return analysis.combination.method == analysis::CombinationChoice::WeightedSum;
 }
 
+std::vector<std::string> scoredOperands(const analysis::Analysis& analysis)
+{
+    std::vector<std::string> operands;
+    for (std::size_t k = 0; k < analysis.criteria.size(); ++k) {
+        const auto& scoring = analysis.criteria[k].scoring;
+        operands.push_back(scoring ? analysis::scoringExpression(*scoring, "[R" + std::to_string(k) + "]")
+                                   : std::string());
+    }
+    return operands;
+}
+
 void checkCombination(const analysis::Analysis& analysis)
 {
     if (combinesByWeightedSum(analysis)) {
         return;
     }
     const std::string method = "\"" + analysis::combinationName(analysis.combination.method) + "\"";
-    for (const auto& criterion : analysis.criteria) {
-        if (criterion.scoring) {
-            throw analysis::AnalysisError(
-                translated(QT_TRANSLATE_NOOP("tavimo::study",
-                                             "%1: %2 standardises its raster, and \"combine\" %3 is not made from "
-                                             "standardised criteria yet; write the scores to a raster first or "
-                                             "combine by \"weighted-sum\""),
-                           {analysis.fileName, criterion.scoring->field, method}));
-        }
-    }
     const auto& sensitivity = analysis.sensitivity;
     if (sensitivity && (sensitivity->deviation || sensitivity->sensitivity || sensitivity->exceedance)) {
         throw analysis::AnalysisError(translated(
@@ -75,6 +79,30 @@ std::vector<algebra::BoundRaster> criteriaRasters(const analysis::Analysis& anal
         criteria.push_back({"R" + std::to_string(k), analysis.criteria[k].raster.path.string()});
     }
     return criteria;
+}
+
+bool isStandardised(const analysis::Analysis& analysis)
+{
+    return std::any_of(analysis.criteria.begin(), analysis.criteria.end(),
+                       [](const auto& criterion) { return criterion.scoring.has_value(); });
+}
+
+// A plain criterion's worst and best score are its lowest and highest cell; a standardised
+// criterion's raster holds raw values, and its ends are those of the scale it is scored on.
+std::vector<algebra::CriterionEnds> topsisEnds(const analysis::Analysis& analysis,
+                                               const std::vector<algebra::BoundRaster>& criteria)
+{
+    std::vector<algebra::CriterionEnds> ends;
+    for (std::size_t k = 0; k < criteria.size(); ++k) {
+        const auto& scoring = analysis.criteria[k].scoring;
+        if (!scoring) {
+            ends.push_back(algebra::criterionEnds({criteria[k]}).front());
+            continue;
+        }
+        const auto [low, high] = analysis::scoringScale(*scoring);
+        ends.push_back({std::min(low, high), std::max(low, high)});
+    }
+    return ends;
 }
 
 algebra::OutputTarget stagedTarget(const analysis::Analysis& analysis, const std::string& path)
@@ -113,7 +141,11 @@ algebra::ResultStatistics writeCombinedResult(const analysis::Analysis& analysis
     method.rule = ruleOf(analysis.combination.method);
     method.alpha = analysis.combination.quantifierExponent();
     method.weights = analysis::weightsAsWritten(analysis::AhpResultView(ahpResult).weights());
+    method.scores = scoredOperands(analysis);
     const std::vector<algebra::BoundRaster> criteria = criteriaRasters(analysis);
+    if (method.rule == algebra::CombinationRule::Topsis && isStandardised(analysis)) {
+        method.ends = topsisEnds(analysis, criteria);
+    }
     const algebra::OutputTarget target = stagedTarget(analysis, path);
     algebra::ExecuteOptions options;
     options.threads = threads;
@@ -136,7 +168,9 @@ std::string combinationReportSection(const analysis::Analysis& analysis)
         break;
     }
     case analysis::CombinationChoice::Topsis:
-        text += " (ideal and anti-ideal: each criterion's highest and lowest cell)";
+        text += isStandardised(analysis) ? " (ideal and anti-ideal: each plain criterion's highest and lowest cell, "
+                                           "each standardised criterion's scale ends)"
+                                         : " (ideal and anti-ideal: each criterion's highest and lowest cell)";
         break;
     case analysis::CombinationChoice::WeightedProduct:
         text += " (a score of 0 on a weighted criterion makes the result 0)";

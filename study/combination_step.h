@@ -16,9 +16,13 @@ namespace tavimo::study {
 
 bool combinesByWeightedSum(const analysis::Analysis& analysis);
 
+// Each standardised criterion's scores as an expression of its raster [Rk]; empty for a
+// plain criterion, whose raster is its scores. Every pass takes these: the weighted sum, the
+// other methods and the uncertainty maps.
+std::vector<std::string> scoredOperands(const analysis::Analysis& analysis);
+
 // Throws AnalysisError naming the field when the method cannot be made from what the analysis
-// asks for: standardised criteria (their scores are made inside the weighted sum's
-// expression), or the uncertainty maps, whose exact form x'Sx holds for the weighted sum only.
+// asks for: the uncertainty maps, whose exact form x'Sx holds for the weighted sum only.
 void checkCombination(const analysis::Analysis& analysis);
 
 // The combined result of the criteria with the AHP result's weights (as the weighted sum's

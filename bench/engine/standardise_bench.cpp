@@ -1,17 +1,21 @@
 // The weighted sum with one standardisation per criterion against the plain weighted sum.
 //
-//   tavimo-standardise-bench FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS]
+//   tavimo-standardise-bench FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS] [int16|float32]
 //
-// Writes CRITERIA Int16 criteria of SIZE x SIZE cells (default 4000 and 10, tiled 256) into
+// Writes CRITERIA criteria of SIZE x SIZE cells (default 4000 and 10, tiled 256) into
 // FOLDER: a smooth field from 100 to 900 with noise, so that neighbouring cells seldom share
-// a value (the worst case for the sigmoidal curve, whose sines are computed per value). Then,
+// a value; Int16 by default (land-use codes, elevations in metres: scored through a table of
+// every cell), Float32 (slopes, distances: scored cell by cell). Then,
 // side by side in one run, each on THREADS threads (default 4, so that the figures stand
 // above the noise of a shared machine), written uncompressed without overviews: the
 // plain weighted sum, and the same sum with every criterion standardised by one function of
-// each form. Prints the median of RUNS rounds (default 3) after one warm-up round, and each
+// each form. Prints the median of RUNS rounds (default 5) after one warm-up round, and each
 // form's ratio to the plain sum. The target: at most 1.3 x the plain weighted sum.
 
+#include "algebra/combination_method.h"
 #include "algebra/engine.h"
+#include "algebra/exclusion_mask.h"
+#include "algebra/suitability_classes.h"
 
 #include <gdal_priv.h>
 
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -35,21 +40,22 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void writeCriterion(const std::string& path, int size, unsigned seed)
+void writeCriterion(const std::string& path, int size, unsigned seed, GDALDataType type)
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     const char* options[] = {"TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256", nullptr};
-    GDALDataset* dataset = driver->Create(path.c_str(), size, size, 1, GDT_Int16, const_cast<char**>(options));
+    GDALDataset* dataset = driver->Create(path.c_str(), size, size, 1, type, const_cast<char**>(options));
     dataset->GetRasterBand(1)->SetNoDataValue(-9999);
     std::mt19937 random(seed);
     const double phase = seed * 0.7;
-    std::vector<short> row(static_cast<std::size_t>(size));
+    std::vector<double> row(static_cast<std::size_t>(size));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const double field = 500 + 380 * std::sin(x / 97.0 + phase) * std::cos(y / 131.0 - phase);
-            row[static_cast<std::size_t>(x)] = static_cast<short>(field + random() % 21);
+            const double noise = type == GDT_Int16 ? random() % 21 : (random() % 21000) / 1000.0;
+            row[static_cast<std::size_t>(x)] = std::floor(field) + noise;
         }
-        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, 1, row.data(), size, 1, GDT_Int16, 0, 0,
+        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, 1, row.data(), size, 1, GDT_Float64, 0, 0,
                                                 nullptr) != CE_None) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
         }
@@ -102,21 +108,22 @@ void printLoad(const char* when)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER [SIZE] [CRITERIA] [RUNS] [THREADS] [int16|float32]\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1];
     const int size = argc > 2 ? std::stoi(argv[2]) : 4000;
     const int n = argc > 3 ? std::stoi(argv[3]) : 10;
-    const int runs = argc > 4 ? std::stoi(argv[4]) : 3;
+    const int runs = std::max(1, argc > 4 ? std::stoi(argv[4]) : 5);
     const unsigned threads = argc > 5 ? static_cast<unsigned>(std::stoul(argv[5])) : 4;
+    const bool floats = argc > 6 && std::string(argv[6]) == "float32";
     GDALAllRegister();
     std::filesystem::create_directories(folder);
     std::vector<tavimo::algebra::BoundRaster> criteria;
     for (int k = 0; k < n; ++k) {
         const std::string path = folder + "/criterion" + std::to_string(k) + ".tif";
         if (!std::filesystem::exists(path)) {
-            writeCriterion(path, size, static_cast<unsigned>(k + 1));
+            writeCriterion(path, size, static_cast<unsigned>(k + 1), floats ? GDT_Float32 : GDT_Int16);
         }
         criteria.push_back({"R" + std::to_string(k), path});
     }
@@ -126,36 +133,102 @@ int main(int argc, char** argv)
     target.format.overviews = false;
     target.format.creationOptions = {"COMPRESS=NONE"};
 
-    std::printf("%d criteria of %d x %d cells, %u threads of %u cores, median of %d rounds\n", n, size, size, threads,
-                std::max(1u, std::thread::hardware_concurrency()), runs);
+    std::printf("%d %s criteria of %d x %d cells, %u threads of %u cores, median of %d rounds\n", n,
+                floats ? "Float32" : "Int16", size, size, threads, std::max(1u, std::thread::hardware_concurrency()),
+                runs);
     tavimo::algebra::ExecuteOptions options;
     options.threads = threads;
+
+    struct Measured {
+        std::string name;
+        double target; // at most this many times the plain sum
+        std::function<void()> run;
+    };
+    std::vector<Measured> measured;
+    for (const Form& form : kForms) {
+        measured.push_back({form.name, 1.3, [&, expression = weightedSum(form, n)] {
+                                tavimo::algebra::execute(expression, criteria, target, options);
+                            }});
+    }
+    // A study's decision beside it, as `tavimo run` makes it: the exclusion mask (a criterion
+    // above a limit, a range of another's values), the ordered weighted average of the criteria
+    // with orness 0.3 outside the mask, and 5 classes at its quantiles with the area counts.
+    std::vector<double> weights;
+    for (int k = 0; k < n; ++k) {
+        weights.push_back((k + 1.0) / (n * (n + 1) / 2.0));
+    }
+    tavimo::algebra::OutputTarget maskTarget = target;
+    maskTarget.path = folder + "/exclusions.tif";
+    tavimo::algebra::OutputTarget classTarget = target;
+    classTarget.path = folder + "/classes.tif";
+    // The parts of the decision, by round: the mask, the combination, the classes.
+    std::vector<std::vector<double>> parts(3);
+    const auto decide = [&] {
+        auto start = Clock::now();
+        const auto lap = [&](std::size_t part) {
+            parts[part].push_back(secondsSince(start));
+            start = Clock::now();
+        };
+        std::vector<tavimo::algebra::ExclusionRule> rules(2);
+        rules[0].raster = criteria[0];
+        rules[0].above = 850;
+        rules[1].raster = criteria[1 % n];
+        rules[1].from = 100;
+        rules[1].to = 180;
+        tavimo::algebra::writeExclusionMask(rules, maskTarget, options);
+        lap(0);
+        tavimo::algebra::CombinationMethod method;
+        method.rule = tavimo::algebra::CombinationRule::OrderedWeightedAverage;
+        method.alpha = tavimo::algebra::alphaOfOrness(0.3);
+        method.weights = weights;
+        const auto combined = tavimo::algebra::combineCriteria(method, criteria, target, options,
+                                                               tavimo::algebra::BoundRaster{"X", maskTarget.path});
+        lap(1);
+        tavimo::algebra::SuitabilityClassing classing;
+        classing.result = {"result", target.path};
+        classing.exclusions = tavimo::algebra::BoundRaster{"X", maskTarget.path};
+        classing.breaks = tavimo::algebra::quantileBreaks(combined.statistics, 5);
+        classing.labels = {"1", "2", "3", "4", "5"};
+        classing.target = classTarget;
+        tavimo::algebra::classifySuitability(classing, options);
+        lap(2);
+    };
+    measured.push_back({"exclusions + owa + 5 classes", 1.5, decide});
+
     printLoad("before");
     // Rounds interleave the forms, so that a change in the machine's load meets all of them.
-    constexpr std::size_t kFormCount = sizeof kForms / sizeof kForms[0];
-    std::vector<std::vector<double>> seconds(kFormCount);
+    std::vector<std::vector<double>> seconds(measured.size());
     for (int round = 0; round <= runs; ++round) {
-        for (std::size_t f = 0; f < kFormCount; ++f) {
+        for (std::size_t f = 0; f < measured.size(); ++f) {
             const auto start = Clock::now();
-            tavimo::algebra::execute(weightedSum(kForms[f], n), criteria, target, options);
+            measured[f].run();
             if (round > 0) {
                 seconds[f].push_back(secondsSince(start));
             }
         }
     }
     double plain = 0;
-    for (std::size_t f = 0; f < kFormCount; ++f) {
+    for (std::size_t f = 0; f < measured.size(); ++f) {
         std::sort(seconds[f].begin(), seconds[f].end());
         const double median = seconds[f][seconds[f].size() / 2];
         if (f == 0) {
             plain = median;
-            std::printf("%-20s %6.2f s\n", kForms[f].name, median);
+            std::printf("%-30s %6.2f s\n", measured[f].name.c_str(), median);
         } else {
-            std::printf("%-20s %6.2f s  %.2f x the plain sum%s\n", kForms[f].name, median, median / plain,
-                        median / plain <= 1.3 ? "" : "  (above the target of 1.3 x)");
+            const double ratio = median / plain;
+            std::printf("%-30s %6.2f s  %.2f x the plain sum%s\n", measured[f].name.c_str(), median, ratio,
+                        ratio <= measured[f].target ? "" : "  (above the target)");
         }
     }
+    const auto medianOf = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::printf("  of which: exclusion mask %.2f s, ordered weighted average %.2f s, classes %.2f s\n",
+                medianOf(parts[0]), medianOf(parts[1]), medianOf(parts[2]));
     printLoad("after");
-    std::filesystem::remove(target.path);
+    for (const auto& path : {target.path, maskTarget.path, classTarget.path}) {
+        std::filesystem::remove(path);
+    }
     return 0;
 }

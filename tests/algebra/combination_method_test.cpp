@@ -234,6 +234,22 @@ TEST(CombinationMethod, RefusesWhatItCannotCombine)
          with(CombinationRule::Topsis, {0.5, 0.5}, 1, {CriterionEnds{3, 3}, CriterionEnds{2, 2}}), 2,
          "Every weighted criterion holds one score over the whole grid: the ideal and the anti-ideal cell are the "
          "same, and TOPSIS cannot tell the cells apart."},
+        {"scores for other criteria",
+         [&] {
+             CombinationMethod method = with(CombinationRule::WeightedProduct, {0.5, 0.5});
+             method.scores = {"", "[R1] * 2", "[R2]"};
+             return method;
+         }(),
+         2, "There are 2 criteria rasters but 3 scoring expressions."},
+        {"a standardised criterion's ends from its raw values",
+         [&] {
+             CombinationMethod method = with(CombinationRule::Topsis, {0.5, 0.5});
+             method.scores = {"", "fuzzy_linear_rising([R1], 0, 10)"};
+             return method;
+         }(),
+         2,
+         "TOPSIS cannot take a standardised criterion's best and worst score from its raster, which holds raw "
+         "values; give every criterion's ends (a standardised criterion's are the ends of its scale)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

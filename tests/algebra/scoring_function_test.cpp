@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -298,6 +299,145 @@ TEST(ScoringFunctions, ScoringARunOfCellsGivesTheBitsOfEachCellAlone)
         scoreCells(functions[f], inPlace.data(), inPlace.size(), inPlace.data());
         ASSERT_EQ(std::memcmp(inPlace.data(), scores.data(), scores.size() * sizeof(double)), 0)
             << "scored in place, as the engine scores a register";
+    }
+}
+
+} // namespace
+} // namespace tavimo::algebra
+
+namespace tavimo::algebra {
+namespace {
+
+// The sigmoidal curve's sine comes from a series, not from the library: within 1e-15 of
+// sin^2(pi t / 2) and cos^2(pi t / 2) over the whole curve, exact at its ends and at the
+// plateau.
+TEST(ScoringFunctions, TheSigmoidalCurveStaysWithinItsBoundOfTheSine)
+{
+    using Shape = FuzzyMembership::Shape;
+    using Points = FuzzyMembership::ControlPoints;
+    const double pi = 3.141592653589793;
+    struct CurveCase {
+        const char* what;
+        FuzzyMembership curve;
+        double from; // the control points of the part measured
+        double to;
+        bool rising;
+    };
+    const std::vector<CurveCase> cases = {
+        {"rising over 0..1", FuzzyMembership{Shape::Sigmoidal, Points{0, 1}, std::nullopt}, 0, 1, true},
+        {"falling over 0..1", FuzzyMembership{Shape::Sigmoidal, std::nullopt, Points{0, 1}}, 0, 1, false},
+        {"rising over metres", FuzzyMembership{Shape::Sigmoidal, Points{200, 400}, Points{600, 800}}, 200, 400, true},
+        {"falling over metres", FuzzyMembership{Shape::Sigmoidal, Points{200, 400}, Points{600, 800}}, 600, 800, false},
+        {"rising over a narrow band", FuzzyMembership{Shape::Sigmoidal, Points{-1e-3, 2e-3}, std::nullopt}, -1e-3, 2e-3,
+         true},
+    };
+    constexpr int kSteps = 200000;
+    for (const CurveCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        double worst = 0;
+        for (int k = 0; k <= kSteps; ++k) {
+            const double x = row.from + (row.to - row.from) * k / kSteps;
+            const double t = std::clamp((x - row.from) / (row.to - row.from), 0.0, 1.0);
+            const double sine = row.rising ? std::sin(pi * t / 2) : std::cos(pi * t / 2);
+            worst = std::max(worst, std::fabs(row.curve(x) - sine * sine));
+        }
+        EXPECT_LE(worst, 1e-15);
+        EXPECT_EQ(row.curve(row.from), row.rising ? 0.0 : 1.0);
+        EXPECT_EQ(row.curve(row.to), row.rising ? 1.0 : 0.0);
+    }
+    const FuzzyMembership both{Shape::Sigmoidal, Points{0, 6}, Points{10, 16}};
+    for (const double x : {-1.0, 6.0, 8.0, 10.0, 17.0}) {
+        EXPECT_EQ(both(x), x < 0 || x > 16 ? 0.0 : 1.0) << "x = " << x;
+    }
+}
+
+struct TabulatedCase {
+    CellType type;
+    std::vector<double> cells; // as the type holds them; -9 is no-data where the type holds it
+};
+
+// A criterion of 8 or 16 bit integer cells is scored through a table of its every cell: each
+// cell must get the bits the instructions give it, for every form, with a range, inside a
+// weighted sum beside a plain criterion, and for no-data.
+TEST(ScoringFunctions, CriteriaOfSmallIntegerCellsLookedUpGiveTheBitsOfTheirScores)
+{
+    const std::vector<std::string> expressions = {
+        "fuzzy_linear([X], 2, 60, 100, 200)",
+        "fuzzy_sigmoidal_rising([X], -20, 90)",
+        "fuzzy_jshaped_falling([X], 3, 17)",
+        "1 + 4 * fuzzy_sigmoidal([X], 0, 40, 80, 250)",
+        "piecewise([X], -5, 1, 10, 5, 200, 3)",
+        "reclass([X], value(1, 5), range(10, 20, 4), at_least(20, 1), below(0, 0))",
+        "reclass([X], value(4, nodata), other(2)) * 0.25",
+        "round(1 + 4 * fuzzy_linear_falling([X], 0, 30))",
+        " fuzzy_linear([X], 2, 60, 100, 200) * 0.5 +  [Y] * 0.3 +  (2 - piecewise([X], 0, 0, 9, 1)) * 0.2 ",
+        " [Y] * 0.5 +  fuzzy_jshaped([X], 2, 60, 100, 200) * 0.5 ",
+    };
+    std::vector<double> wide;
+    for (int v = -32768; v <= 65535; v += 37) {
+        wide.push_back(v);
+    }
+    std::vector<double> narrow;
+    for (int v = -128; v <= 255; ++v) {
+        narrow.push_back(v);
+    }
+    const std::vector<TabulatedCase> types = {
+        {CellType::SignedByte, narrow},
+        {CellType::Byte, narrow},
+        {CellType::Int16, wide},
+        {CellType::UInt16, wide},
+    };
+    using Opcode = CompiledExpression::Opcode;
+    for (const TabulatedCase& type : types) {
+        withCellType(type.type, [&]<typename T>(CellTag<T>) {
+            std::vector<T> x;
+            std::vector<double> y;
+            for (const double cell : type.cells) {
+                if (cell >= std::numeric_limits<T>::min() && cell <= std::numeric_limits<T>::max()) {
+                    x.push_back(static_cast<T>(cell));
+                    y.push_back(cell * 0.01);
+                }
+            }
+            const InputCells inputs[] = {{x.data(), type.type, BandNoData::ofReal(-9)},
+                                         {y.data(), CellType::Float64, BandNoData::none()}};
+            for (const std::string& expression : expressions) {
+                SCOPED_TRACE(expression + " on cells of type " + std::to_string(static_cast<int>(type.type)));
+                const auto program = CompiledExpression::compile(*parseExpression(expression), {"X", "Y"});
+                const auto tabulated = program.tabulatedFor({inputs[0], inputs[1]});
+                bool looksUp = false;
+                for (const auto& instruction : tabulated.instructions()) {
+                    looksUp = looksUp || instruction.opcode == Opcode::LoadTable ||
+                              instruction.opcode == Opcode::AddLoadTable;
+                }
+                EXPECT_TRUE(looksUp) << "the scored criterion is not looked up";
+                EvaluationScratch scratch(program);
+                EvaluationScratch tabulatedScratch(tabulated);
+                std::vector<double> direct(x.size());
+                std::vector<double> lookedUp(x.size());
+                program.evaluateValues(inputs, 0, x.size(), direct.data(), scratch);
+                tabulated.evaluateValues(inputs, 0, x.size(), lookedUp.data(), tabulatedScratch);
+                for (std::size_t i = 0; i < x.size(); ++i) {
+                    if (std::isnan(direct[i])) {
+                        ASSERT_TRUE(std::isnan(lookedUp[i])) << "cell " << +x[i];
+                    } else {
+                        ASSERT_EQ(std::bit_cast<std::uint64_t>(lookedUp[i]), std::bit_cast<std::uint64_t>(direct[i]))
+                            << "cell " << +x[i] << ": " << lookedUp[i] << " looked up, " << direct[i] << " computed";
+                    }
+                }
+            }
+        });
+    }
+    // What is not scored, and what does not hold small integers, is left as it was.
+    const auto plain = CompiledExpression::compile(*parseExpression(" [X] * 0.5 +  [Y] * 0.5 "), {"X", "Y"});
+    const auto floats = CompiledExpression::compile(*parseExpression("fuzzy_linear([Y], 0, 1, 2, 3)"), {"X", "Y"});
+    const InputCells slots[] = {{nullptr, CellType::Int16, BandNoData::none()},
+                                {nullptr, CellType::Float32, BandNoData::none()}};
+    for (const auto* program : {&plain, &floats}) {
+        const auto tabulated = program->tabulatedFor({slots[0], slots[1]});
+        ASSERT_EQ(tabulated.instructions().size(), program->instructions().size());
+        for (std::size_t i = 0; i < tabulated.instructions().size(); ++i) {
+            EXPECT_EQ(tabulated.instructions()[i].opcode, program->instructions()[i].opcode);
+        }
     }
 }
 

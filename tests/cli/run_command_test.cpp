@@ -571,6 +571,45 @@ TEST_F(StandardisedRun, CriteriaEndingOnDifferentScalesGetAWarning)
                               "a fuzzy membership\n");
 }
 
+// The uncertainty maps of a standardised study are those of its scores, as its weighted sum is:
+// the same maps as a study of the scores written out as rasters beforehand (a map made from
+// the raw degrees would differ everywhere).
+TEST_F(StandardisedRun, TheUncertaintyMapsAreMadeOfTheScores)
+{
+    Grid slopeScores = m_grid;
+    slopeScores.type = GDT_Int16;
+    slopeScores.noData = -9999;
+    slopeScores.cells = {5, 4, 3, 2, 1, -9999};
+    gis::testing::writeGeoTiff(file("slope_scores.tif"), slopeScores);
+    Grid landScores = slopeScores;
+    landScores.cells = {1, 1, 3, 3, 5, 5};
+    gis::testing::writeGeoTiff(file("land_scores.tif"), landScores);
+    Json prescored = m_analysis;
+    prescored["criteria"][0] = Json::parse(R"({"descriptor": "slope", "raster": "slope_scores.tif"})");
+    prescored["criteria"][1] = Json::parse(R"({"descriptor": "landuse", "raster": "land_scores.tif"})");
+    for (Json* analysis : {&m_analysis, &prescored}) {
+        (*analysis)["sensitivity"] = Json::parse(R"({"samples": 200, "seed": 5, "threshold": 3.4,
+            "outputs": {"deviation": "out/sd.tif", "sensitivity": "out/class.tif", "exceedance": "out/p.tif"}})");
+    }
+    ASSERT_EQ(run({"--quiet", writeAnalysis(prescored)}).status, kExitSuccess);
+    std::vector<std::vector<double>> expected;
+    for (const char* name : {"sd.tif", "class.tif", "p.tif"}) {
+        expected.push_back(cellsOf(out(name)));
+    }
+    const RunOutcome result = run({"--quiet", "--overwrite", writeAnalysis(m_analysis)});
+    ASSERT_EQ(result.status, kExitSuccess) << result.err;
+    const char* const names[] = {"sd.tif", "class.tif", "p.tif"};
+    for (std::size_t map = 0; map < expected.size(); ++map) {
+        SCOPED_TRACE(names[map]);
+        const auto cells = cellsOf(out(names[map]));
+        ASSERT_EQ(cells.size(), expected[map].size());
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            EXPECT_NEAR(cells[c], expected[map][c], 1e-6) << "cell " << c;
+        }
+    }
+    EXPECT_GT(expected[0][0], 0.05) << "the scores differ by 4 at the first cell";
+}
+
 TEST_F(StandardisedRun, EveryFieldIsCheckedAndNamedBeforeACellIsRead)
 {
     const auto standardise = [](Json& j, const char* text) { j["criteria"][1]["standardise"] = Json::parse(text); };
@@ -617,11 +656,6 @@ TEST_F(StandardisedRun, EveryFieldIsCheckedAndNamedBeforeACellIsRead)
          "field \"criteria[1].standardise.round\" must be true or false (round each score to a whole number)"},
         {"point not a pair", [&](Json& j) { standardise(j, R"({"piecewise": [[0, 1], 5]})"); },
          "field \"criteria[1].standardise.piecewise[1]\" is 5; give a list of two numbers (x and its score)"},
-        {"uncertainty maps",
-         [](Json& j) { j["sensitivity"] = Json::parse(R"({"outputs": {"deviation": "out/sd.tif"}})"); },
-         "criteria[0].standardise standardises its raster, and the uncertainty maps of \"sensitivity.outputs\" are "
-         "not made from standardised criteria yet; leave \"outputs\" out (the weights' uncertainty is still "
-         "reported)"},
     };
     expectRefusals(rows);
 }

@@ -163,6 +163,80 @@ TEST(CombinationStep, WeightedProductVetoesTheCellWhereACriterionScoresZero)
     EXPECT_EQ(product[8], 0.0f);
 }
 
+// A slope in degrees (Float32, scored cell by cell) and land-use codes (Int16, scored through a
+// table of every code), standardised in the analysis file, and the same scores written out as
+// rasters beforehand: every method must give both studies the same cells, since the scores,
+// not the raw values, are what it combines.
+struct StandardisedStudy {
+    gis::testing::ScratchFolder folder;
+
+    StandardisedStudy()
+    {
+        gis::testing::Grid slope;
+        slope.type = GDT_Float32;
+        slope.noData = -9999;
+        slope.cells = {0, 7.5, 15, 22.5, 30, 45, 7.5, 0, -9999};
+        gis::testing::Grid land = slope;
+        land.type = GDT_Int16;
+        land.cells = {1, 2, 3, 4, 5, 1, 2, 3, 4};
+        gis::testing::writeGeoTiff(folder.file("slope_raw.tif"), slope);
+        gis::testing::writeGeoTiff(folder.file("land_raw.tif"), land);
+        // The scores by hand: 1 + 4 (1 - slope / 30) clipped, and the table's; a plain criterion
+        // holds integer scores.
+        gis::testing::Grid slopeScores = land;
+        slopeScores.cells = {5, 4, 3, 2, 1, 1, 4, 5, -9999};
+        gis::testing::Grid landScores = slopeScores;
+        landScores.cells = {5, 3, 3, 1, 1, 5, 3, 3, 1};
+        gis::testing::writeGeoTiff(folder.file("slope_scores.tif"), slopeScores);
+        gis::testing::writeGeoTiff(folder.file("land_scores.tif"), landScores);
+    }
+
+    void run(const std::string& name, const std::string& combine, bool standardised) const
+    {
+        const std::string criteria = standardised ? R"([{"descriptor": "slope", "raster": "slope_raw.tif",
+                       "standardise": {"fuzzy": {"shape": "linear", "falling": [0, 30]}, "range": [1, 5]}},
+                      {"descriptor": "landuse", "raster": "land_raw.tif",
+                       "standardise": {"reclass": {"table": [{"value": 1, "score": 5},
+                                                            {"from": 2, "to": 4, "score": 3}], "other": 1}}}])"
+                                                  : R"([{"descriptor": "slope", "raster": "slope_scores.tif"},
+                      {"descriptor": "landuse", "raster": "land_scores.tif"}])";
+        const std::string text = std::string(R"({"criteria": )") + criteria +
+                                 R"(, "judgements": {"pairs": [{"row": "slope", "col": "landuse", "value": 3}]},
+                                    "output": {"raster": ")" +
+                                 name + R"(.tif", "report": ")" + name + R"(.txt"}, "combine": )" + combine + "}";
+        const CheckedAnalysis checked = checkAnalysis(parseAnalysis(text, folder.file("a.json"), folder.path()), {},
+                                                      false, {[](const std::string&) {}, [](const std::string&) {}});
+        writeAnalysisOutputs(checked, computeWeights(checked.grid), OutputSettings{});
+    }
+};
+
+TEST(CombinationStep, EveryMethodCombinesTheScoresOfStandardisedCriteria)
+{
+    const StandardisedStudy study;
+    const std::vector<std::string> methods = {R"("weighted-sum")", R"("weighted-product")",
+                                              R"({"method": "owa", "orness": 0.3})", R"({"method": "owa", "alpha": 1})",
+                                              R"("topsis")"};
+    for (std::size_t m = 0; m < methods.size(); ++m) {
+        SCOPED_TRACE(methods[m]);
+        const std::string name = "method" + std::to_string(m);
+        study.run(name + "_raw", methods[m], true);
+        study.run(name + "_scores", methods[m], false);
+        const std::vector<float> fromRaw = cellsOf(study.folder.file(name + "_raw.tif"));
+        const std::vector<float> fromScores = cellsOf(study.folder.file(name + "_scores.tif"));
+        ASSERT_EQ(fromRaw.size(), fromScores.size());
+        for (std::size_t c = 0; c < fromRaw.size(); ++c) {
+            EXPECT_NEAR(fromRaw[c], fromScores[c], 1e-6) << "cell " << c;
+        }
+        EXPECT_LT(fromRaw[8], -3e38) << "no-data in the slope stays no-data";
+    }
+    // TOPSIS takes a standardised criterion's ends from its scale (1 to 5 for both here, as the
+    // scores' rasters happen to span), and the report says so.
+    EXPECT_NE(testing::fileText(study.folder.file("method4_raw.txt"))
+                  .find("(ideal and anti-ideal: each plain criterion's highest and lowest cell, each standardised "
+                        "criterion's scale ends)"),
+              std::string::npos);
+}
+
 TEST(CombinationStep, RefusesTheUncertaintyMapsOfAnotherMethodBeforeACellIsRead)
 {
     const CombinedStudy study;
