@@ -209,6 +209,10 @@
         <source>Two criteria are named &quot;%1&quot;, and step 2 could not tell them apart.<byte value="xd"/>Please select one, press F2 and give it a name of its own.</source>
         <translation>Zwei Kriterien heißen &quot;%1&quot;, und Schritt 2 könnte sie nicht unterscheiden.<byte value="xd"/>Bitte wählen Sie eines aus, drücken Sie F2 und geben Sie ihm einen eigenen Namen.</translation>
     </message>
+    <message>
+        <source>These criteria are made from raw sources, and no layer of the map was prepared from them as the analysis file says: %1.<byte value="xd"/>Prepare them in the map, then open the analysis again.</source>
+        <translation>Diese Kriterien werden aus Rohdaten gebildet, und keine Ebene der Karte wurde so daraus vorbereitet, wie es die Analysedatei sagt: %1.<byte value="xd"/>Bereiten Sie sie in der Karte vor und öffnen Sie die Analyse dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritWeights</name>
