@@ -2662,9 +2662,11 @@ Options:
                     file is refused
   --threads N       work on N threads (default: one per processor core)
   --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
-                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
-                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
-                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
+                    for example --co COMPRESS=ZSTD --co ZSTD_LEVEL=1, --co COMPRESS=NONE,
+                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64
+                    to 1024); may be repeated; with --cog, the COG driver&apos;s options
+                    (BLOCKSIZE, LEVEL, ...); ZSTD without ZSTD_LEVEL is GDAL&apos;s level 9, slower
+                    and far larger in memory
   --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
   --no-overviews    leave out the internal overviews (--overviews: build them, the default)
   -h, --help        this text
@@ -2724,10 +2726,11 @@ Optionen:
                     Option wird eine vorhandene Datei abgelehnt
   --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
   --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
-                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
-                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
-                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
-                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
+                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD --co ZSTD_LEVEL=1,
+                    --co COMPRESS=NONE, --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512
+                    (quadratische Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog
+                    die Optionen des COG-Treibers (BLOCKSIZE, LEVEL, ...); ZSTD ohne
+                    ZSTD_LEVEL ist GDALs Stufe 9, langsamer und weit größer im Speicher
   --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
   --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
                     Vorgabe)
