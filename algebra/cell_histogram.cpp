@@ -1,5 +1,8 @@
 #include "algebra/cell_histogram.h"
 
+#include "algebra/cell_lanes.h"
+#include "algebra/vector_loop.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,6 +14,7 @@ namespace {
 // log2 of CellHistogram's bucket count, and the digits of a float's significand.
 constexpr int kBucketBits = 11;
 constexpr int kFloatDigits = 24;
+constexpr std::int32_t kBucketCount = 1 << kBucketBits;
 
 std::int64_t bucketOf(double value, double scale)
 {
@@ -48,6 +52,73 @@ int exponentFor(double least, double greatest, int buckets)
         ++exponent;
     }
     return exponent;
+}
+
+struct CellRange {
+    double least = 0;
+    double greatest = 0;
+    std::uint64_t count = 0;
+};
+
+// Both tests always made (& rather than &&), so that no branch keeps the loops below from
+// being vectorised.
+bool counted(float cell, float noData)
+{
+    return static_cast<int>(cell != noData) & static_cast<int>(std::fabs(cell) <= std::numeric_limits<float>::max());
+}
+
+// The least and greatest cell counted and their number. Without branches (a cell not counted
+// is neither least nor greatest and adds 0), in lanes, so that the compiler vectorises it.
+TAVIMO_VECTOR_LOOP void rangeOfCells(const float* cells, std::size_t stride, int width, int height, float noData,
+                                     CellRange& range)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    float least[kCellLanes];
+    float greatest[kCellLanes];
+    double count[kCellLanes] = {};
+    std::fill(least, least + kCellLanes, kInfinity);
+    std::fill(greatest, greatest + kCellLanes, -kInfinity);
+    const auto visit = [&](int lane, float cell) {
+        const bool valid = counted(cell, noData);
+        const float low = valid ? cell : kInfinity;
+        const float high = valid ? cell : -kInfinity;
+        least[lane] = low < least[lane] ? low : least[lane];
+        greatest[lane] = high > greatest[lane] ? high : greatest[lane];
+        count[lane] += valid ? 1.0 : 0.0;
+    };
+    forEachCell(cells, stride, width, height, visit);
+    float low = kInfinity;
+    float high = -kInfinity;
+    double total = 0;
+    for (int lane = 0; lane < kCellLanes; ++lane) {
+        low = std::min(low, least[lane]);
+        high = std::max(high, greatest[lane]);
+        total += count[lane];
+    }
+    // Exact: the least of the floats is the least of them as doubles.
+    range.least = low;
+    range.greatest = high;
+    range.count = static_cast<std::uint64_t>(total);
+}
+
+// Each cell's bucket less `origin`, as bucketOf gives it; kBucketCount for a cell not counted.
+// Without branches, so that the compiler vectorises it.
+TAVIMO_VECTOR_LOOP void bucketsOfRow(const float* line, int width, float noData, double scale, std::int32_t origin,
+                                     std::int32_t* buckets)
+{
+    // Beyond what a cell counted can reach (2^26), within what 32 bits hold; NaN comes out
+    // as the lower bound.
+    constexpr double kBound = 1 << 30;
+    for (int column = 0; column < width; ++column) {
+        const double scaled = static_cast<double>(line[column]) * scale; // exact
+        const double held = std::min(kBound, std::max(-kBound, scaled));
+        auto bucket = static_cast<std::int32_t>(held);        // towards zero,
+        bucket -= static_cast<double>(bucket) > held ? 1 : 0; // then down: floor
+        buckets[column] = bucket - origin;
+    }
+    for (int column = 0; column < width; ++column) {
+        buckets[column] = counted(line[column], noData) ? buckets[column] : kBucketCount;
+    }
 }
 
 // The bucket that `bucket` falls into with buckets 2^shift times as wide.
@@ -88,34 +159,48 @@ void CellHistogram::cover(double least, double greatest)
 
 void CellHistogram::addCells(const float* cells, std::size_t stride, int width, int height, float noData)
 {
-    const auto counted = [noData](float cell) { return cell != noData && std::isfinite(cell); };
-    double least = std::numeric_limits<double>::infinity();
-    double greatest = -least;
-    std::uint64_t count = 0;
-    for (int row = 0; row < height; ++row) {
-        const float* line = cells + static_cast<std::size_t>(row) * stride;
-        for (int column = 0; column < width; ++column) {
-            if (counted(line[column])) {
-                least = std::min(least, static_cast<double>(line[column]));
-                greatest = std::max(greatest, static_cast<double>(line[column]));
-                ++count;
-            }
-        }
-    }
-    if (count == 0) {
+    CellRange range;
+    rangeOfCells(cells, stride, width, height, noData, range);
+    if (range.count == 0) {
         return;
     }
-    cover(least, greatest);
+    cover(range.least, range.greatest);
     const double scale = scaleOf(m_exponent);
-    for (int row = 0; row < height; ++row) {
-        const float* line = cells + static_cast<std::size_t>(row) * stride;
-        for (int column = 0; column < width; ++column) {
-            if (counted(line[column])) {
-                ++m_counts[static_cast<std::size_t>(bucketOf(line[column], scale) - m_origin)];
+    // The tile's buckets are within these; |bucket| < 2^26 (see bucketOf), so they fit in 32 bits.
+    const auto first = static_cast<std::int32_t>(bucketOf(range.least, scale) - m_origin);
+    const auto last = static_cast<std::int32_t>(bucketOf(range.greatest, scale) - m_origin);
+    m_laneCounts.resize(kCountLanes * kLaneBuckets);
+    m_rowBuckets.resize(static_cast<std::size_t>(width));
+    std::uint64_t inLanes = 0;
+    const auto foldLanes = [&] {
+        for (std::int32_t bucket = first; bucket <= last; ++bucket) {
+            for (int lane = 0; lane < kCountLanes; ++lane) {
+                std::uint32_t& count = m_laneCounts[static_cast<std::size_t>(lane * kLaneBuckets + bucket)];
+                m_counts[static_cast<std::size_t>(bucket)] += count;
+                count = 0;
             }
         }
+        for (int lane = 0; lane < kCountLanes; ++lane) {
+            m_laneCounts[static_cast<std::size_t>(lane * kLaneBuckets + kBuckets)] = 0; // the cells not counted
+        }
+        inLanes = 0;
+    };
+    for (int row = 0; row < height; ++row) {
+        const float* line = cells + static_cast<std::size_t>(row) * stride;
+        bucketsOfRow(line, width, noData, scale, static_cast<std::int32_t>(m_origin), m_rowBuckets.data());
+        // Neighbouring cells mostly fall into one bucket: counting them in turns into four
+        // sets of counts keeps one increment from waiting for the last.
+        for (int column = 0; column < width; ++column) {
+            ++m_laneCounts[static_cast<std::size_t>((column % kCountLanes) * kLaneBuckets +
+                                                    m_rowBuckets[static_cast<std::size_t>(column)])];
+        }
+        inLanes += static_cast<std::uint64_t>(width);
+        if (inLanes > kLaneCountLimit) {
+            foldLanes();
+        }
     }
-    m_count += count;
+    foldLanes();
+    m_count += range.count;
 }
 
 void CellHistogram::merge(const CellHistogram& other)

@@ -32,13 +32,21 @@ private:
     void cover(double least, double greatest);
 
     static constexpr int kBuckets = 2048;
+    // A tile's cells are counted in kCountLanes sets of 32-bit counts, each with one more
+    // bucket for the cells not counted, and added to m_counts at the end of the tile (or
+    // sooner, before a count could overflow).
+    static constexpr int kCountLanes = 4;
+    static constexpr int kLaneBuckets = kBuckets + 1;
+    static constexpr std::uint64_t kLaneCountLimit = std::uint64_t{1} << 31;
 
     std::uint64_t m_count = 0;
     double m_minimum = 0;
     double m_maximum = 0;
     int m_exponent = 0;
     std::int64_t m_origin = 0;
-    std::vector<std::uint64_t> m_counts; // kBuckets once a cell was added
+    std::vector<std::uint64_t> m_counts;     // kBuckets once a cell was added
+    std::vector<std::uint32_t> m_laneCounts; // kCountLanes x kLaneBuckets; all 0 between calls
+    std::vector<std::int32_t> m_rowBuckets;  // of one row of cells
 };
 
 } // namespace tavimo::algebra

@@ -1,5 +1,6 @@
 #include "algebra/cell_statistics.h"
 
+#include "algebra/cell_lanes.h"
 #include "algebra/vector_loop.h"
 
 #include <algorithm>
@@ -10,8 +11,7 @@ namespace tavimo::algebra {
 
 namespace {
 
-// Lanes of the interleaved sums: one vector register of doubles on AVX-512, two on AVX2.
-constexpr int kLanes = 8;
+constexpr int kLanes = kCellLanes;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 struct TileSums {
@@ -26,24 +26,6 @@ struct TileSums {
 // once for the baseline processor and once for AVX2. Both give the same bits: the same
 // IEEE operations on the same lanes, in the same order. Adding +0.0 for a no-data cell
 // changes nothing, as a sum that starts at +0.0 is never -0.0.
-
-// Calls visit(lane, cell) for every cell, the cells of a row dealt to the lanes in turn.
-template <typename Visit>
-void forEachCell(const float* cells, std::size_t stride, int width, int height, Visit&& visit)
-{
-    const int wholeLanes = width / kLanes * kLanes;
-    for (int row = 0; row < height; ++row) {
-        const float* line = cells + static_cast<std::size_t>(row) * stride;
-        for (int column = 0; column < wholeLanes; column += kLanes) {
-            for (int lane = 0; lane < kLanes; ++lane) {
-                visit(lane, line[column + lane]);
-            }
-        }
-        for (int column = wholeLanes; column < width; ++column) {
-            visit(column - wholeLanes, line[column]);
-        }
-    }
-}
 
 TAVIMO_VECTOR_LOOP void sumCells(const float* cells, std::size_t stride, int width, int height, float noData,
                                  TileSums& sums)

@@ -213,9 +213,9 @@ void orderedWeightedAverageOf(const double* orderWeights, const double* rows, st
 // The ordered weighted average of a chunk of cells at once, by the sets that rank before
 // each criterion, looked up in a table of the order weights they give: the terms of
 // orderedWeightedAverage() in its order, so the same bits. Cells of no-data give NaN.
-TAVIMO_VECTOR_LOOP void orderedWeightedAverageCells(const std::vector<double>& orderWeights, std::size_t n,
-                                                    const double* rows, std::size_t count, std::int64_t* sets,
-                                                    double* sums)
+TAVIMO_WIDE_VECTOR_LOOP void orderedWeightedAverageCells(const std::vector<double>& orderWeights, std::size_t n,
+                                                         const double* rows, std::size_t count, std::int64_t* sets,
+                                                         double* sums)
 {
     const double* weights = orderWeights.data();
     [&]<std::size_t... M>(std::index_sequence<M...>)

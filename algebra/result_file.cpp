@@ -51,6 +51,9 @@ std::string fullDiskAdvice(const std::string& folder)
     return " (the disk holding " + folder + " is full: free some space there, or choose another folder)";
 }
 
+// What the cloud-optimised copy may keep in GDAL's block cache.
+constexpr long long kCopyCacheBytes = 64LL << 20;
+
 std::string exactText(double value)
 {
     char text[64];
@@ -290,6 +293,9 @@ void ResultFile::writeCloudOptimised(const ProgressCallback& progress)
                           ErrorCategory::OutputUnwritable);
     }
     {
+        // GDAL's block cache would otherwise fill up to its default (5 % of the memory)
+        // with the copy's blocks, which are read once: the copy goes as fast within this.
+        const gdal::BlockCacheLimit cacheLimit(kCopyCacheBytes);
         resetGdalError();
         const DatasetHandle source(
             GDALDataset::Open(m_written.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));

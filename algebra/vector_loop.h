@@ -19,9 +19,14 @@
 
 #if defined(TAVIMO_NO_VECTOR_CLONES)
 #define TAVIMO_VECTOR_LOOP
+#define TAVIMO_WIDE_VECTOR_LOOP
 #elif defined(__clang__)
 // clang refuses flatten on a multiversioned function (the fuzzing build uses clang).
 #define TAVIMO_VECTOR_LOOP [[gnu::target_clones("avx2", "default")]]
+#define TAVIMO_WIDE_VECTOR_LOOP [[gnu::target_clones("avx512f", "avx2", "default")]]
 #else
 #define TAVIMO_VECTOR_LOOP [[gnu::flatten, gnu::target_clones("avx2", "default")]]
+// TAVIMO_WIDE_VECTOR_LOOP also for AVX-512, for a loop whose comparisons and masks gain from
+// twice the lanes and registers (the same bits again).
+#define TAVIMO_WIDE_VECTOR_LOOP [[gnu::flatten, gnu::target_clones("avx512f", "avx2", "default")]]
 #endif

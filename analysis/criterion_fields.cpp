@@ -112,4 +112,27 @@ std::string criterionFieldsText(const AnalysisCriterion& criterion, const std::f
     return fields.dump();
 }
 
+bool sameCriterionFields(const std::string& first, const std::string& second)
+{
+    const auto canonical = [](const std::string& text) {
+        AnalysisCriterion criterion = parseCriterionFields(text, "", "/");
+        std::error_code failed;
+        const auto path = std::filesystem::weakly_canonical(criterion.raster.path, failed);
+        if (!failed) {
+            criterion.raster.path = path;
+        }
+        return criterionFieldsText(criterion);
+    };
+    try {
+        return canonical(first) == canonical(second);
+    } catch (const AnalysisError&) {
+        return false;
+    }
+}
+
+bool isPrepared(const AnalysisCriterion& criterion)
+{
+    return criterion.scoring || criterion.source != CriterionSource::Raster || criterion.resample;
+}
+
 } // namespace tavimo::analysis

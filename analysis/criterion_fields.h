@@ -24,4 +24,12 @@ std::string criterionFieldsText(const AnalysisCriterion& criterion, const std::f
 AnalysisCriterion parseCriterionFields(const std::string& text, const std::string& label,
                                        const std::filesystem::path& baseFolder);
 
+// True when both texts state one criterion: the same source and options and the same scoring,
+// their paths naming the same files however written. A text the reader refuses matches none.
+bool sameCriterionFields(const std::string& first, const std::string& second);
+
+// Whether the criterion's cells are made from raw sources or scored ("slope", "distance",
+// "resample" or "standardise"), rather than read from its raster as they are.
+bool isPrepared(const AnalysisCriterion& criterion);
+
 } // namespace tavimo::analysis

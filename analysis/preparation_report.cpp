@@ -1,5 +1,6 @@
 #include "analysis/preparation_report.h"
 
+#include "analysis/criterion_fields.h"
 #include "analysis/criterion_scoring.h"
 
 namespace tavimo::analysis {
@@ -45,11 +46,6 @@ std::string sourceDescription(const AnalysisCriterion& criterion)
         break;
     }
     return text;
-}
-
-bool isPrepared(const AnalysisCriterion& criterion)
-{
-    return criterion.scoring || criterion.source != CriterionSource::Raster || criterion.resample;
 }
 
 } // namespace

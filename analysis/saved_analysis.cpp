@@ -128,7 +128,14 @@ OpenedAnalysis openAnalysisFile(const std::string& path, const QLocale& locale)
     }
     OpenedAnalysis opened;
     for (const auto& criterion : analysis.criteria) {
-        opened.criteria.push_back({criterion.descriptor, criterion.raster.path.string()});
+        SavedCriterion saved{criterion.descriptor, criterion.raster.path.string()};
+        // A criterion made from raw sources is no layer's raster as it is: the wizard looks for
+        // the layer prepared from them.
+        if (isPrepared(criterion)) {
+            saved.preparedFields = criterionFieldsText(criterion);
+            saved.gridRaster = analysis.gridLike ? analysis.gridLike->path.string() : std::string();
+        }
+        opened.criteria.push_back(saved);
     }
     for (const auto& person : grid.people) {
         opened.people.push_back(person.name);

@@ -61,10 +61,12 @@ std::string analysisFileText(const std::vector<SavedCriterion>& criteria, const 
 
 // An analysis file as the wizard opens it: the criteria, and the grid the judgements fill.
 struct OpenedAnalysis {
-    std::vector<SavedCriterion> criteria; // rasters resolved against the file's folder
-    PreferenceGrid grid;                  // headers the descriptors, every judgement filled
-    std::vector<std::string> people;      // a group's names; empty for one person's judgements
-    std::vector<PersonGrid> groupPeople;  // a group's grids, in the C locale's notation
+    // Rasters resolved against the file's folder; a criterion made from raw sources with its
+    // fields and the study's "grid" (empty when the file names none).
+    std::vector<SavedCriterion> criteria;
+    PreferenceGrid grid;                 // headers the descriptors, every judgement filled
+    std::vector<std::string> people;     // a group's names; empty for one person's judgements
+    std::vector<PersonGrid> groupPeople; // a group's grids, in the C locale's notation
 };
 
 // Reads path with the reader of `tavimo run` (analysis/analysis_file.h), refusing what it

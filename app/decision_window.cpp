@@ -8,7 +8,6 @@
 #include "app/decision_choices.h"
 #include "app/layer_names.h"
 #include "app/map_layers.h"
-#include "app/progress_dialog.h"
 #include "gdal/network_guard.h"
 #include "gis/layer_opening.h"
 #include "gis/raster_layer.h"
@@ -31,7 +30,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -697,19 +695,28 @@ bool DecisionWindow::run()
         return false;
     }
 
-    ProgressDialogMonitor progress(
-        this, QCoreApplication::translate("tavimo::app::DecisionWindow", "Running the study of %1…")
-                  .arg(QFileInfo(m_path).fileName()));
-    const auto cancelled = [&progress] { return !progress.dialog() || progress.dialog()->wasCanceled(); };
+    // The host's monitor, as its map algebra has it: a dialog with Cancel over the window on
+    // top once the run takes a while.
+    const std::unique_ptr<hosting::ProgressMonitor> progress = m_application->progressMonitor(
+        QCoreApplication::translate("tavimo::app::DecisionWindow", "Running the study of %1…")
+            .arg(QFileInfo(m_path).fileName())
+            .toStdString());
+    bool stopped = false;
+    const auto carryOn = [&progress, &stopped](double fraction) {
+        stopped = stopped || (progress && !progress->report(fraction));
+        return !stopped;
+    };
+    const auto cancelled = [&stopped] { return stopped; };
     try {
         const gdal::NoNetworkAccess offline;
         std::optional<analysis::WeightSensitivity> sensitivity;
         if (checked->analysis.sensitivity) {
-            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, 0, cancelled);
+            sensitivity = study::sampleAnalysisWeights(*checked, computed.result, 0,
+                                                       [&carryOn] { return !carryOn(0); });
         }
         study::OutputSettings settings;
         settings.overwrite = m_replace->isChecked();
-        settings.progress = [&progress](double fraction) { return progress.report(fraction); };
+        settings.progress = carryOn;
         settings.cancelled = cancelled;
         settings.sensitivity = sensitivity ? &*sensitivity : nullptr;
         settings.leftoverRemoved = [&said](const std::string& leftover) {

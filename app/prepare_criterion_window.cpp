@@ -385,7 +385,9 @@ void PrepareCriterionWindow::computeValues()
             this, said(QT_TRANSLATE_NOOP("tavimo::app::PrepareCriterionWindow", "Computing the raw values of %1…"))
                       .arg(QString::fromStdString(m_source->name())));
         m_values = std::make_unique<study::RawCriterionValues>(
-            criterionOfControls(), grid, QFileInfo(m_output->text()).absolutePath().toStdString(), m_source->name(),
+            // In the system's temporary folder: the folder of the output may not take files, and the
+            // output may still be changed.
+            criterionOfControls(), grid, QDir::tempPath().toStdString(), m_source->name(),
             [&progress](double fraction) { return progress.report(fraction); });
         const QString names[] = {
             said(QT_TRANSLATE_NOOP("tavimo::app::PrepareCriterionWindow", "Cell value")),

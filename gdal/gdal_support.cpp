@@ -3,6 +3,7 @@
 #include <cpl_error.h>
 #include <gdal_priv.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace tavimo::gdal {
@@ -32,6 +33,16 @@ QuietGdalErrors::QuietGdalErrors()
 QuietGdalErrors::~QuietGdalErrors()
 {
     CPLPopErrorHandler();
+}
+
+BlockCacheLimit::BlockCacheLimit(long long bytes) : m_previous(GDALGetCacheMax64())
+{
+    GDALSetCacheMax64(std::min<GIntBig>(bytes, m_previous));
+}
+
+BlockCacheLimit::~BlockCacheLimit()
+{
+    GDALSetCacheMax64(m_previous);
 }
 
 void resetGdalError()

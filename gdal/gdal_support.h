@@ -34,6 +34,19 @@ public:
     QuietGdalErrors& operator=(const QuietGdalErrors&) = delete;
 };
 
+// While alive, GDAL's block cache (shared by the whole process) holds at most `bytes`, or
+// less if it was set lower; the limit before is restored after.
+class BlockCacheLimit {
+public:
+    explicit BlockCacheLimit(long long bytes);
+    ~BlockCacheLimit();
+    BlockCacheLimit(const BlockCacheLimit&) = delete;
+    BlockCacheLimit& operator=(const BlockCacheLimit&) = delete;
+
+private:
+    long long m_previous;
+};
+
 // Clears GDAL's last error on this thread, so that a failure reported next is this one's.
 void resetGdalError();
 

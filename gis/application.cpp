@@ -26,4 +26,9 @@ void Application::setProgressMonitorFactory(hosting::ProgressMonitorFactory fact
     m_settings->progressMonitors = std::move(factory);
 }
 
+std::unique_ptr<hosting::ProgressMonitor> Application::progressMonitor(const std::string& title) const
+{
+    return m_settings->progressMonitors ? m_settings->progressMonitors(title) : nullptr;
+}
+
 } // namespace tavimo::gis

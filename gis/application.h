@@ -35,6 +35,8 @@ public:
     std::string resultFolder() const;
     // How long work shows progress (see ProgressMonitorFactory); null: it shows none.
     void setProgressMonitorFactory(hosting::ProgressMonitorFactory factory);
+    // The monitor of a piece of long work the host runs itself; null when it shows none.
+    std::unique_ptr<hosting::ProgressMonitor> progressMonitor(const std::string& title) const;
 
 private:
     std::shared_ptr<hosting::HostSettings> m_settings;

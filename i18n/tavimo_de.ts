@@ -209,6 +209,10 @@
         <source>Two criteria are named &quot;%1&quot;, and step 2 could not tell them apart.<byte value="xd"/>Please select one, press F2 and give it a name of its own.</source>
         <translation>Zwei Kriterien heißen &quot;%1&quot;, und Schritt 2 könnte sie nicht unterscheiden.<byte value="xd"/>Bitte wählen Sie eines aus, drücken Sie F2 und geben Sie ihm einen eigenen Namen.</translation>
     </message>
+    <message>
+        <source>These criteria are made from raw sources, and no layer of the map was prepared from them as the analysis file says: %1.<byte value="xd"/>Prepare them in the map, then open the analysis again.</source>
+        <translation>Diese Kriterien werden aus Rohdaten gebildet, und keine Ebene der Karte wurde so daraus vorbereitet, wie es die Analysedatei sagt: %1.<byte value="xd"/>Bereiten Sie sie in der Karte vor und öffnen Sie die Analyse dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>frm_ahpCritWeights</name>
@@ -2658,9 +2662,11 @@ Options:
                     file is refused
   --threads N       work on N threads (default: one per processor core)
   --co KEY=VALUE    a GeoTIFF creation option as GDAL&apos;s tools spell it, over the defaults,
-                    for example --co COMPRESS=ZSTD, --co COMPRESS=NONE, --co PREDICTOR=3,
-                    --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64 to 1024); may be
-                    repeated; with --cog, the COG driver&apos;s options (BLOCKSIZE, LEVEL, ...)
+                    for example --co COMPRESS=ZSTD --co ZSTD_LEVEL=1, --co COMPRESS=NONE,
+                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (square tiles, 64
+                    to 1024); may be repeated; with --cog, the COG driver&apos;s options
+                    (BLOCKSIZE, LEVEL, ...); ZSTD without ZSTD_LEVEL is GDAL&apos;s level 9, slower
+                    and far larger in memory
   --cog             write a cloud-optimised GeoTIFF, through GDAL&apos;s COG driver
   --no-overviews    leave out the internal overviews (--overviews: build them, the default)
   -h, --help        this text
@@ -2720,10 +2726,11 @@ Optionen:
                     Option wird eine vorhandene Datei abgelehnt
   --threads N       auf N Threads arbeiten (Vorgabe: einer je Prozessorkern)
   --co KEY=VALUE    eine GeoTIFF-Erstellungsoption, wie GDALs Werkzeuge sie schreiben,
-                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD, --co COMPRESS=NONE,
-                    --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512 (quadratische
-                    Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog die Optionen
-                    des COG-Treibers (BLOCKSIZE, LEVEL, ...)
+                    über den Vorgaben, zum Beispiel --co COMPRESS=ZSTD --co ZSTD_LEVEL=1,
+                    --co COMPRESS=NONE, --co PREDICTOR=3, --co ZLEVEL=6, --co BLOCKXSIZE=512
+                    (quadratische Kacheln, 64 bis 1024); kann wiederholt werden; mit --cog
+                    die Optionen des COG-Treibers (BLOCKSIZE, LEVEL, ...); ZSTD ohne
+                    ZSTD_LEVEL ist GDALs Stufe 9, langsamer und weit größer im Speicher
   --cog             ein Cloud-optimiertes GeoTIFF schreiben, über GDALs COG-Treiber
   --no-overviews    die internen Übersichten weglassen (--overviews: sie erstellen, die
                     Vorgabe)

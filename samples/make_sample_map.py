@@ -4,7 +4,9 @@
 One grid for every raster: 400 x 300 cells of 25 m in ETRS89 / UTM zone 32N (EPSG:25832),
 10 km by 7.5 km. The criteria rasters are already reclassified to suitability scores
 1 (poor) .. 5 (very good), as the AHP command expects; the elevation model is the one
-float raster, there so that step 1 has something to leave out.
+float raster, there so that step 1 has something to leave out. The raw sources the study
+of analysis.json starts from are the elevation model, the road and river lines, the soil
+classes and the land-cover codes (landcover.tif, with the reservoir as code 512).
 
 The terrain, the river and the roads come from closed-form functions, not from a random
 generator, so the files are the same on every machine that has the same GDAL.

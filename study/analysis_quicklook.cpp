@@ -2,6 +2,7 @@
 
 #include "algebra/suitability_classes.h"
 #include "analysis/number_text.h"
+#include "gdal/gdal_support.h"
 #include "hosting/color_ramp.h"
 #include "raster/class_color_renderer.h"
 #include "raster/raster.h"
@@ -90,20 +91,6 @@ std::shared_ptr<raster::StretchColorRampRenderer> stretchRenderer(const std::sha
     renderer->update();
     return renderer;
 }
-
-class BlockCacheLimit {
-public:
-    explicit BlockCacheLimit(GIntBig bytes) : m_previous(GDALGetCacheMax64())
-    {
-        GDALSetCacheMax64(std::min(bytes, m_previous));
-    }
-    ~BlockCacheLimit() { GDALSetCacheMax64(m_previous); }
-    BlockCacheLimit(const BlockCacheLimit&) = delete;
-    BlockCacheLimit& operator=(const BlockCacheLimit&) = delete;
-
-private:
-    GIntBig m_previous;
-};
 
 // Text needs a QGuiApplication (fonts come with the platform); a batch run has none, so
 // one lives for the drawing, on the platform that needs no display.
@@ -403,7 +390,7 @@ void paintPanel(QPainter& painter, const Panel& panel, int left)
 void writeQuicklook(const std::filesystem::path& resultRaster, const std::filesystem::path& png,
                     const std::optional<std::filesystem::path>& uncertaintyRaster, const QuicklookDecisions& decisions)
 {
-    const BlockCacheLimit cacheLimit(kDrawingCacheBytes);
+    const gdal::BlockCacheLimit cacheLimit(kDrawingCacheBytes);
     std::vector<Panel> panels{drawPanel(resultRaster, kResultRamp)};
     if (uncertaintyRaster) {
         panels.push_back(drawPanel(*uncertaintyRaster, kUncertaintyRamp));

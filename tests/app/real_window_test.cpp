@@ -47,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QContextMenuEvent>
 #include <QTreeView>
 #include <QListWidget>
@@ -1308,6 +1309,84 @@ TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyThatTavimoRunRepeatsCellForCel
     EXPECT_EQ(sites, siteLines(aside / "study_sites.gpkg"));
     window->close();
     areas->close();
+}
+
+// The same window from the menu bar; Cancel in the run's progress leaves no output behind and
+// the map as it was, and the window says so.
+TEST_F(RealWindowTest, CancelInTheDecisionRunLeavesNothingAndSaysSo)
+{
+    m_window.application()->setProgressMonitorFactory([this](const std::string& title) {
+        return std::make_unique<WorkUntilCancelled>(progressDialogFactory(&m_window)(title));
+    });
+    const std::filesystem::path analysisFile = m_study.file("study.json");
+    std::ofstream(analysisFile) << R"({"version": 1,
+      "criteria": [{"descriptor": "slope", "raster": "slope.tif"}, {"descriptor": "land use", "raster": "landuse.tif"}],
+      "judgements": {"pairs": [{"row": "slope", "col": "land use", "value": 3}]},
+      "output": {"raster": "study.tif"}})";
+    const std::vector<std::string> before = layerNames();
+
+    QMenuBar* bar = m_window.menuBar();
+    QAction* analysisMenu = nullptr;
+    for (QAction* action : bar->actions()) {
+        if (action->text() == QStringLiteral("&Analysis")) {
+            analysisMenu = action;
+        }
+    }
+    ASSERT_NE(analysisMenu, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(analysisMenu).center());
+    QElapsedTimer waited;
+    waited.start();
+    while (!visibleWindow<QMenu>() && waited.elapsed() < 5000) {
+        QTest::qWait(20);
+    }
+    auto* menu = static_cast<QMenu*>(visibleWindow<QMenu>());
+    ASSERT_NE(menu, nullptr);
+    QAction* decision = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Decision...")) {
+            decision = action;
+        }
+    }
+    ASSERT_NE(decision, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(decision).center());
+    auto* window = qobject_cast<DecisionWindow*>(visibleWindowNamed(QStringLiteral("decisionWindow")));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_FALSE(child<QAbstractButton>(window, QStringLiteral("runDecision"))->isEnabled())
+        << "Run before an analysis file is open";
+
+    ModalScript open;
+    answerFileDialog(open, "the analysis's open dialog", QString::fromStdString(analysisFile.string()));
+    open.start();
+    clickButton(window, "openAnalysis");
+    QApplication::processEvents();
+    ASSERT_TRUE(open.done()) << open.failure();
+    tickGroup(window, "classesBox");
+
+    ModalScript cancel;
+    cancel.then(
+        "the run's progress", [] { return visibleWindowNamed(kProgressDialogObjectName); },
+        [](QWidget* progress) {
+            keepPicture(progress, QStringLiteral("decision-progress.png"));
+            auto* button = progress->findChild<QAbstractButton*>();
+            ASSERT_NE(button, nullptr);
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+    cancel.start();
+    clickButton(window, "runDecision"); // returns once the run has come back
+    QApplication::processEvents();
+    ASSERT_TRUE(cancel.done()) << cancel.failure();
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("decisionStatus"))->text(),
+              "The run was cancelled. Nothing was written.");
+    EXPECT_FALSE(visibleWindow<QMessageBox>());
+    EXPECT_EQ(layerNames(), before);
+    for (const char* output : {"study.tif", "study_classes.tif", "study_areas.csv"}) {
+        EXPECT_FALSE(std::filesystem::exists(m_study.file(output))) << output;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(m_study.folder())) {
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
+    }
+    window->close();
 }
 
 // Prepare criterion... from the toolbar, on a layer the user selects: with the mouse and the

@@ -131,13 +131,20 @@ TEST_F(RunSummaryJson, APlainStudyHasEveryFieldWithNullWhereItAsksForNothing)
 TEST_F(RunSummaryJson, TheJudgementsFieldsAreThoseOfTheWeightsCommand)
 {
     writeStudy(m_scratch.path(), "slope", "landuse");
+    // With the weights' uncertainty too, sampled as the weights command samples it.
+    m_analysis["sensitivity"] = {{"samples", 50}, {"spread", 2}, {"seed", 3}};
+    std::ofstream(m_file) << m_analysis.dump();
     const Json summary = summaryOf(runAnalysis({"--format", "json", "--quiet", m_file}));
+    ASSERT_TRUE(summary.contains("uncertainty"));
     // The matrix step 2 holds for 3 entered, its mirror rounded to four decimals.
     const std::string matrix = (m_scratch.path() / "matrix.txt").string();
     std::ofstream(matrix) << "1 3\n0.3333 1\n";
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(runWeightsCommand({"--format", "json", matrix}, out, err), kExitSuccess) << err.str();
+    ASSERT_EQ(
+        runWeightsCommand({"--format", "json", "--samples", "50", "--spread", "2", "--seed", "3", matrix}, out, err),
+        kExitSuccess)
+        << err.str();
     const Json weights = Json::parse(out.str());
     for (const auto& item : weights.items()) {
         EXPECT_EQ(summary[item.key()], item.value()) << item.key();

@@ -473,5 +473,30 @@ TEST_F(SampleStudy, TheJsonSummaryAgreesWithTheFiles)
                                                  "classes.raster", "classes.table"}));
 }
 
+// Without --format json the run names every file it wrote, the decisions' too.
+TEST_F(SampleStudy, TheTextRunNamesEveryFileItWrote)
+{
+    gis::testing::ScratchFolder again;
+    for (const char* name :
+         {"analysis.json", "elevation.tif", "landcover.tif", "soil.tif", "roads.geojson", "river.geojson"}) {
+        fs::copy_file(file(name), again.path() / name);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runAnalysisCommand({again.file("analysis.json")}, out, err), 0) << err.str();
+    std::string wrote;
+    for (const std::string& line : split(out.str(), '\n')) {
+        if (line.rfind("Wrote ", 0) == 0) {
+            wrote += line.substr(0, line.find(" (minimum")) + "\n";
+        }
+    }
+    std::string expected;
+    for (const char* name : {"suitability.tif", "suitability.txt", "suitability.png", "suitability_sites.gpkg",
+                             "suitability_classes.tif", "suitability_areas.csv"}) {
+        expected += "Wrote " + again.file(name) + "\n";
+    }
+    EXPECT_EQ(wrote, expected);
+}
+
 } // namespace
 } // namespace tavimo::cli

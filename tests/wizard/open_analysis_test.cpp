@@ -2,7 +2,9 @@
 // descriptor, and step 2 opened with the grid the analysis file's judgements fill.
 
 #include "cli/run_command.h"
+#include "gis/raster_layer.h"
 #include "host/clsTavimoRcCmd.h"
+#include "state/analysis_state.h"
 #include "ui/flex_grid.h"
 #include "wizard/criteria/frm_ahpCritDef.h"
 
@@ -312,6 +314,65 @@ TEST_F(OpenAnalysisTest, AGroupWhoseMatrixWasChangedIsSavedWithoutItsPeopleAndSa
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("\"group\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"value\": 5"), std::string::npos) << text;
+}
+
+// A criterion the file makes from raw sources is a layer prepared from them, never the raw
+// source's own layer: land-use codes weighted as if they were scores would be a wrong map
+// without a word. Without such a layer the criterion is named and nothing changes.
+TEST_F(OpenAnalysisTest, ACriterionMadeFromRawSourcesIsTheLayerPreparedFromThemNeverTheSourceItself)
+{
+    m_gis.addInteger("landuse score");
+    std::shared_ptr<gis::RasterLayer> landuse;
+    std::shared_ptr<gis::RasterLayer> scores;
+    for (const auto& layer : m_gis.map().layers()) {
+        auto raster = std::dynamic_pointer_cast<gis::RasterLayer>(layer);
+        (layer->name() == "landuse" ? landuse : layer->name() == "landuse score" ? scores : raster) = raster;
+    }
+    ASSERT_TRUE(landuse && scores);
+    const std::string codes = landuse->dataSource();
+    const std::string fields = R"({"raster":")" + codes +
+                               R"(","standardise":{"reclass":{"table":[{"value":1.0,"score":5.0}],"other":1.0},)"
+                               R"("round":true}})";
+    const std::string file = m_gis.file("prepared.json");
+    std::ofstream(file) << R"({"criteria": [{"descriptor": "gradient", "raster": "slope.tif"},
+        {"descriptor": "land use", "raster": ")" +
+                               codes + R"(", "standardise": {"reclass": {"table":
+          [{"value": 1, "score": 5}], "other": 1}, "round": true}}],
+      "grid": {"like": ")" + codes +
+                               R"("},
+      "judgements": {"pairs": [{"row": "gradient", "col": "land use", "value": 3}]},
+      "output": {"raster": "r.tif"}})";
+
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared ? "prepared" : "only the raw codes");
+        scores->setPreparation(prepared ? host::CriterionPreparation{fields, codes} : host::CriterionPreparation{});
+        m_script.answerOpen(QString::fromStdString(file));
+        std::vector<std::string> chosen;
+        Run(
+            [&](ui::Form& step1) {
+                click(step1, "cmdOpenAnalysis");
+                if (!prepared) {
+                    ASSERT_EQ(m_script.messages().size(), 1u);
+                    EXPECT_EQ(m_script.messages()[0].text,
+                              "These criteria are made from raw sources, and no layer of the map was prepared from "
+                              "them as the analysis file says: \"land use\" (" +
+                                  QString::fromStdString(codes) +
+                                  ").\rPrepare them in the map, then open the analysis again.");
+                    EXPECT_TRUE(column(*controlNamed<QTreeWidget>(step1, "criteriaListView"), 0).isEmpty());
+                    click(step1, "CancelButton");
+                }
+            },
+            prepared ? std::function<void(ui::Form&)>([&](ui::Form& step2) {
+                for (const auto& criterion : state::session().criteriaList) {
+                    chosen.push_back(criterion.layerName);
+                }
+                click(step2, "cmdcancel");
+            })
+                     : std::function<void(ui::Form&)>());
+        if (prepared) {
+            EXPECT_EQ(chosen, (std::vector<std::string>{"slope", "landuse score"}));
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "wizard/criteria/frm_ahpCritDef.h"
 
 #include "analysis/analysis_file.h"
+#include "analysis/criterion_fields.h"
 #include "analysis/number_text.h"
 #include "analysis/saved_analysis.h"
 #include "state/analysis_state.h"
@@ -313,8 +314,7 @@ QString frm_ahpCritDef::sameDescriptorAs(const QTreeWidgetItem* row) const
 void frm_ahpCritDef::descriptorEdited(QTreeWidgetItem* row, int column)
 {
     // The row may have gone back to the layer list while the signal waited.
-    if (m_restoringDescriptor || column != 0 || !criteriaListView ||
-        criteriaListView->indexOfTopLevelItem(row) < 0) {
+    if (m_restoringDescriptor || column != 0 || !criteriaListView || criteriaListView->indexOfTopLevelItem(row) < 0) {
         return;
     }
     const QString typed = row->text(0);
@@ -376,7 +376,7 @@ void frm_ahpCritDef::nextButtonClick()
     step2.showModal(self);
 }
 
-QString frm_ahpCritDef::layerOfRaster(const std::string& raster) const
+QString frm_ahpCritDef::layerOfCriterion(const analysis::SavedCriterion& criterion) const
 {
     QStringList usable;
     for (int i = 0; i < ListMapLayers->count(); ++i) {
@@ -392,11 +392,30 @@ QString frm_ahpCritDef::layerOfRaster(const std::string& raster) const
     const std::int32_t count = m_pFocusMap ? m_pFocusMap->layerCount() : 0;
     for (std::int32_t i = 0; i < count; ++i) {
         const auto layer = std::dynamic_pointer_cast<host::IRasterLayer>(m_pFocusMap->layer(i));
-        if (layer && usable.contains(text(layer->name())) && sameFile(layer->raster()->dataSource(), raster)) {
+        if (!layer || !usable.contains(text(layer->name()))) {
+            continue;
+        }
+        if (criterion.preparedFields.empty()) {
+            if (sameFile(layer->raster()->dataSource(), criterion.raster)) {
+                return text(layer->name());
+            }
+            continue;
+        }
+        // The raw sources scored by the file: never the source's own layer, whose raw values
+        // would be weighted as scores.
+        const auto prepared = std::dynamic_pointer_cast<host::IPreparedLayer>(layer);
+        const host::CriterionPreparation preparation = prepared ? prepared->preparation()
+                                                                : host::CriterionPreparation{};
+        if (!preparation.fields.empty() &&
+            analysis::sameCriterionFields(preparation.fields, criterion.preparedFields) &&
+            (criterion.gridRaster.empty() || sameFile(preparation.gridRaster, criterion.gridRaster))) {
             return text(layer->name());
         }
     }
-    const QString stem = text(std::filesystem::path(raster).stem().string());
+    if (!criterion.preparedFields.empty()) {
+        return {};
+    }
+    const QString stem = text(std::filesystem::path(criterion.raster).stem().string());
     return usable.contains(stem) ? stem : QString();
 }
 
@@ -421,12 +440,23 @@ void frm_ahpCritDef::cmdOpenAnalysisClick()
     // Every layer found before anything changes, so that nothing is half filled.
     QStringList layers;
     QStringList missing;
+    QStringList unprepared;
     for (const auto& criterion : opened.criteria) {
-        const QString layer = layerOfRaster(criterion.raster);
+        const QString layer = layerOfCriterion(criterion);
         layers << layer;
         if (layer.isEmpty()) {
-            missing << QStringLiteral("\"%1\" (%2)").arg(text(criterion.descriptor), text(criterion.raster));
+            (criterion.preparedFields.empty() ? missing : unprepared)
+                << QStringLiteral("\"%1\" (%2)").arg(text(criterion.descriptor), text(criterion.raster));
         }
+    }
+    if (!unprepared.isEmpty()) {
+        ui::msgBox(QCoreApplication::translate("frm_ahpCritDef",
+                                               "These criteria are made from raw sources, and no layer of the map "
+                                               "was prepared from them as the analysis file says: %1.\rPrepare them "
+                                               "in the map, then open the analysis again.")
+                       .arg(unprepared.join(QStringLiteral(", "))),
+                   QCoreApplication::translate("frm_ahpCritDef", "Error"));
+        return;
     }
     if (!missing.isEmpty()) {
         ui::msgBox(QCoreApplication::translate("frm_ahpCritDef",

@@ -5,6 +5,7 @@
 // criteria into the analysis state and opens step 2; "Cancel" (or closing the window)
 // unloads the dialog. While hidden behind step 2 it keeps both lists exactly as they were.
 
+#include "analysis/saved_analysis.h"
 #include "host/api/application.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
@@ -48,9 +49,10 @@ private:
     void cancelButtonClick();
     // Reads an analysis file, chooses its criteria's layers and opens step 2 with its grid.
     void cmdOpenAnalysisClick();
-    // The name of the layer of this step's lists that stands for raster: the one whose data
-    // source it is, else the one named after its file; empty when there is none.
-    QString layerOfRaster(const std::string& raster) const;
+    // The name of the layer of this step's lists that stands for the criterion: the one whose
+    // data source its raster is, else the one named after its file; for a criterion made from
+    // raw sources only a layer the host prepared from the same ones. Empty when there is none.
+    QString layerOfCriterion(const analysis::SavedCriterion& criterion) const;
     void criteriaListViewKeyDown(int keyCode);
     // After an F2 edit: a descriptor another criterion already has (alike as the analysis
     // file reader compares them) is refused, said so, and given back for retyping.
