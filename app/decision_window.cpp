@@ -137,6 +137,7 @@ QLineEdit* lineEdit(const char* name, const QString& placeholder = {})
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
     edit->setPlaceholderText(placeholder);
+    edit->setToolTip(placeholder); // the whole hint, where the field is too narrow for it
     return edit;
 }
 
@@ -388,6 +389,7 @@ void DecisionWindow::updateControls()
         : kind == kRasterRange
             ? QCoreApplication::translate("tavimo::app::DecisionWindow", "lowest; highest")
             : QCoreApplication::translate("tavimo::app::DecisionWindow", "a raw value of the criterion"));
+    m_exclusionValues->setToolTip(m_exclusionValues->placeholderText());
     m_exclusionLayer->setEnabled(kind == kFeatures);
     m_exclusionWhere->setEnabled(kind == kFeatures);
     m_exclusionBuffer->setEnabled(kind == kFeatures);

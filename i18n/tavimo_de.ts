@@ -1494,7 +1494,7 @@ Prüfen Sie, ob diese Anzeige läuft und Sie zulässt, oder starten Sie es unter
     </message>
     <message>
         <source>Where:</source>
-        <translation>Wo:</translation>
+        <translation>Bedingung:</translation>
     </message>
     <message>
         <source>Buffer (m):</source>
@@ -2107,7 +2107,7 @@ Die Daten sind nicht erreichbar: </translation>
     </message>
     <message>
         <source>Where:</source>
-        <translation>Wo:</translation>
+        <translation>Bedingung:</translation>
     </message>
     <message>
         <source>On the grid of:</source>

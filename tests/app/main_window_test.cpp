@@ -1,5 +1,7 @@
 #include "app/layer_legend_delegate.h"
 #include "app/layer_list_model.h"
+#include "app/area_table_window.h"
+#include "app/decision_window.h"
 #include "app/main_window.h"
 #include "app/map_document_file.h"
 #include "app/map_layers.h"
@@ -22,6 +24,10 @@
 #include <QProgressDialog>
 #include <QStatusBar>
 #include <QTimer>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTableWidget>
+#include <QAbstractButton>
 #include <QTranslator>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -666,6 +672,54 @@ TEST(MainWindowTranslation, AGermanSystemGetsGermanMenusAndActions)
         EXPECT_EQ(window.windowTitle().toStdString(), "Unbenannt[*] - tavimo-map");
     }
     QCoreApplication::removeTranslator(&german);
+}
+
+// The decision window and the area table in German, as a German analyst meets them: every
+// text of the window's own (its settings, its buttons) and the table's headers.
+TEST(MainWindowTranslation, TheDecisionWindowAndTheAreaTableAreGerman)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("tavimo"), QStringLiteral("_"),
+                            QStringLiteral(TAVIMO_TEST_TRANSLATIONS)));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+    {
+        MainWindow window;
+        EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("analysisMenu"))->title().toStdString(), "A&nalyse");
+        DecisionWindow* decision = window.showDecisionWindow();
+        EXPECT_EQ(decision->windowTitle().toStdString(), "Entscheidung");
+        const auto text = [decision](const char* name) {
+            return decision->findChild<QAbstractButton*>(QString::fromLatin1(name))->text().toStdString();
+        };
+        EXPECT_EQ(text("runDecision"), "Ausführen");
+        EXPECT_EQ(text("saveDecisionAnalysis"), "Analyse speichern...");
+        EXPECT_EQ(text("addExclusion"), "Ausschluss hinzufügen");
+        EXPECT_EQ(decision->findChild<QGroupBox*>(QStringLiteral("classesBox"))->title().toStdString(),
+                  "Eignungsklassen");
+        EXPECT_EQ(decision->findChild<QComboBox*>(QStringLiteral("combineMethod"))->itemText(2).toStdString(),
+                  "Geordneter gewichteter Mittelwert (OWA)");
+        const QString shots = qEnvironmentVariable("TAVIMO_REAL_WINDOW_SHOTS");
+        if (!shots.isEmpty()) {
+            decision->grab().save(shots + QStringLiteral("/decision-window-de.png"));
+        }
+
+        AreaTableWindow areas;
+        areas.setTable({{"1", "gering", "", "0.5", "10", "0.625", "50.00", "50.00"},
+                        {"254", "excluded", "", "", "10", "0.625", "", "50.00"}},
+                       QStringLiteral("/study/areas.csv"));
+        QStringList header;
+        for (int c = 0; c < areas.table()->columnCount(); ++c) {
+            header << areas.table()->horizontalHeaderItem(c)->text();
+        }
+        EXPECT_EQ(header.join(QStringLiteral("|")).toStdString(),
+                  "Klasse|Bezeichnung|Von|Bis|Zellen|Hektar|% der untersuchten Fläche|% des Rasters");
+        EXPECT_EQ(areas.table()->item(0, 3)->text().toStdString(), "0,5");
+        EXPECT_EQ(areas.table()->item(1, 1)->text().toStdString(), "ausgeschlossen");
+        EXPECT_EQ(areas.windowTitle().toStdString(), "Flächen nach Klasse");
+    }
+    QCoreApplication::removeTranslator(&german);
+    QLocale::setDefault(before);
 }
 
 } // namespace
