@@ -623,6 +623,22 @@ TEST_F(ProcessingTest, AFailedWriteOfTheResultFailsTheRunNamingTheFile)
     EXPECT_FALSE(QFile::exists(path("result.tif")));
 }
 
+// Criteria that all hold the threshold's value give a result at the threshold whatever the
+// weights: no sample lies above it, where the rounding of the samples' weights once put 11 %.
+TEST_F(ProcessingTest, ExceedanceOfAResultAtTheThresholdIsNone)
+{
+    writeRaster("a.tif", test::Grid{}.holding({5, 5, 5, 5, 5, 5, 5, 5, 5}));
+    writeRaster("b.tif", test::Grid{}.holding({5, 5, 5, 5, 5, 5, 5, 5, 5}));
+    RecordingFeedback feedback;
+    ASSERT_FALSE(run(QStringLiteral("tavimo:sensitivity"), sensitivityParameters(), feedback).isEmpty())
+        << feedback.errors.toStdString();
+    const auto above = test::readCells(path("above.tif").toStdString());
+    ASSERT_EQ(above.values.size(), 9U);
+    for (const double share : above.values) {
+        EXPECT_EQ(share, 0.0);
+    }
+}
+
 TEST_F(ProcessingTest, AClampedJudgementIsAWarning)
 {
     RecordingFeedback feedback;
