@@ -3896,6 +3896,14 @@ Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium
 Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
     </message>
     <message>
+        <source>Activate</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Folder for the AHP wizard&apos;s results</source>
+        <translation>Ordner für die Ergebnisse des AHP-Assistenten</translation>
+    </message>
+    <message>
         <source>How much to trust an AHP weighted overlay: its result, as AHP weighted overlay computes it, and how far that result could move if each judgement had been a few steps different on Saaty&apos;s scale.
 
 The criteria and judgements are given as for AHP weighted overlay. From the judgements, the given number of samples is drawn: each judgement moves by a whole number of steps along Saaty&apos;s 17-step scale (1/9 ... 1, ... 9), drawn uniformly from minus to plus the spread and clamped at its ends; the same seed gives the same samples on every machine.
