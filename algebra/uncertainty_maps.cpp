@@ -53,13 +53,33 @@ bool wantsDeviation(const UncertaintyMapTargets& targets)
     return !targets.deviation.empty() || !targets.deviationFolder.empty();
 }
 
-std::vector<ClassRasterClass> sensitivityClasses(const std::vector<std::string>& descriptors)
+std::vector<ClassRasterClass> sensitivityClasses(const std::vector<std::string>& descriptors, bool excluded)
 {
     std::vector<ClassRasterClass> classes{{kSensitivityNone, "none (every criterion equals the result)"}};
     for (std::size_t k = 0; k < descriptors.size(); ++k) {
         classes.push_back({static_cast<std::uint8_t>(k + 1), descriptors[k]});
     }
+    if (excluded) {
+        // Named and drawn as the class raster draws its excluded cells.
+        classes.push_back({kSensitivityExcluded, "excluded", std::array<short, 3>{128, 128, 128}});
+    }
     return classes;
+}
+
+// Which cells of a run the exclusion mask leaves out (no-data in the mask), into `excluded`;
+// true when any is.
+bool excludedCells(const InputRaster& mask, const std::byte* cells, std::size_t count, std::vector<char>& excluded)
+{
+    bool any = false;
+    withCellType(mask.cellType, [&]<typename T>(CellTag<T>) {
+        const CellNoData<T> noData = cellNoData<T>(mask.noData);
+        const T* source = reinterpret_cast<const T*>(cells);
+        for (std::size_t c = 0; c < count; ++c) {
+            excluded[c] = noData.matches(source[c]);
+            any = any || excluded[c];
+        }
+    });
+    return any;
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -94,16 +114,18 @@ struct UncertaintyTiles final : BandTiles {
 
 class UncertaintyComputer final : public TileComputer {
 public:
-    UncertaintyComputer(const std::vector<InputRaster>& inputs, const CriterionScores& scores,
+    UncertaintyComputer(const std::vector<InputRaster>& inputs, const InputRaster* mask, const CriterionScores& scores,
                         const WeightUncertaintyModel& model, int tileSize, int overviewLevels)
         : m_inputs(inputs),
+          m_mask(mask),
           m_scores(scores),
           m_scoresScratch(scores),
           m_tileSize(tileSize),
           m_overviewLevels(overviewLevels),
           m_cellsMath(model),
           m_criteria(inputs.size() * UncertaintyCells::kChunk),
-          m_chunk(inputs.size())
+          m_chunk(inputs.size()),
+          m_excluded(UncertaintyCells::kChunk)
     {
         for (std::size_t k = 0; k < inputs.size(); ++k) {
             m_chunk[k] = m_criteria.data() + k * UncertaintyCells::kChunk;
@@ -140,11 +162,31 @@ public:
                                   static_cast<std::size_t>(count), m_criteria.data() + k * UncertaintyCells::kChunk,
                                   m_scoresScratch);
                 }
+                // An excluded cell goes into the arithmetic as a cell without a criterion: no-data
+                // in every map, and no samples counted for it.
+                const bool anyExcluded = m_mask != nullptr &&
+                                         excludedCells(
+                                             *m_mask, cells.cellsAt(m_inputs.size(), spot.left + left, spot.top + line),
+                                             static_cast<std::size_t>(count), m_excluded);
+                if (anyExcluded) {
+                    for (int c = 0; c < count; ++c) {
+                        if (m_excluded[static_cast<std::size_t>(c)]) {
+                            m_criteria[static_cast<std::size_t>(c)] = kNaN;
+                        }
+                    }
+                }
                 const std::size_t offset = static_cast<std::size_t>(line) * m_tileSize + left;
                 m_cellsMath.compute(m_chunk.data(), static_cast<std::size_t>(count),
                                     deviation == nullptr ? nullptr : deviation + offset,
                                     sensitivity == nullptr ? nullptr : sensitivity + offset,
                                     exceedance == nullptr ? nullptr : exceedance + offset);
+                if (anyExcluded && sensitivity != nullptr) {
+                    for (int c = 0; c < count; ++c) {
+                        if (m_excluded[static_cast<std::size_t>(c)]) {
+                            sensitivity[offset + static_cast<std::size_t>(c)] = kSensitivityExcluded;
+                        }
+                    }
+                }
             }
         }
         if (deviation != nullptr) {
@@ -167,6 +209,7 @@ public:
 
 private:
     const std::vector<InputRaster>& m_inputs;
+    const InputRaster* m_mask; // the exclusion mask, read after the criteria; null: none
     const CriterionScores& m_scores;
     CriterionScores::Scratch m_scoresScratch;
     const int m_tileSize;
@@ -174,16 +217,18 @@ private:
     UncertaintyCells m_cellsMath;
     std::vector<double> m_criteria; // a row of a tile of every criterion's scores, criterion after criterion
     std::vector<const double*> m_chunk;
+    std::vector<char> m_excluded; // by cell of the chunk
 };
 
 // The maps' files, written tile by tile in tile order; the statistics are merged in the same
 // order, so they are the same bits whatever the number of threads.
 class UncertaintyPass final : public TilePass {
 public:
-    UncertaintyPass(const std::vector<InputRaster>& inputs, const CriterionScores& scores,
+    UncertaintyPass(const std::vector<InputRaster>& inputs, const InputRaster* mask, const CriterionScores& scores,
                     const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
                     const StoredFormat& format, const BlockLayout& layout)
         : m_inputs(inputs),
+          m_mask(mask),
           m_scores(scores),
           m_model(model),
           m_layout(layout)
@@ -209,7 +254,7 @@ public:
                 names.push_back(inputs[k].name);
             }
             m_sensitivity.emplace(fileTarget(targets.sensitivity, targets), grid, kSensitivityNoData,
-                                  sensitivityClasses(names), format);
+                                  sensitivityClasses(names, mask != nullptr), format);
         }
     }
 
@@ -237,7 +282,7 @@ public:
 
     std::unique_ptr<TileComputer> computer() const override
     {
-        return std::make_unique<UncertaintyComputer>(m_inputs, m_scores, m_model, m_layout.tileSize(),
+        return std::make_unique<UncertaintyComputer>(m_inputs, m_mask, m_scores, m_model, m_layout.tileSize(),
                                                      m_overviewLevels);
     }
 
@@ -283,6 +328,7 @@ public:
 
 private:
     const std::vector<InputRaster>& m_inputs;
+    const InputRaster* m_mask;
     const CriterionScores& m_scores;
     const WeightUncertaintyModel& m_model;
     const BlockLayout& m_layout;
@@ -298,16 +344,17 @@ private:
 
 } // namespace
 
-void nameSensitivityClasses(const std::string& path, const std::vector<std::string>& descriptors)
+void nameSensitivityClasses(const std::string& path, const std::vector<std::string>& descriptors, bool excluded)
 {
     gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
-    writeClassNames(path, sensitivityClasses(descriptors));
+    writeClassNames(path, sensitivityClasses(descriptors, excluded));
 }
 
 UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& criteria,
                                             const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
-                                            const ExecuteOptions& options, const std::vector<std::string>& scores)
+                                            const ExecuteOptions& options, const std::vector<std::string>& scores,
+                                            const std::optional<BoundRaster>& exclusions)
 {
     gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
@@ -328,6 +375,12 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
         used.samples.clear();
     }
     const UncertaintyCells check(used); // the model's faults before any file is made
+    if (exclusions && !targets.sensitivity.empty() && criteria.size() >= kSensitivityExcluded) {
+        throw EngineError("With exclusions the sensitivity map holds at most " +
+                              std::to_string(kSensitivityExcluded - 1) + " criteria, not " +
+                              std::to_string(criteria.size()) + ".",
+                          ErrorCategory::Usage);
+    }
     for (const std::string& path : {targets.deviation, targets.sensitivity, targets.exceedance}) {
         if (!path.empty()) {
             checkOutputIsNoInput(fileTarget(path, targets), criteria);
@@ -341,7 +394,14 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
         throw EngineError("No criterion raster is bound to the uncertainty maps; bind at least one raster.",
                           ErrorCategory::Usage);
     }
-    checkSameGrid(inputs);
+    // The criteria, then the exclusion mask: read in the same windows, so that the maps cost
+    // no pass of their own over it.
+    std::vector<InputRaster> window = inputs;
+    if (exclusions) {
+        window.push_back(describeInput(*exclusions));
+    }
+    checkSameGrid(window);
+    const InputRaster* mask = exclusions ? &window.back() : nullptr;
     std::vector<InputCells> criteriaCells(inputs.size());
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         criteriaCells[k].type = inputs[k].cellType;
@@ -349,7 +409,7 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
     }
     const CriterionScores criterionScores(scores, criteriaCells);
     std::vector<const InputRaster*> read;
-    for (const InputRaster& input : inputs) {
+    for (const InputRaster& input : window) {
         read.push_back(&input);
     }
     const RasterGrid& grid = inputs.front().grid;
@@ -358,15 +418,15 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
     const StoredFormat format = storedFormat(targets.format, threads);
     const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read, format.tileSize);
     WindowJob job;
-    job.inputs = &inputs;
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
+    job.inputs = &window;
+    for (std::size_t k = 0; k < window.size(); ++k) {
         job.slotsRead.push_back(k);
     }
     job.layout = &layout;
     job.threads = threads;
     job.progress = options.progress;
     job.cancelled = "The uncertainty maps were cancelled; no output was written.";
-    UncertaintyPass pass(inputs, criterionScores, used, targets, format, layout);
+    UncertaintyPass pass(inputs, mask, criterionScores, used, targets, format, layout);
     runWindows(job, pass);
     return pass.finish();
 }

@@ -9,6 +9,10 @@
 // other weights renormalised: dR/dw_k = (x_k - R) / (1 - w_k); the first of equal ones) and
 // the fraction of the samples whose result exceeds a threshold, counted sample by sample. A
 // cell where any criterion is no-data is no-data in every map, as in the weighted sum.
+//
+// Given the study's exclusion mask (exclusion_mask.h), read in the same pass, an excluded cell
+// is marked as the result and the class raster mark it: no-data in the Float32 maps, and
+// kSensitivityExcluded ("excluded", apart from no-data) in the sensitivity map.
 
 #include "algebra/engine.h"
 
@@ -24,6 +28,9 @@ namespace tavimo::algebra {
 inline constexpr std::uint8_t kSensitivityNoData = 255;
 inline constexpr std::uint8_t kSensitivityNone = 0;
 inline constexpr std::size_t kMostSensitivityCriteria = 254;
+// An excluded cell in the sensitivity map, the class raster's value for it; with exclusions
+// the map holds one criterion fewer.
+inline constexpr std::uint8_t kSensitivityExcluded = 254;
 
 struct WeightUncertaintyModel {
     std::vector<double> weights;    // the analysis's weights, by criterion
@@ -65,17 +72,21 @@ struct UncertaintyMapResult {
 // criteria are the weighted sum's rasters in criterion order (their names serve messages
 // only). scores[k], where given and not empty, is criterion k's scores as a map algebra
 // expression of its raster [R<k>], as the weighted sum standardises it: the maps are made of
-// the scores, as the weighted sum is. Throws EngineError, and EngineCancelled when the
-// progress callback asked to stop; then nothing is left behind.
+// the scores, as the weighted sum is. exclusions, when given, is the study's exclusion mask
+// on the criteria's grid. Throws EngineError, and EngineCancelled when the progress callback
+// asked to stop; then nothing is left behind.
 UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& criteria,
                                             const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
                                             const ExecuteOptions& options = {},
-                                            const std::vector<std::string>& scores = {});
+                                            const std::vector<std::string>& scores = {},
+                                            const std::optional<BoundRaster>& exclusions = std::nullopt);
 
 // Stores the sensitivity map's attribute table (its classes named by the descriptors) with the
 // map at path again. GeoTIFF keeps the table only in GDAL's .aux.xml beside the file, which a
 // staged file leaves behind: a caller that moves the map into place itself calls this after.
+// excluded: the map was made with an exclusion mask, and names its class of excluded cells.
 // Throws EngineError.
-void nameSensitivityClasses(const std::string& path, const std::vector<std::string>& descriptors);
+void nameSensitivityClasses(const std::string& path, const std::vector<std::string>& descriptors,
+                            bool excluded = false);
 
 } // namespace tavimo::algebra

@@ -460,29 +460,30 @@ void DecisionWindow::fillFrom(const analysis::Analysis& analysis)
     m_attitudeValue->setText(analysis.combination.orness  ? numberText(*analysis.combination.orness)
                              : analysis.combination.alpha ? numberText(*analysis.combination.alpha)
                                                           : QString());
+    // What the file does not say goes back to the window's defaults: nothing of the file
+    // opened before stays behind.
     m_classesBox->setChecked(analysis.classes.has_value());
-    if (analysis.classes) {
-        for (int i = 0; i < static_cast<int>(std::size(kClassMethods)); ++i) {
-            if (kClassMethods[i] == analysis.classes->method) {
-                m_classMethod->setCurrentIndex(i);
-            }
+    const analysis::AnalysisClasses classes = analysis.classes.value_or(
+        analysis::AnalysisClasses{kClassMethods[0], {}, 5, {}, {}, std::nullopt});
+    for (int i = 0; i < static_cast<int>(std::size(kClassMethods)); ++i) {
+        if (kClassMethods[i] == classes.method) {
+            m_classMethod->setCurrentIndex(i);
         }
-        m_classCount->setValue(static_cast<int>(analysis.classes->count));
-        m_classBreaks->setText(numbersText(analysis.classes->breaks));
-        QStringList labels;
-        for (const auto& label : analysis.classes->labels) {
-            labels << fromStd(label);
-        }
-        m_classLabels->setText(labels.join(QStringLiteral("; ")));
     }
+    m_classCount->setValue(static_cast<int>(classes.count));
+    m_classBreaks->setText(numbersText(classes.breaks));
+    QStringList labels;
+    for (const auto& label : classes.labels) {
+        labels << fromStd(label);
+    }
+    m_classLabels->setText(labels.join(QStringLiteral("; ")));
     m_sitesBox->setChecked(analysis.sites.has_value());
-    if (analysis.sites) {
-        const bool best = analysis.classes && analysis.sites->suitableClass == analysis.classes->count;
-        m_sitesOf->setCurrentIndex(analysis.sites->aboveScore ? kAboveScore : best ? kBestClass : kOneClass);
-        m_sitesClass->setValue(static_cast<int>(analysis.sites->suitableClass.value_or(1)));
-        m_sitesScore->setText(analysis.sites->aboveScore ? numberText(*analysis.sites->aboveScore) : QString());
-        m_sitesHectares->setText(numberText(analysis.sites->minimumHectares));
-    }
+    const analysis::AnalysisSites sites = analysis.sites.value_or(analysis::AnalysisSites{});
+    const bool best = !analysis.sites || (analysis.classes && sites.suitableClass == analysis.classes->count);
+    m_sitesOf->setCurrentIndex(sites.aboveScore ? kAboveScore : best ? kBestClass : kOneClass);
+    m_sitesClass->setValue(static_cast<int>(sites.suitableClass.value_or(1)));
+    m_sitesScore->setText(sites.aboveScore ? numberText(*sites.aboveScore) : QString());
+    m_sitesHectares->setText(analysis.sites ? numberText(sites.minimumHectares) : QString());
 }
 
 void DecisionWindow::addExclusion()

@@ -3256,18 +3256,6 @@ Die Gewichte kommen als Tabelle mit einer Zeile je Kriterium heraus, λmax und C
         <translation>ahp,analytischer hierarchieprozess,saaty,sensitivität,unsicherheit,standardabweichung,monte carlo,gewichtete überlagerung,raster</translation>
     </message>
     <message>
-        <source>How much to trust an AHP weighted overlay: its result, as AHP weighted overlay computes it, and how far that result could move if each judgement had been a few steps different on Saaty&apos;s scale.
-
-The criteria and judgements are given as for AHP weighted overlay. From the judgements, the given number of samples is drawn: each judgement moves by a whole number of steps along Saaty&apos;s 17-step scale (1/9 ... 1, ... 9), drawn uniformly from minus to plus the spread and clamped at its ends; the same seed gives the same samples on every machine.
-
-Standard deviation: per cell, the standard deviation of the result over the samples&apos; weights (Float32). Most sensitive criterion: per cell, the criterion whose weight moves the result most, one at a time with the other weights renormalised (Byte; the criteria&apos;s descriptors in its raster attribute table; 0 where no weight moves it). Share above the threshold, when a threshold is given: per cell, the fraction of the samples whose result is above it. The maps cost one pass over the criteria, however many samples; a cell where a criterion is no-data is no-data in every map.</source>
-        <translation>Wie weit einer AHP-gewichteten Überlagerung zu trauen ist: ihr Ergebnis, wie AHP gewichtete Überlagerung es berechnet, und wie weit sich dieses Ergebnis verschieben könnte, wenn jedes Urteil um einige Stufen auf Saatys Skala anders ausgefallen wäre.
-
-Kriterien und Urteile werden wie bei AHP gewichtete Überlagerung angegeben. Aus den Urteilen wird die angegebene Zahl von Stichproben gezogen: Jedes Urteil verschiebt sich um eine ganze Zahl von Stufen auf Saatys 17-stufiger Skala (1/9 ... 1, ... 9), gleichverteilt gezogen zwischen minus und plus der Streuung und an den Enden der Skala begrenzt; derselbe Startwert ergibt auf jedem Rechner dieselben Stichproben.
-
-Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Gewichte der Stichproben (Float32). Empfindlichstes Kriterium: je Zelle das Kriterium, dessen Gewicht das Ergebnis am stärksten bewegt, eines nach dem anderen, die übrigen Gewichte neu normiert (Byte; die Bezeichner der Kriterien in seiner Raster-Attributtabelle; 0, wo kein Gewicht es bewegt). Anteil über dem Schwellenwert, wenn ein Schwellenwert angegeben ist: je Zelle der Anteil der Stichproben, deren Ergebnis darüber liegt. Die Karten kosten einen Durchgang über die Kriterien, gleich wie viele Stichproben; eine Zelle, in der ein Kriterium no-data ist, ist in jeder Karte no-data.</translation>
-    </message>
-    <message>
         <source>Samples</source>
         <translation>Stichproben</translation>
     </message>
@@ -3906,6 +3894,26 @@ Zellen können aus der Studie ausgelassen werden: die eines Ausschlussrasters mi
 Das Ergebnis ist ein Float32-GeoTIFF, ohne Daten überall dort, wo ein Kriterium keine Daten hat. Der optionale Bericht ist der Bericht des Assistenten für dieselben Kriterien, seine Zahlen mit &quot;.&quot; geschrieben.
 
 Erweitert: GDAL-Erstellungsoptionen über den komprimierten Voreinstellungen (etwa COMPRESS=ZSTD), ein cloud-optimiertes GeoTIFF und ob interne Übersichten erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Folder for the AHP wizard&apos;s results</source>
+        <translation>Ordner für die Ergebnisse des AHP-Assistenten</translation>
+    </message>
+    <message>
+        <source>How much to trust an AHP weighted overlay: its result, as AHP weighted overlay computes it, and how far that result could move if each judgement had been a few steps different on Saaty&apos;s scale.
+
+The criteria and judgements are given as for AHP weighted overlay. From the judgements, the given number of samples is drawn: each judgement moves by a whole number of steps along Saaty&apos;s 17-step scale (1/9 ... 1, ... 9), drawn uniformly from minus to plus the spread and clamped at its ends; the same seed gives the same samples on every machine.
+
+Standard deviation: per cell, the standard deviation of the result over the samples&apos; weights (Float32). Most sensitive criterion: per cell, the criterion whose weight moves the result most, one at a time with the other weights renormalised (Byte; the criteria&apos;s descriptors in its raster attribute table; 0 where no weight moves it). Share above the threshold, when a threshold is given: per cell, the fraction of the samples whose result is above it. The maps cost one pass over the criteria, however many samples; a cell where a criterion is no-data is no-data in every map. A cell the exclusions leave out is no-data in the standard deviation and the share above the threshold, as in the result, and 254 in the most sensitive criterion, as in the class raster of Classify suitability.</source>
+        <translation>Wie weit einer AHP-gewichteten Überlagerung zu trauen ist: ihr Ergebnis, wie AHP gewichtete Überlagerung es berechnet, und wie weit sich dieses Ergebnis verschieben könnte, wenn jedes Urteil um einige Stufen auf Saatys Skala anders ausgefallen wäre.
+
+Kriterien und Urteile werden wie bei AHP gewichtete Überlagerung angegeben. Aus den Urteilen wird die angegebene Zahl von Stichproben gezogen: Jedes Urteil verschiebt sich um eine ganze Zahl von Stufen auf Saatys 17-stufiger Skala (1/9 ... 1, ... 9), gleichverteilt gezogen zwischen minus und plus der Streuung und an den Enden der Skala begrenzt; derselbe Startwert ergibt auf jedem Rechner dieselben Stichproben.
+
+Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Gewichte der Stichproben (Float32). Empfindlichstes Kriterium: je Zelle das Kriterium, dessen Gewicht das Ergebnis am stärksten bewegt, eines nach dem anderen, die übrigen Gewichte neu normiert (Byte; die Bezeichner der Kriterien in seiner Raster-Attributtabelle; 0, wo kein Gewicht es bewegt). Anteil über dem Schwellenwert, wenn ein Schwellenwert angegeben ist: je Zelle der Anteil der Stichproben, deren Ergebnis darüber liegt. Die Karten kosten einen Durchgang über die Kriterien, gleich wie viele Stichproben; eine Zelle, in der ein Kriterium no-data ist, ist in jeder Karte no-data. Eine Zelle, die die Ausschlüsse auslassen, ist in der Standardabweichung und im Anteil über dem Schwellenwert no-data, wie im Ergebnis, und 254 im empfindlichsten Kriterium, wie im Klassenraster von Eignung klassifizieren.</translation>
     </message>
 </context>
 <context>

@@ -11,24 +11,28 @@
 namespace tavimo::qgis {
 namespace {
 
-const QString kResultFolderKey = QStringLiteral("tavimo/resultFolder");
+// Where Processing's configuration keeps its settings: the folder is also the provider's
+// entry in Options > Processing > Providers, which the Python plug-in registers there.
+const QString kResultFolderKey = QStringLiteral("Processing/Configuration/TAVIMO_RESULT_FOLDER");
+// Where earlier versions kept it, read while the new key has never been written.
+const QString kEarlierResultFolderKey = QStringLiteral("tavimo/resultFolder");
 const QString kProjectResultFolder = QStringLiteral("tavimo_results");
 
 } // namespace
 
 QString configuredResultFolder()
 {
-    return QgsSettings().value(kResultFolderKey, QString()).toString().trimmed();
+    const QgsSettings settings;
+    const QString key = settings.contains(kResultFolderKey) ? kResultFolderKey : kEarlierResultFolderKey;
+    return settings.value(key, QString()).toString().trimmed();
 }
 
 void setConfiguredResultFolder(const QString& folder)
 {
     QgsSettings settings;
-    if (folder.trimmed().isEmpty()) {
-        settings.remove(kResultFolderKey);
-    } else {
-        settings.setValue(kResultFolderKey, QDir::cleanPath(folder.trimmed()));
-    }
+    settings.remove(kEarlierResultFolderKey);
+    // Written empty rather than removed, so that the earlier key's folder never comes back.
+    settings.setValue(kResultFolderKey, folder.trimmed().isEmpty() ? QString() : QDir::cleanPath(folder.trimmed()));
 }
 
 QString resultFolderFor(const QgsProject* project)

@@ -7,7 +7,8 @@ class QgsProject;
 namespace tavimo::qgis {
 
 // The QGIS setting (QgsSettings) that names a folder of the user's own for the wizard's
-// results; empty when none is set.
+// results; empty when none is set. The plug-in's settings dialog and the provider's entry in
+// Options > Processing > Providers edit the same setting.
 QString configuredResultFolder();
 void setConfiguredResultFolder(const QString& folder);
 

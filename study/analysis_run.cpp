@@ -377,7 +377,7 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
         for (int k = 0; k < n; ++k) {
             weights.push_back(result(core::weightIndex(n, k)));
         }
-        maps.write(weights, *settings.sensitivity, settings);
+        maps.write(weights, *settings.sensitivity, settings, decisions.exclusions());
     }
 
     const auto deviation = maps.any() && settings.sensitivity ? maps.deviationPath() : std::nullopt;

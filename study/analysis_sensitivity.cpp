@@ -111,7 +111,7 @@ std::optional<std::filesystem::path> StagedUncertaintyMaps::deviationPath() cons
 }
 
 void StagedUncertaintyMaps::write(const std::vector<double>& weights, const analysis::WeightSensitivity& sensitivity,
-                                  const OutputSettings& settings)
+                                  const OutputSettings& settings, const std::optional<algebra::BoundRaster>& exclusions)
 {
     std::vector<algebra::BoundRaster> rasters;
     for (std::size_t k = 0; k < m_analysis.criteria.size(); ++k) {
@@ -141,14 +141,14 @@ void StagedUncertaintyMaps::write(const std::vector<double>& weights, const anal
     execution.threads = settings.threads;
     execution.progress = settings.progress;
     // Of the scores, as the weighted sum is.
-    algebra::computeUncertaintyMaps(rasters, model, targets, execution, scoredOperands(m_analysis));
+    algebra::computeUncertaintyMaps(rasters, model, targets, execution, scoredOperands(m_analysis), exclusions);
 }
 
 void StagedUncertaintyMaps::nameClasses() const
 {
     if (m_sensitivity) {
         algebra::nameSensitivityClasses(m_analysis.sensitivity->sensitivity->path.string(),
-                                        analysis::descriptorsOf(m_analysis));
+                                        analysis::descriptorsOf(m_analysis), !m_analysis.constraints.empty());
     }
 }
 

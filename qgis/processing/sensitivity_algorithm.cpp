@@ -76,7 +76,9 @@ QString SensitivityAlgorithm::shortHelpString() const
         "one at a time with the other weights renormalised (Byte; the criteria's descriptors in its raster "
         "attribute table; 0 where no weight moves it). Share above the threshold, when a threshold is given: "
         "per cell, the fraction of the samples whose result is above it. The maps cost one pass over the "
-        "criteria, however many samples; a cell where a criterion is no-data is no-data in every map.");
+        "criteria, however many samples; a cell where a criterion is no-data is no-data in every map. A cell "
+        "the exclusions leave out is no-data in the standard deviation and the share above the threshold, as in "
+        "the result, and 254 in the most sensitive criterion, as in the class raster of Classify suitability.");
 }
 
 QString SensitivityAlgorithm::helpSection() const

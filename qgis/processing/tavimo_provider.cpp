@@ -2,6 +2,7 @@
 
 #include "qgis/processing/algorithm_texts.h"
 #include "qgis/processing/classify_algorithm.h"
+#include "qgis/processing/provider_settings.h"
 #include "qgis/processing/run_analysis_algorithm.h"
 #include "qgis/processing/sensitivity_algorithm.h"
 #include "qgis/processing/standardise_algorithm.h"
@@ -47,8 +48,17 @@ QStringList TavimoProvider::supportedOutputRasterLayerExtensions() const
     return {QStringLiteral("tif"), QStringLiteral("tiff")};
 }
 
+bool TavimoProvider::isActive() const
+{
+    return providerActive();
+}
+
 void TavimoProvider::loadAlgorithms()
 {
+    // Switched off, it offers nothing: Processing's options reload every provider on OK.
+    if (!isActive()) {
+        return;
+    }
     addAlgorithm(new WeightsAlgorithm());
     addAlgorithm(new WeightedOverlayAlgorithm());
     addAlgorithm(new RunAnalysisAlgorithm());

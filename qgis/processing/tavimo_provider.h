@@ -20,6 +20,8 @@ public:
     QString svgIconPath() const override;
     // The engine writes GeoTIFF only.
     QStringList supportedOutputRasterLayerExtensions() const override;
+    // Unless switched off in Options > Processing > Providers (provider_settings.h).
+    bool isActive() const override;
 
 protected:
     void loadAlgorithms() override;

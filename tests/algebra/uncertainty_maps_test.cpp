@@ -4,6 +4,8 @@
 
 #include "algebra/uncertainty_maps.h"
 
+#include "algebra/exclusion_mask.h"
+
 #include "core/ahp.h"
 #include "analysis/weight_sampling.h"
 #include "test_rasters.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -370,6 +373,92 @@ TEST(UncertaintyMaps, EveryMapIsTheSameOnOneOrManyThreadsAndOverManyWindows)
     // A cell far from the first window: criteria 3, 1, 9, result 3.6, slopes -1.2, -3.71, 6.75.
     const std::size_t last = maps[0].cells.size() - 1;
     EXPECT_EQ(maps[1].cells[last], 3.0);
+}
+
+// The exclusion mask, read in the same windows as the criteria (over many chunks and tiles,
+// in strips where the criteria are tiled): excluded cells are no-data in the Float32 maps and
+// kSensitivityExcluded in the sensitivity map, named "excluded" in its table, and every other
+// cell holds the unmasked maps' value bit for bit.
+TEST(UncertaintyMaps, ExcludedCellsAreLeftOutOfEveryMapAndTheRestKeepTheirBits)
+{
+    ScratchFolder folder;
+    constexpr int kWidth = 700;
+    constexpr int kHeight = 300;
+    std::vector<BoundRaster> criteria;
+    for (int k = 0; k < 2; ++k) {
+        RasterSpec fixture;
+        fixture.width = kWidth;
+        fixture.height = kHeight;
+        fixture.tileSize = 256;
+        for (int c = 0; c < kWidth * kHeight; ++c) {
+            fixture.cells.push_back((c * (7 + 3 * k) + k) % 10);
+        }
+        writeRaster(folder.file("c" + std::to_string(k) + ".tif"), fixture);
+        criteria.push_back({"R" + std::to_string(k), folder.file("c" + std::to_string(k) + ".tif")});
+    }
+    RasterSpec water;
+    water.width = kWidth;
+    water.height = kHeight;
+    water.type = GDT_Byte;
+    water.rowsPerStrip = 3;
+    for (int c = 0; c < kWidth * kHeight; ++c) {
+        water.cells.push_back(c % 11 == 0 || (c / kWidth) % 97 == 5 ? 1 : 0);
+    }
+    writeRaster(folder.file("water.tif"), water);
+    ExclusionRule rule;
+    rule.raster = {"W", folder.file("water.tif")};
+    rule.values = {1};
+    OutputTarget maskTarget;
+    maskTarget.path = folder.file("mask.tif");
+    writeExclusionMask({rule}, maskTarget);
+
+    WeightUncertaintyModel model;
+    model.weights = {0.6, 0.4};
+    model.covariance = {0.004, -0.004, -0.004, 0.004};
+    model.samples = {{0.55, 0.45}, {0.65, 0.35}, {0.6, 0.4}};
+    model.threshold = 4.5;
+    const auto mapsOf = [&](const std::string& name, const std::optional<BoundRaster>& exclusions) {
+        UncertaintyMapTargets targets;
+        targets.deviation = folder.file(name + "_sd.tif");
+        targets.sensitivity = folder.file(name + "_class.tif");
+        targets.exceedance = folder.file(name + "_p.tif");
+        targets.descriptors = {"slope", "landuse"};
+        ExecuteOptions options;
+        options.threads = 4;
+        computeUncertaintyMaps(criteria, model, targets, options, {}, exclusions);
+        return std::vector<RasterContents>{readRaster(targets.deviation), readRaster(targets.sensitivity),
+                                           readRaster(targets.exceedance)};
+    };
+    const std::vector<RasterContents> plain = mapsOf("plain", std::nullopt);
+    const std::vector<RasterContents> masked = mapsOf("masked", BoundRaster{"X", folder.file("mask.tif")});
+    EXPECT_GT(std::count(water.cells.begin(), water.cells.end(), 1.0), 20000);
+    for (std::size_t c = 0; c < water.cells.size(); ++c) {
+        const bool excluded = water.cells[c] == 1;
+        const std::vector<double> expected = excluded
+                                                 ? std::vector<double>{kNoDataCell, kSensitivityExcluded, kNoDataCell}
+                                                 : std::vector<double>{plain[0].cells[c], plain[1].cells[c],
+                                                                       plain[2].cells[c]};
+        const std::vector<double> found = {masked[0].cells[c], masked[1].cells[c], masked[2].cells[c]};
+        if (found != expected) {
+            ADD_FAILURE() << "cell " << c << (excluded ? " (excluded)" : "");
+            break;
+        }
+    }
+    EXPECT_NE(plain[1].cells, masked[1].cells);
+
+    const auto classNames = [](const std::string& path) {
+        GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY));
+        const GDALRasterAttributeTable* table = dataset->GetRasterBand(1)->GetDefaultRAT();
+        std::vector<std::string> names;
+        for (int row = 0; table != nullptr && row < table->GetRowCount(); ++row) {
+            names.push_back(table->GetValueAsString(row, table->GetColOfUsage(GFU_Name)));
+        }
+        return names;
+    };
+    EXPECT_EQ(classNames(folder.file("plain_class.tif")),
+              (std::vector<std::string>{"none (every criterion equals the result)", "slope", "landuse"}));
+    EXPECT_EQ(classNames(folder.file("masked_class.tif")),
+              (std::vector<std::string>{"none (every criterion equals the result)", "slope", "landuse", "excluded"}));
 }
 
 // The maps are stored as the result is: the user's creation options and tiles, and

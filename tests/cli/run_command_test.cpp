@@ -21,6 +21,7 @@
 #include <optional>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -286,6 +287,82 @@ TEST_F(RunCommand, AResultThatEqualsTheThresholdIsNeverAboveIt)
     const auto exceedance = cellsOf(out("p.tif"));
     EXPECT_EQ(exceedance[2], 0);
     EXPECT_GT(exceedance[4], 0.5); // 5 and 1: 1 + 4 w_slope, above 3 wherever slope weighs more
+}
+
+struct ExcludingCase {
+    const char* name;
+    const char* constraints;
+    std::set<std::size_t> excluded; // cells, row by row from the top left
+};
+
+// The uncertainty maps leave out the cells the study excludes, as the result does: a deviation
+// map valid where the result was not (98 % of the cells against 73 %) made excluded land look
+// studied. The studied cells keep the plain study's values bit for bit, and so does a study
+// whose exclusions leave nothing out; the most sensitive criterion tells excluded cells (254,
+// as the class raster does) apart from those without a result (255). The sites' mean deviation
+// is that of their own cells.
+TEST_F(RunCommand, TheUncertaintyMapsLeaveOutTheExcludedCellsAsTheResultDoes)
+{
+    Grid water = m_grid;
+    water.noData.reset();
+    water.cells = {0, 1, 0, 0, 0, 1}; // the last cell also has no slope
+    gis::testing::writeGeoTiff(file("water.tif"), water);
+    m_analysis["output"].erase("quicklook");
+    m_analysis["sensitivity"] = Json::parse(R"({"samples": 200, "seed": 5, "threshold": 2.9,
+        "outputs": {"deviation": "out/sd.tif", "sensitivity": "out/class.tif", "exceedance": "out/p.tif"}})");
+    m_analysis["sites"] = Json::parse(R"({"file": "out/sites.gpkg", "above": 0, "minimum_hectares": 0})");
+    const char* const maps[] = {"sd.tif", "class.tif", "p.tif"};
+    const auto runStudy = [&](const Json& analysis) {
+        const RunOutcome result = run({"--overwrite", "--format", "json", writeAnalysis(analysis)});
+        EXPECT_EQ(result.status, kExitSuccess) << result.err;
+        return result.status == kExitSuccess ? Json::parse(result.out) : Json();
+    };
+    runStudy(m_analysis);
+    std::map<std::string, std::vector<double>> plain;
+    for (const char* map : maps) {
+        plain[map] = cellsOf(out(map));
+    }
+    EXPECT_EQ(contents(out("class.tif.aux.xml")).find("excluded"), std::string::npos);
+
+    const std::vector<ExcludingCase> cases = {
+        {"nothing excluded", R"([{"raster": "water.tif", "values": [7]}])", {}},
+        // Excluded wins over no-data at the last cell, as in the class raster.
+        {"the water", R"([{"raster": "water.tif", "values": [1]}])", {1, 5}},
+        {"steep slopes", R"([{"criterion": "slope", "above": 3}])", {3, 4}},
+        {"both", R"([{"raster": "water.tif", "values": [1]}, {"criterion": "slope", "above": 3}])", {1, 3, 4, 5}},
+    };
+    for (const ExcludingCase& excluding : cases) {
+        SCOPED_TRACE(excluding.name);
+        Json analysis = m_analysis;
+        analysis["constraints"] = Json::parse(excluding.constraints);
+        const Json summary = runStudy(analysis);
+        const auto result = cellsOf(out("suitability.tif"));
+        const auto deviation = cellsOf(out("sd.tif"));
+        const auto sensitivity = cellsOf(out("class.tif"));
+        const auto exceedance = cellsOf(out("p.tif"));
+        double deviationOfStudied = 0;
+        for (std::size_t c = 0; c < result.size(); ++c) {
+            SCOPED_TRACE("cell " + std::to_string(c));
+            const bool excluded = excluding.excluded.count(c) > 0;
+            const bool studied = result[c] > -1e38;
+            EXPECT_EQ(studied, !excluded && c != 5);
+            EXPECT_EQ(deviation[c] > -1e38, studied);
+            EXPECT_EQ(exceedance[c] > -1e38, studied);
+            EXPECT_EQ(sensitivity[c], excluded ? 254 : plain["class.tif"][c]);
+            if (studied) {
+                EXPECT_EQ(deviation[c], plain["sd.tif"][c]);
+                EXPECT_EQ(exceedance[c], plain["p.tif"][c]);
+                deviationOfStudied += deviation[c];
+            }
+        }
+        EXPECT_EQ(contents(out("class.tif.aux.xml")).find("excluded") != std::string::npos, true);
+        // The sites cover every studied cell: their mean deviations add up to the studied cells'.
+        double deviationOfSites = 0;
+        for (const Json& site : summary["sites"]["found"]) {
+            deviationOfSites += site["mean_deviation"].get<double>() * site["cells"].get<double>();
+        }
+        EXPECT_NEAR(deviationOfSites, deviationOfStudied, 1e-9);
+    }
 }
 
 // An output's sidecar is part of it: a report there was lost when the class map's names were

@@ -138,6 +138,18 @@ protected:
                 {"OUTPUT", path("result.tif")}};
     }
 
+    // The overlay's, 200 samples, threshold 5 and the three maps: sd.tif, class.tif, above.tif.
+    QVariantMap sensitivityParameters() const
+    {
+        QVariantMap parameters = overlayParameters({"a", "b", "3"});
+        parameters.insert("SAMPLES", 200);
+        parameters.insert("THRESHOLD", 5.0);
+        parameters.insert("DEVIATION", path("sd.tif"));
+        parameters.insert("SENSITIVITY", path("class.tif"));
+        parameters.insert("EXCEEDANCE", path("above.tif"));
+        return parameters;
+    }
+
 private:
     QTemporaryDir m_folder; // outlives the context, which holds the layers it opened
 
@@ -297,13 +309,7 @@ TEST_F(ProcessingTest, TheOverlaysOutputOpensWithTheResultRampAndMayBeRelative)
 TEST_F(ProcessingTest, SensitivityWritesTheDeviationTheMostSensitiveCriterionAndTheShareAboveTheThreshold)
 {
     RecordingFeedback feedback;
-    QVariantMap parameters = overlayParameters({"a", "b", "3"});
-    parameters.insert("SAMPLES", 200);
-    parameters.insert("THRESHOLD", 5.0);
-    parameters.insert("DEVIATION", path("sd.tif"));
-    parameters.insert("SENSITIVITY", path("class.tif"));
-    parameters.insert("EXCEEDANCE", path("above.tif"));
-    const QVariantMap results = run(QStringLiteral("tavimo:sensitivity"), parameters, feedback);
+    const QVariantMap results = run(QStringLiteral("tavimo:sensitivity"), sensitivityParameters(), feedback);
     ASSERT_FALSE(results.isEmpty()) << feedback.errors.toStdString();
     EXPECT_EQ(results.value("DEVIATION").toString(), path("sd.tif"));
     EXPECT_EQ(results.value("SENSITIVITY").toString(), path("class.tif"));
@@ -591,6 +597,66 @@ TEST_F(ProcessingTest, OverlayWritesWithTheCreationOptionsGiven)
     GDALClose(written);
 }
 
+// A write GDAL reports failed (here beyond a file-size limit, as on a full disk) fails the
+// run, naming the user's file rather than a staging file, and leaves no result.
+TEST_F(ProcessingTest, AFailedWriteOfTheResultFailsTheRunNamingTheFile)
+{
+    std::vector<double> rising;
+    std::vector<double> falling;
+    for (long long i = 0; i < 300 * 300; ++i) {
+        // Values that do not repeat in short runs, so that the result does not compress away.
+        rising.push_back(static_cast<double>(1 + (i * 7919) % 250));
+        falling.push_back(static_cast<double>(1 + (i * 104729) % 30000));
+    }
+    writeRaster("a.tif", test::Grid{}.sized(300, 300).holding(rising));
+    writeRaster("b.tif", test::Grid{}.typed(GDT_Int16).sized(300, 300).holding(falling));
+    RecordingFeedback feedback;
+    QVariantMap results;
+    {
+        const faults::FileSizeLimit limit(64 * 1024);
+        results = run(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), feedback);
+    }
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_TRUE(feedback.errors.contains(QStringLiteral("the output file ") + path("result.tif")))
+        << feedback.errors.toStdString();
+    EXPECT_FALSE(feedback.errors.contains(QStringLiteral(".part"))) << feedback.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("result.tif")));
+}
+
+// Criteria that all hold the threshold's value give a result at the threshold whatever the
+// weights: no sample lies above it, where the rounding of the samples' weights once put 11 %.
+TEST_F(ProcessingTest, ExceedanceOfAResultAtTheThresholdIsNone)
+{
+    writeRaster("a.tif", test::Grid{}.holding({5, 5, 5, 5, 5, 5, 5, 5, 5}));
+    writeRaster("b.tif", test::Grid{}.holding({5, 5, 5, 5, 5, 5, 5, 5, 5}));
+    RecordingFeedback feedback;
+    ASSERT_FALSE(run(QStringLiteral("tavimo:sensitivity"), sensitivityParameters(), feedback).isEmpty())
+        << feedback.errors.toStdString();
+    const auto above = test::readCells(path("above.tif").toStdString());
+    ASSERT_EQ(above.values.size(), 9U);
+    for (const double share : above.values) {
+        EXPECT_EQ(share, 0.0);
+    }
+}
+
+// The uncertainty maps are stored as the result is: the creation options reach them too (the
+// class map keeps a lossless codec), where they once went to the result alone.
+TEST_F(ProcessingTest, TheUncertaintyMapsTakeTheResultsCreationOptions)
+{
+    RecordingFeedback feedback;
+    QVariantMap parameters = sensitivityParameters();
+    parameters.insert("CREATE_OPTIONS", "COMPRESS=LZW");
+    ASSERT_FALSE(run(QStringLiteral("tavimo:sensitivity"), parameters, feedback).isEmpty())
+        << feedback.errors.toStdString();
+    for (const char* map : {"result.tif", "sd.tif", "class.tif", "above.tif"}) {
+        SCOPED_TRACE(map);
+        const gdal::DatasetHandle written = gdal::openDataset(path(map).toStdString(), GDAL_OF_RASTER);
+        ASSERT_TRUE(written);
+        const char* compression = written->GetMetadataItem("COMPRESSION", "IMAGE_STRUCTURE");
+        EXPECT_STREQ(compression ? compression : "", "LZW");
+    }
+}
+
 TEST_F(ProcessingTest, AClampedJudgementIsAWarning)
 {
     RecordingFeedback feedback;
@@ -760,6 +826,56 @@ TEST_F(ProcessingTest, OverlayLeavesOutTheCellsOfEachKindOfExclusion)
             }
         }
         ASSERT_TRUE(QFile::remove(path("result.tif")));
+    }
+}
+
+// Given exclusions, the maps leave out the cells the result leaves out (the most sensitive
+// criterion marks them 254, as the class raster does) and keep the plain maps' values
+// elsewhere; they were computed over excluded land as if it were studied.
+TEST_F(ProcessingTest, SensitivityLeavesOutTheExcludedCellsAsTheResultDoes)
+{
+    writeRaster("water.tif", test::Grid{}.holding({0, 3, 0, 0, 7, 0, 5, 0, 9}));
+    const QStringList maps{"result.tif", "sd.tif", "class.tif", "above.tif"};
+    const QVariantMap base = sensitivityParameters();
+    const auto runWith = [&](const QVariantMap& changes) {
+        for (const QString& map : maps) {
+            QFile::remove(path(map));
+        }
+        RecordingFeedback feedback;
+        EXPECT_FALSE(run(QStringLiteral("tavimo:sensitivity"), changed(base, changes), feedback).isEmpty())
+            << feedback.errors.toStdString();
+        std::vector<test::Cells> cells;
+        for (const QString& map : maps) {
+            cells.push_back(test::readCells(path(map).toStdString()));
+        }
+        return cells;
+    };
+    const std::vector<test::Cells> plain = runWith({});
+    const std::vector<ExclusionCase> cases{
+        {"values the raster does not hold", {{"EXCLUDE_RASTER", path("water.tif")}, {"EXCLUDE_VALUES", "4"}}, {}},
+        {"values", {{"EXCLUDE_RASTER", path("water.tif")}, {"EXCLUDE_VALUES", "3, 9"}}, {1, 8}},
+        {"a criterion above", {{"EXCLUDE_CRITERION", "a"}, {"EXCLUDE_ABOVE", 6}}, {6, 7, 8}},
+    };
+    for (const auto& excluding : cases) {
+        SCOPED_TRACE(excluding.title);
+        const std::vector<test::Cells> cells = runWith(excluding.changes);
+        ASSERT_EQ(cells.size(), static_cast<std::size_t>(maps.size()));
+        for (int map = 0; map < maps.size(); ++map) {
+            ASSERT_EQ(cells[map].values.size(), 9U) << maps[map].toStdString();
+        }
+        for (int cell = 0; cell < 9; ++cell) {
+            SCOPED_TRACE("cell " + std::to_string(cell));
+            const bool excluded = std::find(excluding.excluded.begin(), excluding.excluded.end(), cell) !=
+                                  excluding.excluded.end();
+            for (int map : {0, 1, 3}) { // the Float32 maps: no-data, as the result
+                EXPECT_EQ(cells[map].values[cell] == static_cast<float>(*cells[map].noData), excluded)
+                    << maps[map].toStdString();
+                if (!excluded) {
+                    EXPECT_EQ(cells[map].values[cell], plain[map].values[cell]) << maps[map].toStdString();
+                }
+            }
+            EXPECT_EQ(cells[2].values[cell], excluded ? 254.0f : plain[2].values[cell]);
+        }
     }
 }
 

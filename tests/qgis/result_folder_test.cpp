@@ -5,6 +5,7 @@
 #include "qgis/result_folder.h"
 
 #include <qgsproject.h>
+#include <qgssettings.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -44,6 +45,20 @@ TEST(ResultFolder, FollowsTheSettingThenTheSavedProjectThenThePerUserFolder)
     }
     setConfiguredResultFolder(QString());
     EXPECT_EQ(configuredResultFolder(), QString());
+}
+
+// The folder set where earlier versions kept it counts until a folder is set (also none):
+// the Processing options' entry shows it, and saving there never brings it back.
+TEST(ResultFolder, AFolderSetByAnEarlierVersionCountsUntilAnotherIsSet)
+{
+    QgsSettings settings;
+    settings.remove(QStringLiteral("Processing/Configuration/TAVIMO_RESULT_FOLDER"));
+    settings.setValue(QStringLiteral("tavimo/resultFolder"), QStringLiteral("/data/earlier results"));
+    EXPECT_EQ(configuredResultFolder(), QStringLiteral("/data/earlier results"));
+    setConfiguredResultFolder(QString());
+    EXPECT_EQ(configuredResultFolder(), QString());
+    EXPECT_FALSE(settings.contains(QStringLiteral("tavimo/resultFolder")));
+    settings.remove(QStringLiteral("Processing/Configuration/TAVIMO_RESULT_FOLDER"));
 }
 
 } // namespace

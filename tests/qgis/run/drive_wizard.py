@@ -454,8 +454,10 @@ def open_settings():
     when_shown("the settings dialog", lambda: top_dialog("tavimo settings", "tavimo::qgis"), fill_settings)
     settings[0].trigger()  # returns when the dialog has closed
     from qgis.core import QgsSettings
-    note("settings", resultFolder=QgsSettings().value("tavimo/resultFolder", ""))
-    QgsSettings().remove("tavimo/resultFolder")
+    # Where the plug-in keeps it: also the provider's entry in the Processing options.
+    key = "Processing/Configuration/TAVIMO_RESULT_FOLDER"
+    note("settings", resultFolder=QgsSettings().value(key, ""))
+    QgsSettings().remove(key)
     finish()
 
 

@@ -20,11 +20,22 @@ work=$(realpath -m "$3")
 screenshots=$(realpath -m "${4:-$work}")
 here=$(dirname "$(realpath "$0")")
 
+# TAVIMO_QGIS_PYTHON_PLUGINS names a folder of Python plug-ins whose tavimo_processing is
+# enabled too (the provider's entry in the Processing options comes from it).
+python_plugin=
+if [ -n "${TAVIMO_QGIS_PYTHON_PLUGINS:-}" ]; then
+  export QGIS_PLUGINPATH="$TAVIMO_QGIS_PYTHON_PLUGINS"
+  python_plugin=tavimo_processing
+fi
+
 rm -rf "$work"
 mkdir -p "$work/profiles/default/QGIS" "$work/data" "$screenshots"
 cat > "$work/profiles/default/QGIS/QGIS3.ini" <<INI
 [Plugins]
 libtavimoplugin=true
+
+[PythonPlugins]
+${python_plugin:+$python_plugin=true}
 
 [plugins]
 searchPathsForPlugins=$plugin_folder
