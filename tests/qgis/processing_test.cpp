@@ -639,6 +639,24 @@ TEST_F(ProcessingTest, ExceedanceOfAResultAtTheThresholdIsNone)
     }
 }
 
+// The uncertainty maps are stored as the result is: the creation options reach them too (the
+// class map keeps a lossless codec), where they once went to the result alone.
+TEST_F(ProcessingTest, TheUncertaintyMapsTakeTheResultsCreationOptions)
+{
+    RecordingFeedback feedback;
+    QVariantMap parameters = sensitivityParameters();
+    parameters.insert("CREATE_OPTIONS", "COMPRESS=LZW");
+    ASSERT_FALSE(run(QStringLiteral("tavimo:sensitivity"), parameters, feedback).isEmpty())
+        << feedback.errors.toStdString();
+    for (const char* map : {"result.tif", "sd.tif", "class.tif", "above.tif"}) {
+        SCOPED_TRACE(map);
+        const gdal::DatasetHandle written = gdal::openDataset(path(map).toStdString(), GDAL_OF_RASTER);
+        ASSERT_TRUE(written);
+        const char* compression = written->GetMetadataItem("COMPRESSION", "IMAGE_STRUCTURE");
+        EXPECT_STREQ(compression ? compression : "", "LZW");
+    }
+}
+
 TEST_F(ProcessingTest, AClampedJudgementIsAWarning)
 {
     RecordingFeedback feedback;
