@@ -2,6 +2,7 @@
 // parameters (those of tavimo run where it has them), and cancel.
 
 #include "qgis/processing/provider_registration.h"
+#include "files/stage_hook.h"
 #include "gdal/gdal_support.h"
 #include "tests/faults/fault_support.h"
 #include "tests/qgis/test_rasters.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -62,6 +64,35 @@ public:
     {
         QObject::connect(this, &QgsFeedback::progressChanged, this, [this] { cancel(); });
     }
+};
+
+// Cancels the feedback it is given at one named stage of the work (a later pass: the weight
+// samples, the exceedance map, the cloud-optimised copy), as a user's Cancel arriving there.
+class CancelAtStage {
+public:
+    CancelAtStage(const char* stage, QgsFeedback& feedback)
+    {
+        s_stage = stage;
+        s_feedback = &feedback;
+        files::setStageHook(&reached);
+    }
+    ~CancelAtStage()
+    {
+        files::setStageHook(nullptr);
+        s_feedback = nullptr;
+    }
+    CancelAtStage(const CancelAtStage&) = delete;
+    CancelAtStage& operator=(const CancelAtStage&) = delete;
+
+private:
+    static void reached(const char* stage)
+    {
+        if (s_feedback != nullptr && std::strcmp(stage, s_stage) == 0) {
+            s_feedback->cancel();
+        }
+    }
+    static inline const char* s_stage = nullptr;
+    static inline QgsFeedback* s_feedback = nullptr;
 };
 
 struct RefusedCase {
@@ -781,6 +812,38 @@ TEST_F(ProcessingTest, CancelLeavesNothingBehind)
                     .isEmpty());
     EXPECT_TRUE(standardising.errors.contains("Cancelled. Nothing was written.")) << standardising.errors.toStdString();
     EXPECT_EQ(QDir(path(".")).entryList({"result*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A cancel in the passes after the result's (the weight samples, the uncertainty maps of many
+// samples, the cloud-optimised copy) ends the run there, where it once waited for the pass to
+// end, and nothing is put in place.
+TEST_F(ProcessingTest, CancelInALaterPassLeavesNothingBehind)
+{
+    QVariantMap sensitivity = sensitivityParameters();
+    sensitivity.insert("SAMPLES", 2000);
+    QVariantMap cloudOptimised = overlayParameters({"a", "b", "3"});
+    cloudOptimised.insert("COG", true);
+    const struct {
+        const char* stage;
+        QString algorithm;
+        QVariantMap parameters;
+    } cases[] = {
+        {"weights being sampled", QStringLiteral("tavimo:sensitivity"), sensitivity},
+        {"exceedance map being computed", QStringLiteral("tavimo:sensitivity"), sensitivity},
+        {"cloud-optimised copy under way", QStringLiteral("tavimo:weightedoverlay"), cloudOptimised},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.stage);
+        RecordingFeedback feedback;
+        {
+            const CancelAtStage cancel(row.stage, feedback);
+            EXPECT_TRUE(run(row.algorithm, row.parameters, feedback).isEmpty());
+        }
+        EXPECT_TRUE(feedback.isCanceled()) << "the stage was never reached";
+        EXPECT_TRUE(feedback.errors.contains("Cancelled. Nothing was written.")) << feedback.errors.toStdString();
+        EXPECT_EQ(QDir(path(".")).entryList({"result*", "sd*", "class*", "above*"}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
 }
 
 // a.tif holds 1 to 9; every score below is worked out by hand from the method's definition.
