@@ -289,6 +289,38 @@ TEST_F(RunCommand, AResultThatEqualsTheThresholdIsNeverAboveIt)
     EXPECT_GT(exceedance[4], 0.5); // 5 and 1: 1 + 4 w_slope, above 3 wherever slope weighs more
 }
 
+// The uncertainty maps are stored as the result is: output.options reach them too, where they
+// once went to the result alone (a 145 MB uncompressed class map beside a 1.9 MB result). The
+// class map keeps its classes whole: a lossy codec becomes DEFLATE there.
+TEST_F(RunCommand, TheUncertaintyMapsAreStoredAsTheResultIs)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* maps;     // the result's, the deviation's and the exceedance's codec
+        const char* classMap; // the most sensitive criterion's
+    } rows[] = {
+        {{"COMPRESS=LZW"}, "LZW", "LZW"},
+        {{"COMPRESS=LERC", "MAX_Z_ERROR=0.01"}, "LERC", "DEFLATE"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.maps);
+        m_analysis["output"]["options"] = row.options;
+        m_analysis["sensitivity"] = Json::parse(R"({"samples": 50, "threshold": 3,
+            "outputs": {"deviation": "out/sd.tif", "sensitivity": "out/class.tif", "exceedance": "out/p.tif"}})");
+        const RunOutcome result = run({"--quiet", "--overwrite", writeAnalysis(m_analysis)});
+        ASSERT_EQ(result.status, kExitSuccess) << result.err;
+        for (const auto& [name, codec] : {std::pair{"suitability.tif", row.maps}, std::pair{"sd.tif", row.maps},
+                                          std::pair{"p.tif", row.maps}, std::pair{"class.tif", row.classMap}}) {
+            SCOPED_TRACE(name);
+            GDALDatasetH map = GDALOpen(out(name).c_str(), GA_ReadOnly);
+            ASSERT_NE(map, nullptr);
+            const char* compression = GDALGetMetadataItem(map, "COMPRESSION", "IMAGE_STRUCTURE");
+            EXPECT_STREQ(compression ? compression : "", codec);
+            GDALClose(map);
+        }
+    }
+}
+
 struct ExcludingCase {
     const char* name;
     const char* constraints;
