@@ -415,6 +415,12 @@ const FaultCase kFaults[] = {
          j["sensitivity"] = {{"seed", -3}};
      },
      "a.json: field \"sensitivity.seed\" is -3; give a whole number from 0 to 9223372036854775807"},
+    // One range of seeds everywhere: QGIS's own reading once made a seed beyond 2^31 - 1 seed 0.
+    {"SensitivitySeedBeyondTheRange",
+     [](Json& j) {
+         j["sensitivity"] = {{"seed", 9223372036854775808U}};
+     },
+     "a.json: field \"sensitivity.seed\" is 9223372036854775808; give a whole number from 0 to 9223372036854775807"},
     {"SensitivityGroupSource",
      [](Json& j) {
          j["sensitivity"] = {{"source", "group"}};
@@ -474,6 +480,10 @@ TEST(AnalysisFile, ReadsTheSensitivityBlockWithItsDefaults)
     EXPECT_EQ(given.sensitivity->deviation->field, "sensitivity.outputs.deviation");
     EXPECT_EQ(given.sensitivity->sensitivity->path, "/maps/class.tif");
     EXPECT_EQ(given.sensitivity->exceedance->path, "/work/study/out/p.tif");
+
+    // The largest seed, as Processing and tavimo weights take it too.
+    document["sensitivity"] = {{"seed", 9223372036854775807U}};
+    EXPECT_EQ(parse(document).sensitivity->seed, 9223372036854775807U);
 }
 
 TEST(AnalysisFile, MalformedJsonNamesTheFileAndThePosition)
