@@ -235,8 +235,10 @@ TEST(RunFaults, AnOutputFolderRenamedOrRemovedDuringTheRunFailsItWithoutPlacingA
     struct Row {
         const char* what;
         bool removed;
+        bool calc;
     };
-    for (const Row& row : {Row{"renamed", false}, Row{"removed", true}}) {
+    for (const Row& row : {Row{"renamed", false, false}, Row{"removed", true, false},
+                           Row{"renamed under calc", false, true}, Row{"removed under calc", true, true}}) {
         SCOPED_TRACE(row.what);
         Study study;
         study.writeAnalysis();
@@ -245,9 +247,10 @@ TEST(RunFaults, AnOutputFolderRenamedOrRemovedDuringTheRunFailsItWithoutPlacingA
         const fs::path moved = study.path("moved");
 
         ProgramOptions options;
-        // Every output is finished by then: earlier, a file written by its path would fail to
-        // reach the staging folder anyway.
-        options.stopAt = "outputs written";
+        // Every output of a run is finished by then: earlier, a file written by its path would
+        // fail to reach the staging folder anyway. calc's one result is written through the file
+        // GDAL holds open.
+        options.stopAt = row.calc ? "first block written" : "outputs written";
         options.atStage = [&](int) {
             if (row.removed) {
                 fs::remove_all(study.path("out"));
@@ -255,11 +258,16 @@ TEST(RunFaults, AnOutputFolderRenamedOrRemovedDuringTheRunFailsItWithoutPlacingA
                 fs::rename(study.path("out"), moved);
             }
         };
-        const ProgramRun run = runTavimo({"run", "--quiet", study.analysis()}, options);
+        const ProgramRun run = row.calc ? runTavimo({"calc", "--output", study.out("calc.tif").string(), "[R0] + [R1]",
+                                                     "R0=" + study.path("slope.tif").string(),
+                                                     "R1=" + study.path("land.tif").string()},
+                                                    options)
+                                        : runTavimo({"run", "--quiet", study.analysis()}, options);
         ASSERT_TRUE(run.stoppedAtStage) << run.err;
         EXPECT_EQ(run.status, 1) << run.err;
         const std::string happened = row.removed ? "removed" : "renamed or moved to " + moved.string();
-        EXPECT_EQ(run.err.rfind("tavimo run: The output folder " + study.path("out").string() + " was " + happened +
+        EXPECT_EQ(run.err.rfind(std::string(row.calc ? "tavimo calc: " : "tavimo run: ") + "The output folder " +
+                                    study.path("out").string() + " was " + happened +
                                     " while the result was written, so the output file " + study.out("").string(),
                                 0),
                   0u)
@@ -267,7 +275,8 @@ TEST(RunFaults, AnOutputFolderRenamedOrRemovedDuringTheRunFailsItWithoutPlacingA
         EXPECT_NE(run.err.find(" could not be placed; run again with an output folder that stays where it is."),
                   std::string::npos)
             << run.err;
-        EXPECT_TRUE(run.err.ends_with("Nothing was written.\n")) << run.err;
+        // calc has one output: the sentence about it is the whole message.
+        EXPECT_TRUE(run.err.ends_with(row.calc ? "stays where it is.\n" : "Nothing was written.\n")) << run.err;
         EXPECT_FALSE(fs::exists(study.path("out")));
         if (!row.removed) {
             EXPECT_EQ(snapshot(moved), before); // neither a result nor a staging folder

@@ -35,8 +35,10 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 namespace tavimo::qgis {
 namespace {
@@ -66,33 +68,48 @@ public:
     }
 };
 
-// Cancels the feedback it is given at one named stage of the work (a later pass: the weight
-// samples, the exceedance map, the cloud-optimised copy), as a user's Cancel arriving there.
-class CancelAtStage {
+// Does what it is given at one named stage of the work, once: a user's Cancel arriving in a later
+// pass (the weight samples, the exceedance map, the cloud-optimised copy), a folder moved while
+// the outputs wait to be placed.
+class AtStage {
 public:
-    CancelAtStage(const char* stage, QgsFeedback& feedback)
+    AtStage(const char* stage, std::function<void()> action)
     {
-        s_stage = stage;
-        s_feedback = &feedback;
+        {
+            const std::lock_guard<std::mutex> lock(s_mutex);
+            s_stage = stage;
+            s_action = std::move(action);
+        }
         files::setStageHook(&reached);
     }
-    ~CancelAtStage()
+    ~AtStage()
     {
         files::setStageHook(nullptr);
-        s_feedback = nullptr;
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        s_action = nullptr;
     }
-    CancelAtStage(const CancelAtStage&) = delete;
-    CancelAtStage& operator=(const CancelAtStage&) = delete;
+    AtStage(const AtStage&) = delete;
+    AtStage& operator=(const AtStage&) = delete;
 
 private:
     static void reached(const char* stage)
     {
-        if (s_feedback != nullptr && std::strcmp(stage, s_stage) == 0) {
-            s_feedback->cancel();
+        // Stages inside a pass are reached from its worker threads, several at once.
+        std::function<void()> action;
+        {
+            const std::lock_guard<std::mutex> lock(s_mutex);
+            if (std::strcmp(stage, s_stage) == 0) {
+                action = std::move(s_action);
+                s_action = nullptr;
+            }
+        }
+        if (action) {
+            action();
         }
     }
     static inline const char* s_stage = nullptr;
-    static inline QgsFeedback* s_feedback = nullptr;
+    static inline std::function<void()> s_action;
+    static inline std::mutex s_mutex;
 };
 
 struct RefusedCase {
@@ -836,7 +853,7 @@ TEST_F(ProcessingTest, CancelInALaterPassLeavesNothingBehind)
         SCOPED_TRACE(row.stage);
         RecordingFeedback feedback;
         {
-            const CancelAtStage cancel(row.stage, feedback);
+            const AtStage cancel(row.stage, [&feedback] { feedback.cancel(); });
             EXPECT_TRUE(run(row.algorithm, row.parameters, feedback).isEmpty());
         }
         EXPECT_TRUE(feedback.isCanceled()) << "the stage was never reached";
@@ -844,6 +861,30 @@ TEST_F(ProcessingTest, CancelInALaterPassLeavesNothingBehind)
         EXPECT_EQ(QDir(path(".")).entryList({"result*", "sd*", "class*", "above*"}, QDir::Files | QDir::Hidden),
                   QStringList());
     }
+}
+
+// The outputs are staged in their folder as it was opened: a folder renamed while they wait to
+// be placed fails the run, saying where it went, and nothing is placed, where the results once
+// landed under a path the log did not name.
+TEST_F(ProcessingTest, AnOutputFolderRenamedDuringTheRunFailsItWithoutPlacingAnything)
+{
+    ASSERT_TRUE(QDir(path(".")).mkdir("out"));
+    writeFile("moving.json", R"({"criteria": [{"descriptor": "x", "raster": "a.tif"},
+        {"descriptor": "y", "raster": "b.tif"}],
+        "judgements": {"matrix": [[1, 3], [0.3333, 1]]},
+        "output": {"raster": "out/moving.tif", "report": "out/moving.txt"}})");
+    RecordingFeedback feedback;
+    QVariantMap results;
+    {
+        const AtStage rename("outputs written", [this] { QDir(path(".")).rename("out", "moved"); });
+        results = run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("moving.json")}}, feedback);
+    }
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_TRUE(feedback.errors.contains("The output folder " + path("out") + " was renamed or moved to " +
+                                         path("moved") + " while the result was written"))
+        << feedback.errors.toStdString();
+    EXPECT_FALSE(QDir(path("out")).exists());
+    EXPECT_EQ(QDir(path("moved")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 // a.tif holds 1 to 9; every score below is worked out by hand from the method's definition.
