@@ -3,6 +3,7 @@
 // to type. (The window driven by a user, and its run, is the real-window test's.)
 
 #include "app/decision_window.h"
+#include "modal_script.h"
 #include "sample_study.h"
 #include "tests/gis/test_data.h"
 
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QSpinBox>
 
 #include <nlohmann/json.hpp>
@@ -184,6 +186,71 @@ TEST(DecisionWindowRun, ARunAgainReplacesItsOutputsAndTheirLayers)
     EXPECT_EQ(names(), (std::vector<std::string>{"again", "again_classes"})) << "each in its place, once";
     for (const auto& layer : application->focusMap()->layers()) {
         EXPECT_TRUE(layer->valid()) << layer->name();
+    }
+}
+
+// An analysis file the window runs is checked as tavimo run checks it, before a cell is read:
+// creation options that lose the cells, the no-data or the georeferencing; a side file GDAL
+// would read as the new result's; a criterion read over the network, which the window never
+// allows. The file's own faults are refused as it opens, the rest in a message box when it
+// runs; nothing is written.
+TEST(DecisionWindowRun, WhatTavimoRunRefusesTheWindowRefusesBeforeTheWork)
+{
+    const struct {
+        const char* what;
+        std::string output;   // the file's "output" object
+        std::string slope;    // the slope criterion's raster
+        const char* sideFile; // a file of the user's beside the result, or nullptr
+        const char* said;     // in the message box
+    } rows[] = {
+        {"a lossy codec", R"({"raster": "refused.tif", "options": ["COMPRESS=JPEG"]})", "slope.tif", nullptr,
+         "The creation option COMPRESS=JPEG does not suit the result"},
+        {"the georeferencing in a side file", R"({"raster": "refused.tif", "options": ["PROFILE=BASELINE"]})",
+         "slope.tif", nullptr, "The creation option PROFILE=BASELINE does not suit the result"},
+        {"fewer bits than the cells hold", R"({"raster": "refused.tif", "options": ["NBITS=16"]})", "slope.tif",
+         nullptr, "The creation option NBITS=16 does not suit the result"},
+        {"a colour image's option", R"({"raster": "refused.tif", "options": ["PHOTOMETRIC=YCBCR"]})", "slope.tif",
+         nullptr, "The creation option PHOTOMETRIC=YCBCR does not suit the result"},
+        {"a stale side file", R"({"raster": "refused.tif"})", "slope.tif", "refused.tif.aux.xml",
+         "GDAL would read it as part of the new file"},
+        {"a criterion on a server", R"({"raster": "refused.tif"})", "/vsicurl/http://127.0.0.1:9/slope.tif", nullptr,
+         "would be read over the network"},
+    };
+    testing::SampleStudy study;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::filesystem::path file = study.file("refused.json");
+        std::ofstream(file) << R"({"version": 1, "criteria": [{"descriptor": "slope", "raster": ")" << row.slope
+                            << R"("}, {"descriptor": "land use", "raster": "landuse.tif"}],
+          "judgements": {"pairs": [{"row": "slope", "col": "land use", "value": 3}]},
+          "output": )" << row.output
+                            << "}";
+        std::filesystem::remove(study.file("refused.tif.aux.xml"));
+        if (row.sideFile != nullptr) {
+            std::ofstream(study.file(row.sideFile)) << "<PAMDataset><SRS>EPSG:4326</SRS></PAMDataset>\n";
+        }
+        DecisionWindow window(std::make_shared<gis::Application>());
+        QString said;
+        try {
+            // What the file itself says wrongly is refused as it opens (Open... shows it).
+            window.openAnalysis(QString::fromStdString(file.string()));
+        } catch (const std::exception& refused) {
+            said = QString::fromUtf8(refused.what());
+        }
+        if (said.isEmpty()) {
+            testing::ModalScript script;
+            script.then(
+                "the refusal's message box", [] { return testing::visibleWindow<QMessageBox>(); },
+                [&said](QWidget* box) {
+                    said = qobject_cast<QMessageBox*>(box)->text();
+                    qobject_cast<QMessageBox*>(box)->accept();
+                });
+            script.start();
+            EXPECT_FALSE(window.run());
+            EXPECT_TRUE(script.done()) << script.failure();
+        }
+        EXPECT_TRUE(said.contains(QString::fromUtf8(row.said))) << said.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(study.file("refused.tif")));
     }
 }
 
