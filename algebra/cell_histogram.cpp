@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace tavimo::algebra {
@@ -67,38 +69,77 @@ bool counted(float cell, float noData)
     return static_cast<int>(cell != noData) & static_cast<int>(std::fabs(cell) <= std::numeric_limits<float>::max());
 }
 
+// Eight cells of a row in one vector register (two on the baseline processor), and their
+// comparisons' masks (all bits set where true). A select is written in bits, (mask & yes) |
+// (~mask & no): in a function of its own, vectors would be passed differently by each clone.
+using FloatLanes = float __attribute__((vector_size(32)));
+using MaskLanes = std::int32_t __attribute__((vector_size(32)));
+static_assert(sizeof(FloatLanes) == kCellLanes * sizeof(float));
+
 // The least and greatest cell counted and their number. Without branches (a cell not counted
-// is neither least nor greatest and adds 0), in lanes, so that the compiler vectorises it.
+// is neither least nor greatest and adds 0), in lanes as forEachCell deals them
+// (cell_lanes.h), written in vectors of the lanes: the compiler kept the lanes of the same
+// loop over arrays in scalar registers, with a branch a cell.
 TAVIMO_VECTOR_LOOP void rangeOfCells(const float* cells, std::size_t stride, int width, int height, float noData,
                                      CellRange& range)
 {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    float least[kCellLanes];
-    float greatest[kCellLanes];
-    double count[kCellLanes] = {};
-    std::fill(least, least + kCellLanes, kInfinity);
-    std::fill(greatest, greatest + kCellLanes, -kInfinity);
-    const auto visit = [&](int lane, float cell) {
-        const bool valid = counted(cell, noData);
-        const float low = valid ? cell : kInfinity;
-        const float high = valid ? cell : -kInfinity;
-        least[lane] = low < least[lane] ? low : least[lane];
-        greatest[lane] = high > greatest[lane] ? high : greatest[lane];
-        count[lane] += valid ? 1.0 : 0.0;
-    };
-    forEachCell(cells, stride, width, height, visit);
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    const FloatLanes infinity = FloatLanes{} + kInfinity;
+    const FloatLanes largest = FloatLanes{} + kLargest;
+    const FloatLanes empty = FloatLanes{} + noData;
+    const MaskLanes magnitudeBits = MaskLanes{} + std::numeric_limits<std::int32_t>::max();
+    FloatLanes least = infinity;
+    FloatLanes greatest = -infinity;
+    std::uint64_t total = 0;
+    const int wholeLanes = width / kCellLanes * kCellLanes;
+    for (int row = 0; row < height; ++row) {
+        const float* line = cells + static_cast<std::size_t>(row) * stride;
+        MaskLanes count{}; // less one for each cell counted in the row
+        for (int column = 0; column < wholeLanes; column += kCellLanes) {
+            FloatLanes cell;
+            std::memcpy(&cell, line + column, sizeof cell);
+            const FloatLanes magnitude = reinterpret_cast<FloatLanes>(reinterpret_cast<MaskLanes>(cell) &
+                                                                      magnitudeBits);
+            // counted(): not no-data, and finite.
+            const MaskLanes valid = (cell != empty) & (magnitude <= largest);
+            const MaskLanes bits = reinterpret_cast<MaskLanes>(cell);
+            const FloatLanes low = reinterpret_cast<FloatLanes>((valid & bits) |
+                                                                (~valid & reinterpret_cast<MaskLanes>(infinity)));
+            const FloatLanes high = reinterpret_cast<FloatLanes>((valid & bits) |
+                                                                 (~valid & reinterpret_cast<MaskLanes>(-infinity)));
+            const MaskLanes lower = low < least;
+            const MaskLanes higher = high > greatest;
+            least = reinterpret_cast<FloatLanes>((lower & reinterpret_cast<MaskLanes>(low)) |
+                                                 (~lower & reinterpret_cast<MaskLanes>(least)));
+            greatest = reinterpret_cast<FloatLanes>((higher & reinterpret_cast<MaskLanes>(high)) |
+                                                    (~higher & reinterpret_cast<MaskLanes>(greatest)));
+            count += valid;
+        }
+        for (int lane = 0; lane < kCellLanes; ++lane) {
+            total += static_cast<std::uint64_t>(-static_cast<std::int64_t>(count[lane]));
+        }
+        for (int column = wholeLanes; column < width; ++column) {
+            const int lane = column - wholeLanes;
+            const float cell = line[column];
+            const bool valid = counted(cell, noData);
+            const float low = valid ? cell : kInfinity;
+            const float high = valid ? cell : -kInfinity;
+            least[lane] = low < least[lane] ? low : least[lane];
+            greatest[lane] = high > greatest[lane] ? high : greatest[lane];
+            total += valid ? 1 : 0;
+        }
+    }
     float low = kInfinity;
     float high = -kInfinity;
-    double total = 0;
     for (int lane = 0; lane < kCellLanes; ++lane) {
         low = std::min(low, least[lane]);
         high = std::max(high, greatest[lane]);
-        total += count[lane];
     }
     // Exact: the least of the floats is the least of them as doubles.
     range.least = low;
     range.greatest = high;
-    range.count = static_cast<std::uint64_t>(total);
+    range.count = total;
 }
 
 // Each cell's bucket less `origin`, as bucketOf gives it; kBucketCount for a cell not counted.

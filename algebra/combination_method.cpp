@@ -153,27 +153,37 @@ double orderedWeightedAverage(const CombinationMethod& method, const double* sco
     return sum;
 }
 
-// The set of criteria ranked before criterion K at each cell of a chunk (rows: criterion k's
-// cells at k * kChunkCells), from N - 1 comparisons unrolled at compile time in one loop over
-// the cells that the compiler vectorises.
-template <std::size_t N, std::size_t K>
+// The sets of criteria ranked before each criterion at each cell of a chunk (rows and sets:
+// criterion k's cells at k * kChunkCells), in one loop over the cells that the compiler
+// vectorises, every criterion's scores and sets held in registers. Each pair of criteria is
+// compared once: i before j (i < j) when x_i >= x_j, else j before i, which is x_j > x_i for
+// any two numbers. A NaN score gives some set of other criteria, always within the table,
+// and its cell's sum NaN whatever the set.
+template <std::size_t N>
 void rankedBeforeCells(const double* rows, std::size_t count, std::int64_t* sets)
 {
-    const double* own = rows + K * kChunkCells;
     for (std::size_t c = 0; c < count; ++c) {
-        const double score = own[c];
-        std::int64_t set = 0;
-        [&]<std::size_t... I>(std::index_sequence<I...>)
-        {
-            // Before K: a higher score, or the same score and an earlier criterion.
-            ((set |= I == K ? 0
-                            : ((I < K ? rows[I * kChunkCells + c] >= score : rows[I * kChunkCells + c] > score)
-                                   ? std::int64_t{1} << I
-                                   : 0)),
-             ...);
+        double score[N];
+        std::int64_t set[N];
+        for (std::size_t k = 0; k < N; ++k) {
+            score[k] = rows[k * kChunkCells + c];
+            set[k] = 0;
         }
-        (std::make_index_sequence<N>{});
-        sets[K * kChunkCells + c] = set;
+        [&]<std::size_t... P>(std::index_sequence<P...>)
+        {
+            const auto compare = [&]<std::size_t I, std::size_t J>() {
+                if constexpr (I < J) {
+                    const bool before = score[I] >= score[J];
+                    set[J] |= before ? std::int64_t{1} << I : 0;
+                    set[I] |= before ? 0 : std::int64_t{1} << J;
+                }
+            };
+            (compare.template operator()<P / N, P % N>(), ...);
+        }
+        (std::make_index_sequence<N * N>{});
+        for (std::size_t k = 0; k < N; ++k) {
+            sets[k * kChunkCells + c] = set[k];
+        }
     }
 }
 
@@ -202,11 +212,7 @@ template <std::size_t N>
 void orderedWeightedAverageOf(const double* orderWeights, const double* rows, std::size_t count, std::int64_t* sets,
                               double* sums)
 {
-    [&]<std::size_t... K>(std::index_sequence<K...>)
-    {
-        (rankedBeforeCells<N, K>(rows, count, sets), ...);
-    }
-    (std::make_index_sequence<N>{});
+    rankedBeforeCells<N>(rows, count, sets);
     orderedWeightedSums<N>(orderWeights, rows, count, sets, sums);
 }
 

@@ -209,9 +209,9 @@ void scoreBatch(const ScoringFunction& function, const double* x, std::size_t co
 
 } // namespace
 
-// The AVX2 clone gives the same bits as the baseline one (no fused multiply-add:
-// -ffp-contract=off).
-TAVIMO_VECTOR_LOOP void scoreCells(const ScoringFunction& function, const double* cells, std::size_t count,
+// The AVX2 and AVX-512 clones give the same bits as the baseline one (no fused multiply-add:
+// -ffp-contract=off); the curves' divisions and series gain from AVX-512's twice the lanes.
+TAVIMO_WIDE_VECTOR_LOOP void scoreCells(const ScoringFunction& function, const double* cells, std::size_t count,
                                    double* scores)
 {
     for (std::size_t first = 0; first < count; first += kBatch) {

@@ -10,13 +10,17 @@
 #include "algebra/output_format.h"
 #include "algebra/program_execution.h"
 #include "algebra/result_file.h"
+#include "algebra/vector_loop.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace tavimo::algebra {
 
@@ -72,6 +76,32 @@ void loadRow(const InputRaster& input, const std::byte* row, std::size_t count, 
     });
 }
 
+// Up to this many breaks, each cell's class is counted off the breaks one after another;
+// beyond, found by bisecting them.
+constexpr std::size_t kMostBreaksCounted = 16;
+
+// Each cell's class number, 1 for the least suitable: one more than the breaks at or below
+// its value, the class the first break above it (std::upper_bound) gives, in a loop over the
+// cells for each break that the compiler vectorises. NaN lies at or above no break: class 1,
+// which the caller overwrites.
+TAVIMO_VECTOR_LOOP void classNumbers(const double* values, std::size_t count, const std::vector<double>& breaks,
+                                     std::uint8_t* classes)
+{
+    if (breaks.size() > kMostBreaksCounted) {
+        for (std::size_t c = 0; c < count; ++c) {
+            classes[c] = static_cast<std::uint8_t>(std::upper_bound(breaks.begin(), breaks.end(), values[c]) -
+                                                   breaks.begin() + 1);
+        }
+        return;
+    }
+    std::fill(classes, classes + count, std::uint8_t{1});
+    for (const double limit : breaks) {
+        for (std::size_t c = 0; c < count; ++c) {
+            classes[c] = static_cast<std::uint8_t>(classes[c] + (limit <= values[c] ? 1 : 0));
+        }
+    }
+}
+
 class ClassComputer final : public TileComputer {
 public:
     ClassComputer(const std::vector<InputRaster>& inputs, const std::vector<double>& breaks, SharedCounts& shared)
@@ -112,18 +142,16 @@ public:
                 loadRow(m_inputs[1], cells.cellsAt(1, spot.left, spot.top + line), across, m_mask.data());
             }
             std::uint8_t* row = target + static_cast<std::size_t>(line) * kOutputTileSize;
+            classNumbers(m_result.data(), across, m_breaks, row);
             for (std::size_t c = 0; c < across; ++c) {
                 if (masked && std::isnan(m_mask[c])) {
                     row[c] = kClassExcluded;
                     ++m_counts.excluded;
                 } else if (std::isnan(m_result[c])) {
+                    row[c] = kClassNoData;
                     ++m_counts.noData;
                 } else {
-                    // The first break above the value: the class's number less one.
-                    const auto k = static_cast<std::size_t>(
-                        std::upper_bound(m_breaks.begin(), m_breaks.end(), m_result[c]) - m_breaks.begin());
-                    row[c] = static_cast<std::uint8_t>(k + 1);
-                    ++m_counts.classes[k];
+                    ++m_counts.classes[row[c] - 1U];
                 }
             }
         }

@@ -92,6 +92,8 @@ Json sitesJson(const AnalysisSites& sites, const std::string& folder)
     return entry;
 }
 
+constexpr const char* kDecisionFields[] = {"combine", "constraints", "classes", "sites"};
+
 } // namespace
 
 std::string withDecisions(const std::string& analysisText, const Analysis& decisions, const std::string& folder)
@@ -101,7 +103,7 @@ std::string withDecisions(const std::string& analysisText, const Analysis& decis
         throw AnalysisError(decisions.fileName + ": the analysis file is no JSON object",
                             "the analysis file is no JSON object");
     }
-    for (const char* field : {"combine", "constraints", "classes", "sites"}) {
+    for (const char* field : kDecisionFields) {
         document.erase(field);
     }
     if (decisions.combination.method != CombinationChoice::WeightedSum) {
@@ -121,6 +123,23 @@ std::string withDecisions(const std::string& analysisText, const Analysis& decis
         document["sites"] = sitesJson(*decisions.sites, folder);
     }
     return document.dump(2) + "\n";
+}
+
+std::string keepingDecisions(const std::string& newText, const std::string& replacedText)
+{
+    const Json replaced = Json::parse(replacedText, nullptr, false);
+    Json document = Json::parse(newText, nullptr, false);
+    if (!replaced.is_object() || !document.is_object()) {
+        return newText;
+    }
+    bool kept = false;
+    for (const char* field : kDecisionFields) {
+        if (replaced.contains(field) && !document.contains(field)) {
+            document[field] = replaced.at(field);
+            kept = true;
+        }
+    }
+    return kept ? document.dump(2) + "\n" : newText;
 }
 
 } // namespace tavimo::analysis

@@ -17,4 +17,10 @@ namespace tavimo::analysis {
 // when analysisText is no JSON object.
 std::string withDecisions(const std::string& analysisText, const Analysis& decisions, const std::string& folder);
 
+// newText with the decision fields of replacedText (the file it is about to replace) that
+// newText does not have, after its own: what a front end that writes only the rest of the file
+// (the wizard's criteria and judgements) keeps of the decisions saved into the file before.
+// newText as it is when replacedText is no JSON object or has none.
+std::string keepingDecisions(const std::string& newText, const std::string& replacedText);
+
 } // namespace tavimo::analysis

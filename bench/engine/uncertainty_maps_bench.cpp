@@ -6,18 +6,23 @@
 // FOLDER, then times, each on every core: the weighted sum through the engine; the
 // standard-deviation map of 1000 weight samples in one pass; and BRUTE_FORCE_SAMPLES
 // (default 100) weighted sums with sampled weights, as a per-sample recomputation costs.
-// The target: the uncertainty map at most 2 x the weighted sum.
+// The target: the uncertainty map at most 2 x the weighted sum. Then the deviation map with
+// a study's exclusion mask (the cells where criterion 0 holds 1 to 3, a third) beside the
+// same map without it, interleaved round by round, medians of 5, with the load average.
 
 #include "analysis/weight_sampling.h"
 #include "core/ahp.h"
 #include "algebra/engine.h"
+#include "algebra/exclusion_mask.h"
 #include "algebra/uncertainty_maps.h"
 
 #include <gdal_priv.h>
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +53,21 @@ void writeCriterion(const std::string& path, int size, unsigned seed)
         }
     }
     GDALClose(dataset);
+}
+
+std::string loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one;
+    std::string five;
+    file >> one >> five;
+    return one + " " + five;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 std::string weightedSum(const std::vector<double>& weights)
@@ -140,10 +160,36 @@ int main(int argc, char** argv)
     start = Clock::now();
     for (int s = 0; s < bruteForce; ++s) {
         tavimo::algebra::execute(weightedSum(samples.weights[static_cast<std::size_t>(s)]), criteria,
-                                      output("sample.tif"));
+                                 output("sample.tif"));
     }
     const double brute = secondsSince(start);
     std::printf("brute force, %d weighted sums with sampled weights: %.1f s (%.1f x the one pass)\n", bruteForce, brute,
                 brute / deviation);
+
+    tavimo::algebra::ExclusionRule rule;
+    rule.raster = criteria.front();
+    rule.from = 1;
+    rule.to = 3;
+    tavimo::algebra::OutputTarget maskTarget = output("exclusions.tif");
+    tavimo::algebra::writeExclusionMask({rule}, maskTarget);
+    const tavimo::algebra::BoundRaster mask{"X", maskTarget.path};
+    tavimo::algebra::UncertaintyMapTargets deviationOnly;
+    deviationOnly.deviation = folder + "/deviation.tif";
+    deviationOnly.overwrite = true;
+    std::vector<double> plain;
+    std::vector<double> masked;
+    const std::string loadBefore = loadAverage();
+    for (int round = 0; round < 5; ++round) {
+        start = Clock::now();
+        tavimo::algebra::computeUncertaintyMaps(criteria, model, deviationOnly);
+        plain.push_back(secondsSince(start));
+        start = Clock::now();
+        tavimo::algebra::computeUncertaintyMaps(criteria, model, deviationOnly, {}, {}, mask);
+        masked.push_back(secondsSince(start));
+    }
+    std::printf("standard deviation, medians of 5 interleaved: %.2f s without exclusions, %.2f s with the mask "
+                "(%.2f x; load average %s before, %s after)\n",
+                median(plain), median(masked), median(masked) / median(plain), loadBefore.c_str(),
+                loadAverage().c_str());
     return 0;
 }

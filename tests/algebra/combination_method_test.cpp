@@ -363,5 +363,46 @@ TEST(CombinationPass, WritesEachMethodsCellsWithNoDataWhereACriterionHasNone)
     }
 }
 
+TEST(CombinationPass, OrderedWeightedAverageRanksTiedScoresAsEachCellAlone)
+{
+    // Cells where two, three or all four criteria share a score, beside cells without ties,
+    // under unequal weights: the pass ranks them as combineCell() does, to the bit.
+    const std::vector<std::vector<double>> values = {
+        {0.5, 0.5, 0.25, 1, 0.75, 0, 0.5, 0.125},
+        {0.5, 0.25, 0.25, 1, 0.5, 0, 0.5, 0.375},
+        {0.25, 0.5, 0.25, 1, 0.25, 1, 0.75, 0.625},
+        {0.75, 0.125, 0.5, 1, 0.5, 0, 0.5, 0.875},
+    };
+    const ScratchFolder folder;
+    std::vector<BoundRaster> criteria;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        RasterSpec fixture;
+        fixture.width = 4;
+        fixture.height = 2;
+        fixture.type = GDT_Float32;
+        fixture.cells = values[k];
+        criteria.push_back({"R" + std::to_string(k), folder.file("criterion" + std::to_string(k) + ".tif")});
+        writeRaster(criteria.back().path, fixture);
+    }
+    for (const double alpha : {0.5, 2.0}) {
+        SCOPED_TRACE(alpha);
+        CombinationMethod method;
+        method.rule = CombinationRule::OrderedWeightedAverage;
+        method.alpha = alpha;
+        method.weights = {0.4, 0.1, 0.3, 0.2};
+        const std::string path = folder.file("owa.tif");
+        OutputTarget target = fileOf(path);
+        target.overwrite = true;
+        combineCriteria(method, criteria, target, ExecuteOptions{1, {}});
+        const std::vector<double> written = readRaster(path).cells;
+        std::vector<std::size_t> order(values.size());
+        for (std::size_t c = 0; c < written.size(); ++c) {
+            const double scores[4] = {values[0][c], values[1][c], values[2][c], values[3][c]};
+            EXPECT_EQ(written[c], static_cast<double>(static_cast<float>(combineCell(method, scores, order.data()))))
+                << c;
+        }
+    }
+}
+
 } // namespace
 } // namespace tavimo::algebra

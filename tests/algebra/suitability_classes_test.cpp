@@ -255,6 +255,54 @@ TEST(SuitabilityClasses, ClassesTheCellsAndCountsThemApartFromTheExcludedAndTheE
     GDALClose(dataset);
 }
 
+TEST(SuitabilityClasses, PutsACellOnABreakIntoTheClassThatBreakOpens)
+{
+    // Values a Float32 result holds exactly, on the breaks and between them; a few breaks
+    // and more than a handful, with repeated breaks (an empty class between them).
+    const std::vector<double> values = {-1, 0, 0.25, 0.375, 0.5, 0.75, 1, 2, kOutputNoData};
+    struct Case {
+        std::vector<double> breaks;
+        std::vector<double> classes; // of the values, in order
+    };
+    std::vector<double> manyBreaks; // 0, 0.0625, ..., 1.25: 21 breaks
+    for (int k = 0; k <= 20; ++k) {
+        manyBreaks.push_back(k / 16.0);
+    }
+    const std::vector<Case> cases = {
+        {{0.25, 0.5, 0.75}, {1, 1, 2, 2, 3, 4, 4, 4, kClassNoData}},
+        {{0.5}, {1, 1, 1, 1, 2, 2, 2, 2, kClassNoData}},
+        {{0.25, 0.25, 1}, {1, 1, 3, 3, 3, 3, 4, 4, kClassNoData}},
+        {manyBreaks, {1, 2, 6, 8, 10, 14, 18, 22, kClassNoData}},
+    };
+    const ScratchFolder folder;
+    RasterSpec result;
+    result.width = static_cast<int>(values.size());
+    result.height = 1;
+    result.type = GDT_Float32;
+    result.noData = kOutputNoData;
+    result.cells = values;
+    writeRaster(folder.file("result.tif"), result);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SuitabilityClassing classing;
+        classing.result = {"result", folder.file("result.tif")};
+        classing.breaks = cases[i].breaks;
+        for (std::size_t k = 0; k <= cases[i].breaks.size(); ++k) {
+            classing.labels.push_back("class " + std::to_string(k + 1));
+        }
+        classing.target = fileOf(folder.file("classes" + std::to_string(i) + ".tif"));
+        const ClassCounts counts = classifySuitability(classing, ExecuteOptions{2, {}});
+        EXPECT_EQ(readRaster(classing.target.path).cells, cases[i].classes) << "case " << i;
+        std::vector<std::uint64_t> expected(cases[i].breaks.size() + 1, 0);
+        for (const double cell : cases[i].classes) {
+            if (cell != kClassNoData) {
+                ++expected[static_cast<std::size_t>(cell) - 1];
+            }
+        }
+        EXPECT_EQ(counts.classes, expected) << "case " << i;
+        EXPECT_EQ(counts.noData, 1u) << "case " << i;
+    }
+}
+
 TEST(SuitabilityClasses, RefusesLabelsThatDoNotMatchTheBreaks)
 {
     const Grid grid;

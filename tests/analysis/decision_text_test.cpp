@@ -162,6 +162,20 @@ TEST(DecisionText, KeepsTheOrderOfTheFilesOwnFields)
     EXPECT_EQ(text.find("\"sites\""), std::string::npos);
 }
 
+TEST(DecisionText, TheDecisionsOfTheReplacedFileStayWhereTheNewTextHasNone)
+{
+    const std::string replaced = R"({"criteria": [], "combine": "topsis", "sites": {"above": 1, "file": "s.gpkg"},
+                                     "classes": {"breaks": [1], "raster": "c.tif"}, "output": {"raster": "a.tif"}})";
+    const std::string fresh = R"({"criteria": [1], "combine": "weighted-product", "output": {"raster": "b.tif"}})";
+    const nlohmann::json kept = nlohmann::json::parse(keepingDecisions(fresh, replaced));
+    EXPECT_EQ(kept, nlohmann::json::parse(R"({"criteria": [1], "combine": "weighted-product",
+        "output": {"raster": "b.tif"}, "classes": {"breaks": [1], "raster": "c.tif"},
+        "sites": {"above": 1, "file": "s.gpkg"}})"));
+    for (const std::string other : {"", "not JSON", "[1]", R"({"criteria": []})"}) {
+        EXPECT_EQ(keepingDecisions(fresh, other), fresh) << other;
+    }
+}
+
 TEST(DecisionText, RefusesATextThatIsNoAnalysisFile)
 {
     Analysis decisions;

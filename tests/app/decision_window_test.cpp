@@ -3,11 +3,14 @@
 // to type. (The window driven by a user, and its run, is the real-window test's.)
 
 #include "app/decision_window.h"
+#include "sample_study.h"
 #include "tests/gis/test_data.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,6 +152,39 @@ TEST_F(DecisionWindowTest, TheDefaultOutputsLieBesideTheResultAndSaveStaysInTheF
     EXPECT_EQ(m_window.analysisPath(), beside);
     std::ifstream saved(beside.toStdString());
     EXPECT_EQ(nlohmann::json::parse(saved), written);
+}
+
+// A run again with "Replace existing outputs" replaces the files and the layers it added the
+// first time, in their places, instead of adding a second layer of each.
+TEST(DecisionWindowRun, ARunAgainReplacesItsOutputsAndTheirLayers)
+{
+    testing::SampleStudy study;
+    const auto application = std::make_shared<gis::Application>();
+    DecisionWindow window(application);
+    const std::filesystem::path file = study.file("again.json");
+    std::ofstream(file) << R"({"version": 1,
+      "criteria": [{"descriptor": "slope", "raster": "slope.tif"}, {"descriptor": "land use", "raster": "landuse.tif"}],
+      "judgements": {"pairs": [{"row": "slope", "col": "land use", "value": 3}]},
+      "output": {"raster": "again.tif"},
+      "classes": {"method": "equal-interval", "count": 3, "raster": "again_classes.tif"}})";
+    window.openAnalysis(QString::fromStdString(file.string()));
+    ASSERT_TRUE(window.run());
+    const auto names = [&application] {
+        std::vector<std::string> listed;
+        for (const auto& layer : application->focusMap()->layers()) {
+            listed.push_back(layer->name());
+        }
+        return listed;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"again_classes", "again"}));
+    application->focusMap()->moveLayer(0, 1);
+
+    window.findChild<QCheckBox*>(QStringLiteral("replaceOutputs"))->setChecked(true);
+    ASSERT_TRUE(window.run());
+    EXPECT_EQ(names(), (std::vector<std::string>{"again", "again_classes"})) << "each in its place, once";
+    for (const auto& layer : application->focusMap()->layers()) {
+        EXPECT_TRUE(layer->valid()) << layer->name();
+    }
 }
 
 } // namespace

@@ -597,6 +597,66 @@ TEST_F(ProcessingTest, OverlayWritesWithTheCreationOptionsGiven)
     GDALClose(written);
 }
 
+// A write GDAL reports failed (here beyond a file-size limit, as on a full disk) fails the
+// run, naming the user's file rather than a staging file, and leaves no result.
+TEST_F(ProcessingTest, AFailedWriteOfTheResultFailsTheRunNamingTheFile)
+{
+    std::vector<double> rising;
+    std::vector<double> falling;
+    for (long long i = 0; i < 300 * 300; ++i) {
+        // Values that do not repeat in short runs, so that the result does not compress away.
+        rising.push_back(static_cast<double>(1 + (i * 7919) % 250));
+        falling.push_back(static_cast<double>(1 + (i * 104729) % 30000));
+    }
+    writeRaster("a.tif", test::Grid{}.sized(300, 300).holding(rising));
+    writeRaster("b.tif", test::Grid{}.typed(GDT_Int16).sized(300, 300).holding(falling));
+    RecordingFeedback feedback;
+    QVariantMap results;
+    {
+        const faults::FileSizeLimit limit(64 * 1024);
+        results = run(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), feedback);
+    }
+    EXPECT_TRUE(results.isEmpty());
+    EXPECT_TRUE(feedback.errors.contains(QStringLiteral("the output file ") + path("result.tif")))
+        << feedback.errors.toStdString();
+    EXPECT_FALSE(feedback.errors.contains(QStringLiteral(".part"))) << feedback.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("result.tif")));
+}
+
+// Criteria that all hold the threshold's value give a result at the threshold whatever the
+// weights: no sample lies above it, where the rounding of the samples' weights once put 11 %.
+TEST_F(ProcessingTest, ExceedanceOfAResultAtTheThresholdIsNone)
+{
+    writeRaster("a.tif", test::Grid{}.holding({5, 5, 5, 5, 5, 5, 5, 5, 5}));
+    writeRaster("b.tif", test::Grid{}.holding({5, 5, 5, 5, 5, 5, 5, 5, 5}));
+    RecordingFeedback feedback;
+    ASSERT_FALSE(run(QStringLiteral("tavimo:sensitivity"), sensitivityParameters(), feedback).isEmpty())
+        << feedback.errors.toStdString();
+    const auto above = test::readCells(path("above.tif").toStdString());
+    ASSERT_EQ(above.values.size(), 9U);
+    for (const double share : above.values) {
+        EXPECT_EQ(share, 0.0);
+    }
+}
+
+// The uncertainty maps are stored as the result is: the creation options reach them too (the
+// class map keeps a lossless codec), where they once went to the result alone.
+TEST_F(ProcessingTest, TheUncertaintyMapsTakeTheResultsCreationOptions)
+{
+    RecordingFeedback feedback;
+    QVariantMap parameters = sensitivityParameters();
+    parameters.insert("CREATE_OPTIONS", "COMPRESS=LZW");
+    ASSERT_FALSE(run(QStringLiteral("tavimo:sensitivity"), parameters, feedback).isEmpty())
+        << feedback.errors.toStdString();
+    for (const char* map : {"result.tif", "sd.tif", "class.tif", "above.tif"}) {
+        SCOPED_TRACE(map);
+        const gdal::DatasetHandle written = gdal::openDataset(path(map).toStdString(), GDAL_OF_RASTER);
+        ASSERT_TRUE(written);
+        const char* compression = written->GetMetadataItem("COMPRESSION", "IMAGE_STRUCTURE");
+        EXPECT_STREQ(compression ? compression : "", "LZW");
+    }
+}
+
 TEST_F(ProcessingTest, AClampedJudgementIsAWarning)
 {
     RecordingFeedback feedback;

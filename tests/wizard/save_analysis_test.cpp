@@ -43,6 +43,44 @@ protected:
     gis::testing::ScratchFolder m_folder;
 };
 
+// The file saved again from the wizard keeps what tavimo-map's Decision window wrote into it
+// (the exclusions, the method, the classes and the sites), and takes the wizard's criteria,
+// judgements and outputs.
+TEST_F(SaveAnalysisTest, SavingOverAnAnalysisFileKeepsItsDecisions)
+{
+    const std::string file = m_folder.file("study.json");
+    const Json decisions = Json::parse(R"({"combine": {"method": "owa", "alpha": 2},
+        "constraints": [{"criterion": "slope", "above": 4}],
+        "classes": {"method": "quantile", "count": 3, "labels": ["a", "b", "c"], "raster": "c.tif"},
+        "sites": {"minimum_hectares": 1, "file": "s.gpkg"}})");
+    Json before = Json::parse(R"({"version": 1, "criteria": [], "output": {"raster": "old.tif"}})");
+    before.update(decisions);
+    std::ofstream(file) << before.dump(2);
+    runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
+        enterPreference(step2, 1, 2, "3");
+        controlNamed<QCheckBox>(step2, "checkReportFile")->setChecked(false);
+        m_script.answerSave(QString::fromStdString(file));
+        click(step2, "cmdSaveAnalysis");
+        click(step2, "cmdcancel");
+    });
+    const Json saved = readJson(file);
+    EXPECT_EQ(saved["output"]["raster"], "study.tif");
+    ASSERT_EQ(saved["criteria"].size(), 2u);
+    for (const auto& [field, value] : decisions.items()) {
+        EXPECT_EQ(saved[field], value) << field;
+    }
+    // A file that is no analysis file has nothing to keep: it is replaced as chosen.
+    std::ofstream(file) << "not JSON";
+    runStepTwo(m_host, {{"slope", "slope_r"}, {"landuse", "land_r"}}, [&](ui::Form& step2) {
+        enterPreference(step2, 1, 2, "3");
+        m_script.answerSave(QString::fromStdString(file));
+        click(step2, "cmdSaveAnalysis");
+        click(step2, "cmdcancel");
+    });
+    EXPECT_FALSE(readJson(file).contains("classes"));
+    EXPECT_TRUE(m_script.messages().empty());
+}
+
 TEST_F(SaveAnalysisTest, WritesTheTypedCellOfEachPairInEitherRegionalFormat)
 {
     for (const bool comma : {false, true}) {

@@ -1,6 +1,7 @@
 #include "wizard/weights/frm_ahpCritWeights.h"
 
 #include "analysis/ahp_result_view.h"
+#include "analysis/decision_text.h"
 #include "analysis/group_report.h"
 #include "analysis/number_text.h"
 #include "analysis/preference_value.h"
@@ -13,6 +14,7 @@
 #include "dialogs/frm_aboutExt.h"
 #include "dialogs/frm_prefDescriptors.h"
 #include "files/staged_file.h"
+#include "input/text_file.h"
 #include "state/analysis_state.h"
 #include "state/dialog_slots.h"
 #include "ui/event_handler.h"
@@ -700,9 +702,18 @@ void frm_ahpCritWeights::cmdSaveAnalysisClick()
             outputs.uncertainty = analysis::SavedUncertaintyMap{frm_ahpSensitivity::samplingOptions(),
                                                                 stem + "_sd.tif"};
         }
-        analysis::writeAnalysisFile(file.string(),
-                                    analysis::analysisFileText(criteria, m_preferences, locale, outputs,
-                                                               file.parent_path().string(), groupInForce()));
+        std::string text = analysis::analysisFileText(criteria, m_preferences, locale, outputs,
+                                                      file.parent_path().string(), groupInForce());
+        // What tavimo-map's Decision window saved into the file (exclusions, method, classes,
+        // sites) is not the wizard's to drop: it stays when the wizard writes the file again.
+        try {
+            if (std::filesystem::is_regular_file(file)) {
+                text = analysis::keepingDecisions(text, input::readTextFile(file.string()));
+            }
+        } catch (const std::exception&) {
+            // A file that cannot be read has nothing to keep: it is replaced as chosen.
+        }
+        analysis::writeAnalysisFile(file.string(), text);
         if (!m_group.empty() && groupInForce().empty()) {
             showNotice(QCoreApplication::translate("frm_ahpCritWeights",
                                                    "The judgements changed since the group's analysis was opened: the "
