@@ -18,7 +18,7 @@ namespace {
 
 // The bands in flight, inputs and output together, stay within this; one band is always
 // taken up, however large.
-constexpr std::size_t kInFlightBytes = std::size_t{112} << 20;
+constexpr std::size_t kInFlightBytes = std::size_t{64} << 20;
 constexpr std::size_t kMostBandsInFlight = 8;
 
 // While the writer waits for a tile it asks the progress callback this often whether to go

@@ -1,5 +1,6 @@
 #include "algebra/output_format.h"
 
+#include "algebra/compression_threads.h"
 #include "algebra/gdal_support.h"
 #include "algebra/suitable_creation_options.h"
 
@@ -89,6 +90,22 @@ bool isNo(const std::string& value)
     return text == "NO" || text == "FALSE" || text == "OFF" || text == "0";
 }
 
+// GDAL's NUM_THREADS for these options: as many as the codec's states fit (see
+// compression_threads.h). `levelKey` names the option of the codec's level; empty: the
+// GeoTIFF driver's own for the codec.
+std::string compressionThreadCount(const CreationOptions& options, std::string levelKey, int tileSize, unsigned threads,
+                                   bool overviews)
+{
+    const std::string* given = find(options, "COMPRESS");
+    const std::string codec = given == nullptr ? "NONE" : upper(*given);
+    if (levelKey.empty()) {
+        levelKey = codec.find("ZSTD") != std::string::npos ? "ZSTD_LEVEL" : "ZLEVEL";
+    }
+    const std::string* level = find(options, levelKey);
+    return std::to_string(
+        compressionThreads(codec, level == nullptr ? std::string() : *level, tileSize, threads, overviews));
+}
+
 // Checks the options against the driver's list of creation options, in GDAL's words.
 void validate(const char* driverName, const char* label, const CreationOptions& options)
 {
@@ -124,7 +141,6 @@ StoredFormat storedFormat(const OutputFormat& format, unsigned threads)
     stored.cloudOptimised = format.cloudOptimised;
     const CreationOptions given = parse(format.creationOptions);
     CreationOptions user = given;
-    const std::string threadCount = std::to_string(std::max(1u, threads));
     if (format.cloudOptimised) {
         const int size = tileSizeOf(user, "BLOCKSIZE");
         stored.tileSize = size > 0 ? size : kDefaultTileSize;
@@ -134,7 +150,8 @@ StoredFormat storedFormat(const OutputFormat& format, unsigned threads)
         if (upper(*find(stored.cog, "COMPRESS")) == "DEFLATE") {
             setDefault(stored.cog, "LEVEL", "1");
         }
-        setDefault(stored.cog, "NUM_THREADS", threadCount);
+        setDefault(stored.cog, "NUM_THREADS",
+                   compressionThreadCount(stored.cog, "LEVEL", stored.tileSize, threads, format.overviews));
         setDefault(stored.cog, "BIGTIFF", "IF_SAFER");
         setDefault(stored.cog, "RESAMPLING", "AVERAGE");
         // The overviews come from the engine's own file, built in the same pass.
@@ -177,7 +194,8 @@ StoredFormat storedFormat(const OutputFormat& format, unsigned threads)
     setDefault(geotiff, "BLOCKYSIZE", tile);
     setDefault(geotiff, "BIGTIFF", "IF_SAFER");
     if (!isNo(*find(geotiff, "COMPRESS")) && upper(*find(geotiff, "COMPRESS")) != "NONE") {
-        setDefault(geotiff, "NUM_THREADS", threadCount);
+        setDefault(geotiff, "NUM_THREADS",
+                   compressionThreadCount(geotiff, {}, stored.tileSize, threads, stored.overviews));
     }
     validate("GTiff", "GeoTIFF", geotiff);
     // After GDAL's own check, so that a misspelt name or value is refused in GDAL's words.

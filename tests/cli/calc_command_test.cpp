@@ -133,6 +133,13 @@ TEST_F(CalcCommand, AFolderAsOutputIsRefusedBeforeACellIsRead)
 
 TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
 {
+    const std::string geoTiffTakes =
+        "Leave it out; the result takes COMPRESS, PREDICTOR, ZLEVEL, ZSTD_LEVEL, LZMA_PRESET, MAX_Z_ERROR, "
+        "NUM_THREADS, BIGTIFF, GEOTIFF_VERSION, TILED, BLOCKXSIZE and BLOCKYSIZE.";
+    const std::string cogTakes =
+        "Leave it out; the cloud-optimised result takes COMPRESS, OVERVIEW_COMPRESS, LEVEL, PREDICTOR, "
+        "OVERVIEW_PREDICTOR, MAX_Z_ERROR, NUM_THREADS, BIGTIFF, RESAMPLING, OVERVIEW_RESAMPLING, GEOTIFF_VERSION and "
+        "BLOCKSIZE.";
     const std::string slope = "R0=" + m_folder.file("slope.tif");
     const std::string out = m_folder.file("out.tif");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -187,6 +194,40 @@ TEST_F(CalcCommand, UsageErrorsSayWhatIsWrong)
         {{"--output", out, "--cog", "--co", "RESAMPLING=FOO", "[R0]", slope},
          "The creation option RESAMPLING=FOO does not suit the cloud-optimised result: RESAMPLING takes NEAREST, "
          "AVERAGE, BILINEAR, CUBIC, CUBICSPLINE, LANCZOS, MODE, RMS or GAUSS."},
+        // A Float32 JPEG or WEBP once had no cells and a printed success.
+        {{"--output", out, "--co", "COMPRESS=WEBP", "[R0]", slope},
+         "The creation option COMPRESS=WEBP does not suit the result: COMPRESS takes NONE, DEFLATE, LZW, ZSTD, LZMA, "
+         "LERC, LERC_DEFLATE, LERC_ZSTD or PACKBITS: the result's values are kept whole, and JPEG, WEBP and the fax "
+         "codecs are for 8-bit and 1-bit images."},
+        // The world file stayed in the staging folder.
+        {{"--output", out, "--co", "TFW=YES", "[R0]", slope},
+         "The creation option TFW=YES does not suit the result, one band of Float32 values with no-data and a "
+         "georeferencing: it writes a side file beside the result, which is not kept; the georeferencing is inside "
+         "the result. " +
+             geoTiffTakes},
+        // No-data once stored as an unmasked -inf.
+        {{"--output", out, "--co", "NBITS=16", "[R0]", slope},
+         "The creation option NBITS=16 does not suit the result, one band of Float32 values with no-data and a "
+         "georeferencing: it stores the cells with fewer bits than Float32 holds, losing values and the no-data "
+         "cells. " +
+             geoTiffTakes},
+        // These once failed after the work, naming the staged file.
+        {{"--output", out, "--co", "PHOTOMETRIC=YCBCR", "[R0]", slope},
+         "The creation option PHOTOMETRIC=YCBCR does not suit the result, one band of Float32 values with no-data and "
+         "a georeferencing: it is for colour images; the result is one band of values. " +
+             geoTiffTakes},
+        {{"--output", out, "--co", "PREDICTOR=9", "[R0]", slope},
+         "The creation option PREDICTOR=9 does not suit the result: PREDICTOR takes a whole number from 1 to 3."},
+        {{"--output", out, "--co", "STREAMABLE_OUTPUT=YES", "[R0]", slope},
+         "The creation option STREAMABLE_OUTPUT=YES does not suit the result, one band of Float32 values with no-data "
+         "and a georeferencing: the result is written tile by tile with its overviews, which a streamed file cannot "
+         "be. " +
+             geoTiffTakes},
+        // A reprojection whose definition would be fetched from a server.
+        {{"--output", out, "--cog", "--co", "TARGET_SRS=http://127.0.0.1:9/srs", "[R0]", slope},
+         "The creation option TARGET_SRS=http://127.0.0.1:9/srs does not suit the cloud-optimised result, one band of "
+         "Float32 values with no-data and a georeferencing: it reprojects the result off the criteria's grid. " +
+             cogTakes},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(message);

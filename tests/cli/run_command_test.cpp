@@ -746,6 +746,11 @@ TEST_F(RunCommand, EveryRefusalNamesWhatIsWrongAndWritesNothing)
     coarse.geoTransform = {100, 20, 0, 200, 0, -20};
     gis::testing::writeGeoTiff(file("coarse.tif"), coarse);
     const std::string folder = m_folder.path().string();
+    const std::string suits =
+        " does not suit the result, one band of Float32 values with no-data and a georeferencing: ";
+    const std::string geoTiffTakes =
+        "Leave it out; the result takes COMPRESS, PREDICTOR, ZLEVEL, ZSTD_LEVEL, LZMA_PRESET, MAX_Z_ERROR, "
+        "NUM_THREADS, BIGTIFF, GEOTIFF_VERSION, TILED, BLOCKXSIZE and BLOCKYSIZE.";
 
     const std::vector<Refusal> rows = {
         {"missing raster", [](Json& j) { j["criteria"][1]["raster"] = "missing.tif"; },
@@ -768,6 +773,36 @@ TEST_F(RunCommand, EveryRefusalNamesWhatIsWrongAndWritesNothing)
          "output.report: the folder \"" + folder + "/nowhere\" does not exist; create it or choose another path"},
         {"too few criteria", [](Json& j) { j["criteria"].erase(1); },
          "\"criteria\" lists 1 criterion; an analysis needs 2 to 20"},
+        // Creation options that once lost the cells, the no-data or the georeferencing with exit 0,
+        // failed after the work, or reached a server.
+        {"a lossy codec", [](Json& j) { j["output"]["options"] = {"COMPRESS=JPEG"}; },
+         "field \"output\": The creation option COMPRESS=JPEG does not suit the result: COMPRESS takes NONE, DEFLATE, "
+         "LZW, ZSTD, LZMA, LERC, LERC_DEFLATE, LERC_ZSTD or PACKBITS: the result's values are kept whole, and JPEG, "
+         "WEBP and the fax codecs are for 8-bit and 1-bit images."},
+        {"the georeferencing in a side file", [](Json& j) { j["output"]["options"] = {"PROFILE=BASELINE"}; },
+         "field \"output\": The creation option PROFILE=BASELINE" + suits +
+             "it moves the georeferencing and the no-data value out of the file into a side file, which is not kept. " +
+             geoTiffTakes},
+        {"fewer bits than the cells hold", [](Json& j) { j["output"]["options"] = {"NBITS=16"}; },
+         "field \"output\": The creation option NBITS=16" + suits +
+             "it stores the cells with fewer bits than Float32 holds, losing values and the no-data cells. " +
+             geoTiffTakes},
+        {"a colour image's option", [](Json& j) { j["output"]["options"] = {"PHOTOMETRIC=YCBCR"}; },
+         "field \"output\": The creation option PHOTOMETRIC=YCBCR" + suits +
+             "it is for colour images; the result is one band of values. " + geoTiffTakes},
+        {"a level off its range", [](Json& j) { j["output"]["options"] = {"ZLEVEL=99"}; },
+         "field \"output\": The creation option ZLEVEL=99 does not suit the result: ZLEVEL takes a whole number from "
+         "1 to 12."},
+        {"a reprojection fetched from a server",
+         [](Json& j) {
+             j["output"]["options"] = {"TARGET_SRS=http://127.0.0.1:9/srs"};
+             j["output"]["cog"] = true;
+         },
+         "field \"output\": The creation option TARGET_SRS=http://127.0.0.1:9/srs does not suit the cloud-optimised "
+         "result, one band of Float32 values with no-data and a georeferencing: it reprojects the result off the "
+         "criteria's grid. Leave it out; the cloud-optimised result takes COMPRESS, OVERVIEW_COMPRESS, LEVEL, "
+         "PREDICTOR, OVERVIEW_PREDICTOR, MAX_Z_ERROR, NUM_THREADS, BIGTIFF, RESAMPLING, OVERVIEW_RESAMPLING, "
+         "GEOTIFF_VERSION and BLOCKSIZE."},
     };
     expectRefusals(rows);
 }

@@ -478,6 +478,52 @@ public:
     QString infos;
 };
 
+// A group's weights count by their ratio however large or small they are (a sum beyond the
+// largest double once gave equal weights and a consensus of -nan), and a person's name reaches
+// the log escaped, as a descriptor does, and the report as written.
+TEST_F(ProcessingTest, RunAnalysisCountsAGroupsWeightsByTheirRatioAndEscapesNamesInTheLog)
+{
+    const struct {
+        const char* name;
+        const char* annWeight;
+        const char* boWeight;
+        const char* logged;
+    } cases[] = {
+        {"Ann", "1.5e308", "5e307", "  Ann (weight 1.5e+308): CR 0.0000, compatibility with the group 0.4805"},
+        {"Ann", "1.5e-323", "5e-324", "compatibility with the group 0.4805"},
+        {"Ann\\u001b[2J\\u202etxt", "3", "1", "  Ann\\x1b[2J\\xe2\\x80\\xaetxt (weight 3): CR 0.0000"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.annWeight);
+        writeFile("group.json", std::string(R"({"version": 1, "criteria": [{"descriptor": "x", "raster": "a.tif"},
+            {"descriptor": "y", "raster": "b.tif"}],
+            "judgements": {"group": [
+                {"name": ")") + row.name +
+                                    R"(", "weight": )" + row.annWeight +
+                                    R"(, "matrix": [[1, 8], ["1/8", 1]]},
+                {"name": "Bo", "weight": )" +
+                                    row.boWeight +
+                                    R"(, "matrix": [[1, "1/2"], [2, 1]]}]},
+            "output": {"raster": "group.tif", "report": "group.txt"}})");
+        InfoRecordingFeedback feedback;
+        ASSERT_FALSE(
+            run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("group.json")}, {"OVERWRITE", true}}, feedback)
+                .isEmpty())
+            << feedback.errors.toStdString();
+        EXPECT_TRUE(feedback.infos.contains(QString::fromUtf8(row.logged))) << feedback.infos.toStdString();
+        EXPECT_TRUE(feedback.infos.contains("Group consensus (weighted mean compatibility, 0 when all agree): 1.4414"))
+            << feedback.infos.toStdString();
+        EXPECT_FALSE(feedback.infos.contains(QLatin1Char('\x1b'))) << feedback.infos.toStdString();
+        QFile report(path("group.txt"));
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+        const QByteArray written = report.readAll();
+        EXPECT_TRUE(written.contains("[criteria weights]\r\n0.8\t(x)\r\n0.2\t(y)")) << written.toStdString();
+    }
+    QFile report(path("group.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains("[Judgements of Ann\x1b[2J\xe2\x80\xaetxt (weight 3)]"));
+}
+
 // The map of the share above the threshold needs a threshold, as in tavimo run; a
 // threshold without that map is left out, and the rest runs.
 TEST_F(ProcessingTest, SensitivityRefusesTheShareWithoutAThresholdAndRunsAThresholdWithoutItsMap)
@@ -564,6 +610,42 @@ TEST_F(ProcessingTest, OverlayRefusesWhatTavimoRunRefusesWithItsMessage)
         {"a reprojecting COG option",
          {{"CREATE_OPTIONS", "TARGET_SRS=EPSG:4326"}, {"COG", true}},
          "The creation option TARGET_SRS=EPSG:4326 does not suit the cloud-optimised result"},
+        {"the other lossy codec",
+         {{"CREATE_OPTIONS", "COMPRESS=WEBP"}},
+         "The creation option COMPRESS=WEBP does not suit the result: COMPRESS takes NONE,"},
+        // The georeferencing, or the world file, stayed behind in the staging folder.
+        {"the georeferencing in a side file",
+         {{"CREATE_OPTIONS", "PROFILE=BASELINE"}},
+         "The creation option PROFILE=BASELINE does not suit the result, one band of Float32 values with no-data and "
+         "a georeferencing: it moves the georeferencing"},
+        {"a world file",
+         {{"CREATE_OPTIONS", "TFW=YES"}},
+         "The creation option TFW=YES does not suit the result, one band of Float32 values with no-data and a "
+         "georeferencing: it writes a side file beside the result"},
+        // No-data once stored as an unmasked -inf.
+        {"fewer bits than the cells hold",
+         {{"CREATE_OPTIONS", "NBITS=16"}},
+         "The creation option NBITS=16 does not suit the result, one band of Float32 values with no-data and a "
+         "georeferencing: it stores the cells with fewer bits than Float32 holds"},
+        // These once failed after the work naming the staged file, or passed without a word.
+        {"a colour image's option",
+         {{"CREATE_OPTIONS", "PHOTOMETRIC=YCBCR"}},
+         "The creation option PHOTOMETRIC=YCBCR does not suit the result, one band of Float32 values with no-data "
+         "and a georeferencing: it is for colour images"},
+        {"a streamed file",
+         {{"CREATE_OPTIONS", "STREAMABLE_OUTPUT=YES"}},
+         "The creation option STREAMABLE_OUTPUT=YES does not suit the result"},
+        {"a level off its range",
+         {{"CREATE_OPTIONS", "ZLEVEL=99"}},
+         "The creation option ZLEVEL=99 does not suit the result: ZLEVEL takes a whole number from 1 to 12."},
+        {"a COG level off its range",
+         {{"CREATE_OPTIONS", "LEVEL=99"}, {"COG", true}},
+         "The creation option LEVEL=99 does not suit the cloud-optimised result: LEVEL takes a whole number from 1 to "
+         "12 with this compression."},
+        // GDAL would read the report as the result's own side file.
+        {"a report named as the result's side file",
+         {{"REPORT", path("result.tif.aux.xml")}},
+         "REPORT: is a side file of OUTPUT, which GDAL reads as part of that raster; give each output its own path"},
     };
     expectRefusals(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), cases, {"result.tif"});
 
@@ -595,6 +677,26 @@ TEST_F(ProcessingTest, OverlayWritesWithTheCreationOptionsGiven)
     const char* compression = GDALGetMetadataItem(written, "COMPRESSION", "IMAGE_STRUCTURE");
     EXPECT_STREQ(compression ? compression : "", "LZW");
     GDALClose(written);
+}
+
+// A stale side file beside the result (another reference system, old statistics) is part of
+// the file it replaces: it goes with the old result instead of being read as the new one's.
+TEST_F(ProcessingTest, AStaleSideFileOfTheResultIsReplacedWithIt)
+{
+    writeFile("result.tif.aux.xml", "<PAMDataset><SRS>EPSG:4326</SRS></PAMDataset>\n");
+    RecordingFeedback feedback;
+    ASSERT_FALSE(run(QStringLiteral("tavimo:weightedoverlay"), overlayParameters({"a", "b", "3"}), feedback).isEmpty())
+        << feedback.errors.toStdString();
+    const gdal::DatasetHandle criterion = gdal::openDataset(path("a.tif").toStdString(), GDAL_OF_RASTER);
+    const gdal::DatasetHandle written = gdal::openDataset(path("result.tif").toStdString(), GDAL_OF_RASTER);
+    ASSERT_TRUE(criterion);
+    ASSERT_TRUE(written);
+    ASSERT_NE(written->GetSpatialRef(), nullptr);
+    EXPECT_TRUE(written->GetSpatialRef()->IsSame(criterion->GetSpatialRef()));
+    QFile sideFile(path("result.tif.aux.xml"));
+    if (sideFile.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(sideFile.readAll().contains("EPSG:4326"));
+    }
 }
 
 // A write GDAL reports failed (here beyond a file-size limit, as on a full disk) fails the
