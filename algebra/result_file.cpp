@@ -34,7 +34,9 @@ std::string folderOf(const OutputTarget& target)
     if (!target.folder.empty()) {
         return target.folder;
     }
-    const std::string folder = CPLGetPath(target.path.c_str());
+    // Named in messages (a full disk): a caller's staged name stands for the user's file, whose
+    // folder is the one to name, never the private staging folder inside it (the same disk).
+    const std::string folder = CPLGetPath(files::shownPath(target.path).c_str());
     return folder.empty() ? "." : folder;
 }
 

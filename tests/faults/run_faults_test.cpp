@@ -88,9 +88,13 @@ TEST(RunFaults, AFullDiskFailsTheRunAndLeavesNothing)
                        run.err.find("IO error writing directory") != std::string::npos;
     EXPECT_TRUE(atTile || atEnd) << run.err;
     if (diskFull) {
-        // ... so the engine adds it when the folder's disk has no room left.
-        EXPECT_NE(run.err.find(" is full: free some space there, or choose another folder)"), std::string::npos)
+        // ... so the engine adds it when the folder's disk has no room left, naming the user's
+        // folder, never the staging folder inside it.
+        EXPECT_NE(run.err.find("(the disk holding " + study.path("out").string() +
+                               " is full: free some space there, or choose another folder)"),
+                  std::string::npos)
             << run.err;
+        EXPECT_EQ(run.err.find(".part"), std::string::npos) << run.err;
     }
     EXPECT_TRUE(run.err.ends_with("Nothing was written.\n")) << run.err;
 
@@ -418,45 +422,56 @@ TEST(RunFaults, AnInterruptDuringTheCloudOptimisedCopyCancelsCalc)
 }
 
 // A disk that fills during the copy pass: the TIFF library's "_tiffWriteProc:No space left
-// on device" was all the message said.
+// on device" was all the message said, in calc --cog and in a run whose output is
+// cloud-optimised alike.
 TEST(RunFaults, ADiskThatFillsDuringTheCloudOptimisedCopySaysSoAndNamesTheFile)
 {
-    Study study(300, 300);
-    const fs::path filler = study.path("out/filler");
-    ProgramRun run;
-    FolderSnapshot before;
-    {
-        SmallDisk disk(study.path("out"), 4 * 1024 * 1024);
-        if (!disk.mounted()) {
-            GTEST_SKIP() << "no small disk can be mounted here";
+    for (const bool calc : {true, false}) {
+        SCOPED_TRACE(calc ? "calc" : "run");
+        Study study(300, 300);
+        if (!calc) {
+            study.writeAnalysis("out/cog.tif", "", "");
+            std::string analysis = contents(study.analysis());
+            analysis.insert(analysis.find("\"output\": {") + std::string("\"output\": {").size(), "\"cog\": true, ");
+            writeText(study.analysis(), analysis);
         }
-        putUsersFiles(study);
-        before = snapshot(study.path("out"));
-        ProgramOptions options;
-        options.stopAt = "cloud-optimised copy under way";
-        options.atStage = [&](int) {
-            std::ofstream fill(filler, std::ios::binary);
-            const std::string block(64 * 1024, 'x');
-            while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {}
-        };
-        run = runTavimo({"calc", "--cog", "--output", study.out("cog.tif").string(), "[R0] + [R1]",
-                         "R0=" + study.path("slope.tif").string(), "R1=" + study.path("land.tif").string()},
-                        options);
-        fs::remove(filler);
-        EXPECT_EQ(snapshot(study.path("out")), before);
+        const fs::path filler = study.path("out/filler");
+        ProgramRun run;
+        FolderSnapshot before;
+        {
+            SmallDisk disk(study.path("out"), 4 * 1024 * 1024);
+            if (!disk.mounted()) {
+                GTEST_SKIP() << "no small disk can be mounted here";
+            }
+            putUsersFiles(study);
+            before = snapshot(study.path("out"));
+            ProgramOptions options;
+            options.stopAt = "cloud-optimised copy under way";
+            options.atStage = [&](int) {
+                std::ofstream fill(filler, std::ios::binary);
+                const std::string block(64 * 1024, 'x');
+                while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {}
+            };
+            run = calc ? runTavimo({"calc", "--cog", "--output", study.out("cog.tif").string(), "[R0] + [R1]",
+                                    "R0=" + study.path("slope.tif").string(), "R1=" + study.path("land.tif").string()},
+                                   options)
+                       : runTavimo({"run", "--quiet", study.analysis()}, options);
+            fs::remove(filler);
+            EXPECT_EQ(snapshot(study.path("out")), before);
+        }
+        ASSERT_TRUE(run.stoppedAtStage) << run.err;
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err.rfind(std::string(calc ? "tavimo calc: " : "tavimo run: ") +
+                                    "The disk is full: the cloud-optimised output file " +
+                                    study.out("cog.tif").string() +
+                                    " could not be written; free some space on the disk holding " +
+                                    study.path("out").string() + ", or choose another folder.",
+                                0),
+                  0u)
+            << run.err;
+        EXPECT_EQ(run.err.find("_tiffWriteProc"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
     }
-    ASSERT_TRUE(run.stoppedAtStage) << run.err;
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.err.rfind("tavimo calc: The disk is full: the cloud-optimised output file " +
-                                study.out("cog.tif").string() +
-                                " could not be written; free some space on the disk "
-                                "holding " +
-                                study.path("out").string() + ", or choose another folder.",
-                            0),
-              0u)
-        << run.err;
-    EXPECT_EQ(run.err.find("_tiffWriteProc"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
 }
 
 // A sensitivity block of very many samples on one thread takes minutes, in the sampling (20
