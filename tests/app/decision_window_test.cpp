@@ -7,6 +7,7 @@
 #include "sample_study.h"
 #include "tests/gis/test_data.h"
 
+#include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -23,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace tavimo::app {
 namespace {
@@ -251,6 +254,43 @@ TEST(DecisionWindowRun, WhatTavimoRunRefusesTheWindowRefusesBeforeTheWork)
         }
         EXPECT_TRUE(said.contains(QString::fromUtf8(row.said))) << said.toStdString();
         EXPECT_FALSE(std::filesystem::exists(study.file("refused.tif")));
+    }
+}
+
+// The uncertainty maps of a file the window runs are tavimo run's: criteria that all hold the
+// threshold's value are never above it (the samples' rounding once put 11 % there), and the
+// file's creation options reach every map, where they once went to the result alone.
+TEST(DecisionWindowRun, TheUncertaintyMapsAreTavimoRunsAtTheThresholdAndInTheResultsFormat)
+{
+    testing::SampleStudy study;
+    gis::testing::Grid fives;
+    fives.cells.assign(9, 5);
+    gis::testing::writeGeoTiff(study.file("five_a.tif").string(), fives);
+    gis::testing::writeGeoTiff(study.file("five_b.tif").string(), fives);
+    const std::filesystem::path file = study.file("fives.json");
+    std::ofstream(file) << R"({"version": 1,
+      "criteria": [{"descriptor": "a", "raster": "five_a.tif"}, {"descriptor": "b", "raster": "five_b.tif"}],
+      "judgements": {"pairs": [{"row": "a", "col": "b", "value": 3}]},
+      "output": {"raster": "fives.tif", "options": ["COMPRESS=LZW"]},
+      "sensitivity": {"samples": 300, "spread": 2, "threshold": 5,
+                      "outputs": {"deviation": "fives_sd.tif", "exceedance": "fives_above.tif"}}})";
+    DecisionWindow window(std::make_shared<gis::Application>());
+    window.openAnalysis(QString::fromStdString(file.string()));
+    ASSERT_TRUE(window.run());
+    for (const char* map : {"fives.tif", "fives_sd.tif", "fives_above.tif"}) {
+        SCOPED_TRACE(map);
+        GDALDatasetH written = GDALOpen(study.file(map).c_str(), GA_ReadOnly);
+        ASSERT_NE(written, nullptr);
+        const char* compression = GDALGetMetadataItem(written, "COMPRESSION", "IMAGE_STRUCTURE");
+        EXPECT_STREQ(compression ? compression : "", "LZW");
+        if (std::string(map) == "fives_above.tif") {
+            std::vector<float> shares(9, -1);
+            ASSERT_EQ(GDALRasterIO(GDALGetRasterBand(written, 1), GF_Read, 0, 0, 3, 3, shares.data(), 3, 3, GDT_Float32,
+                                   0, 0),
+                      CE_None);
+            EXPECT_EQ(shares, std::vector<float>(9, 0.0F));
+        }
+        GDALClose(written);
     }
 }
 
