@@ -420,6 +420,23 @@ TEST_F(ProcessingTest, RunAnalysisWithoutNetworkReadsNoServerThroughACriterionsV
             .arg(QString::fromStdString(server.url("b.tif")))))
         << feedback.errors.toStdString();
     EXPECT_FALSE(QFile::exists(path("remote_out.tif")));
+
+    // A criterion named by its URL is refused as it is read from the file.
+    writeFile("direct.json", R"({"criteria": [{"descriptor": "x", "raster": "a.tif"},
+        {"descriptor": "y", "raster": "/vsicurl/)" +
+                                 server.url("b.tif") + R"("}],
+        "judgements": {"matrix": [[1, 3], [0.3333, 1]]},
+        "output": {"raster": "remote_out.tif"}})");
+    RecordingFeedback direct;
+    EXPECT_TRUE(
+        run(QStringLiteral("tavimo:runanalysis"), {{"ANALYSIS", path("direct.json")}, {"ALLOW_NETWORK", false}}, direct)
+            .isEmpty());
+    EXPECT_EQ(server.connections(), 0) << direct.errors.toStdString();
+    EXPECT_TRUE(direct.errors.contains(QStringLiteral("criteria[1].raster: \"/vsicurl/%1\" would be read over the "
+                                                      "network")
+                                           .arg(QString::fromStdString(server.url("b.tif")))))
+        << direct.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(path("remote_out.tif")));
 }
 
 // Processing has no --overwrite: a refused output names the dialog's check box and the
