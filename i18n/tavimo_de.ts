@@ -4057,8 +4057,8 @@ Standardabweichung: je Zelle die Standardabweichung des Ergebnisses über die Ge
         <translation>%1: die Kriterienraster liegen nicht auf einem Gitter: %2</translation>
     </message>
     <message>
-        <source>%1: %2: &quot;%3&quot; would be read over the network; run with --allow-network if you trust the analysis file and the server</source>
-        <translation>%1: %2: &quot;%3&quot; würde über das Netzwerk gelesen; starten Sie mit --allow-network, wenn Sie der Analysedatei und dem Server vertrauen</translation>
+        <source>%1: %2: &quot;%3&quot; would be read over the network, and network access is switched off for this run; allow it (tavimo run --allow-network, or Processing&apos;s ALLOW_NETWORK) if you trust the analysis file and the server</source>
+        <translation>%1: %2: &quot;%3&quot; würde über das Netzwerk gelesen, und der Netzwerkzugriff ist für diesen Lauf abgeschaltet; erlauben Sie ihn (tavimo run --allow-network oder ALLOW_NETWORK in Processing), wenn Sie der Analysedatei und dem Server vertrauen</translation>
     </message>
     <message>
         <source>%1: %2: band 1 of %3 of &quot;%4&quot; is used</source>

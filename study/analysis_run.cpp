@@ -59,9 +59,11 @@ void refuseNetworkPaths(const analysis::Analysis& analysis)
     for (const analysis::AnalysisPath* path : paths) {
         if (analysis::isNetworkPath(path->text)) {
             throw analysis::AnalysisError(
-                translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: \"%3\" would be read over the network; "
-                                                              "run with --allow-network if you trust the analysis "
-                                                              "file and the server"),
+                translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: \"%3\" would be read over the network, and "
+                                                              "network access is switched off for this run; allow it "
+                                                              "(tavimo run --allow-network, or Processing's "
+                                                              "ALLOW_NETWORK) if you trust the analysis file and the "
+                                                              "server"),
                            {analysis.fileName, path->field, input::echoed(path->text)}));
         }
     }

@@ -895,7 +895,9 @@ TEST_F(RunCommand, AnalysisFilesThatAreNoTextFileOrComeFromAServerAreRefused)
     EXPECT_EQ(remote.status, kExitUsageError);
     EXPECT_EQ(remote.err, "tavimo run: " + analysisFile +
                               ": criteria[1].raster: \"/vsicurl/http://127.0.0.1:9/land_r.tif\" would be read over "
-                              "the network; run with --allow-network if you trust the analysis file and the server\n");
+                              "the network, and network access is switched off for this run; allow it (tavimo run "
+                              "--allow-network, or Processing's ALLOW_NETWORK) if you trust the analysis file and "
+                              "the server\n");
     // Allowed, it is opened (and here fails as any unreachable raster does).
     const RunOutcome allowed = run({"--allow-network", analysisFile});
     EXPECT_EQ(allowed.status, kExitUsageError);
