@@ -1,5 +1,6 @@
 #include "qgis/processing/standardise_algorithm.h"
 
+#include "qgis/processing/analysis_parameters.h"
 #include "qgis/processing/criterion_layer.h"
 #include "qgis/processing/output_path.h"
 #include "qgis/processing/parameter_help.h"
@@ -129,8 +130,7 @@ QVariantMap StandardiseAlgorithm::processAlgorithm(const QVariantMap& parameters
     const std::string label = displayName().toStdString();
     // A number parameter left empty is no control point, not 0.
     const auto optionalNumber = [&](const char* name) -> std::optional<double> {
-        const QVariant value = parameters.value(QLatin1String(name));
-        if (!value.isValid() || value.isNull() || value.toString().trimmed().isEmpty()) {
+        if (!isGiven(parameters, QLatin1String(name))) {
             return std::nullopt;
         }
         return parameterAsDouble(parameters, QLatin1String(name), context);
