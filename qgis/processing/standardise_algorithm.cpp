@@ -2,6 +2,7 @@
 
 #include "qgis/processing/analysis_parameters.h"
 #include "qgis/processing/criterion_layer.h"
+#include "qgis/processing/feedback_progress.h"
 #include "qgis/processing/output_path.h"
 #include "qgis/processing/parameter_help.h"
 #include "qgis/processing/standardise_parameters.h"
@@ -170,15 +171,11 @@ QVariantMap StandardiseAlgorithm::processAlgorithm(const QVariantMap& parameters
     target.overwrite = true;
     target.format = outputFormatOf(parameters, context);
     algebra::ExecuteOptions options;
-    options.progress = [feedback](double fraction) {
-        feedback->setProgress(100.0 * fraction);
-        return !feedback->isCanceled();
-    };
+    options.progress = feedbackProgress(feedback);
     try {
         algebra::execute(expression, {{"R0", raster}}, target, options);
     } catch (const algebra::EngineCancelled&) {
-        throw QgsProcessingException(
-            QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));
+        throw cancelledRun();
     } catch (const algebra::EngineError& error) {
         throw QgsProcessingException(QString::fromStdString(label + ": " + error.what()));
     }
