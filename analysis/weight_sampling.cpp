@@ -1,13 +1,11 @@
 #include "analysis/weight_sampling.h"
 
+#include "analysis/in_parallel.h"
 #include "core/ahp.h"
 #include "core/portable_random.h"
 #include "core/saaty_scale.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
@@ -107,12 +105,6 @@ void addSample(std::optional<SampleWeights> sample, WeightSamples& samples)
     }
 }
 
-unsigned threadsFor(const WeightSamplingOptions& options)
-{
-    const unsigned wanted = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-    return std::min<unsigned>(wanted, static_cast<unsigned>(options.samples));
-}
-
 double percentile(std::vector<double>& values, double fraction)
 {
     std::sort(values.begin(), values.end());
@@ -133,43 +125,18 @@ WeightSamples drawWeightSamples(const Matrix& prefMatrix, const WeightSamplingOp
 
     const auto count = static_cast<std::size_t>(options.samples);
     std::vector<std::optional<SampleWeights>> drawn(count);
-    std::atomic<std::size_t> nextSample{0};
-    std::atomic<bool> stop{false};
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    const auto work = [&](bool callingThread) {
-        try {
-            for (std::size_t s = nextSample++; s < count && !stop; s = nextSample++) {
-                // Only the calling thread asks: a host's cancel flag need not be read from
-                // other threads. One sample takes about a millisecond at 20 criteria.
-                if (callingThread && options.cancelled && options.cancelled()) {
-                    stop = true;
-                    break;
-                }
-                drawn[s] = sampleWeights(perturbedMatrix(steps, n, options, s));
+    const std::thread::id caller = std::this_thread::get_id();
+    inParallel(
+        count,
+        [&](std::size_t s) {
+            // Only the calling thread asks: a host's cancel flag need not be read from
+            // other threads. One sample takes about a millisecond at 20 criteria.
+            if (options.cancelled && std::this_thread::get_id() == caller && options.cancelled()) {
+                throw SamplingCancelled();
             }
-        } catch (...) {
-            const std::lock_guard lock(failureLock);
-            if (!failure) {
-                failure = std::current_exception();
-            }
-            stop = true;
-        }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < threadsFor(options); ++t) {
-        threads.emplace_back(work, false);
-    }
-    work(true);
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    if (stop) {
-        throw SamplingCancelled();
-    }
+            drawn[s] = sampleWeights(perturbedMatrix(steps, n, options, s));
+        },
+        options.threads);
 
     WeightSamples samples;
     samples.criteria = n;
