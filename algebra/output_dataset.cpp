@@ -9,8 +9,8 @@
 
 namespace tavimo::algebra {
 
-DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid, GDALDataType type, double noData,
-                                 const CreationOptions& extra, int tileSize)
+DatasetHandle createTiledGeoTiff(const std::string& path, const std::string& shown, const RasterGrid& grid,
+                                 GDALDataType type, double noData, const CreationOptions& extra, int tileSize)
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr) {
@@ -25,7 +25,7 @@ DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid
     options.SetNameValue("TILED", "YES");
     options.SetNameValue("BLOCKXSIZE", side.c_str());
     options.SetNameValue("BLOCKYSIZE", side.c_str());
-    const std::string doing = "Creating the output file " + path;
+    const std::string doing = "Creating the output file " + shown;
     resetGdalError();
     DatasetHandle dataset(driver->Create(path.c_str(), grid.width, grid.height, 1, type, options.List()));
     if (!dataset) {

@@ -15,8 +15,9 @@ namespace tavimo::algebra {
 
 // Creates the file with square tiles of `tileSize` cells, the grid's georeferencing and the
 // no-data value; `options` are further GeoTIFF creation options (compression). Throws
-// EngineError.
-DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid, GDALDataType type, double noData,
-                                 const CreationOptions& options = {}, int tileSize = kOutputTileSize);
+// EngineError naming the file as `shown`.
+DatasetHandle createTiledGeoTiff(const std::string& path, const std::string& shown, const RasterGrid& grid,
+                                 GDALDataType type, double noData, const CreationOptions& options = {},
+                                 int tileSize = kOutputTileSize);
 
 } // namespace tavimo::algebra
