@@ -3,9 +3,12 @@
 #include "algebra/block_layout.h"
 #include "algebra/engine.h"
 
+#include <cpl_conv.h>
 #include <cpl_string.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
+
+#include <vector>
 
 namespace tavimo::algebra {
 
@@ -46,6 +49,21 @@ DatasetHandle createTiledGeoTiff(const std::string& path, const std::string& sho
         throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
     }
     return dataset;
+}
+
+CPLErr buildOverviewLevels(GDALDataset& dataset, const char* resampling, int levels, int tileSize)
+{
+    std::vector<int> factors;
+    for (int level = 1; level <= levels; ++level) {
+        factors.push_back(1 << level);
+    }
+    const std::string side = std::to_string(tileSize);
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", side.c_str());
+    resetGdalError();
+    const CPLErr built = dataset.BuildOverviews(resampling, static_cast<int>(factors.size()), factors.data(), 0,
+                                                nullptr, nullptr, nullptr);
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
+    return built;
 }
 
 } // namespace tavimo::algebra

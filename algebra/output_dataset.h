@@ -20,4 +20,8 @@ DatasetHandle createTiledGeoTiff(const std::string& path, const std::string& sho
                                  GDALDataType type, double noData, const CreationOptions& options = {},
                                  int tileSize = kOutputTileSize);
 
+// Builds overview levels 1 to `levels` (factors 2, 4, ...) in blocks of `tileSize` cells a
+// side, resampled as GDAL's `resampling` says ("NONE": left empty, to be filled tile by tile).
+CPLErr buildOverviewLevels(GDALDataset& dataset, const char* resampling, int levels, int tileSize);
+
 } // namespace tavimo::algebra

@@ -131,18 +131,9 @@ void ResultFile::createOverviews(const RasterGrid& grid, const std::string& doin
     if (m_overviewLevels == 0) {
         return;
     }
-    std::vector<int> factors;
-    for (int level = 1; level <= m_overviewLevels; ++level) {
-        factors.push_back(1 << level);
-    }
     // Empty overview levels, in tiles of the result's size, compressed as it is; the engine
     // fills them in the same pass as the result's own tiles.
-    const std::string tileSize = std::to_string(m_format.tileSize);
-    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", tileSize.c_str());
-    resetGdalError();
-    const CPLErr built = m_dataset->BuildOverviews("NONE", static_cast<int>(factors.size()), factors.data(), 0, nullptr,
-                                                   nullptr, nullptr);
-    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
+    const CPLErr built = buildOverviewLevels(*m_dataset, "NONE", m_overviewLevels, m_format.tileSize);
     if (built != CE_None || m_band->GetOverviewCount() != m_overviewLevels) {
         throwGdalFailure(doing + " (its overviews)", ErrorCategory::OutputUnwritable);
     }
