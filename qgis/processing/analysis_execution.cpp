@@ -1,5 +1,6 @@
 #include "qgis/processing/analysis_execution.h"
 
+#include "qgis/processing/feedback_progress.h"
 #include "study/analysis_sensitivity.h"
 #include "analysis/weights_output.h"
 #include "study/weights_soundness.h"
@@ -8,8 +9,6 @@
 
 #include <qgsexception.h>
 #include <qgsprocessingfeedback.h>
-
-#include <QCoreApplication>
 
 #include <exception>
 
@@ -90,8 +89,7 @@ ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, const study::Outpu
             sensitivity = study::sampleAnalysisWeights(*checked, executed.computed.result, 0,
                                                        [feedback] { return feedback->isCanceled(); });
         } catch (const algebra::EngineCancelled&) {
-            throw QgsProcessingException(
-                QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));
+            throw cancelledRun();
         } catch (const std::exception& error) {
             throw QgsProcessingException(
                 text(checked->analysis.fileName + ": " + error.what() + " Nothing was written."));
@@ -109,16 +107,12 @@ ExecutedAnalysis executeAnalysis(analysis::Analysis analysis, const study::Outpu
     study::OutputSettings settings;
     settings.sensitivity = sensitivity ? &*sensitivity : nullptr;
     settings.overwrite = replacement.allowed;
-    settings.progress = [feedback](double fraction) {
-        feedback->setProgress(100.0 * fraction);
-        return !feedback->isCanceled();
-    };
+    settings.progress = feedbackProgress(feedback);
     settings.cancelled = [feedback] { return feedback->isCanceled(); };
     try {
         study::writeAnalysisOutputs(*checked, executed.computed, settings);
     } catch (const algebra::EngineCancelled&) {
-        throw QgsProcessingException(
-            QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));
+        throw cancelledRun();
     } catch (const study::CommitError& error) {
         throw QgsProcessingException(text(error.what()));
     } catch (const std::exception& error) {

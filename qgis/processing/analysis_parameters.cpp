@@ -129,14 +129,19 @@ algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOpt
         study::parseAnalysis(document.dump(), label, std::filesystem::current_path()).outputs.format);
 }
 
+bool isGiven(const QVariantMap& parameters, const QString& name)
+{
+    const QVariant value = parameters.value(name);
+    return value.isValid() && !value.isNull() && !value.toString().trimmed().isEmpty();
+}
+
 std::int64_t wholeNumberParameter(const QVariantMap& parameters, const QString& name, std::int64_t byDefault,
                                   std::int64_t lowest, std::int64_t highest)
 {
-    const QVariant given = parameters.value(name);
-    if (!given.isValid() || given.isNull() || given.toString().trimmed().isEmpty()) {
+    if (!isGiven(parameters, name)) {
         return byDefault;
     }
-    const QString text = given.toString().trimmed();
+    const QString text = parameters.value(name).toString().trimmed();
     bool whole = false;
     qlonglong number = text.toLongLong(&whole);
     if (!whole) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <string>
@@ -43,6 +44,9 @@ analysis::Analysis buildAnalysis(const CriteriaSource& criteria, const Judgement
 // "output.options", "cog" and "overviews" are. Throws cli::AnalysisError.
 algebra::OutputFormat outputFormat(const QString& creationOptions, bool cloudOptimised, bool overviews,
                                    const std::string& label);
+
+// A parameter left empty (or only blanks), as opposed to one that holds 0.
+bool isGiven(const QVariantMap& parameters, const QString& name);
 
 // The whole number a parameter holds, lowest to highest, as the analysis file takes it:
 // 2.5 or a number out of range is refused, never rounded or wrapped; one not given is

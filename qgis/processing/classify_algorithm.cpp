@@ -2,6 +2,7 @@
 
 #include "qgis/processing/analysis_parameters.h"
 #include "qgis/processing/decision_parameters.h"
+#include "qgis/processing/feedback_progress.h"
 #include "qgis/processing/output_path.h"
 #include "qgis/processing/parameter_help.h"
 #include "qgis/processing/result_output_style.h"
@@ -249,17 +250,13 @@ QVariantMap ClassifySuitabilityAlgorithm::processAlgorithm(const QVariantMap& pa
     study::MapDecisionSettings settings;
     // Processing replaces its destinations, as every algorithm of the Toolbox does.
     settings.overwrite = true;
-    settings.progress = [feedback](double fraction) {
-        feedback->setProgress(100.0 * fraction);
-        return !feedback->isCanceled();
-    };
+    settings.progress = feedbackProgress(feedback);
     settings.cancelled = [feedback] { return feedback->isCanceled(); };
     study::ClassifiedMap classified;
     try {
         classified = study::classifyMap(decisions, settings);
     } catch (const algebra::EngineCancelled&) {
-        throw QgsProcessingException(
-            QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));
+        throw cancelledRun();
     } catch (const analysis::AnalysisError& error) {
         throw QgsProcessingException(QString::fromStdString(error.what()));
     } catch (const study::CommitError& error) {

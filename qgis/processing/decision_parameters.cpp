@@ -1,5 +1,7 @@
 #include "qgis/processing/decision_parameters.h"
 
+#include "qgis/processing/analysis_parameters.h"
+
 #include <qgsexception.h>
 #include <qgsprocessingalgorithm.h>
 #include <qgsprocessingparameters.h>
@@ -93,12 +95,6 @@ std::pair<std::string, std::string> featuresOf(const QgsProcessingAlgorithm& alg
 QString shownParameter(const QgsProcessingAlgorithm& algorithm, const QString& name)
 {
     return QStringLiteral("\"%1\" (%2)").arg(descriptionOf(algorithm, name), name);
-}
-
-bool isGiven(const QVariantMap& parameters, const QString& name)
-{
-    const QVariant value = parameters.value(name);
-    return value.isValid() && !value.isNull() && !value.toString().trimmed().isEmpty();
 }
 
 QList<QgsProcessingParameterDefinition*> exclusionParameters(bool withCriteria)

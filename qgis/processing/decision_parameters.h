@@ -38,7 +38,4 @@ QString refusalText(const ParameterRefusal& refusal, const QgsProcessingAlgorith
 // "Exclusion raster" (EXCLUDE_RASTER): a parameter as messages name it.
 QString shownParameter(const QgsProcessingAlgorithm& algorithm, const QString& name);
 
-// A parameter left empty, as opposed to one that holds 0.
-bool isGiven(const QVariantMap& parameters, const QString& name);
-
 } // namespace tavimo::qgis::processing

@@ -1,6 +1,8 @@
 #include "qgis/processing/standardise_algorithm.h"
 
+#include "qgis/processing/analysis_parameters.h"
 #include "qgis/processing/criterion_layer.h"
+#include "qgis/processing/feedback_progress.h"
 #include "qgis/processing/output_path.h"
 #include "qgis/processing/parameter_help.h"
 #include "qgis/processing/standardise_parameters.h"
@@ -129,8 +131,7 @@ QVariantMap StandardiseAlgorithm::processAlgorithm(const QVariantMap& parameters
     const std::string label = displayName().toStdString();
     // A number parameter left empty is no control point, not 0.
     const auto optionalNumber = [&](const char* name) -> std::optional<double> {
-        const QVariant value = parameters.value(QLatin1String(name));
-        if (!value.isValid() || value.isNull() || value.toString().trimmed().isEmpty()) {
+        if (!isGiven(parameters, QLatin1String(name))) {
             return std::nullopt;
         }
         return parameterAsDouble(parameters, QLatin1String(name), context);
@@ -170,15 +171,11 @@ QVariantMap StandardiseAlgorithm::processAlgorithm(const QVariantMap& parameters
     target.overwrite = true;
     target.format = outputFormatOf(parameters, context);
     algebra::ExecuteOptions options;
-    options.progress = [feedback](double fraction) {
-        feedback->setProgress(100.0 * fraction);
-        return !feedback->isCanceled();
-    };
+    options.progress = feedbackProgress(feedback);
     try {
         algebra::execute(expression, {{"R0", raster}}, target, options);
     } catch (const algebra::EngineCancelled&) {
-        throw QgsProcessingException(
-            QCoreApplication::translate("tavimo::processing", "Cancelled. Nothing was written."));
+        throw cancelledRun();
     } catch (const algebra::EngineError& error) {
         throw QgsProcessingException(QString::fromStdString(label + ": " + error.what()));
     }
