@@ -2,6 +2,10 @@
 
 #include "study/study_language.h"
 #include "algebra/engine.h"
+#include "algebra/grid_alignment.h"
+#include "algebra/input_raster.h"
+#include "gdal/gdal_support.h"
+#include "input/printable_text.h"
 #include "raster/layer_name.h"
 #include "raster/raster.h"
 #include "host/api/raster.h"
@@ -9,12 +13,15 @@
 #include <gdal_priv.h>
 
 #include <exception>
+#include <memory>
 #include <system_error>
 
 namespace tavimo::study {
 namespace {
 
-void checkIntegerRaster(const analysis::Analysis& analysis, const analysis::AnalysisCriterion& criterion)
+// The criterion's raster, open.
+std::shared_ptr<raster::Raster> checkIntegerRaster(const analysis::Analysis& analysis,
+                                                   const analysis::AnalysisCriterion& criterion)
 {
     const auto& raster = criterion.raster;
     const auto where = analysis.fileName + ": " + raster.field + ": ";
@@ -41,6 +48,7 @@ void checkIntegerRaster(const analysis::Analysis& analysis, const analysis::Anal
                         "%1 holds %2 cells; a criterion must be an integer (classified) raster, reclassify it first"),
                     {name, type}));
         }
+        return opened;
     } catch (const analysis::AnalysisError&) {
         throw;
     } catch (const std::exception& failure) {
@@ -50,26 +58,39 @@ void checkIntegerRaster(const analysis::Analysis& analysis, const analysis::Anal
 
 } // namespace
 
-std::vector<std::string> checkCriteriaRasters(const analysis::Analysis& analysis)
+CriteriaRasters checkCriteriaRasters(const analysis::Analysis& analysis)
 {
-    std::vector<std::string> layerNames;
+    CriteriaRasters checked;
+    std::vector<std::shared_ptr<raster::Raster>> opened;
     for (const auto& criterion : analysis.criteria) {
-        checkIntegerRaster(analysis, criterion);
-        layerNames.push_back(raster::layerNameFromPath(criterion.raster.path.string()));
+        opened.push_back(checkIntegerRaster(analysis, criterion));
+        checked.layerNames.push_back(raster::layerNameFromPath(criterion.raster.path.string()));
     }
-    // Bound under their descriptors, so that the engine's message names the criteria.
-    std::vector<algebra::BoundRaster> rasters;
-    for (const auto& criterion : analysis.criteria) {
-        rasters.push_back({criterion.descriptor, criterion.raster.path.string()});
-    }
+    // Described under their descriptors, so that the engine's message names the criteria.
+    std::vector<algebra::InputRaster> described;
     try {
-        algebra::checkAlignment(rasters);
+        const gdal::QuietGdalErrors quiet;
+        for (std::size_t k = 0; k < analysis.criteria.size(); ++k) {
+            const auto& criterion = analysis.criteria[k];
+            described.push_back(
+                algebra::describeDataset(opened[k]->dataset(), {criterion.descriptor, criterion.raster.path.string()}));
+        }
+        algebra::checkSameGrid(described);
     } catch (const algebra::EngineError& error) {
         throw analysis::AnalysisError(
             translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: the criteria rasters do not lie on one grid: %2"),
                        {analysis.fileName, error.what()}));
     }
-    return layerNames;
+    for (std::size_t k = 0; k < analysis.criteria.size(); ++k) {
+        const auto& criterion = analysis.criteria[k];
+        if (const int bands = opened[k]->bandCount(); bands > 1) {
+            checked.bandNotes.push_back(
+                translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: band 1 of %3 of \"%4\" is used"),
+                           {analysis.fileName, criterion.raster.field, std::to_string(bands),
+                            input::echoed(criterion.raster.path.string())}));
+        }
+    }
+    return checked;
 }
 
 } // namespace tavimo::study

@@ -82,21 +82,6 @@ void refuseNetworkPaths(const analysis::Analysis& analysis)
     }
 }
 
-// Only band 1 of a criterion takes part; with more, the user should know which.
-std::vector<std::string> bandNotes(const analysis::Analysis& analysis)
-{
-    std::vector<std::string> notes;
-    for (const auto& criterion : analysis.criteria) {
-        const auto bands = raster::Raster::open(criterion.raster.path.string())->bandCount();
-        if (bands > 1) {
-            notes.push_back(translated(QT_TRANSLATE_NOOP("tavimo::study", "%1: %2: band 1 of %3 of \"%4\" is used"),
-                                       {analysis.fileName, criterion.raster.field, std::to_string(bands),
-                                        input::echoed(criterion.raster.path.string())}));
-        }
-    }
-    return notes;
-}
-
 // A weighted sum of a 0..1 membership and a 1..5 score is rarely meant: says so when the
 // standardised criteria end on different scales. Plain rasters hold scores already, on a
 // scale only their cells would tell, and are left out of the comparison.
@@ -185,8 +170,9 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, const OutputReplaceme
         messages.warning(*warning);
     }
     if (!needsPreparation(checked.analysis)) {
-        checked.layerNames = checkCriteriaRasters(checked.analysis);
-        for (const auto& note : bandNotes(checked.analysis)) {
+        CriteriaRasters rasters = checkCriteriaRasters(checked.analysis);
+        checked.layerNames = std::move(rasters.layerNames);
+        for (const auto& note : rasters.bandNotes) {
             messages.note(note);
         }
         checkDecisions(checked.analysis);
@@ -201,10 +187,10 @@ CheckedAnalysis checkAnalysis(analysis::Analysis analysis, const OutputReplaceme
         layerNames.push_back(raster::layerNameFromPath(criterion.raster.path.string()));
     }
     checked.prepared = prepareCriteria(checked.analysis, grid);
-    checkCriteriaRasters(checked.analysis);
+    const CriteriaRasters rasters = checkCriteriaRasters(checked.analysis);
     // The report names each criterion's layer after the file it was made from.
     checked.layerNames = std::move(layerNames);
-    for (const auto& note : bandNotes(checked.analysis)) {
+    for (const auto& note : rasters.bandNotes) {
         messages.note(note);
     }
     // On the prepared criteria's grid.

@@ -16,8 +16,7 @@
 #include "algebra/engine.h"
 #include "algebra/exclusion_mask.h"
 #include "algebra/suitability_classes.h"
-
-#include <gdal_priv.h>
+#include "bench_criteria.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,35 +32,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void writeCriterion(const std::string& path, int size, unsigned seed, GDALDataType type)
-{
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
-    const char* options[] = {"TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256", nullptr};
-    GDALDataset* dataset = driver->Create(path.c_str(), size, size, 1, type, const_cast<char**>(options));
-    dataset->GetRasterBand(1)->SetNoDataValue(-9999);
-    std::mt19937 random(seed);
-    const double phase = seed * 0.7;
-    std::vector<double> row(static_cast<std::size_t>(size));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const double field = 500 + 380 * std::sin(x / 97.0 + phase) * std::cos(y / 131.0 - phase);
-            const double noise = type == GDT_Int16 ? random() % 21 : (random() % 21000) / 1000.0;
-            row[static_cast<std::size_t>(x)] = std::floor(field) + noise;
-        }
-        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, 1, row.data(), size, 1, GDT_Float64, 0, 0,
-                                                nullptr) != CE_None) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        }
-    }
-    GDALClose(dataset);
-}
+using tavimo::bench::Clock;
+using tavimo::bench::median;
+using tavimo::bench::secondsSince;
+using tavimo::bench::writeCriteria;
 
 struct Form {
     const char* name;
@@ -117,16 +91,16 @@ int main(int argc, char** argv)
     const int runs = std::max(1, argc > 4 ? std::stoi(argv[4]) : 5);
     const unsigned threads = argc > 5 ? static_cast<unsigned>(std::stoul(argv[5])) : 4;
     const bool floats = argc > 6 && std::string(argv[6]) == "float32";
-    GDALAllRegister();
-    std::filesystem::create_directories(folder);
-    std::vector<tavimo::algebra::BoundRaster> criteria;
-    for (int k = 0; k < n; ++k) {
-        const std::string path = folder + "/criterion" + std::to_string(k) + ".tif";
-        if (!std::filesystem::exists(path)) {
-            writeCriterion(path, size, static_cast<unsigned>(k + 1), floats ? GDT_Float32 : GDT_Int16);
-        }
-        criteria.push_back({"R" + std::to_string(k), path});
-    }
+    const GDALDataType type = floats ? GDT_Float32 : GDT_Int16;
+    const auto criteria = writeCriteria(folder, n, size, type, -9999, [size, type](unsigned seed) {
+        return [size, type, random = std::mt19937(seed), phase = seed * 0.7](int y, std::vector<double>& row) mutable {
+            for (int x = 0; x < size; ++x) {
+                const double field = 500 + 380 * std::sin(x / 97.0 + phase) * std::cos(y / 131.0 - phase);
+                const double noise = type == GDT_Int16 ? random() % 21 : (random() % 21000) / 1000.0;
+                row[static_cast<std::size_t>(x)] = std::floor(field) + noise;
+            }
+        };
+    });
     tavimo::algebra::OutputTarget target;
     target.path = folder + "/result.tif";
     target.overwrite = true;
@@ -209,23 +183,18 @@ int main(int argc, char** argv)
     }
     double plain = 0;
     for (std::size_t f = 0; f < measured.size(); ++f) {
-        std::sort(seconds[f].begin(), seconds[f].end());
-        const double median = seconds[f][seconds[f].size() / 2];
+        const double typical = median(seconds[f]);
         if (f == 0) {
-            plain = median;
-            std::printf("%-30s %6.2f s\n", measured[f].name.c_str(), median);
+            plain = typical;
+            std::printf("%-30s %6.2f s\n", measured[f].name.c_str(), typical);
         } else {
-            const double ratio = median / plain;
-            std::printf("%-30s %6.2f s  %.2f x the plain sum%s\n", measured[f].name.c_str(), median, ratio,
+            const double ratio = typical / plain;
+            std::printf("%-30s %6.2f s  %.2f x the plain sum%s\n", measured[f].name.c_str(), typical, ratio,
                         ratio <= measured[f].target ? "" : "  (above the target)");
         }
     }
-    const auto medianOf = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
     std::printf("  of which: exclusion mask %.2f s, ordered weighted average %.2f s, classes %.2f s\n",
-                medianOf(parts[0]), medianOf(parts[1]), medianOf(parts[2]));
+                median(parts[0]), median(parts[1]), median(parts[2]));
     printLoad("after");
     for (const auto& path : {target.path, maskTarget.path, classTarget.path}) {
         std::filesystem::remove(path);

@@ -15,8 +15,7 @@
 #include "algebra/engine.h"
 #include "algebra/exclusion_mask.h"
 #include "algebra/uncertainty_maps.h"
-
-#include <gdal_priv.h>
+#include "bench_criteria.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,31 +28,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void writeCriterion(const std::string& path, int size, unsigned seed)
-{
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
-    const char* options[] = {"TILED=YES", "BLOCKXSIZE=256", "BLOCKYSIZE=256", nullptr};
-    GDALDataset* dataset = driver->Create(path.c_str(), size, size, 1, GDT_Byte, const_cast<char**>(options));
-    std::mt19937 random(seed);
-    std::vector<unsigned char> row(static_cast<std::size_t>(size));
-    for (int y = 0; y < size; ++y) {
-        for (auto& cell : row) {
-            cell = static_cast<unsigned char>(1 + random() % 9);
-        }
-        if (dataset->GetRasterBand(1)->RasterIO(GF_Write, 0, y, size, 1, row.data(), size, 1, GDT_Byte, 0, 0,
-                                                nullptr) != CE_None) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        }
-    }
-    GDALClose(dataset);
-}
+using tavimo::bench::Clock;
+using tavimo::bench::median;
+using tavimo::bench::secondsSince;
+using tavimo::bench::writeCriteria;
 
 std::string loadAverage()
 {
@@ -62,12 +40,6 @@ std::string loadAverage()
     std::string five;
     file >> one >> five;
     return one + " " + five;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 std::string weightedSum(const std::vector<double>& weights)
@@ -93,17 +65,14 @@ int main(int argc, char** argv)
     const int size = argc > 2 ? std::stoi(argv[2]) : 4000;
     const int n = argc > 3 ? std::stoi(argv[3]) : 20;
     const int bruteForce = argc > 4 ? std::stoi(argv[4]) : 100;
-    GDALAllRegister();
-    std::filesystem::create_directories(folder);
-
-    std::vector<tavimo::algebra::BoundRaster> criteria;
-    for (int k = 0; k < n; ++k) {
-        const std::string path = folder + "/criterion" + std::to_string(k) + ".tif";
-        if (!std::filesystem::exists(path)) {
-            writeCriterion(path, size, static_cast<unsigned>(k + 1));
-        }
-        criteria.push_back({"R" + std::to_string(k), path});
-    }
+    // Byte classes 1 to 9 at random.
+    const auto criteria = writeCriteria(folder, n, size, GDT_Byte, std::nullopt, [](unsigned seed) {
+        return [random = std::mt19937(seed)](int, std::vector<double>& row) mutable {
+            for (double& cell : row) {
+                cell = static_cast<double>(1 + random() % 9);
+            }
+        };
+    });
 
     // A random judgement matrix of Saaty's scale, its weights and 1000 samples of spread 1.
     std::mt19937 random(7);
