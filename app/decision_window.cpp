@@ -11,6 +11,7 @@
 #include "gdal/network_guard.h"
 #include "gis/layer_opening.h"
 #include "gis/raster_layer.h"
+#include "input/text_file.h"
 #include "study/analysis_file.h"
 #include "study/analysis_run.h"
 #include "study/analysis_sensitivity.h"
@@ -34,8 +35,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace tavimo::app {
@@ -424,10 +423,7 @@ void DecisionWindow::openAnalysisInteractively()
 void DecisionWindow::openAnalysis(const QString& path)
 {
     analysis::Analysis opened = study::readAnalysisFile(path.toStdString());
-    std::ifstream file(path.toStdString(), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    m_text = text.str();
+    m_text = input::readTextFile(path.toStdString());
     m_path = QFileInfo(path).absoluteFilePath();
     m_opened = std::move(opened);
     m_file->setText(QDir::toNativeSeparators(m_path));
@@ -768,13 +764,13 @@ void DecisionWindow::showOutputs(const analysis::Analysis& analysis)
     if (analysis.classes && analysis.classes->table) {
         const std::string table = analysis.classes->table->path.string();
         try {
-            std::ifstream file(table, std::ios::binary);
-            std::ostringstream text;
-            text << file.rdbuf();
-            if (!file) {
+            std::string text;
+            try {
+                text = input::readTextFile(table);
+            } catch (const input::TextFileError&) {
                 throw std::runtime_error("The area table " + table + " cannot be read.");
             }
-            const std::vector<AreaRow> rows = readAreaTable(text.str(), table);
+            const std::vector<AreaRow> rows = readAreaTable(text, table);
             if (!m_areaTable) {
                 m_areaTable = new AreaTableWindow(this);
             }

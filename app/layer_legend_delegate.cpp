@@ -53,6 +53,16 @@ std::vector<raster::RasterClass> shownClasses(const std::shared_ptr<gis::Layer>&
     return {};
 }
 
+// A line a class, its name or else its value; "…" for none yet.
+QStringList classNames(const std::vector<raster::RasterClass>& classes)
+{
+    QStringList names;
+    for (const raster::RasterClass& cls : classes) {
+        names << (cls.name.empty() ? QString::number(cls.value) : QString::fromStdString(cls.name));
+    }
+    return names.isEmpty() ? QStringList{QStringLiteral("…")} : names;
+}
+
 QString valueText(double value)
 {
     return QLocale().toString(value, 'g', 6);
@@ -85,11 +95,7 @@ QStringList LayerLegendDelegate::legendClasses(int row) const
     if (!classes) {
         return {};
     }
-    QStringList names;
-    for (const raster::RasterClass& cls : shownClasses(m_model->layerAt(row), *classes)) {
-        names << (cls.name.empty() ? QString::number(cls.value) : QString::fromStdString(cls.name));
-    }
-    return names.isEmpty() ? QStringList{QStringLiteral("…")} : names;
+    return classNames(shownClasses(m_model->layerAt(row), *classes));
 }
 
 int LayerLegendDelegate::legendHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -179,8 +185,8 @@ void LayerLegendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 void LayerLegendDelegate::paintClasses(QPainter* painter, const QStyleOptionViewItem& option, int top,
                                        const raster::ClassColorRenderer& renderer, int row) const
 {
-    const QStringList names = legendClasses(row);
     const std::vector<raster::RasterClass> classes = shownClasses(m_model->layerAt(row), renderer);
+    const QStringList names = classNames(classes);
     const int line = option.fontMetrics.height();
     painter->save();
     painter->setPen(option.palette.color(QPalette::Text));
