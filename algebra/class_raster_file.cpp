@@ -3,7 +3,6 @@
 #include "algebra/output_dataset.h"
 #include "algebra/result_file.h"
 
-#include <cpl_conv.h>
 #include <gdal_priv.h>
 #include <gdal_rat.h>
 
@@ -61,7 +60,8 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
       m_path(m_staged ? m_staged->path() : target.path),
       m_shown(files::shownPath(m_path))
 {
-    m_dataset = createTiledGeoTiff(m_path, grid, GDT_Byte, noData, classOptions(format.geotiff), format.tileSize);
+    m_dataset = createTiledGeoTiff(m_path, m_path, grid, GDT_Byte, noData, classOptions(format.geotiff),
+                                   format.tileSize);
     m_band = m_dataset->GetRasterBand(1);
     GDALColorTable colours;
     const GDALColorEntry transparent{0, 0, 0, 0};
@@ -99,16 +99,7 @@ std::string ClassRasterFile::finish()
     if (levels > 0) {
         // Read back from the file: a class is never averaged, each overview cell takes the
         // class of the cell nearest its centre.
-        std::vector<int> factors;
-        for (int level = 1; level <= levels; ++level) {
-            factors.push_back(1 << level);
-        }
-        const std::string tileSize = std::to_string(m_format.tileSize);
-        CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", tileSize.c_str());
-        resetGdalError();
-        const CPLErr built = m_dataset->BuildOverviews("NEAREST", static_cast<int>(factors.size()), factors.data(), 0,
-                                                       nullptr, nullptr, nullptr);
-        CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
+        const CPLErr built = buildOverviewLevels(*m_dataset, "NEAREST", levels, m_format.tileSize);
         if (built != CE_None) {
             throwGdalFailure("Writing the overviews of the output file " + m_shown, ErrorCategory::OutputUnwritable);
         }

@@ -3,14 +3,17 @@
 #include "algebra/block_layout.h"
 #include "algebra/engine.h"
 
+#include <cpl_conv.h>
 #include <cpl_string.h>
 #include <gdal_priv.h>
 #include <ogr_spatialref.h>
 
+#include <vector>
+
 namespace tavimo::algebra {
 
-DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid, GDALDataType type, double noData,
-                                 const CreationOptions& extra, int tileSize)
+DatasetHandle createTiledGeoTiff(const std::string& path, const std::string& shown, const RasterGrid& grid,
+                                 GDALDataType type, double noData, const CreationOptions& extra, int tileSize)
 {
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr) {
@@ -25,7 +28,7 @@ DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid
     options.SetNameValue("TILED", "YES");
     options.SetNameValue("BLOCKXSIZE", side.c_str());
     options.SetNameValue("BLOCKYSIZE", side.c_str());
-    const std::string doing = "Creating the output file " + path;
+    const std::string doing = "Creating the output file " + shown;
     resetGdalError();
     DatasetHandle dataset(driver->Create(path.c_str(), grid.width, grid.height, 1, type, options.List()));
     if (!dataset) {
@@ -46,6 +49,21 @@ DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid
         throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
     }
     return dataset;
+}
+
+CPLErr buildOverviewLevels(GDALDataset& dataset, const char* resampling, int levels, int tileSize)
+{
+    std::vector<int> factors;
+    for (int level = 1; level <= levels; ++level) {
+        factors.push_back(1 << level);
+    }
+    const std::string side = std::to_string(tileSize);
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", side.c_str());
+    resetGdalError();
+    const CPLErr built = dataset.BuildOverviews(resampling, static_cast<int>(factors.size()), factors.data(), 0,
+                                                nullptr, nullptr, nullptr);
+    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
+    return built;
 }
 
 } // namespace tavimo::algebra

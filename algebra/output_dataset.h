@@ -15,8 +15,13 @@ namespace tavimo::algebra {
 
 // Creates the file with square tiles of `tileSize` cells, the grid's georeferencing and the
 // no-data value; `options` are further GeoTIFF creation options (compression). Throws
-// EngineError.
-DatasetHandle createTiledGeoTiff(const std::string& path, const RasterGrid& grid, GDALDataType type, double noData,
-                                 const CreationOptions& options = {}, int tileSize = kOutputTileSize);
+// EngineError naming the file as `shown`.
+DatasetHandle createTiledGeoTiff(const std::string& path, const std::string& shown, const RasterGrid& grid,
+                                 GDALDataType type, double noData, const CreationOptions& options = {},
+                                 int tileSize = kOutputTileSize);
+
+// Builds overview levels 1 to `levels` (factors 2, 4, ...) in blocks of `tileSize` cells a
+// side, resampled as GDAL's `resampling` says ("NONE": left empty, to be filled tile by tile).
+CPLErr buildOverviewLevels(GDALDataset& dataset, const char* resampling, int levels, int tileSize);
 
 } // namespace tavimo::algebra

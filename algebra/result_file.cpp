@@ -1,13 +1,13 @@
 #include "algebra/result_file.h"
 
 #include "algebra/compiled_expression.h"
+#include "algebra/output_dataset.h"
 #include "algebra/stored_histogram.h"
 #include "files/stage_hook.h"
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
 #include <gdal_priv.h>
-#include <ogr_spatialref.h>
 
 #include <sys/statvfs.h>
 
@@ -116,34 +116,12 @@ ResultFile::ResultFile(const OutputTarget& target, const RasterGrid& grid, const
       // folder, so that it goes with the folder whatever happens.
       m_written(format.cloudOptimised ? m_path + ".source.tif" : m_path)
 {
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
-    if (driver == nullptr) {
-        throw EngineError("Creating the output file: GDAL has no GeoTIFF driver.", ErrorCategory::OutputUnwritable);
-    }
-    const CPLStringList options = optionList(format.geotiff);
-    const std::string doing = "Creating the output file " + m_shown;
-    resetGdalError();
-    m_dataset.reset(driver->Create(temporaryPath().c_str(), grid.width, grid.height, 1, GDT_Float32, options.List()));
-    if (!m_dataset) {
-        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
-    }
-    // Georeferencing and no-data go in before the first tile, while GDAL can still put them
-    // in the file's header.
-    if (grid.hasGeoTransform) {
-        auto geoTransform = grid.geoTransform;
-        if (m_dataset->SetGeoTransform(geoTransform.data()) != CE_None) {
-            throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
-        }
-    }
-    if (grid.spatialReference && m_dataset->SetSpatialRef(grid.spatialReference.get()) != CE_None) {
-        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
-    }
+    // The GeoTIFF options already hold the tiles' layout and BIGTIFF.
+    m_dataset = createTiledGeoTiff(temporaryPath(), m_shown, grid, GDT_Float32, kOutputNoData, format.geotiff,
+                                   format.tileSize);
     m_band = m_dataset->GetRasterBand(1);
-    if (m_band->SetNoDataValue(kOutputNoData) != CE_None) {
-        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
-    }
     if (format.overviews) {
-        createOverviews(grid, doing);
+        createOverviews(grid, "Creating the output file " + m_shown);
     }
 }
 
@@ -153,18 +131,9 @@ void ResultFile::createOverviews(const RasterGrid& grid, const std::string& doin
     if (m_overviewLevels == 0) {
         return;
     }
-    std::vector<int> factors;
-    for (int level = 1; level <= m_overviewLevels; ++level) {
-        factors.push_back(1 << level);
-    }
     // Empty overview levels, in tiles of the result's size, compressed as it is; the engine
     // fills them in the same pass as the result's own tiles.
-    const std::string tileSize = std::to_string(m_format.tileSize);
-    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", tileSize.c_str());
-    resetGdalError();
-    const CPLErr built = m_dataset->BuildOverviews("NONE", static_cast<int>(factors.size()), factors.data(), 0, nullptr,
-                                                   nullptr, nullptr);
-    CPLSetThreadLocalConfigOption("GDAL_TIFF_OVR_BLOCKSIZE", nullptr);
+    const CPLErr built = buildOverviewLevels(*m_dataset, "NONE", m_overviewLevels, m_format.tileSize);
     if (built != CE_None || m_band->GetOverviewCount() != m_overviewLevels) {
         throwGdalFailure(doing + " (its overviews)", ErrorCategory::OutputUnwritable);
     }
