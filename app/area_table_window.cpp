@@ -70,7 +70,6 @@ QStringList AreaTableWindow::header() const
 
 void AreaTableWindow::setTable(const std::vector<AreaRow>& rows, const QString& file)
 {
-    m_rows = rows;
     m_file->setText(QCoreApplication::translate("tavimo::app::AreaTableWindow", "Area table: %1")
                         .arg(QDir::toNativeSeparators(file)));
     m_table->clear();

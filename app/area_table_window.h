@@ -31,7 +31,6 @@ private:
 
     QLabel* m_file = nullptr;
     QTableWidget* m_table = nullptr;
-    std::vector<AreaRow> m_rows;
 };
 
 } // namespace tavimo::app
