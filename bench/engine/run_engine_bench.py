@@ -61,28 +61,49 @@ NO_DATA_OUT = -3.4028234663852886e38
 TILE = 256
 
 
-def generate_criterion(path, size, seed):
-    """One Int16 criterion: a smooth field cut into classes 1..9, with 0.2 % no-data."""
-    rng = np.random.default_rng(seed)
-    driver = gdal.GetDriverByName("GTiff")
-    dataset = driver.Create(path, size, size, 1, gdal.GDT_Int16,
-                            ["TILED=YES", f"BLOCKXSIZE={TILE}", f"BLOCKYSIZE={TILE}", "COMPRESS=NONE"])
-    dataset.SetGeoTransform([480000.0, 25.0, 0.0, 5570000.0 + 25.0 * size, 0.0, -25.0])
+CELL = 25.0
+ORIGIN_X = 480000.0
+TOP = 5570000.0
+
+
+def georeference(dataset, size):
+    """The benchmarks' grid: size² cells of CELL m from (ORIGIN_X, TOP) up, in EPSG:25832."""
+    dataset.SetGeoTransform([ORIGIN_X, CELL, 0.0, TOP + CELL * size, 0.0, -CELL])
     srs = osr.SpatialReference()
     srs.ImportFromEPSG(25832)
     dataset.SetSpatialRef(srs)
+
+
+def generate_raster(path, size, data_type, nodata, cells_of, options=()):
+    """A GeoTIFF tiled TILE on the benchmarks' grid, written TILE rows at a time from
+    cells_of(top, rows)."""
+    dataset = gdal.GetDriverByName("GTiff").Create(path, size, size, 1, data_type,
+                                                   ["TILED=YES", f"BLOCKXSIZE={TILE}", f"BLOCKYSIZE={TILE}",
+                                                    *options])
+    georeference(dataset, size)
     band = dataset.GetRasterBand(1)
-    band.SetNoDataValue(NO_DATA_IN)
+    if nodata is not None:
+        band.SetNoDataValue(nodata)
+    for top in range(0, size, TILE):
+        rows = min(TILE, size - top)
+        band.WriteArray(cells_of(top, rows), 0, top)
+    dataset = None
+
+
+def generate_criterion(path, size, seed):
+    """One Int16 criterion: a smooth field cut into classes 1..9, with 0.2 % no-data."""
+    rng = np.random.default_rng(seed)
     waves = [(rng.uniform(1, 6) * 2 * np.pi / size, rng.uniform(1, 6) * 2 * np.pi / size,
               rng.uniform(0, 2 * np.pi)) for _ in range(4)]
     columns = np.arange(size, dtype=np.float64)[np.newaxis, :]
-    for top in range(0, size, TILE):
-        rows = np.arange(top, min(top + TILE, size), dtype=np.float64)[:, np.newaxis]
-        field = sum(np.sin(fx * columns + fy * rows + phase) for fx, fy, phase in waves) / len(waves)
+
+    def cells(top, rows):
+        y = np.arange(top, top + rows, dtype=np.float64)[:, np.newaxis]
+        field = sum(np.sin(fx * columns + fy * y + phase) for fx, fy, phase in waves) / len(waves)
         classes = np.clip(np.floor((field + 1) * 4.5) + 1, 1, 9).astype(np.int16)
         classes[rng.random(classes.shape) < 0.002] = NO_DATA_IN
-        band.WriteArray(classes, 0, top)
-    dataset = None
+        return classes
+    generate_raster(path, size, gdal.GDT_Int16, NO_DATA_IN, cells, options=["COMPRESS=NONE"])
 
 
 def weights_for(count, seed):

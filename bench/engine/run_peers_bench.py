@@ -55,27 +55,18 @@ import numpy as np
 from osgeo import gdal, ogr, osr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_engine_bench import (NO_DATA_IN, NO_DATA_OUT, TILE, Targets, Tool, cached, generate_criterion,  # noqa: E402
-                              load, measure, median_wall, number_text, print_table, timed)
+from run_engine_bench import (CELL, NO_DATA_OUT, ORIGIN_X, TOP, Targets, Tool, cached,  # noqa: E402
+                              generate_criterion, generate_raster, load, measure, median_wall, number_text,
+                              print_table, timed)
 
 gdal.UseExceptions()
 
-CELL = 25.0
-ORIGIN_X = 480000.0
-TOP = 5570000.0
 FUZZY_LOW, FUZZY_HIGH = 2, 8
 OWA_ALPHA = 2.0
 EXCLUDED_CODES = [41, 42]
 EXCLUDED_ABOVE = 8
 CLASS_COUNT = 5
 CREATION = ["TILED=YES", "BIGTIFF=IF_SAFER"]
-
-
-def georeference(dataset, size):
-    dataset.SetGeoTransform([ORIGIN_X, CELL, 0.0, TOP + CELL * size, 0.0, -CELL])
-    srs = osr.SpatialReference()
-    srs.ImportFromEPSG(25832)
-    dataset.SetSpatialRef(srs)
 
 
 def smooth_field(size, top, rows, seed, count=4, cycles=(1, 6)):
@@ -87,19 +78,6 @@ def smooth_field(size, top, rows, seed, count=4, cycles=(1, 6)):
     columns = np.arange(size, dtype=np.float64)[np.newaxis, :]
     y = np.arange(top, top + rows, dtype=np.float64)[:, np.newaxis]
     return sum(np.sin(fx * columns + fy * y + phase) for fx, fy, phase in waves) / count
-
-
-def generate_raster(path, size, data_type, nodata, cells_of):
-    dataset = gdal.GetDriverByName("GTiff").Create(path, size, size, 1, data_type,
-                                                   ["TILED=YES", f"BLOCKXSIZE={TILE}", f"BLOCKYSIZE={TILE}"])
-    georeference(dataset, size)
-    band = dataset.GetRasterBand(1)
-    if nodata is not None:
-        band.SetNoDataValue(nodata)
-    for top in range(0, size, TILE):
-        rows = min(TILE, size - top)
-        band.WriteArray(cells_of(top, rows), 0, top)
-    dataset = None
 
 
 def generate_landuse(path, size):
