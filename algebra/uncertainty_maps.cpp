@@ -84,31 +84,36 @@ bool excludedCells(const InputRaster& mask, const std::byte* cells, std::size_t 
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// A band's tiles of every map wanted, their statistics and the overview pieces of the
-// Float32 maps.
+// A band's tiles of one Float32 map, their statistics and their overview pieces.
+struct FloatMapTiles {
+    std::vector<float> cells;               // tile after tile; empty when the map is not wanted
+    std::vector<CellStatistics> statistics; // of each tile
+    std::vector<float> pyramids;            // of each tile
+
+    void resize(bool wanted, std::size_t tiles, std::size_t tileCells, std::size_t pyramidCells)
+    {
+        cells.resize(wanted ? tiles * tileCells : 0);
+        pyramids.resize(wanted ? tiles * pyramidCells : 0);
+        statistics.assign(tiles, CellStatistics());
+    }
+};
+
+// A band's tiles of every map wanted.
 struct UncertaintyTiles final : BandTiles {
     std::size_t tileCells = 0;
     std::size_t pyramidCells = 0; // 0: no overviews
     bool deviationWanted = false;
     bool sensitivityWanted = false;
     bool exceedanceWanted = false;
-    std::vector<float> deviation; // tile after tile
-    std::vector<std::uint8_t> sensitivity;
-    std::vector<float> exceedance;
-    std::vector<CellStatistics> deviationStatistics; // of each tile
-    std::vector<CellStatistics> exceedanceStatistics;
-    std::vector<float> deviationPyramids; // of each tile
-    std::vector<float> exceedancePyramids;
+    FloatMapTiles deviation;
+    std::vector<std::uint8_t> sensitivity; // tile after tile
+    FloatMapTiles exceedance;
 
     void resize(std::size_t tiles) override
     {
-        deviation.resize(deviationWanted ? tiles * tileCells : 0);
+        deviation.resize(deviationWanted, tiles, tileCells, pyramidCells);
         sensitivity.resize(sensitivityWanted ? tiles * tileCells : 0);
-        exceedance.resize(exceedanceWanted ? tiles * tileCells : 0);
-        deviationPyramids.resize(deviationWanted ? tiles * pyramidCells : 0);
-        exceedancePyramids.resize(exceedanceWanted ? tiles * pyramidCells : 0);
-        deviationStatistics.assign(tiles, CellStatistics());
-        exceedanceStatistics.assign(tiles, CellStatistics());
+        exceedance.resize(exceedanceWanted, tiles, tileCells, pyramidCells);
     }
 };
 
@@ -138,9 +143,9 @@ public:
         const std::size_t tileCells = band.tileCells;
         const std::size_t first = spot.index * tileCells;
         // Beyond the raster's edge every map holds no-data.
-        float* deviation = band.deviation.empty() ? nullptr : band.deviation.data() + first;
+        float* deviation = band.deviation.cells.empty() ? nullptr : band.deviation.cells.data() + first;
         std::uint8_t* sensitivity = band.sensitivity.empty() ? nullptr : band.sensitivity.data() + first;
-        float* exceedance = band.exceedance.empty() ? nullptr : band.exceedance.data() + first;
+        float* exceedance = band.exceedance.cells.empty() ? nullptr : band.exceedance.cells.data() + first;
         if (deviation != nullptr) {
             std::fill(deviation, deviation + tileCells, kOutputNoDataCell);
         }
@@ -190,24 +195,24 @@ public:
             }
         }
         if (deviation != nullptr) {
-            band.deviationStatistics[spot.index].addCells(deviation, m_tileSize, spot.across, spot.down,
-                                                          kOutputNoDataCell);
-            if (m_overviewLevels > 0) {
-                buildPyramid(deviation, m_tileSize, m_overviewLevels, kOutputNoDataCell,
-                             band.deviationPyramids.data() + spot.index * band.pyramidCells);
-            }
+            summarise(deviation, spot, band.pyramidCells, band.deviation);
         }
         if (exceedance != nullptr) {
-            band.exceedanceStatistics[spot.index].addCells(exceedance, m_tileSize, spot.across, spot.down,
-                                                           kOutputNoDataCell);
-            if (m_overviewLevels > 0) {
-                buildPyramid(exceedance, m_tileSize, m_overviewLevels, kOutputNoDataCell,
-                             band.exceedancePyramids.data() + spot.index * band.pyramidCells);
-            }
+            summarise(exceedance, spot, band.pyramidCells, band.exceedance);
         }
     }
 
 private:
+    // The statistics and overview pieces of a Float32 map's finished tile.
+    void summarise(const float* tile, const BandTile& spot, std::size_t pyramidCells, FloatMapTiles& map) const
+    {
+        map.statistics[spot.index].addCells(tile, m_tileSize, spot.across, spot.down, kOutputNoDataCell);
+        if (m_overviewLevels > 0) {
+            buildPyramid(tile, m_tileSize, m_overviewLevels, kOutputNoDataCell,
+                         map.pyramids.data() + spot.index * pyramidCells);
+        }
+    }
+
     const std::vector<InputRaster>& m_inputs;
     const InputRaster* m_mask; // the exclusion mask, read after the criteria; null: none
     const CriterionScores& m_scores;
@@ -218,6 +223,34 @@ private:
     std::vector<double> m_criteria; // a row of a tile of every criterion's scores, criterion after criterion
     std::vector<const double*> m_chunk;
     std::vector<char> m_excluded; // by cell of the chunk
+};
+
+// A Float32 map's file, its overviews and its statistics.
+struct FloatMapFile {
+    std::optional<ResultFile> file; // none: the map is not wanted
+    std::optional<OverviewAssembler> overviews;
+    CellStatistics statistics;
+
+    // Creates the file; returns its number of overview levels.
+    int create(const OutputTarget& target, const RasterGrid& grid, const StoredFormat& format,
+               const BlockLayout& layout)
+    {
+        file.emplace(target, grid, format);
+        const int levels = file->overviewLevels();
+        if (levels > 0) {
+            overviews.emplace(layout, levels, kOutputNoDataCell, *file);
+        }
+        return levels;
+    }
+
+    void writeTile(const UncertaintyTiles& band, const FloatMapTiles& tiles, std::size_t index, int column, int row)
+    {
+        file->writeTile(column, row, tiles.cells.data() + index * band.tileCells);
+        statistics.merge(tiles.statistics[index]);
+        if (overviews) {
+            overviews->add(column, row, tiles.pyramids.data() + index * band.pyramidCells);
+        }
+    }
 };
 
 // The maps' files, written tile by tile in tile order; the statistics are merged in the same
@@ -235,18 +268,10 @@ public:
     {
         const RasterGrid& grid = inputs.front().grid;
         if (wantsDeviation(targets)) {
-            m_deviation.emplace(deviationTarget(targets), grid, format);
-            m_overviewLevels = m_deviation->overviewLevels();
-            if (m_overviewLevels > 0) {
-                m_deviationOverviews.emplace(layout, m_overviewLevels, kOutputNoDataCell, *m_deviation);
-            }
+            m_overviewLevels = m_deviation.create(deviationTarget(targets), grid, format, layout);
         }
         if (!targets.exceedance.empty()) {
-            m_exceedance.emplace(fileTarget(targets.exceedance, targets), grid, format);
-            m_overviewLevels = m_exceedance->overviewLevels();
-            if (m_overviewLevels > 0) {
-                m_exceedanceOverviews.emplace(layout, m_overviewLevels, kOutputNoDataCell, *m_exceedance);
-            }
+            m_overviewLevels = m_exceedance.create(fileTarget(targets.exceedance, targets), grid, format, layout);
         }
         if (!targets.sensitivity.empty()) {
             std::vector<std::string> names = targets.descriptors;
@@ -260,7 +285,7 @@ public:
 
     std::size_t bandBytes(std::size_t windowCells) const override
     {
-        const std::size_t floatMaps = (m_deviation ? 1 : 0) + (m_exceedance ? 1 : 0);
+        const std::size_t floatMaps = (m_deviation.file ? 1 : 0) + (m_exceedance.file ? 1 : 0);
         std::size_t bytes = windowCells * (floatMaps * sizeof(float) + (m_sensitivity ? sizeof(std::uint8_t) : 0));
         if (m_overviewLevels > 0) {
             bytes += floatMaps * windowCells * sizeof(float) / 3; // the pieces: a third of the tiles at most
@@ -274,9 +299,9 @@ public:
         const int tile = m_layout.tileSize();
         tiles->tileCells = static_cast<std::size_t>(tile) * tile;
         tiles->pyramidCells = m_overviewLevels > 0 ? pyramidCells(tile, m_overviewLevels) : 0;
-        tiles->deviationWanted = m_deviation.has_value();
+        tiles->deviationWanted = m_deviation.file.has_value();
         tiles->sensitivityWanted = m_sensitivity.has_value();
-        tiles->exceedanceWanted = m_exceedance.has_value();
+        tiles->exceedanceWanted = m_exceedance.file.has_value();
         return tiles;
     }
 
@@ -289,36 +314,27 @@ public:
     void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
     {
         auto& band = static_cast<UncertaintyTiles&>(tiles);
-        const std::size_t first = index * band.tileCells;
-        if (m_deviation) {
-            m_deviation->writeTile(column, row, band.deviation.data() + first);
-            m_deviationStatistics.merge(band.deviationStatistics[index]);
-            if (m_deviationOverviews) {
-                m_deviationOverviews->add(column, row, band.deviationPyramids.data() + index * band.pyramidCells);
-            }
+        if (m_deviation.file) {
+            m_deviation.writeTile(band, band.deviation, index, column, row);
         }
-        if (m_exceedance) {
-            m_exceedance->writeTile(column, row, band.exceedance.data() + first);
-            m_exceedanceStatistics.merge(band.exceedanceStatistics[index]);
-            if (m_exceedanceOverviews) {
-                m_exceedanceOverviews->add(column, row, band.exceedancePyramids.data() + index * band.pyramidCells);
-            }
+        if (m_exceedance.file) {
+            m_exceedance.writeTile(band, band.exceedance, index, column, row);
         }
         if (m_sensitivity) {
-            m_sensitivity->writeTile(column, row, band.sensitivity.data() + first);
+            m_sensitivity->writeTile(column, row, band.sensitivity.data() + index * band.tileCells);
         }
     }
 
     UncertaintyMapResult finish()
     {
         UncertaintyMapResult result;
-        result.deviation = m_deviationStatistics.result();
-        result.exceedance = m_exceedanceStatistics.result();
-        if (m_deviation) {
-            result.deviationPath = m_deviation->finish(result.deviation);
+        result.deviation = m_deviation.statistics.result();
+        result.exceedance = m_exceedance.statistics.result();
+        if (m_deviation.file) {
+            result.deviationPath = m_deviation.file->finish(result.deviation);
         }
-        if (m_exceedance) {
-            m_exceedance->finish(result.exceedance);
+        if (m_exceedance.file) {
+            m_exceedance.file->finish(result.exceedance);
         }
         if (m_sensitivity) {
             m_sensitivity->finish();
@@ -333,13 +349,9 @@ private:
     const WeightUncertaintyModel& m_model;
     const BlockLayout& m_layout;
     int m_overviewLevels = 0; // of the Float32 maps, which share the grid and the format
-    std::optional<ResultFile> m_deviation;
-    std::optional<ResultFile> m_exceedance;
+    FloatMapFile m_deviation;
+    FloatMapFile m_exceedance;
     std::optional<ClassRasterFile> m_sensitivity;
-    std::optional<OverviewAssembler> m_deviationOverviews;
-    std::optional<OverviewAssembler> m_exceedanceOverviews;
-    CellStatistics m_deviationStatistics;
-    CellStatistics m_exceedanceStatistics;
 };
 
 } // namespace
