@@ -20,7 +20,6 @@ the output's size, with the load average before and after.
 
 import argparse
 import importlib.util
-import json
 import os
 import shutil
 import sys
@@ -51,23 +50,6 @@ CALC_SETTINGS = [
     ("--threads 1", ["--threads", "1"]),
     ("--threads 2", ["--threads", "2"]),
 ]
-
-
-def analysis_file(path, inputs, outputs, extra=None):
-    """An analysis of the criteria with judgements of 1 to 3, written to path."""
-    names = [f"c{k}" for k in range(len(inputs))]
-    pairs = []
-    for i in range(len(names)):
-        for j in range(i + 1, len(names)):
-            pairs.append({"row": names[i], "col": names[j], "value": 1 + (i * 7 + j * 3) % 3})
-    analysis = {"version": 1,
-                "criteria": [{"descriptor": name, "raster": raster} for name, raster in zip(names, inputs)],
-                "judgements": {"pairs": pairs},
-                "output": outputs}
-    analysis.update(extra or {})
-    with open(path, "w") as file:
-        json.dump(analysis, file)
-    return path
 
 
 def run_once(name, command, output_files):
@@ -114,6 +96,7 @@ def main():
 
         maps = {name: os.path.join(workdir, f"run_{name}.tif") for name in ("deviation", "sensitivity", "exceedance")}
         plain_outputs = {"raster": os.path.join(workdir, "run_result.tif")}
+        analysis_file = engine_bench.analysis_file
         runs = [
             ("run, the result", analysis_file(os.path.join(workdir, "result.json"), inputs, plain_outputs), []),
             ("run, the result and the three sensitivity maps",

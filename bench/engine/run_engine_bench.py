@@ -42,6 +42,7 @@ The machine should be quiet: the core count and load average are printed before 
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -104,6 +105,23 @@ def generate_criterion(path, size, seed):
         classes[rng.random(classes.shape) < 0.002] = NO_DATA_IN
         return classes
     generate_raster(path, size, gdal.GDT_Int16, NO_DATA_IN, cells, options=["COMPRESS=NONE"])
+
+
+def analysis_file(path, inputs, outputs, extra=None, strongest=3):
+    """An analysis of the criteria c0, c1, ... with judgements of 1 to strongest, written to path."""
+    names = [f"c{k}" for k in range(len(inputs))]
+    pairs = []
+    for i in range(len(names)):
+        for j in range(i + 1, len(names)):
+            pairs.append({"row": names[i], "col": names[j], "value": 1 + (i * 7 + j * 3) % strongest})
+    analysis = {"version": 1,
+                "criteria": [{"descriptor": name, "raster": raster} for name, raster in zip(names, inputs)],
+                "judgements": {"pairs": pairs},
+                "output": outputs}
+    analysis.update(extra or {})
+    with open(path, "w") as file:
+        json.dump(analysis, file)
+    return path
 
 
 def weights_for(count, seed):

@@ -13,12 +13,14 @@ weighted-sum run, with the load average before and after.
 
 import argparse
 import glob
-import json
 import os
 import statistics
 import subprocess
 import sys
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from run_engine_bench import analysis_file  # noqa: E402
 
 
 def main():
@@ -35,20 +37,10 @@ def main():
     if count < 2:
         sys.exit(f"no criteria in {folder}: run tavimo-uncertainty-bench {folder} 4000 20 1 first")
     inputs = [os.path.join(folder, f"criterion{k}.tif") for k in range(count)]
-    names = [f"c{k}" for k in range(count)]
-    pairs = [{"row": names[i], "col": names[j], "value": 1 + (i * 7 + j * 3) % 5}
-             for i in range(count) for j in range(i + 1, count)]
 
     def analysis(name, extra):
-        path = os.path.join(folder, f"{name}.json")
-        content = {"version": 1,
-                   "criteria": [{"descriptor": n, "raster": r} for n, r in zip(names, inputs)],
-                   "judgements": {"pairs": pairs},
-                   "output": {"raster": os.path.join(folder, f"{name}_result.tif")}}
-        content.update(extra)
-        with open(path, "w") as file:
-            json.dump(content, file)
-        return path
+        return analysis_file(os.path.join(folder, f"{name}.json"), inputs,
+                             {"raster": os.path.join(folder, f"{name}_result.tif")}, extra, strongest=5)
 
     cases = {
         "weighted sum": analysis("run_sum", {}),
