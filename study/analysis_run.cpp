@@ -122,6 +122,36 @@ private:
     algebra::ProgressCallback m_callback;
 };
 
+// The result map as the wizard's "Ok" computes it, through the embedded GIS's map
+// algebra, written to the staged name.
+algebra::ResultStatistics writeWeightedSum(const analysis::Analysis& analysis, const core::Vector& result,
+                                           const std::string& stagedPath, const OutputSettings& settings)
+{
+    std::vector<std::shared_ptr<host::IRaster>> rasters;
+    for (const auto& criterion : analysis.criteria) {
+        rasters.push_back(raster::Raster::open(criterion.raster.path.string()));
+    }
+    auto host = std::make_shared<hosting::HostSettings>();
+    host->progressMonitors = [&settings](const std::string&) {
+        return std::make_unique<CallbackProgress>(settings.progress);
+    };
+    // The run reads nothing back from the result: the operation opens no raster of it.
+    hosting::MapAlgebraOperation operation([](const std::string&) { return nullptr; }, host);
+    operation.setStagedOutputFile(stagedPath);
+    operation.setThreads(settings.threads);
+    operation.setOutputFormat(outputFormatOf(analysis.outputs.format));
+    try {
+        analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string(),
+                                 scoredOperands(analysis));
+    } catch (const host::HostError&) {
+        if (settings.cancelled && settings.cancelled()) {
+            throw algebra::EngineCancelled("Interrupted");
+        }
+        throw;
+    }
+    return operation.statistics();
+}
+
 } // namespace
 
 // The removal goes through each file's folder as it was opened, never by path: a folder moved
@@ -329,34 +359,8 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
         combined = writeExcludingWeightedSum(analysis, result, scoredOperands(analysis), raster.path(),
                                              settings.threads, settings.progress, *exclusions);
     }
-    // The result map as the wizard's "Ok" computes it, through the embedded GIS's map
-    // algebra, written to the staged name.
-    std::vector<std::shared_ptr<host::IRaster>> rasters;
-    for (const auto& criterion : analysis.criteria) {
-        rasters.push_back(raster::Raster::open(criterion.raster.path.string()));
-    }
-    auto host = std::make_shared<hosting::HostSettings>();
-    host->progressMonitors = [&settings](const std::string&) {
-        return std::make_unique<CallbackProgress>(settings.progress);
-    };
-    // The run reads nothing back from the result: the operation opens no raster of it.
-    hosting::MapAlgebraOperation operation([](const std::string&) { return nullptr; }, host);
-    operation.setStagedOutputFile(raster.path());
-    operation.setThreads(settings.threads);
-    operation.setOutputFormat(outputFormatOf(analysis.outputs.format));
-    try {
-        if (!combined) {
-            analysis::runWeightedSum(operation, rasters, result, analysis.outputs.raster.path.stem().string(),
-                                     scoredOperands(analysis));
-        }
-    } catch (const host::HostError&) {
-        if (settings.cancelled && settings.cancelled()) {
-            throw algebra::EngineCancelled("Interrupted");
-        }
-        throw;
-    }
-
-    const algebra::ResultStatistics statistics = combined ? *combined : operation.statistics();
+    const algebra::ResultStatistics statistics = combined ? *combined
+                                                          : writeWeightedSum(analysis, result, raster.path(), settings);
     decisions.classify(raster.path(), statistics, settings.threads, settings.progress);
 
     if (maps.any() && settings.sensitivity) {
