@@ -329,20 +329,23 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
     }
     StagedUncertaintyMaps maps(analysis, existing);
     StudyDecisions decisions(analysis, existing);
-    std::vector<const files::StagedFile*> allStaged{&raster, report ? &*report : nullptr,
-                                                    quicklook ? &*quicklook : nullptr};
-    for (const files::StagedFile* map : maps.staged()) {
-        allStaged.push_back(map);
+    // Every output, in the order they are moved into place.
+    std::vector<files::StagedFile*> outputs{&raster};
+    for (auto* output : {&report, &quicklook}) {
+        if (*output) {
+            outputs.push_back(&**output);
+        }
     }
-    for (const files::StagedFile* decision : decisions.staged()) {
-        allStaged.push_back(decision);
+    for (files::StagedFile* map : maps.staged()) {
+        outputs.push_back(map);
+    }
+    for (files::StagedFile* decision : decisions.staged()) {
+        outputs.push_back(decision);
     }
     std::vector<std::string> leftovers = checked.prepared ? checked.prepared->leftoversRemoved()
                                                           : std::vector<std::string>{};
-    for (const files::StagedFile* staged : allStaged) {
-        if (staged) {
-            leftovers.insert(leftovers.end(), staged->leftoversRemoved().begin(), staged->leftoversRemoved().end());
-        }
+    for (const files::StagedFile* staged : outputs) {
+        leftovers.insert(leftovers.end(), staged->leftoversRemoved().begin(), staged->leftoversRemoved().end());
     }
     for (const std::string& leftover : leftovers) {
         if (settings.leftoverRemoved) {
@@ -402,18 +405,6 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
     // A cancel after the engine's last block still means: leave nothing.
     if (settings.cancelled && settings.cancelled()) {
         throw algebra::EngineCancelled("Interrupted");
-    }
-    std::vector<files::StagedFile*> outputs{&raster};
-    for (auto* output : {&report, &quicklook}) {
-        if (*output) {
-            outputs.push_back(&**output);
-        }
-    }
-    for (files::StagedFile* map : maps.staged()) {
-        outputs.push_back(map);
-    }
-    for (files::StagedFile* decision : decisions.staged()) {
-        outputs.push_back(decision);
     }
     files::stageReached("outputs written");
     commitAll(outputs, settings.overwrite);
