@@ -100,7 +100,8 @@ QString numberText(double value)
     return analysis::regionalLocale().toString(value, 'g', 10);
 }
 
-// A score of a table: a number or "nodata".
+// A score of a table: a number or "nodata". row: the table's row from 0, or -1 for the score
+// of other values.
 Json scoreOf(const QString& text, int row)
 {
     if (text.compare(QStringLiteral("nodata"), Qt::CaseInsensitive) == 0) {
@@ -108,6 +109,13 @@ Json scoreOf(const QString& text, int row)
     }
     if (const auto value = numberOf(text)) {
         return *value;
+    }
+    if (row < 0) {
+        throw std::invalid_argument(
+            said(QT_TRANSLATE_NOOP("tavimo::app::PrepareCriterionWindow",
+                                   "The score of other values \"%1\" is no number; write a number or nodata."))
+                .arg(text)
+                .toStdString());
     }
     throw std::invalid_argument(
         said(QT_TRANSLATE_NOOP("tavimo::app::PrepareCriterionWindow",

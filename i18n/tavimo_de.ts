@@ -2241,6 +2241,10 @@ Die Daten sind nicht erreichbar: </translation>
         <source>Writing the scores was cancelled; nothing was written.</source>
         <translation>Das Schreiben der Bewertungen wurde abgebrochen; nichts wurde geschrieben.</translation>
     </message>
+    <message>
+        <source>The score of other values &quot;%1&quot; is no number; write a number or nodata.</source>
+        <translation>Die Bewertung anderer Werte &quot;%1&quot; ist keine Zahl; schreiben Sie eine Zahl oder nodata.</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::ProgressDialogMonitor</name>

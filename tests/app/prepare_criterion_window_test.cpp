@@ -99,6 +99,13 @@ TEST_F(PrepareCriterionWindowTest, ATypedNumberIsReadAsTheOtherWindowsReadIt)
         type(*window, row.table, 0, row.column, row.text);
         EXPECT_EQ(window->problem().toStdString(), row.problem);
     }
+
+    // The score of values no row matches: named as the field, not as a row.
+    const auto window = windowIn(QLocale::English);
+    choose(*window, "Reclassification table");
+    window->findChild<QLineEdit*>(QStringLiteral("otherScore"))->setText(QStringLiteral("nan"));
+    EXPECT_EQ(window->problem().toStdString(),
+              "The score of other values \"nan\" is no number; write a number or nodata.");
 }
 
 } // namespace
