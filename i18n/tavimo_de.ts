@@ -1711,6 +1711,10 @@ Prüfen Sie, ob diese Anzeige läuft und Sie zulässt, oder starten Sie es unter
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
+    <message>
+        <source>excluded</source>
+        <translation>ausgeschlossen</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::LayerListModel</name>
