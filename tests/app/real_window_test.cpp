@@ -61,6 +61,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -70,6 +71,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -1385,6 +1387,77 @@ TEST_F(RealWindowTest, CancelInTheDecisionRunLeavesNothingAndSaysSo)
     }
     for (const auto& entry : std::filesystem::directory_iterator(m_study.folder())) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
+    }
+    window->close();
+}
+
+// The decision window as a German analyst runs it, opened after the language is set (the
+// map's own window was made before): its settings, its status and the class map's legend in
+// German, the excluded cells named "ausgeschlossen" beside the analyst's own labels.
+TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyInGerman)
+{
+    // German until the test ends, however it ends: the next tests are English.
+    struct German {
+        German() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~German()
+        {
+            QCoreApplication::removeTranslator(&translator);
+            QLocale::setDefault(before);
+        }
+        QLocale before;
+        QTranslator translator;
+    } german;
+    ASSERT_TRUE(german.translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("tavimo"),
+                                       QStringLiteral("_"), QStringLiteral(TAVIMO_TEST_TRANSLATIONS)));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german.translator));
+    const QString analysisFile = QString::fromStdString(m_study.file("studie.json").string());
+    std::ofstream(analysisFile.toStdString()) << R"({"version": 1,
+      "criteria": [{"descriptor": "slope", "raster": "slope.tif"}, {"descriptor": "land use", "raster": "landuse.tif"}],
+      "judgements": {"pairs": [{"row": "slope", "col": "land use", "value": 3}]},
+      "output": {"raster": "studie.tif"}})";
+
+    DecisionWindow* window = m_window.showDecisionWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->windowTitle(), "Entscheidung");
+    ModalScript open;
+    answerFileDialog(open, "the analysis's open dialog", analysisFile);
+    open.start();
+    clickButton(window, "openAnalysis");
+    QApplication::processEvents();
+    ASSERT_TRUE(open.done()) << open.failure();
+
+    chooseEntry(window, "exclusionKind", 3);
+    chooseEntry(window, "exclusionCriterion", 0);
+    typeInto(window, "exclusionValues", QStringLiteral("4"));
+    clickButton(window, "addExclusion");
+    auto* exclusions = child<QListWidget>(window, QStringLiteral("exclusionList"));
+    ASSERT_EQ(exclusions->count(), 1);
+    EXPECT_EQ(exclusions->item(0)->text(), "slope über 4");
+    tickGroup(window, "classesBox");
+    const QStringList labels = {"sehr gering", "gering", "mittel", "gut", "sehr gut"};
+    typeInto(window, "classLabels", labels.join(QStringLiteral("; ")));
+
+    clickButton(window, "runDecision"); // returns once the study has run
+    EXPECT_FALSE(visibleWindow<QMessageBox>()) << "a message box over the decision window";
+    const QString status = child<QLabel>(window, QStringLiteral("decisionStatus"))->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Geschrieben: "))) << status.toStdString();
+    keepPicture(window, QStringLiteral("decision-window-run-de.png"));
+
+    const std::vector<std::string> names = layerNames();
+    const auto classes = std::find(names.begin(), names.end(), "studie_classes");
+    ASSERT_NE(classes, names.end());
+    m_window.mapView()->repaint();
+    QApplication::processEvents();
+    auto* legend = qobject_cast<LayerLegendDelegate*>(m_window.layerList()->itemDelegate());
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->legendClasses(static_cast<int>(classes - names.begin())),
+              labels + QStringList{QStringLiteral("ausgeschlossen")});
+    m_window.layerList()->viewport()->update();
+    QApplication::processEvents();
+    keepPicture(&m_window, QStringLiteral("decision-classified-map-de.png"));
+
+    if (AreaTableWindow* areas = window->areaTableWindow()) {
+        areas->close();
     }
     window->close();
 }
