@@ -1137,6 +1137,32 @@ void tickGroup(QWidget* window, const char* name)
     EXPECT_TRUE(box->isChecked()) << name;
 }
 
+// Clicks the window's button and answers the file dialog it opens (`what`) with file.
+void clickAnsweringFileDialog(QWidget* window, const char* button, const std::string& what, const QString& file)
+{
+    ModalScript script;
+    answerFileDialog(script, what, file);
+    script.start();
+    clickButton(window, button);
+    QApplication::processEvents();
+    ASSERT_TRUE(script.done()) << script.failure();
+}
+
+// Open... in the decision window, its file dialog answered with file.
+void openAnalysisIn(QWidget* window, const QString& file)
+{
+    clickAnsweringFileDialog(window, "openAnalysis", "the analysis's open dialog", file);
+}
+
+// The decision window's rule that leaves the cells of slope above 4 out, added as a user does.
+void excludeSteepSlopes(QWidget* window)
+{
+    chooseEntry(window, "exclusionKind", 3);
+    chooseEntry(window, "exclusionCriterion", 0);
+    typeInto(window, "exclusionValues", QStringLiteral("4"));
+    clickButton(window, "addExclusion");
+}
+
 std::string fileText(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -1202,20 +1228,12 @@ TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyThatTavimoRunRepeatsCellForCel
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
-    ModalScript open;
-    answerFileDialog(open, "the analysis's open dialog", analysisFile);
-    open.start();
-    clickButton(window, "openAnalysis");
-    QApplication::processEvents();
-    ASSERT_TRUE(open.done()) << open.failure();
+    ASSERT_NO_FATAL_FAILURE(openAnalysisIn(window, analysisFile));
     EXPECT_EQ(child<QLabel>(window, QStringLiteral("analysisCriteria"))->text(),
               "Criteria: slope, landuse, road_distance");
 
     // Steep land and the river with 50 m either side are left out.
-    chooseEntry(window, "exclusionKind", 3);
-    chooseEntry(window, "exclusionCriterion", 0);
-    typeInto(window, "exclusionValues", QStringLiteral("4"));
-    clickButton(window, "addExclusion");
+    excludeSteepSlopes(window);
     chooseEntry(window, "exclusionKind", 2);
     typeInto(window, "exclusionSource", QString::fromStdString(m_study.file("river.geojson").string()));
     typeInto(window, "exclusionBuffer", QStringLiteral("50"));
@@ -1273,12 +1291,8 @@ TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyThatTavimoRunRepeatsCellForCel
     keepPicture(areas, QStringLiteral("decision-area-table.png"));
 
     const QString saved = QString::fromStdString(m_study.file("decided.json").string());
-    ModalScript save;
-    answerFileDialog(save, "the decision's save dialog", saved);
-    save.start();
-    clickButton(window, "saveDecisionAnalysis");
-    QApplication::processEvents();
-    ASSERT_TRUE(save.done()) << save.failure();
+    ASSERT_NO_FATAL_FAILURE(
+        clickAnsweringFileDialog(window, "saveDecisionAnalysis", "the decision's save dialog", saved));
     const QString source = qEnvironmentVariable("TAVIMO_SOURCE_DIR");
     QProcess schema;
     schema.start(QStringLiteral("python3"), {source + QStringLiteral("/tests/schema/validate_analysis_files.py"),
@@ -1357,12 +1371,7 @@ TEST_F(RealWindowTest, CancelInTheDecisionRunLeavesNothingAndSaysSo)
     EXPECT_FALSE(child<QAbstractButton>(window, QStringLiteral("runDecision"))->isEnabled())
         << "Run before an analysis file is open";
 
-    ModalScript open;
-    answerFileDialog(open, "the analysis's open dialog", QString::fromStdString(analysisFile.string()));
-    open.start();
-    clickButton(window, "openAnalysis");
-    QApplication::processEvents();
-    ASSERT_TRUE(open.done()) << open.failure();
+    ASSERT_NO_FATAL_FAILURE(openAnalysisIn(window, QString::fromStdString(analysisFile.string())));
     tickGroup(window, "classesBox");
 
     ModalScript cancel;
@@ -1419,17 +1428,9 @@ TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyInGerman)
     DecisionWindow* window = m_window.showDecisionWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_EQ(window->windowTitle(), "Entscheidung");
-    ModalScript open;
-    answerFileDialog(open, "the analysis's open dialog", analysisFile);
-    open.start();
-    clickButton(window, "openAnalysis");
-    QApplication::processEvents();
-    ASSERT_TRUE(open.done()) << open.failure();
+    ASSERT_NO_FATAL_FAILURE(openAnalysisIn(window, analysisFile));
 
-    chooseEntry(window, "exclusionKind", 3);
-    chooseEntry(window, "exclusionCriterion", 0);
-    typeInto(window, "exclusionValues", QStringLiteral("4"));
-    clickButton(window, "addExclusion");
+    excludeSteepSlopes(window);
     auto* exclusions = child<QListWidget>(window, QStringLiteral("exclusionList"));
     ASSERT_EQ(exclusions->count(), 1);
     EXPECT_EQ(exclusions->item(0)->text(), "slope über 4");
