@@ -60,7 +60,7 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
       m_path(m_staged ? m_staged->path() : target.path),
       m_shown(files::shownPath(m_path))
 {
-    m_dataset = createTiledGeoTiff(m_path, m_path, grid, GDT_Byte, noData, classOptions(format.geotiff),
+    m_dataset = createTiledGeoTiff(m_path, m_shown, grid, GDT_Byte, noData, classOptions(format.geotiff),
                                    format.tileSize);
     m_band = m_dataset->GetRasterBand(1);
     GDALColorTable colours;

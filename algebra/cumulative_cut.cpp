@@ -140,6 +140,18 @@ DatasetHandle countingCopy(GDALRasterBand& band)
         GDALDataset::Open(dataset->GetDescription(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, options, nullptr));
 }
 
+// The minimum and maximum stored with the file, when they are exact. Approximate ones
+// (STATISTICS_APPROXIMATE) are left out deliberately: a sample's or an overview's extremes
+// may lie inside the cells', and the cut would be clamped to them.
+std::optional<CellRange> exactStoredRange(GDALRasterBand& band)
+{
+    double statistics[4] = {};
+    if (band.GetStatistics(FALSE, FALSE, &statistics[0], &statistics[1], &statistics[2], &statistics[3]) != CE_None) {
+        return std::nullopt;
+    }
+    return CellRange{statistics[0], statistics[1]};
+}
+
 } // namespace
 
 std::optional<CellRange> cutOfHistogram(const ValueHistogram& histogram)
@@ -148,9 +160,10 @@ std::optional<CellRange> cutOfHistogram(const ValueHistogram& histogram)
     return counts.empty() ? std::nullopt : realCut(histogram.low, histogram.high, counts);
 }
 
-std::optional<CellRange> cumulativeCut(GDALRasterBand& band, std::optional<CellRange> stored)
+std::optional<CellRange> cumulativeCut(GDALRasterBand& band)
 {
     const QuietGdalErrors quiet;
+    const std::optional<CellRange> stored = exactStoredRange(band);
     if (const auto histogram = storedHistogram(band)) {
         if (auto cut = cutOfHistogram(*histogram)) {
             // The buckets reach a little beyond the cells.

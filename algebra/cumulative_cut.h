@@ -23,14 +23,14 @@ struct CellRange {
 // - a larger band is sampled by GDAL's approximate statistics from blocks of its full
 //   resolution, never from its overviews: an overview's cells are averages, whose spread
 //   is narrower than the cells' (a result of random criteria would saturate).
-// `stored` is the band's minimum and maximum as stored with the file, if any; the cut
-// never reaches beyond them.
+// The cut never reaches beyond the band's minimum and maximum stored with the file, when
+// they are exact (approximate ones bound no cell).
 //
 // An integer band whose values span at most kIntegerBuckets gets one histogram bucket per
 // value and the cut is a value of the band; otherwise the cut is the outer edge of the
 // buckets holding the 2 % and 98 % points. Empty when every cell is no-data. Throws
 // EngineError (ReadFailed) when the cells cannot be read.
-std::optional<CellRange> cumulativeCut(GDALRasterBand& band, std::optional<CellRange> stored);
+std::optional<CellRange> cumulativeCut(GDALRasterBand& band);
 
 // The cut of a histogram, by the real-valued rule above; empty when it counts nothing.
 std::optional<CellRange> cutOfHistogram(const ValueHistogram& histogram);

@@ -32,7 +32,8 @@ DatasetHandle createTiledGeoTiff(const std::string& path, const std::string& sho
     resetGdalError();
     DatasetHandle dataset(driver->Create(path.c_str(), grid.width, grid.height, 1, type, options.List()));
     if (!dataset) {
-        throwGdalFailure(doing, ErrorCategory::OutputUnwritable);
+        // GDAL starts its message with path, a staged name the user never sees: shown says it.
+        throwGdalFailure(doing, ErrorCategory::OutputUnwritable, path);
     }
     // Georeferencing and no-data go in before the first tile, while GDAL can still put them
     // in the file's header.

@@ -4,6 +4,8 @@
 // as the analyst types them, and where the study's decision outputs go when the analysis
 // file does not say.
 
+#include "app/typed_number.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -13,10 +15,6 @@
 #include <vector>
 
 namespace tavimo::app {
-
-// A number in the user's regional format, or with "." as the analysis file writes it.
-// Empty when the text is none (or blank).
-std::optional<double> typedNumber(const QString& text, const QLocale& locale);
 
 // Numbers separated by ";" (a decimal comma stays a comma), each as typedNumber reads it;
 // empty parts are skipped. Empty when one of them is no number or there is none.

@@ -1,6 +1,7 @@
 #include "app/layer_legend_delegate.h"
 
 #include "app/layer_list_model.h"
+#include "algebra/suitability_classes.h"
 #include "gis/raster_layer.h"
 #include "raster/class_color_renderer.h"
 #include "raster/raster_renderer.h"
@@ -53,12 +54,18 @@ std::vector<raster::RasterClass> shownClasses(const std::shared_ptr<gis::Layer>&
     return {};
 }
 
-// A line a class, its name or else its value; "…" for none yet.
+// A line a class, its name or else its value; "…" for none yet. The excluded cells of a class
+// raster or a most-sensitive-criterion map are named in the file's table in English, as its
+// reports are: shown in the user's language. A name the user gave stays as it is.
 QStringList classNames(const std::vector<raster::RasterClass>& classes)
 {
     QStringList names;
     for (const raster::RasterClass& cls : classes) {
-        names << (cls.name.empty() ? QString::number(cls.value) : QString::fromStdString(cls.name));
+        if (cls.value == algebra::kClassExcluded && cls.name == "excluded") {
+            names << QCoreApplication::translate("tavimo::app::LayerLegendDelegate", "excluded");
+        } else {
+            names << (cls.name.empty() ? QString::number(cls.value) : QString::fromStdString(cls.name));
+        }
     }
     return names.isEmpty() ? QStringList{QStringLiteral("…")} : names;
 }

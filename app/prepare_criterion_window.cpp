@@ -2,8 +2,10 @@
 
 #include "app/progress_dialog.h"
 #include "app/score_curve_view.h"
+#include "app/typed_number.h"
 #include "analysis/criterion_fields.h"
 #include "analysis/criterion_scoring.h"
+#include "analysis/number_text.h"
 #include "gis/vector_layer.h"
 #include "study/analysis_file.h"
 #include "study/criterion_layer.h"
@@ -85,24 +87,21 @@ QString cellText(const QTableWidget* table, int row, int column)
     return item ? item->text().trimmed() : QString();
 }
 
-// A number as the user's locale writes it, or with "." as the file does.
+// A number as the other windows read a typed one: in the user's regional format, or with "."
+// as the analysis file writes it.
 std::optional<double> numberOf(const QString& text)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text, &ok);
-    if (ok) {
-        return value;
-    }
-    const double plain = QLocale::c().toDouble(text, &ok);
-    return ok ? std::optional<double>(plain) : std::nullopt;
+    return typedNumber(text, analysis::regionalLocale());
 }
 
+// Written without digit grouping, so that numberOf reads it back.
 QString numberText(double value)
 {
-    return QLocale().toString(value, 'g', 10);
+    return analysis::regionalLocale().toString(value, 'g', 10);
 }
 
-// A score of a table: a number or "nodata".
+// A score of a table: a number or "nodata". row: the table's row from 0, or -1 for the score
+// of other values.
 Json scoreOf(const QString& text, int row)
 {
     if (text.compare(QStringLiteral("nodata"), Qt::CaseInsensitive) == 0) {
@@ -110,6 +109,13 @@ Json scoreOf(const QString& text, int row)
     }
     if (const auto value = numberOf(text)) {
         return *value;
+    }
+    if (row < 0) {
+        throw std::invalid_argument(
+            said(QT_TRANSLATE_NOOP("tavimo::app::PrepareCriterionWindow",
+                                   "The score of other values \"%1\" is no number; write a number or nodata."))
+                .arg(text)
+                .toStdString());
     }
     throw std::invalid_argument(
         said(QT_TRANSLATE_NOOP("tavimo::app::PrepareCriterionWindow",

@@ -77,6 +77,13 @@ install(FILES docs/user-guide.html qgis/icons/tavimo.svg DESTINATION ${CMAKE_INS
 install(DIRECTORY docs/screenshots DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/doc COMPONENT runtime)
 # The analysis file's format, for editors that complete and check what they edit.
 install(FILES schema/analysis.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo COMPONENT runtime)
+# The samples name it as the source tree holds it, "../schema/analysis.schema.json": installed
+# beside them, that is a link to the one above (files saved name that one, so it stays).
+set(schema_link_dir ${packaging_dir}/schema)
+file(MAKE_DIRECTORY ${schema_link_dir})
+file(CREATE_LINK ../analysis.schema.json ${schema_link_dir}/analysis.schema.json SYMBOLIC)
+install(FILES ${schema_link_dir}/analysis.schema.json DESTINATION ${CMAKE_INSTALL_DATADIR}/tavimo/schema
+  COMPONENT runtime)
 install(FILES
     samples/README.md samples/analysis.json samples/scored.json samples/saaty3.txt samples/suitability.tmap
     samples/suitability.model3 samples/slope.tif samples/landuse.tif samples/road_distance.tif

@@ -51,6 +51,14 @@ std::vector<algebra::BoundRaster> MapAlgebraOperation::boundInputs() const
     return inputs;
 }
 
+algebra::OutputFormat MapAlgebraOperation::resultFormat() const
+{
+    if (m_format) {
+        return *m_format;
+    }
+    return m_settings ? m_settings->resultFormat : algebra::OutputFormat{};
+}
+
 template <typename Pass>
 void MapAlgebraOperation::runWithProgress(const char* cancelledText, Pass&& pass)
 {
@@ -88,11 +96,7 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::execute(const std::string& e
         output.path = m_outputFile;
         output.staged = true;
     }
-    if (m_format) {
-        output.format = *m_format;
-    } else if (m_settings) {
-        output.format = m_settings->resultFormat;
-    }
+    output.format = resultFormat();
 
     algebra::ExecuteResult result;
     runWithProgress("The map algebra was cancelled; no result was written",
@@ -116,9 +120,7 @@ std::shared_ptr<host::IRaster> MapAlgebraOperation::executeDeviation(const std::
     targets.deviationFolder = m_workspace->path();
     targets.deviationStem = m_outputName;
     targets.deviationFirstNumber = m_firstOutputNumber;
-    if (m_format) {
-        targets.format = *m_format; // stored as the result is
-    }
+    targets.format = resultFormat(); // stored as the result is
     algebra::UncertaintyMapResult result;
     const std::vector<algebra::BoundRaster> inputs = boundInputs();
     runWithProgress("The uncertainty map was cancelled; no result was written",

@@ -74,6 +74,9 @@ public:
 
 private:
     std::vector<algebra::BoundRaster> boundInputs() const;
+    // The operation's format, else the host settings' resultFormat: the result's and the
+    // deviation map's alike.
+    algebra::OutputFormat resultFormat() const;
     // Runs one engine pass with the host's progress monitor shown; the engine's failures
     // become MapAlgebraError.
     template <typename Pass>

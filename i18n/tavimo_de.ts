@@ -1711,6 +1711,10 @@ Prüfen Sie, ob diese Anzeige läuft und Sie zulässt, oder starten Sie es unter
         <source>no data</source>
         <translation>keine Daten</translation>
     </message>
+    <message>
+        <source>excluded</source>
+        <translation>ausgeschlossen</translation>
+    </message>
 </context>
 <context>
     <name>tavimo::app::LayerListModel</name>
@@ -2240,6 +2244,10 @@ Die Daten sind nicht erreichbar: </translation>
     <message>
         <source>Writing the scores was cancelled; nothing was written.</source>
         <translation>Das Schreiben der Bewertungen wurde abgebrochen; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>The score of other values &quot;%1&quot; is no number; write a number or nodata.</source>
+        <translation>Die Bewertung anderer Werte &quot;%1&quot; ist keine Zahl; schreiben Sie eine Zahl oder nodata.</translation>
     </message>
 </context>
 <context>

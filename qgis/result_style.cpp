@@ -73,13 +73,8 @@ std::optional<std::pair<double, double>> cutFromFile(QgsRasterLayer& layer, int 
     if (cells == nullptr) {
         return std::nullopt;
     }
-    std::optional<algebra::CellRange> stored;
-    double statistics[4] = {};
-    if (cells->GetStatistics(FALSE, FALSE, &statistics[0], &statistics[1], &statistics[2], &statistics[3]) == CE_None) {
-        stored = algebra::CellRange{statistics[0], statistics[1]};
-    }
     try {
-        const auto cut = algebra::cumulativeCut(*cells, stored);
+        const auto cut = algebra::cumulativeCut(*cells);
         return cut ? std::pair{cut->minimum, cut->maximum} : std::pair{0.0, 0.0};
     } catch (const algebra::EngineError& failure) {
         throw host::HostError(failure.what());

@@ -5,12 +5,8 @@ namespace tavimo::raster {
 std::optional<ValueRange> cumulativeCutRange(const Raster& raster, int bandNumber)
 {
     GDALRasterBand& band = raster.band(bandNumber);
-    std::optional<algebra::CellRange> stored;
-    if (const auto range = raster.storedRange(bandNumber)) {
-        stored = algebra::CellRange{range->minimum, range->maximum};
-    }
     try {
-        const auto cut = algebra::cumulativeCut(band, stored);
+        const auto cut = algebra::cumulativeCut(band);
         return cut ? std::optional(ValueRange{cut->minimum, cut->maximum}) : std::nullopt;
     } catch (const algebra::EngineError& failure) {
         throw host::HostError(failure.what()); // names the file and GDAL's reason

@@ -13,6 +13,7 @@
 #include "sample_study.h"
 #include "tests/gis/test_data.h"
 
+#include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -674,8 +675,42 @@ TEST(MainWindowTranslation, AGermanSystemGetsGermanMenusAndActions)
     QCoreApplication::removeTranslator(&german);
 }
 
-// The decision window and the area table in German, as a German analyst meets them: every
-// text of the window's own (its settings, its buttons) and the table's headers.
+// A class raster as the study writes it: classes 1 and 2 as the analyst labelled them (the
+// second "excluded" too), 254 the excluded cells the study names itself; each in a colour.
+std::string writeClassRaster(const std::string& path)
+{
+    gis::testing::Grid grid;
+    grid.cells = {1, 1, 2, 2, 254, 254, 1, 2, 255};
+    grid.noData = 255;
+    gis::testing::writeGeoTiff(path, grid);
+    GDALDatasetH dataset = GDALOpen(path.c_str(), GA_Update);
+    GDALRasterBandH band = GDALGetRasterBand(dataset, 1);
+    GDALColorTableH colours = GDALCreateColorTable(GPI_RGB);
+    const GDALColorEntry transparent{0, 0, 0, 0};
+    for (int value = 0; value < 256; ++value) {
+        GDALSetColorEntry(colours, value, &transparent);
+    }
+    GDALRasterAttributeTableH table = GDALCreateRasterAttributeTable();
+    GDALRATCreateColumn(table, "Value", GFT_Integer, GFU_MinMax);
+    GDALRATCreateColumn(table, "Criterion", GFT_String, GFU_Name);
+    const std::pair<int, const char*> classes[] = {{1, "gering"}, {2, "excluded"}, {254, "excluded"}};
+    for (int row = 0; row < 3; ++row) {
+        const GDALColorEntry colour{static_cast<short>(row * 100), 128, 0, 255};
+        GDALSetColorEntry(colours, classes[row].first, &colour);
+        GDALRATSetValueAsInt(table, row, 0, classes[row].first);
+        GDALRATSetValueAsString(table, row, 1, classes[row].second);
+    }
+    GDALSetRasterColorTable(band, colours);
+    GDALSetDefaultRAT(band, table);
+    GDALDestroyColorTable(colours);
+    GDALDestroyRasterAttributeTable(table);
+    GDALClose(dataset);
+    return path;
+}
+
+// The decision window, the area table and a class map's legend in German, as a German
+// analyst meets them: every text of the window's own (its settings, its buttons), the
+// table's headers, and the excluded cells the study names in its files in English.
 TEST(MainWindowTranslation, TheDecisionWindowAndTheAreaTableAreGerman)
 {
     const QLocale before;
@@ -717,6 +752,14 @@ TEST(MainWindowTranslation, TheDecisionWindowAndTheAreaTableAreGerman)
         EXPECT_EQ(areas.table()->item(0, 3)->text().toStdString(), "0,5");
         EXPECT_EQ(areas.table()->item(1, 1)->text().toStdString(), "ausgeschlossen");
         EXPECT_EQ(areas.windowTitle().toStdString(), "Flächen nach Klasse");
+
+        const gis::testing::ScratchFolder scratch;
+        window.application()->focusMap()->addLayer(
+            gis::RasterLayer::fromFile(writeClassRaster(scratch.file("classes.tif"))));
+        auto* legend = qobject_cast<LayerLegendDelegate*>(window.layerList()->itemDelegate());
+        ASSERT_NE(legend, nullptr);
+        EXPECT_EQ(legend->legendClasses(0).join(QStringLiteral("|")).toStdString(), "gering|excluded|ausgeschlossen")
+            << "the analyst's labels as they were given";
     }
     QCoreApplication::removeTranslator(&german);
     QLocale::setDefault(before);

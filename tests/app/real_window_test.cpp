@@ -61,6 +61,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -70,6 +71,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -1135,6 +1137,32 @@ void tickGroup(QWidget* window, const char* name)
     EXPECT_TRUE(box->isChecked()) << name;
 }
 
+// Clicks the window's button and answers the file dialog it opens (`what`) with file.
+void clickAnsweringFileDialog(QWidget* window, const char* button, const std::string& what, const QString& file)
+{
+    ModalScript script;
+    answerFileDialog(script, what, file);
+    script.start();
+    clickButton(window, button);
+    QApplication::processEvents();
+    ASSERT_TRUE(script.done()) << script.failure();
+}
+
+// Open... in the decision window, its file dialog answered with file.
+void openAnalysisIn(QWidget* window, const QString& file)
+{
+    clickAnsweringFileDialog(window, "openAnalysis", "the analysis's open dialog", file);
+}
+
+// The decision window's rule that leaves the cells of slope above 4 out, added as a user does.
+void excludeSteepSlopes(QWidget* window)
+{
+    chooseEntry(window, "exclusionKind", 3);
+    chooseEntry(window, "exclusionCriterion", 0);
+    typeInto(window, "exclusionValues", QStringLiteral("4"));
+    clickButton(window, "addExclusion");
+}
+
 std::string fileText(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -1200,20 +1228,12 @@ TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyThatTavimoRunRepeatsCellForCel
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
-    ModalScript open;
-    answerFileDialog(open, "the analysis's open dialog", analysisFile);
-    open.start();
-    clickButton(window, "openAnalysis");
-    QApplication::processEvents();
-    ASSERT_TRUE(open.done()) << open.failure();
+    ASSERT_NO_FATAL_FAILURE(openAnalysisIn(window, analysisFile));
     EXPECT_EQ(child<QLabel>(window, QStringLiteral("analysisCriteria"))->text(),
               "Criteria: slope, landuse, road_distance");
 
     // Steep land and the river with 50 m either side are left out.
-    chooseEntry(window, "exclusionKind", 3);
-    chooseEntry(window, "exclusionCriterion", 0);
-    typeInto(window, "exclusionValues", QStringLiteral("4"));
-    clickButton(window, "addExclusion");
+    excludeSteepSlopes(window);
     chooseEntry(window, "exclusionKind", 2);
     typeInto(window, "exclusionSource", QString::fromStdString(m_study.file("river.geojson").string()));
     typeInto(window, "exclusionBuffer", QStringLiteral("50"));
@@ -1271,12 +1291,8 @@ TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyThatTavimoRunRepeatsCellForCel
     keepPicture(areas, QStringLiteral("decision-area-table.png"));
 
     const QString saved = QString::fromStdString(m_study.file("decided.json").string());
-    ModalScript save;
-    answerFileDialog(save, "the decision's save dialog", saved);
-    save.start();
-    clickButton(window, "saveDecisionAnalysis");
-    QApplication::processEvents();
-    ASSERT_TRUE(save.done()) << save.failure();
+    ASSERT_NO_FATAL_FAILURE(
+        clickAnsweringFileDialog(window, "saveDecisionAnalysis", "the decision's save dialog", saved));
     const QString source = qEnvironmentVariable("TAVIMO_SOURCE_DIR");
     QProcess schema;
     schema.start(QStringLiteral("python3"), {source + QStringLiteral("/tests/schema/validate_analysis_files.py"),
@@ -1355,12 +1371,7 @@ TEST_F(RealWindowTest, CancelInTheDecisionRunLeavesNothingAndSaysSo)
     EXPECT_FALSE(child<QAbstractButton>(window, QStringLiteral("runDecision"))->isEnabled())
         << "Run before an analysis file is open";
 
-    ModalScript open;
-    answerFileDialog(open, "the analysis's open dialog", QString::fromStdString(analysisFile.string()));
-    open.start();
-    clickButton(window, "openAnalysis");
-    QApplication::processEvents();
-    ASSERT_TRUE(open.done()) << open.failure();
+    ASSERT_NO_FATAL_FAILURE(openAnalysisIn(window, QString::fromStdString(analysisFile.string())));
     tickGroup(window, "classesBox");
 
     ModalScript cancel;
@@ -1385,6 +1396,69 @@ TEST_F(RealWindowTest, CancelInTheDecisionRunLeavesNothingAndSaysSo)
     }
     for (const auto& entry : std::filesystem::directory_iterator(m_study.folder())) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
+    }
+    window->close();
+}
+
+// The decision window as a German analyst runs it, opened after the language is set (the
+// map's own window was made before): its settings, its status and the class map's legend in
+// German, the excluded cells named "ausgeschlossen" beside the analyst's own labels.
+TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyInGerman)
+{
+    // German until the test ends, however it ends: the next tests are English.
+    struct German {
+        German() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~German()
+        {
+            QCoreApplication::removeTranslator(&translator);
+            QLocale::setDefault(before);
+        }
+        QLocale before;
+        QTranslator translator;
+    } german;
+    ASSERT_TRUE(german.translator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("tavimo"),
+                                       QStringLiteral("_"), QStringLiteral(TAVIMO_TEST_TRANSLATIONS)));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german.translator));
+    const QString analysisFile = QString::fromStdString(m_study.file("studie.json").string());
+    std::ofstream(analysisFile.toStdString()) << R"({"version": 1,
+      "criteria": [{"descriptor": "slope", "raster": "slope.tif"}, {"descriptor": "land use", "raster": "landuse.tif"}],
+      "judgements": {"pairs": [{"row": "slope", "col": "land use", "value": 3}]},
+      "output": {"raster": "studie.tif"}})";
+
+    DecisionWindow* window = m_window.showDecisionWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->windowTitle(), "Entscheidung");
+    ASSERT_NO_FATAL_FAILURE(openAnalysisIn(window, analysisFile));
+
+    excludeSteepSlopes(window);
+    auto* exclusions = child<QListWidget>(window, QStringLiteral("exclusionList"));
+    ASSERT_EQ(exclusions->count(), 1);
+    EXPECT_EQ(exclusions->item(0)->text(), "slope über 4");
+    tickGroup(window, "classesBox");
+    const QStringList labels = {"sehr gering", "gering", "mittel", "gut", "sehr gut"};
+    typeInto(window, "classLabels", labels.join(QStringLiteral("; ")));
+
+    clickButton(window, "runDecision"); // returns once the study has run
+    EXPECT_FALSE(visibleWindow<QMessageBox>()) << "a message box over the decision window";
+    const QString status = child<QLabel>(window, QStringLiteral("decisionStatus"))->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Geschrieben: "))) << status.toStdString();
+    keepPicture(window, QStringLiteral("decision-window-run-de.png"));
+
+    const std::vector<std::string> names = layerNames();
+    const auto classes = std::find(names.begin(), names.end(), "studie_classes");
+    ASSERT_NE(classes, names.end());
+    m_window.mapView()->repaint();
+    QApplication::processEvents();
+    auto* legend = qobject_cast<LayerLegendDelegate*>(m_window.layerList()->itemDelegate());
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->legendClasses(static_cast<int>(classes - names.begin())),
+              labels + QStringList{QStringLiteral("ausgeschlossen")});
+    m_window.layerList()->viewport()->update();
+    QApplication::processEvents();
+    keepPicture(&m_window, QStringLiteral("decision-classified-map-de.png"));
+
+    if (AreaTableWindow* areas = window->areaTableWindow()) {
+        areas->close();
     }
     window->close();
 }

@@ -1,8 +1,10 @@
 #include "gis/application.h"
+#include "hosting/host_settings.h"
 #include "hosting/map_algebra_operation.h"
 #include "raster/raster.h"
 #include "test_data.h"
 
+#include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,6 +168,31 @@ TEST_F(MapAlgebra, EngineFailuresComeBackAsHostErrors)
     EXPECT_EQ(failureOf([&] { boundOperation()->execute("[R0]"); }),
               "The result folder \"" + m_scratch.file("c0.tif") +
                   "\" is a file, not a folder: choose a folder for the results");
+}
+
+// A host's own result format (no format given to the operation) stores the deviation map as
+// it stores the result: its compression and its cloud-optimised copy.
+TEST_F(MapAlgebra, TheHostsResultFormatStoresTheDeviationMapAsTheResult)
+{
+    auto settings = std::make_shared<hosting::HostSettings>();
+    settings->resultFolder = m_results.string();
+    settings->resultFormat.creationOptions = {"COMPRESS=LZW"};
+    settings->resultFormat.cloudOptimised = true;
+    hosting::MapAlgebraOperation operation([](const std::string& path) { return raster::Raster::open(path); },
+                                           settings);
+    operation.bindRaster(m_criterion0, "R0");
+    operation.bindRaster(m_criterion1, "R1");
+    const auto stored = [](const std::string& path) {
+        GDALDatasetH dataset = GDALOpen(path.c_str(), GA_ReadOnly);
+        EXPECT_NE(dataset, nullptr) << path;
+        const char* compression = GDALGetMetadataItem(dataset, "COMPRESSION", "IMAGE_STRUCTURE");
+        const char* layout = GDALGetMetadataItem(dataset, "LAYOUT", "IMAGE_STRUCTURE");
+        const std::string text = std::string(compression ? compression : "none") + ", " + (layout ? layout : "plain");
+        GDALClose(dataset);
+        return text;
+    };
+    EXPECT_EQ(stored(operation.execute("[R0] * 0.5 + [R1] * 0.5")->dataSource()), "LZW, COG");
+    EXPECT_EQ(stored(operation.executeDeviation({0.5, 0.5}, {0.01, 0, 0, 0.01})->dataSource()), "LZW, COG");
 }
 
 } // namespace

@@ -34,6 +34,8 @@ TEST(CumulativeCut, LeavesTheLowestAndHighestTwoPercentOut)
         std::vector<double> cells;
         std::optional<double> noData;
         std::optional<raster::ValueRange> cut;
+        // Statistics stored as approximate, as a sample or an overview gives them.
+        std::optional<raster::ValueRange> approximate = std::nullopt;
     };
     const Row rows[] = {
         // 2 % of 100 is 2 cells: the outlier and the first value of the spread.
@@ -44,6 +46,11 @@ TEST(CumulativeCut, LeavesTheLowestAndHighestTwoPercentOut)
         // 1000 buckets of 2 over -1000 .. 1000: the cut is the outer edge of the buckets of
         // the 2 % and 98 % points, 0.5 and 48.5.
         {"real cells", GDT_Float32, realSpread, std::nullopt, raster::ValueRange{0, 50}},
+        // No bound of the cells, unlike exact ones: the cut is the cells' own, as QGIS's.
+        {"approximate statistics narrower than the cells", GDT_Byte, spread, std::nullopt, raster::ValueRange{101, 196},
+         raster::ValueRange{120, 180}},
+        {"approximate statistics of real cells", GDT_Float32, realSpread, std::nullopt, raster::ValueRange{0, 50},
+         raster::ValueRange{-10, 10}},
     };
     ScratchFolder scratch;
     int file = 0;
@@ -55,8 +62,16 @@ TEST(CumulativeCut, LeavesTheLowestAndHighestTwoPercentOut)
         grid.height = 1;
         grid.cells = row.cells;
         grid.noData = row.noData;
-        const auto raster = raster::Raster::open(
-            testing::writeGeoTiff(scratch.file(std::to_string(++file) + ".tif"), grid));
+        const std::string path = testing::writeGeoTiff(scratch.file(std::to_string(++file) + ".tif"), grid);
+        if (row.approximate) {
+            GDALDataset* dataset = GDALDataset::Open(path.c_str(), GDAL_OF_RASTER | GDAL_OF_UPDATE);
+            ASSERT_NE(dataset, nullptr);
+            GDALRasterBand* band = dataset->GetRasterBand(1);
+            band->SetStatistics(row.approximate->minimum, row.approximate->maximum, 0, 1);
+            band->SetMetadataItem("STATISTICS_APPROXIMATE", "YES");
+            GDALClose(dataset);
+        }
+        const auto raster = raster::Raster::open(path);
         const auto cut = raster::cumulativeCutRange(*raster, 1);
         ASSERT_EQ(cut.has_value(), row.cut.has_value());
         if (cut) {
