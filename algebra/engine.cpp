@@ -106,6 +106,11 @@ void checkOutputIsNoInput(const OutputTarget& output, const std::vector<BoundRas
 
 namespace {
 
+// The most memory the record of where exclusions left cells out may take (a bit a cell of the
+// tiles that hold both excluded cells and cells without a result): 16 MiB covers 134 million
+// such cells; past it, the classes read the rules' rasters again.
+constexpr std::size_t kMostExcludedTileBytes = std::size_t{16} << 20;
+
 // The run of a job whose program or evaluator is set: the inputs, layout and output filled in.
 ExecuteResult executeJob(BlockJob job, RowEvaluator* rows, const std::vector<BoundRaster>& passInputs,
                          std::vector<std::size_t> slotsRead, const OutputTarget& output, const ExecuteOptions& options,
@@ -149,9 +154,13 @@ ExecuteResult executeJob(BlockJob job, RowEvaluator* rows, const std::vector<Bou
     if (rows != nullptr) {
         rows->prepare(slots);
     }
+    std::shared_ptr<ExcludedTiles> excludedTiles;
     if (excluded) {
         excluded->prepare(slots);
         job.exclusions = &*excluded;
+        excludedTiles = std::make_shared<ExcludedTiles>(grid.width, grid.height, layout.tileSize(),
+                                                        kMostExcludedTileBytes);
+        job.excludedTiles = excludedTiles.get();
     }
 
     ResultFile file(output, grid, format);
@@ -162,7 +171,11 @@ ExecuteResult executeJob(BlockJob job, RowEvaluator* rows, const std::vector<Bou
     job.progress = options.progress;
     const ResultStatistics statistics = runBlocks(job, file);
     const std::string path = file.finish(statistics, options.progress);
-    return {path, statistics, file.leftoversRemoved()};
+    ExecuteResult result{path, statistics, nullptr, file.leftoversRemoved()};
+    if (excludedTiles && excludedTiles->complete()) {
+        result.excludedTiles = excludedTiles;
+    }
+    return result;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -119,9 +120,14 @@ struct ResultStatistics {
     ValueHistogram histogram;     // of the finite cells
 };
 
+class ExcludedTiles;
+
 struct ExecuteResult {
     std::string path; // the finished GeoTIFF
     ResultStatistics statistics;
+    // With exclusion rules: where they left cells out, for the classes of the result
+    // (excluded_tiles.h); none without rules, or past the record's bound on memory.
+    std::shared_ptr<const ExcludedTiles> excludedTiles;
     // Staged files that interrupted runs left for this output, removed on the way.
     std::vector<std::string> leftoversRemoved;
 };

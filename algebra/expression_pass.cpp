@@ -52,7 +52,8 @@ public:
           m_cells(job.inputs->size()),
           m_scratch(job.program != nullptr ? std::make_unique<EvaluationScratch>(*job.program) : nullptr),
           m_rowScratch(job.evaluator != nullptr ? job.evaluator->scratch() : nullptr),
-          m_excluded(job.exclusions != nullptr ? static_cast<std::size_t>(tileSize) : 0),
+          m_excluded(job.exclusions != nullptr ? static_cast<std::size_t>(tileSize) * tileSize : 0),
+          m_noData(job.excludedTiles != nullptr ? static_cast<std::size_t>(tileSize) * tileSize : 0),
           m_shared(histogram)
     {
         for (const std::size_t slot : job.slotsRead) {
@@ -88,14 +89,27 @@ public:
                                           *m_rowScratch);
             }
             if (m_job.exclusions != nullptr) {
-                m_job.exclusions->apply(m_cells.data(), static_cast<std::size_t>(spot.across), cellsOut,
-                                        m_excluded.data(), m_exclusionScratch);
+                std::uint8_t* excluded = m_excluded.data() + static_cast<std::size_t>(line) * tile;
+                m_job.exclusions->apply(m_cells.data(), static_cast<std::size_t>(spot.across), cellsOut, excluded,
+                                        m_exclusionScratch);
+                if (m_job.excludedTiles != nullptr) {
+                    std::uint8_t* noData = m_noData.data() + static_cast<std::size_t>(line) * tile;
+                    for (int c = 0; c < spot.across; ++c) {
+                        noData[c] = cellsOut[c] == kOutputNoDataCell ? 1 : 0;
+                    }
+                }
             }
             // Beyond the raster's right edge the tile holds no-data,
             std::fill(cellsOut + spot.across, cellsOut + tile, kOutputNoDataCell);
         }
         // and below its bottom edge.
         std::fill(target + static_cast<std::size_t>(spot.down) * tile, target + band.tileCells, kOutputNoDataCell);
+        if (m_job.excludedTiles != nullptr) {
+            // The tile's place on the grid: the band's corner, then the tile's within it.
+            const BlockWindow& window = cells.window();
+            m_job.excludedTiles->record((window.x + spot.left) / tile, (window.y + spot.top) / tile, m_excluded.data(),
+                                        m_noData.data(), static_cast<std::size_t>(tile), spot.across, spot.down);
+        }
         band.statistics[spot.index].addCells(target, tile, spot.across, spot.down, kOutputNoDataCell);
         m_histogram.addCells(target, tile, spot.across, spot.down, kOutputNoDataCell);
         if (m_overviewLevels > 0) {
@@ -110,7 +124,8 @@ private:
     std::vector<InputCells> m_cells; // by slot
     std::unique_ptr<EvaluationScratch> m_scratch;
     std::unique_ptr<RowScratch> m_rowScratch;
-    std::vector<std::uint8_t> m_excluded; // of a row, with exclusions
+    std::vector<std::uint8_t> m_excluded; // of a tile, row by row, with exclusions
+    std::vector<std::uint8_t> m_noData;   // of a tile: where it has no result, for the record
     ExcludedCells::Scratch m_exclusionScratch;
     CellHistogram m_histogram; // of the cells this worker computed
     SharedHistogram& m_shared;

@@ -8,6 +8,7 @@
 #include "algebra/compiled_expression.h"
 #include "algebra/engine.h"
 #include "algebra/excluded_cells.h"
+#include "algebra/excluded_tiles.h"
 #include "algebra/input_raster.h"
 #include "algebra/row_evaluator.h"
 
@@ -42,6 +43,8 @@ struct BlockJob {
     std::vector<std::size_t> slotsRead;
     // When set, the cells its rules exclude are no-data (its slots are among slotsRead).
     const ExcludedCells* exclusions = nullptr;
+    ExcludedTiles* excludedTiles = nullptr; // with exclusions: where they left cells out
+
     const BlockLayout* layout = nullptr;
     unsigned threads = 1;
     ProgressCallback progress;

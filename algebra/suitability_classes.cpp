@@ -4,6 +4,7 @@
 #include "algebra/block_scheduler.h"
 #include "algebra/class_raster_file.h"
 #include "algebra/excluded_cells.h"
+#include "algebra/excluded_tiles.h"
 #include "algebra/gdal_support.h"
 #include "algebra/grid_alignment.h"
 #include "algebra/input_raster.h"
@@ -169,11 +170,12 @@ TAVIMO_VECTOR_LOOP void finishRow(std::uint8_t* row, const std::uint8_t* noData,
 class ClassComputer final : public TileComputer {
 public:
     ClassComputer(const std::vector<InputRaster>& inputs, const std::vector<double>& breaks,
-                  const ExcludedCells* exclusions, SharedCounts& shared)
+                  const ExcludedCells* exclusions, const ExcludedTiles* excludedTiles, SharedCounts& shared)
         : m_inputs(inputs),
           m_breaks(breaks),
           m_floatBreaks(floatBreaks(breaks)),
           m_exclusions(exclusions),
+          m_excludedTiles(excludedTiles),
           m_shared(shared),
           m_cells(inputs.size()),
           m_values(kOutputTileSize),
@@ -214,7 +216,11 @@ public:
             }
             std::uint8_t* row = target + static_cast<std::size_t>(line) * kOutputTileSize;
             classifyRow(across, row);
-            if (m_exclusions != nullptr) {
+            if (m_excludedTiles != nullptr) {
+                const BlockWindow& window = cells.window(); // the band's corner on the grid
+                m_excludedTiles->excludedCells(window.x + spot.left, window.y + spot.top + line, across,
+                                               m_noData.data(), m_excluded.data());
+            } else if (m_exclusions != nullptr) {
                 m_exclusions->mark(m_cells.data(), across, m_excluded.data(), m_exclusionScratch);
             }
             finishRow(row, m_noData.data(), m_excluded.data(), across, m_counts.classes.size(), m_counts);
@@ -251,6 +257,7 @@ private:
     const std::vector<double>& m_breaks;
     const std::vector<float> m_floatBreaks;
     const ExcludedCells* m_exclusions;
+    const ExcludedTiles* m_excludedTiles; // read instead of the rules, when given
     SharedCounts& m_shared;
     ClassCounts m_counts;
     std::vector<InputCells> m_cells; // the result's row, then the rules' rasters'
@@ -263,9 +270,10 @@ private:
 class ClassPass final : public TilePass {
 public:
     ClassPass(const std::vector<InputRaster>& inputs, const SuitabilityClassing& classing,
-              const ExcludedCells* exclusions, const StoredFormat& format)
+              const ExcludedCells* exclusions, const ExcludedTiles* excludedTiles, const StoredFormat& format)
         : m_inputs(inputs),
           m_exclusions(exclusions),
+          m_excludedTiles(excludedTiles),
           m_breaks(classing.breaks),
           m_file(classing.target, inputs.front().grid, kClassNoData, rasterClasses(classing.labels), format)
     {
@@ -276,7 +284,7 @@ public:
     std::unique_ptr<BandTiles> bandTiles() const override { return std::make_unique<ClassTiles>(); }
     std::unique_ptr<TileComputer> computer() const override
     {
-        return std::make_unique<ClassComputer>(m_inputs, m_breaks, m_exclusions, *m_shared);
+        return std::make_unique<ClassComputer>(m_inputs, m_breaks, m_exclusions, m_excludedTiles, *m_shared);
     }
     void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
     {
@@ -292,6 +300,7 @@ public:
 private:
     const std::vector<InputRaster>& m_inputs;
     const ExcludedCells* m_exclusions;
+    const ExcludedTiles* m_excludedTiles;
     const std::vector<double>& m_breaks;
     ClassRasterFile m_file;
     std::unique_ptr<SharedCounts> m_shared = std::make_unique<SharedCounts>();
@@ -338,14 +347,21 @@ ClassCounts classifySuitability(const SuitabilityClassing& classing, const Execu
     checkOutputTarget(classing.target);
     std::optional<ExcludedCells> exclusions;
     std::vector<BoundRaster> bound{classing.result};
+    std::vector<InputRaster> inputs{describeInput(classing.result)};
+    const ExcludedTiles* excludedTiles = nullptr;
     if (!classing.exclusions.empty()) {
-        bound = exclusions.emplace(classing.exclusions).bindTo(bound);
+        const auto& record = classing.excludedTiles;
+        if (record && record->complete() && record->width() == inputs.front().grid.width &&
+            record->height() == inputs.front().grid.height) {
+            excludedTiles = record.get(); // the rules' rasters need no second reading
+        } else {
+            bound = exclusions.emplace(classing.exclusions).bindTo(bound);
+        }
     }
     checkOutputIsNoInput(classing.target, bound);
-    std::vector<InputRaster> inputs;
     std::vector<const InputRaster*> read;
-    for (const BoundRaster& raster : bound) {
-        inputs.push_back(describeInput(raster));
+    for (std::size_t k = 1; k < bound.size(); ++k) {
+        inputs.push_back(describeInput(bound[k]));
     }
     checkSameGrid(inputs);
     for (const InputRaster& input : inputs) {
@@ -368,7 +384,7 @@ ClassCounts classifySuitability(const SuitabilityClassing& classing, const Execu
     // The tiles the pass computes are the file's tiles.
     StoredFormat format = storedFormat(classing.target.format, job.threads);
     format.tileSize = kOutputTileSize;
-    ClassPass pass(inputs, classing, exclusions ? &*exclusions : nullptr, format);
+    ClassPass pass(inputs, classing, exclusions ? &*exclusions : nullptr, excludedTiles, format);
     runWindows(job, pass);
     ClassCounts counts = pass.finish();
     const auto& transform = grid.geoTransform;

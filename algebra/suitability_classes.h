@@ -10,6 +10,7 @@
 #include "algebra/exclusion_mask.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ struct ClassCounts {
 struct SuitabilityClassing {
     BoundRaster result;
     std::vector<ExclusionRule> exclusions; // the study's; none: nothing excluded
+    // With exclusions: where the pass that made the result left cells out (its
+    // ExecuteResult's), read instead of the rules' rasters when it is of the result's grid.
+    std::shared_ptr<const ExcludedTiles> excludedTiles;
     // The breaks between the classes, ascending: class 1 holds the results below breaks[0],
     // class k those from breaks[k - 2] up to (not including) breaks[k - 1], the last class
     // those from the last break up. n classes have n - 1 breaks.

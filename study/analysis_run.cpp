@@ -354,7 +354,7 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
     }
 
     decisions.prepareExclusions();
-    std::optional<algebra::ResultStatistics> combined;
+    std::optional<algebra::ExecuteResult> combined;
     if (!combinesByWeightedSum(analysis)) {
         combined = writeCombinedResult(analysis, result, raster.path(), settings.threads, settings.progress,
                                        decisions.exclusions());
@@ -362,9 +362,10 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
         combined = writeExcludingWeightedSum(analysis, result, scoredOperands(analysis), raster.path(),
                                              settings.threads, settings.progress, decisions.exclusions());
     }
-    const algebra::ResultStatistics statistics = combined ? *combined
+    const algebra::ResultStatistics statistics = combined ? combined->statistics
                                                           : writeWeightedSum(analysis, result, raster.path(), settings);
-    decisions.classify(raster.path(), statistics, settings.threads, settings.progress);
+    decisions.classify(raster.path(), statistics, settings.threads, settings.progress,
+                       combined ? combined->excludedTiles : nullptr);
 
     if (maps.any() && settings.sensitivity) {
         const int n = static_cast<int>(analysis.criteria.size());

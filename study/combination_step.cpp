@@ -116,10 +116,10 @@ algebra::OutputTarget stagedTarget(const analysis::Analysis& analysis, const std
 
 } // namespace
 
-algebra::ResultStatistics writeExcludingWeightedSum(const analysis::Analysis& analysis, const core::Vector& ahpResult,
-                                                    const std::vector<std::string>& operands, const std::string& path,
-                                                    unsigned threads, const algebra::ProgressCallback& progress,
-                                                    const std::vector<algebra::ExclusionRule>& exclusions)
+algebra::ExecuteResult writeExcludingWeightedSum(const analysis::Analysis& analysis, const core::Vector& ahpResult,
+                                                 const std::vector<std::string>& operands, const std::string& path,
+                                                 unsigned threads, const algebra::ProgressCallback& progress,
+                                                 const std::vector<algebra::ExclusionRule>& exclusions)
 {
     const std::string expression = analysis::weightedSumExpression(analysis::AhpResultView(ahpResult).weights(),
                                                                    operands);
@@ -127,14 +127,13 @@ algebra::ResultStatistics writeExcludingWeightedSum(const analysis::Analysis& an
     options.threads = threads;
     options.progress = progress;
     return algebra::executeExcluding(expression, criteriaRasters(analysis), exclusions, stagedTarget(analysis, path),
-                                     options)
-        .statistics;
+                                     options);
 }
 
-algebra::ResultStatistics writeCombinedResult(const analysis::Analysis& analysis, const core::Vector& ahpResult,
-                                              const std::string& path, unsigned threads,
-                                              const algebra::ProgressCallback& progress,
-                                              const std::vector<algebra::ExclusionRule>& exclusions)
+algebra::ExecuteResult writeCombinedResult(const analysis::Analysis& analysis, const core::Vector& ahpResult,
+                                           const std::string& path, unsigned threads,
+                                           const algebra::ProgressCallback& progress,
+                                           const std::vector<algebra::ExclusionRule>& exclusions)
 {
     algebra::CombinationMethod method;
     method.rule = ruleOf(analysis.combination.method);
@@ -149,7 +148,7 @@ algebra::ResultStatistics writeCombinedResult(const analysis::Analysis& analysis
     algebra::ExecuteOptions options;
     options.threads = threads;
     options.progress = progress;
-    return algebra::combineCriteria(method, criteria, target, options, exclusions).statistics;
+    return algebra::combineCriteria(method, criteria, target, options, exclusions);
 }
 
 std::string combinationReportSection(const analysis::Analysis& analysis)

@@ -30,18 +30,18 @@ void checkCombination(const analysis::Analysis& analysis);
 // expression writes them) into the file at path (the run's staged name), no-data where the
 // exclusion rules leave a cell out. Throws EngineError, EngineCancelled when progress asked to
 // stop.
-algebra::ResultStatistics writeCombinedResult(const analysis::Analysis& analysis, const core::Vector& ahpResult,
-                                              const std::string& path, unsigned threads,
-                                              const algebra::ProgressCallback& progress,
-                                              const std::vector<algebra::ExclusionRule>& exclusions = {});
+algebra::ExecuteResult writeCombinedResult(const analysis::Analysis& analysis, const core::Vector& ahpResult,
+                                           const std::string& path, unsigned threads,
+                                           const algebra::ProgressCallback& progress,
+                                           const std::vector<algebra::ExclusionRule>& exclusions = {});
 
 // The weighted sum of the criteria (criterion k's scores operands[k] where not empty, as the
 // map algebra's expression), no-data where the exclusion rules leave a cell out, into the file
 // at path (the run's staged name). Throws EngineError.
-algebra::ResultStatistics writeExcludingWeightedSum(const analysis::Analysis& analysis, const core::Vector& ahpResult,
-                                                    const std::vector<std::string>& operands, const std::string& path,
-                                                    unsigned threads, const algebra::ProgressCallback& progress,
-                                                    const std::vector<algebra::ExclusionRule>& exclusions);
+algebra::ExecuteResult writeExcludingWeightedSum(const analysis::Analysis& analysis, const core::Vector& ahpResult,
+                                                 const std::vector<std::string>& operands, const std::string& path,
+                                                 unsigned threads, const algebra::ProgressCallback& progress,
+                                                 const std::vector<algebra::ExclusionRule>& exclusions);
 
 // The report's last section on the method; empty for the weighted sum, whose report stays as
 // it is.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <numeric>
 #include <sstream>
+#include <utility>
 
 namespace tavimo::study {
 
@@ -113,7 +114,8 @@ void StudyDecisions::prepareExclusions()
 }
 
 void StudyDecisions::classify(const std::string& resultPath, const algebra::ResultStatistics& statistics,
-                              unsigned threads, const algebra::ProgressCallback& progress)
+                              unsigned threads, const algebra::ProgressCallback& progress,
+                              std::shared_ptr<const algebra::ExcludedTiles> excludedTiles)
 {
     if (!m_analysis.classes) {
         return;
@@ -136,6 +138,7 @@ void StudyDecisions::classify(const std::string& resultPath, const algebra::Resu
     algebra::SuitabilityClassing classing;
     classing.result = {"result", resultPath};
     classing.exclusions = m_rules;
+    classing.excludedTiles = std::move(excludedTiles);
     classing.breaks = m_breaks;
     classing.labels = classes.labels;
     classing.target.path = m_classRaster->path();

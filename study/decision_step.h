@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,8 +54,10 @@ public:
 
     // The classes of the result at resultPath, whose statistics the pass gave, into the staged
     // class raster and table. Throws EngineError.
+    // excludedTiles: where the result's pass left cells out, when it recorded them.
     void classify(const std::string& resultPath, const algebra::ResultStatistics& statistics, unsigned threads,
-                  const algebra::ProgressCallback& progress);
+                  const algebra::ProgressCallback& progress,
+                  std::shared_ptr<const algebra::ExcludedTiles> excludedTiles = nullptr);
 
     // The candidate sites of the result at resultPath (and its uncertainty map, when made)
     // into the staged GeoPackage. Throws EngineError.

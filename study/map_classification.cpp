@@ -73,7 +73,7 @@ ClassifiedMap classifyMap(const MapDecisions& decisions, const MapDecisionSettin
     options.progress = settings.progress;
     const algebra::ExecuteResult copy = algebra::executeExcluding("[S]", {{"S", decisions.map}}, steps.exclusions(),
                                                                   target, options);
-    steps.classify(masked.path(), copy.statistics, settings.threads, settings.progress);
+    steps.classify(masked.path(), copy.statistics, settings.threads, settings.progress, copy.excludedTiles);
     steps.findSites(masked.path(), decisions.deviation);
     if (settings.cancelled && settings.cancelled()) {
         throw algebra::EngineCancelled("Interrupted");

@@ -156,6 +156,7 @@ int main(int argc, char** argv)
         tavimo::algebra::SuitabilityClassing classing;
         classing.result = {"result", target.path};
         classing.exclusions = rules;
+        classing.excludedTiles = combined.excludedTiles;
         classing.breaks = tavimo::algebra::quantileBreaks(combined.statistics, 5);
         classing.labels = {"1", "2", "3", "4", "5"};
         classing.target = classTarget;

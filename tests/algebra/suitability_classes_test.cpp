@@ -2,6 +2,7 @@
 // burned and buffered by GDAL, the class raster's cells, labels and colours, the area counts
 // adding up to the grid, and the breaks of each classification against hand-worked values.
 
+#include "algebra/excluded_tiles.h"
 #include "algebra/exclusion_mask.h"
 #include "algebra/suitability_classes.h"
 
@@ -13,7 +14,9 @@
 #include <ogrsf_frmts.h>
 
 #include <cmath>
+#include <memory>
 #include <numeric>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -340,6 +343,103 @@ TEST(SuitabilityClasses, ClassesAResultOfAnyCellTypeByItsExactValue)
         classifySuitability(classing);
         EXPECT_EQ(readRaster(classing.target.path).cells, cases[i].classes) << "case " << i;
     }
+}
+
+// The pass that applies the exclusions records where they left cells out, and the classes
+// read that record instead of the rules' rasters: on a grid of many tiles and bands, with
+// cells without a value scattered among the excluded ones, the class raster and its counts
+// are those of the rules read again, and the counts those of the rules applied by hand.
+TEST(SuitabilityClasses, ClassesFromThePassesRecordOfExclusionsAsFromTheRules)
+{
+    const ScratchFolder folder;
+    constexpr int kWidth = 900;
+    constexpr int kHeight = 700;
+    RasterSpec score;
+    score.width = kWidth;
+    score.height = kHeight;
+    score.type = GDT_Float32;
+    score.noData = -1;
+    RasterSpec land = score;
+    land.type = GDT_Int16;
+    land.noData.reset();
+    land.tileSize = 256;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            score.cells.push_back((x * 7 + y * 3) % 53 == 0 ? -1 : ((x * 13 + y * 29) % 1000) / 1000.0);
+            land.cells.push_back((x / 40 + y / 30) % 5);
+        }
+    }
+    writeRaster(folder.file("score.tif"), score);
+    writeRaster(folder.file("land.tif"), land);
+    std::vector<ExclusionRule> rules(2);
+    rules[0].raster = {"", folder.file("score.tif")};
+    rules[0].above = 0.8;
+    rules[1].raster = {"", folder.file("land.tif")};
+    rules[1].values = {3};
+    const ExecuteResult result = executeExcluding("[S] * 0.5 + [L] * 0.1",
+                                                  {{"S", folder.file("score.tif")}, {"L", folder.file("land.tif")}},
+                                                  rules, fileOf(folder.file("result.tif")), ExecuteOptions{3, {}});
+    ASSERT_NE(result.excludedTiles, nullptr);
+
+    const auto classesOf = [&](const std::string& name, std::shared_ptr<const ExcludedTiles> record) {
+        SuitabilityClassing classing;
+        classing.result = {"result", result.path};
+        classing.exclusions = rules;
+        classing.excludedTiles = std::move(record);
+        classing.breaks = {0.2, 0.35};
+        classing.labels = {"low", "medium", "high"};
+        classing.target = fileOf(folder.file(name));
+        const ClassCounts counts = classifySuitability(classing, ExecuteOptions{3, {}});
+        return std::make_pair(counts, readRaster(classing.target.path).cells);
+    };
+    const auto [fromRecord, recordCells] = classesOf("recorded.tif", result.excludedTiles);
+    const auto [fromRules, ruleCells] = classesOf("rules.tif", nullptr);
+    EXPECT_EQ(recordCells, ruleCells);
+    EXPECT_EQ(fromRecord.classes, fromRules.classes);
+    std::uint64_t excluded = 0;
+    std::uint64_t empty = 0;
+    for (std::size_t c = 0; c < score.cells.size(); ++c) {
+        // As the Float32 raster holds it: 0.8 itself is stored a little above 0.8.
+        const bool out = static_cast<double>(static_cast<float>(score.cells[c])) > 0.8 || land.cells[c] == 3;
+        excluded += out ? 1 : 0;
+        empty += !out && score.cells[c] == -1 ? 1 : 0;
+    }
+    EXPECT_EQ(fromRecord.excluded, excluded);
+    EXPECT_EQ(fromRecord.noData, empty);
+    EXPECT_EQ(fromRules.excluded, excluded);
+    EXPECT_GT(empty, 1000u);
+}
+
+// The record keeps a byte a tile where its cells without a result are all excluded or none
+// is, and a bit a cell only where both kinds meet, within its bound on memory.
+TEST(ExcludedTiles, TellsTheExcludedCellsOfEachKindOfTileAndGivesUpPastItsBound)
+{
+    // A 6 x 2 grid of tiles 3 cells a side (the second row of tiles holds no cell): one tile
+    // with no excluded cell, one whose empty cells are all excluded, none where both meet.
+    ExcludedTiles record(6, 2, 3, 64);
+    const std::vector<std::uint8_t> none = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> emptyLeft = {1, 0, 0, 1, 0, 0, 0, 0, 0};
+    record.record(0, 0, none.data(), emptyLeft.data(), 3, 3, 2);
+    record.record(1, 0, emptyLeft.data(), emptyLeft.data(), 3, 3, 2);
+    EXPECT_TRUE(record.complete());
+    std::vector<std::uint8_t> excluded(6);
+    const std::vector<std::uint8_t> rowEmpty = {1, 0, 0, 1, 0, 0};
+    record.excludedCells(0, 1, 6, rowEmpty.data(), excluded.data());
+    EXPECT_EQ(excluded, (std::vector<std::uint8_t>{0, 0, 0, 1, 0, 0}));
+
+    // Both kinds in one tile: a bit a cell, within 64 bytes once, past them the second time.
+    const std::vector<std::uint8_t> mixedOut = {0, 1, 0, 0, 0, 1, 0, 0, 0};
+    const std::vector<std::uint8_t> mixedEmpty = {1, 1, 0, 0, 0, 1, 0, 0, 0};
+    ExcludedTiles bits(6, 3, 3, 8);
+    bits.record(1, 0, mixedOut.data(), mixedEmpty.data(), 3, 3, 3);
+    EXPECT_TRUE(bits.complete());
+    bits.excludedCells(2, 1, 4, std::vector<std::uint8_t>{0, 0, 0, 1}.data(), excluded.data());
+    EXPECT_EQ(std::vector<std::uint8_t>(excluded.begin(), excluded.begin() + 4),
+              (std::vector<std::uint8_t>{0, 0, 0, 1}));
+    bits.excludedCells(3, 0, 3, std::vector<std::uint8_t>{1, 1, 0}.data(), excluded.data());
+    EXPECT_EQ(std::vector<std::uint8_t>(excluded.begin(), excluded.begin() + 3), (std::vector<std::uint8_t>{0, 1, 0}));
+    bits.record(0, 0, mixedOut.data(), mixedEmpty.data(), 3, 3, 3);
+    EXPECT_FALSE(bits.complete());
 }
 
 TEST(SuitabilityClasses, RefusesLabelsThatDoNotMatchTheBreaks)
