@@ -139,10 +139,19 @@ std::vector<float> floatBreaks(const std::vector<double>& breaks)
     return floats;
 }
 
+// Where a Float32 result has no value, a byte a cell.
+TAVIMO_WIDE_VECTOR_LOOP void emptyCells(const float* values, std::size_t count, CellNoData<float> noData,
+                                        std::uint8_t* empty)
+{
+    for (std::size_t c = 0; c < count; ++c) {
+        empty[c] = noData.matches(values[c]) ? 1 : 0;
+    }
+}
+
 // Each cell of the row as its class, kClassExcluded or kClassNoData, from its class number,
 // whether it has no result and whether a rule excludes it; and the count of each value.
-TAVIMO_VECTOR_LOOP void finishRow(std::uint8_t* row, const std::uint8_t* noData, const std::uint8_t* excluded,
-                                  std::size_t count, std::size_t classes, ClassCounts& counts)
+TAVIMO_WIDE_VECTOR_LOOP void finishRow(std::uint8_t* row, const std::uint8_t* noData, const std::uint8_t* excluded,
+                                       std::size_t count, std::size_t classes, ClassCounts& counts)
 {
     for (std::size_t c = 0; c < count; ++c) {
         const std::uint8_t value = noData[c] != 0 ? kClassNoData : row[c];
@@ -150,19 +159,21 @@ TAVIMO_VECTOR_LOOP void finishRow(std::uint8_t* row, const std::uint8_t* noData,
     }
     // Counted value by value, each a vectorised loop: neighbouring cells mostly share a class,
     // and a count per cell would wait on the last one.
-    std::uint64_t classed = 0;
-    for (std::size_t k = 1; k <= classes; ++k) {
+    // Compared as bytes: a wider comparison would take more lanes than the cells.
+    const auto cellsOf = [row, count](std::uint8_t value) {
         std::uint32_t cells = 0;
         for (std::size_t c = 0; c < count; ++c) {
-            cells += row[c] == k ? 1U : 0U;
+            cells += static_cast<std::uint32_t>(row[c] == value);
         }
+        return cells;
+    };
+    std::uint64_t classed = 0;
+    for (std::size_t k = 1; k <= classes; ++k) {
+        const std::uint32_t cells = cellsOf(static_cast<std::uint8_t>(k));
         counts.classes[k - 1] += cells;
         classed += cells;
     }
-    std::uint32_t excludedCells = 0;
-    for (std::size_t c = 0; c < count; ++c) {
-        excludedCells += row[c] == kClassExcluded ? 1U : 0U;
-    }
+    const std::uint32_t excludedCells = cellsOf(kClassExcluded);
     counts.excluded += excludedCells;
     counts.noData += count - classed - excludedCells;
 }
@@ -237,17 +248,18 @@ private:
             const CellNoData<float> noData = cellNoData<float>(result.noData);
             const float* values = static_cast<const float*>(result.cells);
             classNumbers(values, count, m_floatBreaks, row);
-            for (std::size_t c = 0; c < count; ++c) {
-                m_noData[c] = noData.matches(values[c]) ? 1 : 0;
-            }
+            emptyCells(values, count, noData, m_noData.data());
             return;
         }
         withCellType(result.type, [&]<typename T>(CellTag<T>) {
             const CellNoData<T> noData = cellNoData<T>(result.noData);
             const T* cells = static_cast<const T*>(result.cells);
+            // Through local pointers: a store to a byte may alias the vectors' own.
+            std::uint8_t* empty = m_noData.data();
+            double* values = m_values.data();
             for (std::size_t c = 0; c < count; ++c) {
-                m_noData[c] = noData.matches(cells[c]) ? 1 : 0;
-                m_values[c] = static_cast<double>(cells[c]);
+                empty[c] = noData.matches(cells[c]) ? 1 : 0;
+                values[c] = static_cast<double>(cells[c]);
             }
         });
         classNumbers(m_values.data(), count, m_breaks, row);
