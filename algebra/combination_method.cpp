@@ -262,12 +262,11 @@ struct CombinationScratch final : RowScratch {
     std::vector<double> rows;       // kChunkCells cells of each criterion, criterion after criterion
     std::vector<double> cell;       // one cell's scores
     std::vector<std::size_t> order;
-    std::vector<char> excluded; // by cell of the chunk, with an exclusion mask
 };
 
 class CombinationEvaluator final : public RowEvaluator {
 public:
-    CombinationEvaluator(const CombinationMethod& method, bool masked) : m_method(method), m_masked(masked)
+    explicit CombinationEvaluator(const CombinationMethod& method) : m_method(method)
     {
         const std::size_t n = method.weights.size();
         if (method.rule == CombinationRule::OrderedWeightedAverage && method.alpha != 1 && n <= kMostCriteriaBySets) {
@@ -303,7 +302,6 @@ public:
         scratch->rows.resize(n * kChunkCells);
         scratch->cell.resize(n);
         scratch->order.resize(n);
-        scratch->excluded.resize(kChunkCells);
         scratch->sets.resize(n * kChunkCells);
         scratch->sums.resize(kChunkCells);
         return scratch;
@@ -319,23 +317,18 @@ public:
                 const auto* source = static_cast<const std::byte*>(inputs[k].cells) + first * cellBytes(inputs[k].type);
                 m_scores->load(k, source, cells, own.rows.data() + k * kChunkCells, own.scores);
             }
-            if (m_masked) {
-                withCellType(inputs[n].type, [&]<typename T>(CellTag<T>) {
-                    const CellNoData<T> noData = cellNoData<T>(inputs[n].noData);
-                    const T* mask = static_cast<const T*>(inputs[n].cells) + first;
-                    for (std::size_t c = 0; c < cells; ++c) {
-                        own.excluded[c] = noData.matches(mask[c]);
-                    }
-                });
-            }
             if (!m_orderWeights.empty()) {
                 orderedWeightedAverageCells(m_orderWeights, n, own.rows.data(), cells, own.sets.data(),
                                             own.sums.data());
-                storeCells(own, m_masked, first, cells, result);
+                // No-data where a criterion is no-data, whose NaN has made the sum NaN (the
+                // order weights are finite numbers).
+                for (std::size_t c = 0; c < cells; ++c) {
+                    result[first + c] = resultCell(own.sums[c]);
+                }
                 continue;
             }
             for (std::size_t c = 0; c < cells; ++c) {
-                bool noData = m_masked && own.excluded[c];
+                bool noData = false;
                 for (std::size_t k = 0; k < n; ++k) {
                     own.cell[k] = own.rows[k * kChunkCells + c];
                     noData = noData || std::isnan(own.cell[k]);
@@ -347,19 +340,7 @@ public:
     }
 
 private:
-    // The chunk's sums as result cells: no-data where the mask excludes, and where a criterion
-    // is no-data, whose NaN has made the sum NaN (the order weights are finite numbers).
-    static void storeCells(const CombinationScratch& own, bool masked, std::size_t first, std::size_t cells,
-                           float* result)
-    {
-        for (std::size_t c = 0; c < cells; ++c) {
-            const float cell = resultCell(own.sums[c]);
-            result[first + c] = masked && own.excluded[c] ? kOutputNoDataCell : cell;
-        }
-    }
-
     const CombinationMethod& m_method;
-    const bool m_masked;
     std::optional<CriterionScores> m_scores; // made by prepare()
     std::vector<double> m_orderWeights;      // by criterion and set ranked before it, for the ordered weighted average
 };
@@ -465,7 +446,7 @@ std::vector<CriterionEnds> criterionEnds(const std::vector<BoundRaster>& criteri
 
 ExecuteResult combineCriteria(const CombinationMethod& method, const std::vector<BoundRaster>& criteria,
                               const OutputTarget& output, const ExecuteOptions& options,
-                              const std::optional<BoundRaster>& exclusions)
+                              const std::vector<ExclusionRule>& exclusions)
 {
     checkOutputTarget(output);
     checkOutputFormat(output.format);
@@ -476,12 +457,8 @@ ExecuteResult combineCriteria(const CombinationMethod& method, const std::vector
         used.ends = criterionEnds(criteria);
         checkCombinationMethod(used, criteria.size());
     }
-    std::vector<BoundRaster> inputs = criteria;
-    if (exclusions) {
-        inputs.push_back(*exclusions);
-    }
-    CombinationEvaluator evaluator(used, exclusions.has_value());
-    return executeRows(evaluator, inputs, output, options);
+    CombinationEvaluator evaluator(used);
+    return executeRows(evaluator, criteria, output, options, exclusions);
 }
 
 } // namespace tavimo::algebra

@@ -24,6 +24,7 @@
 // A criterion may be standardised: its scores, not its raw values, enter every method.
 
 #include "algebra/engine.h"
+#include "algebra/exclusion_mask.h"
 
 #include <cstddef>
 #include <optional>
@@ -70,11 +71,10 @@ double combineCell(const CombinationMethod& method, const double* scores, std::s
 std::vector<CriterionEnds> criterionEnds(const std::vector<BoundRaster>& criteria);
 
 // The combined map of the criteria (bound in criterion order) into the output, with the
-// statistics and overviews of every result; no-data where the exclusion mask (exclusion_mask.h),
-// when there is one, leaves a cell out. Throws EngineError, and EngineCancelled when the
+// statistics and overviews of every result; no-data where an exclusion rule leaves a cell out. Throws EngineError, and EngineCancelled when the
 // progress callback asked to stop; then nothing is left behind.
 ExecuteResult combineCriteria(const CombinationMethod& method, const std::vector<BoundRaster>& criteria,
                               const OutputTarget& output, const ExecuteOptions& options = {},
-                              const std::optional<BoundRaster>& exclusions = std::nullopt);
+                              const std::vector<ExclusionRule>& exclusions = {});
 
 } // namespace tavimo::algebra

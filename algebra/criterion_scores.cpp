@@ -3,10 +3,30 @@
 #include "algebra/engine.h"
 #include "algebra/expression_parser.h"
 #include "algebra/nodata.h"
+#include "algebra/vector_loop.h"
 
 #include <limits>
 
 namespace tavimo::algebra {
+
+namespace {
+
+// A plain criterion's cells as doubles, no-data as NaN: compiled for the wider vector units
+// too, as the combination methods load every criterion so.
+TAVIMO_WIDE_VECTOR_LOOP void loadPlain(const InputCells& criterion, const void* cells, std::size_t count,
+                                       double* target)
+{
+    withCellType(criterion.type, [&]<typename T>(CellTag<T>) {
+        const CellNoData<T> noData = cellNoData<T>(criterion.noData);
+        const T* source = static_cast<const T*>(cells);
+        for (std::size_t c = 0; c < count; ++c) {
+            target[c] = noData.matches(source[c]) ? std::numeric_limits<double>::quiet_NaN()
+                                                  : static_cast<double>(source[c]);
+        }
+    });
+}
+
+} // namespace
 
 CriterionScores::CriterionScores(const std::vector<std::string>& scores, const std::vector<InputCells>& criteria)
 {
@@ -41,14 +61,7 @@ void CriterionScores::load(std::size_t k, const void* cells, std::size_t count, 
         m_programs[program].evaluateValues(&input, 0, count, target, scratch.m_programs[program]);
         return;
     }
-    withCellType(criterion.cells.type, [&]<typename T>(CellTag<T>) {
-        const CellNoData<T> noData = cellNoData<T>(criterion.cells.noData);
-        const T* source = static_cast<const T*>(cells);
-        for (std::size_t c = 0; c < count; ++c) {
-            target[c] = noData.matches(source[c]) ? std::numeric_limits<double>::quiet_NaN()
-                                                  : static_cast<double>(source[c]);
-        }
-    });
+    loadPlain(criterion.cells, cells, count, target);
 }
 
 } // namespace tavimo::algebra

@@ -2,6 +2,7 @@
 
 #include "files/staged_file.h"
 #include "algebra/block_layout.h"
+#include "algebra/excluded_cells.h"
 #include "algebra/expression_pass.h"
 #include "algebra/compiled_expression.h"
 #include "algebra/expression_parser.h"
@@ -106,13 +107,23 @@ void checkOutputIsNoInput(const OutputTarget& output, const std::vector<BoundRas
 namespace {
 
 // The run of a job whose program or evaluator is set: the inputs, layout and output filled in.
-ExecuteResult executeJob(BlockJob job, RowEvaluator* rows, const std::vector<BoundRaster>& inputs,
-                         const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
-                         const ExecuteOptions& options)
+ExecuteResult executeJob(BlockJob job, RowEvaluator* rows, const std::vector<BoundRaster>& passInputs,
+                         std::vector<std::size_t> slotsRead, const OutputTarget& output, const ExecuteOptions& options,
+                         const std::vector<ExclusionRule>& exclusions)
 {
     gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
     checkOutputTarget(output);
+    std::optional<ExcludedCells> excluded;
+    std::vector<BoundRaster> inputs = passInputs;
+    if (!exclusions.empty()) {
+        inputs = excluded.emplace(exclusions).bindTo(inputs);
+        for (const std::size_t slot : excluded->slots()) {
+            if (std::find(slotsRead.begin(), slotsRead.end(), slot) == slotsRead.end()) {
+                slotsRead.push_back(slot);
+            }
+        }
+    }
     checkOutputIsNoInput(output, inputs);
     const unsigned threads = threadCount(options);
     const StoredFormat format = storedFormat(output.format, threads);
@@ -138,6 +149,10 @@ ExecuteResult executeJob(BlockJob job, RowEvaluator* rows, const std::vector<Bou
     if (rows != nullptr) {
         rows->prepare(slots);
     }
+    if (excluded) {
+        excluded->prepare(slots);
+        job.exclusions = &*excluded;
+    }
 
     ResultFile file(output, grid, format);
     job.inputs = &described;
@@ -154,15 +169,15 @@ ExecuteResult executeJob(BlockJob job, RowEvaluator* rows, const std::vector<Bou
 
 ExecuteResult executeProgram(const CompiledExpression& program, const std::vector<BoundRaster>& inputs,
                              const std::vector<std::size_t>& slotsRead, const OutputTarget& output,
-                             const ExecuteOptions& options)
+                             const ExecuteOptions& options, const std::vector<ExclusionRule>& exclusions)
 {
     BlockJob job;
     job.program = &program;
-    return executeJob(job, nullptr, inputs, slotsRead, output, options);
+    return executeJob(job, nullptr, inputs, slotsRead, output, options, exclusions);
 }
 
 ExecuteResult executeRows(RowEvaluator& evaluator, const std::vector<BoundRaster>& inputs, const OutputTarget& output,
-                          const ExecuteOptions& options)
+                          const ExecuteOptions& options, const std::vector<ExclusionRule>& exclusions)
 {
     BlockJob job;
     job.evaluator = &evaluator;
@@ -170,18 +185,25 @@ ExecuteResult executeRows(RowEvaluator& evaluator, const std::vector<BoundRaster
     for (std::size_t slot = 0; slot < inputs.size(); ++slot) {
         slots.push_back(slot);
     }
-    return executeJob(job, &evaluator, inputs, slots, output, options);
+    return executeJob(job, &evaluator, inputs, slots, output, options, exclusions);
 }
 
 ExecuteResult execute(const std::string& expression, const std::vector<BoundRaster>& inputs, const OutputTarget& output,
                       const ExecuteOptions& options)
+{
+    return executeExcluding(expression, inputs, {}, output, options);
+}
+
+ExecuteResult executeExcluding(const std::string& expression, const std::vector<BoundRaster>& inputs,
+                               const std::vector<ExclusionRule>& exclusions, const OutputTarget& output,
+                               const ExecuteOptions& options)
 {
     checkOutputTarget(output);
     checkOutputFormat(output.format);
     const std::vector<std::string> names = boundNames(inputs);
     const auto tree = parseExpression(expression);
     const CompiledExpression program = CompiledExpression::compile(*tree, names);
-    return executeProgram(program, inputs, program.slotsUsed(), output, options);
+    return executeProgram(program, inputs, program.slotsUsed(), output, options, exclusions);
 }
 
 void checkAlignment(const std::vector<BoundRaster>& inputs)

@@ -1,12 +1,6 @@
 #include "algebra/exclusion_mask.h"
 
-#include "algebra/cell_type.h"
-#include "algebra/compiled_expression.h"
-#include "algebra/criterion_scores.h"
 #include "algebra/gdal_support.h"
-#include "algebra/nodata.h"
-#include "algebra/program_execution.h"
-#include "algebra/row_evaluator.h"
 #include "gdal/feature_condition.h"
 
 #include <gdal_alg.h>
@@ -27,74 +21,6 @@ namespace tavimo::algebra {
 
 namespace {
 
-struct MaskScratch final : RowScratch {
-    explicit MaskScratch(const CriterionScores& rasters) : cells(rasters), values(kChunkCells) {}
-    CriterionScores::Scratch cells;
-    std::vector<double> values; // a chunk of a rule's raster, no-data as NaN
-};
-
-// Each rule's raster a chunk at a time as doubles, then each of its conditions in a loop of
-// selects over the chunk that the compiler vectorises: a cell any condition holds for is
-// excluded. No-data (NaN) meets no condition, so it excludes nothing.
-class MaskEvaluator final : public RowEvaluator {
-public:
-    explicit MaskEvaluator(const std::vector<ExclusionRule>& rules) : m_rules(rules) {}
-
-    void prepare(const std::vector<InputCells>& slots) override
-    {
-        m_rasters.emplace(std::vector<std::string>{}, slots);
-    }
-
-    std::unique_ptr<RowScratch> scratch() const override { return std::make_unique<MaskScratch>(*m_rasters); }
-
-    void evaluate(const InputCells* inputs, std::size_t count, float* result, RowScratch& scratch) const override
-    {
-        auto& own = static_cast<MaskScratch&>(scratch);
-        std::fill(result, result + count, 0.0f);
-        for (std::size_t first = 0; first < count; first += kChunkCells) {
-            const std::size_t cells = std::min(kChunkCells, count - first);
-            float* mask = result + first;
-            for (std::size_t k = 0; k < m_rules.size(); ++k) {
-                const auto* source = static_cast<const std::byte*>(inputs[k].cells) + first * cellBytes(inputs[k].type);
-                m_rasters->load(k, source, cells, own.values.data(), own.cells);
-                excludeCells(m_rules[k], own.values.data(), cells, mask);
-            }
-        }
-    }
-
-private:
-    template <typename Condition>
-    static void excludeWhere(const double* values, std::size_t count, float* mask, Condition holds)
-    {
-        for (std::size_t c = 0; c < count; ++c) {
-            mask[c] = holds(values[c]) ? kOutputNoDataCell : mask[c];
-        }
-    }
-
-    static void excludeCells(const ExclusionRule& rule, const double* values, std::size_t count, float* mask)
-    {
-        for (const double value : rule.values) {
-            excludeWhere(values, count, mask, [value](double v) { return v == value; });
-        }
-        if (rule.from || rule.to) {
-            const double from = rule.from.value_or(-std::numeric_limits<double>::infinity());
-            const double to = rule.to.value_or(std::numeric_limits<double>::infinity());
-            excludeWhere(values, count, mask, [from, to](double v) { return (v >= from) & (v <= to); });
-        }
-        if (rule.above) {
-            const double above = *rule.above;
-            excludeWhere(values, count, mask, [above](double v) { return v > above; });
-        }
-        if (rule.below) {
-            const double below = *rule.below;
-            excludeWhere(values, count, mask, [below](double v) { return v < below; });
-        }
-    }
-
-    const std::vector<ExclusionRule>& m_rules;
-    std::optional<CriterionScores> m_rasters; // their cells as doubles, made by prepare()
-};
-
 std::string numberText(double value)
 {
     std::ostringstream text;
@@ -108,14 +34,13 @@ std::string numberText(double value)
 ExecuteResult writeExclusionMask(const std::vector<ExclusionRule>& rules, const OutputTarget& output,
                                  const ExecuteOptions& options)
 {
-    std::vector<BoundRaster> rasters;
-    for (std::size_t k = 0; k < rules.size(); ++k) {
-        rasters.push_back({"E" + std::to_string(k), rules[k].raster.path});
+    if (rules.empty()) {
+        throw EngineError("No exclusion rule is given; give at least one.", ErrorCategory::Usage);
     }
     OutputTarget target = output;
-    target.format.overviews = false; // read whole by the passes, never drawn
-    MaskEvaluator evaluator(rules);
-    return executeRows(evaluator, rasters, target, options);
+    target.format.overviews = false; // read whole, never drawn
+    // A 0 on the grid of the first rule's raster, no-data where a rule excludes.
+    return executeExcluding("0", {{"E0", rules.front().raster.path}}, rules, target, options);
 }
 
 void rasteriseFeatures(const FeatureExclusion& exclusion, const std::string& gridOf, const std::string& target)

@@ -1,10 +1,9 @@
 #pragma once
 
-// The cells left out of a study, as a mask the passes over the criteria read beside them: a
-// Float32 raster on the criteria's grid holding 0 where a cell is studied and no-data where
-// it is excluded, so that a pass that makes a cell no-data where any input is no-data leaves
-// the excluded cells out with nothing more (the weighted sum adds the mask's 0 to a studied
-// cell, which changes no bit of a non-zero sum).
+// The cells left out of a study, by rules on rasters of the criteria's grid. The passes over
+// the criteria (the weighted sum's expression, the other combination methods, the classes,
+// the uncertainty maps) take the rules themselves and test each cell as they compute it
+// (excluded_cells.h); the mask as a file is for looking at the rules' cells.
 //
 // A cell is excluded when any rule excludes it; a rule's raster that is no-data at the cell
 // excludes nothing there.
@@ -26,8 +25,15 @@ struct ExclusionRule {
     std::optional<double> below; // or strictly below
 };
 
-// Writes the mask of the rules into output (no overviews). Its statistics' validCells are the
-// studied cells. Throws EngineError.
+// execute() (engine.h), with the cells the rules exclude no-data in the result. Throws
+// EngineError.
+ExecuteResult executeExcluding(const std::string& expression, const std::vector<BoundRaster>& inputs,
+                               const std::vector<ExclusionRule>& exclusions, const OutputTarget& output,
+                               const ExecuteOptions& options = {});
+
+// Writes the mask of the rules into output (no overviews): a Float32 raster holding 0 where a
+// cell is studied and no-data where it is excluded. Its statistics' validCells are the studied
+// cells. Throws EngineError.
 ExecuteResult writeExclusionMask(const std::vector<ExclusionRule>& rules, const OutputTarget& output,
                                  const ExecuteOptions& options = {});
 

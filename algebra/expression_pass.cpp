@@ -52,6 +52,7 @@ public:
           m_cells(job.inputs->size()),
           m_scratch(job.program != nullptr ? std::make_unique<EvaluationScratch>(*job.program) : nullptr),
           m_rowScratch(job.evaluator != nullptr ? job.evaluator->scratch() : nullptr),
+          m_excluded(job.exclusions != nullptr ? static_cast<std::size_t>(tileSize) : 0),
           m_shared(histogram)
     {
         for (const std::size_t slot : job.slotsRead) {
@@ -86,6 +87,10 @@ public:
                 m_job.evaluator->evaluate(m_cells.data(), static_cast<std::size_t>(spot.across), cellsOut,
                                           *m_rowScratch);
             }
+            if (m_job.exclusions != nullptr) {
+                m_job.exclusions->apply(m_cells.data(), static_cast<std::size_t>(spot.across), cellsOut,
+                                        m_excluded.data(), m_exclusionScratch);
+            }
             // Beyond the raster's right edge the tile holds no-data,
             std::fill(cellsOut + spot.across, cellsOut + tile, kOutputNoDataCell);
         }
@@ -105,6 +110,8 @@ private:
     std::vector<InputCells> m_cells; // by slot
     std::unique_ptr<EvaluationScratch> m_scratch;
     std::unique_ptr<RowScratch> m_rowScratch;
+    std::vector<std::uint8_t> m_excluded; // of a row, with exclusions
+    ExcludedCells::Scratch m_exclusionScratch;
     CellHistogram m_histogram; // of the cells this worker computed
     SharedHistogram& m_shared;
 };

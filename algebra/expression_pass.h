@@ -7,6 +7,7 @@
 #include "algebra/block_layout.h"
 #include "algebra/compiled_expression.h"
 #include "algebra/engine.h"
+#include "algebra/excluded_cells.h"
 #include "algebra/input_raster.h"
 #include "algebra/row_evaluator.h"
 
@@ -39,6 +40,8 @@ struct BlockJob {
     // may be left empty.
     const std::vector<InputRaster>* inputs = nullptr;
     std::vector<std::size_t> slotsRead;
+    // When set, the cells its rules exclude are no-data (its slots are among slotsRead).
+    const ExcludedCells* exclusions = nullptr;
     const BlockLayout* layout = nullptr;
     unsigned threads = 1;
     ProgressCallback progress;

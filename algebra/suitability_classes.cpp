@@ -3,6 +3,7 @@
 #include "algebra/block_layout.h"
 #include "algebra/block_scheduler.h"
 #include "algebra/class_raster_file.h"
+#include "algebra/excluded_cells.h"
 #include "algebra/gdal_support.h"
 #include "algebra/grid_alignment.h"
 #include "algebra/input_raster.h"
@@ -19,7 +20,9 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace tavimo::algebra {
@@ -63,29 +66,30 @@ struct SharedCounts {
     ClassCounts counts;
 };
 
-// A row of an input's cells as doubles, no-data as NaN.
-void loadRow(const InputRaster& input, const std::byte* row, std::size_t count, double* target)
-{
-    withCellType(input.cellType, [&]<typename T>(CellTag<T>) {
-        const CellNoData<T> noData = cellNoData<T>(input.noData);
-        const T* cells = reinterpret_cast<const T*>(row);
-        for (std::size_t c = 0; c < count; ++c) {
-            target[c] = noData.matches(cells[c]) ? std::numeric_limits<double>::quiet_NaN()
-                                                 : static_cast<double>(cells[c]);
-        }
-    });
-}
-
 // Up to this many breaks, each cell's class is counted off the breaks one after another;
 // beyond, found by bisecting them.
 constexpr std::size_t kMostBreaksCounted = 16;
 
 // Each cell's class number, 1 for the least suitable: one more than the breaks at or below
 // its value, the class the first break above it (std::upper_bound) gives, in a loop over the
-// cells for each break that the compiler vectorises. NaN lies at or above no break: class 1,
-// which the caller overwrites.
-TAVIMO_VECTOR_LOOP void classNumbers(const double* values, std::size_t count, const std::vector<double>& breaks,
-                                     std::uint8_t* classes)
+// cells that the compiler vectorises, the N breaks unrolled. A cell of no-data gets some
+// class, which the caller overwrites.
+template <typename T, std::size_t N>
+void countedClasses(const T* values, std::size_t count, const T* breaks, std::uint8_t* classes)
+{
+    for (std::size_t c = 0; c < count; ++c) {
+        unsigned number = 1;
+        [&]<std::size_t... B>(std::index_sequence<B...>)
+        {
+            ((number += breaks[B] <= values[c] ? 1U : 0U), ...);
+        }
+        (std::make_index_sequence<N>{});
+        classes[c] = static_cast<std::uint8_t>(number);
+    }
+}
+
+template <typename T>
+void classNumbersOf(const T* values, std::size_t count, const std::vector<T>& breaks, std::uint8_t* classes)
 {
     if (breaks.size() > kMostBreaksCounted) {
         for (std::size_t c = 0; c < count; ++c) {
@@ -94,24 +98,93 @@ TAVIMO_VECTOR_LOOP void classNumbers(const double* values, std::size_t count, co
         }
         return;
     }
-    std::fill(classes, classes + count, std::uint8_t{1});
-    for (const double limit : breaks) {
-        for (std::size_t c = 0; c < count; ++c) {
-            classes[c] = static_cast<std::uint8_t>(classes[c] + (limit <= values[c] ? 1 : 0));
-        }
+    [&]<std::size_t... M>(std::index_sequence<M...>)
+    {
+        // One instance for each number of breaks from 1 to kMostBreaksCounted.
+        ((breaks.size() == M + 1 ? countedClasses<T, M + 1>(values, count, breaks.data(), classes) : void()), ...);
     }
+    (std::make_index_sequence<kMostBreaksCounted>{});
+}
+
+TAVIMO_WIDE_VECTOR_LOOP void classNumbers(const float* values, std::size_t count, const std::vector<float>& breaks,
+                                          std::uint8_t* classes)
+{
+    classNumbersOf(values, count, breaks, classes);
+}
+
+TAVIMO_WIDE_VECTOR_LOOP void classNumbers(const double* values, std::size_t count, const std::vector<double>& breaks,
+                                          std::uint8_t* classes)
+{
+    classNumbersOf(values, count, breaks, classes);
+}
+
+// The breaks for the cells of a Float32 result: each the least float at or above it, so that
+// a float cell lies at or above the float break exactly when it lies at or above the break.
+std::vector<float> floatBreaks(const std::vector<double>& breaks)
+{
+    std::vector<float> floats;
+    for (const double limit : breaks) {
+        constexpr double kGreatest = std::numeric_limits<float>::max();
+        float least = limit > kGreatest ? std::numeric_limits<float>::infinity()
+                      : limit < -kGreatest
+                          ? (limit == -std::numeric_limits<double>::infinity() ? -std::numeric_limits<float>::infinity()
+                                                                               : -std::numeric_limits<float>::max())
+                          : static_cast<float>(limit);
+        if (static_cast<double>(least) < limit) {
+            least = std::nextafter(least, std::numeric_limits<float>::infinity());
+        }
+        floats.push_back(least);
+    }
+    return floats;
+}
+
+// Each cell of the row as its class, kClassExcluded or kClassNoData, from its class number,
+// whether it has no result and whether a rule excludes it; and the count of each value.
+TAVIMO_VECTOR_LOOP void finishRow(std::uint8_t* row, const std::uint8_t* noData, const std::uint8_t* excluded,
+                                  std::size_t count, std::size_t classes, ClassCounts& counts)
+{
+    for (std::size_t c = 0; c < count; ++c) {
+        const std::uint8_t value = noData[c] != 0 ? kClassNoData : row[c];
+        row[c] = excluded[c] != 0 ? kClassExcluded : value;
+    }
+    // Counted value by value, each a vectorised loop: neighbouring cells mostly share a class,
+    // and a count per cell would wait on the last one.
+    std::uint64_t classed = 0;
+    for (std::size_t k = 1; k <= classes; ++k) {
+        std::uint32_t cells = 0;
+        for (std::size_t c = 0; c < count; ++c) {
+            cells += row[c] == k ? 1U : 0U;
+        }
+        counts.classes[k - 1] += cells;
+        classed += cells;
+    }
+    std::uint32_t excludedCells = 0;
+    for (std::size_t c = 0; c < count; ++c) {
+        excludedCells += row[c] == kClassExcluded ? 1U : 0U;
+    }
+    counts.excluded += excludedCells;
+    counts.noData += count - classed - excludedCells;
 }
 
 class ClassComputer final : public TileComputer {
 public:
-    ClassComputer(const std::vector<InputRaster>& inputs, const std::vector<double>& breaks, SharedCounts& shared)
+    ClassComputer(const std::vector<InputRaster>& inputs, const std::vector<double>& breaks,
+                  const ExcludedCells* exclusions, SharedCounts& shared)
         : m_inputs(inputs),
           m_breaks(breaks),
+          m_floatBreaks(floatBreaks(breaks)),
+          m_exclusions(exclusions),
           m_shared(shared),
-          m_result(kOutputTileSize),
-          m_mask(kOutputTileSize)
+          m_cells(inputs.size()),
+          m_values(kOutputTileSize),
+          m_noData(kOutputTileSize),
+          m_excluded(kOutputTileSize, 0)
     {
         m_counts.classes.assign(breaks.size() + 1, 0);
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+            m_cells[k].type = inputs[k].cellType;
+            m_cells[k].noData = inputs[k].noData;
+        }
     }
 
     ~ClassComputer() override
@@ -136,40 +209,63 @@ public:
         std::fill(target, target + kTileCells, kClassNoData); // beyond the raster's edge
         const auto across = static_cast<std::size_t>(spot.across);
         for (int line = 0; line < spot.down; ++line) {
-            loadRow(m_inputs[0], cells.cellsAt(0, spot.left, spot.top + line), across, m_result.data());
-            const bool masked = m_inputs.size() > 1;
-            if (masked) {
-                loadRow(m_inputs[1], cells.cellsAt(1, spot.left, spot.top + line), across, m_mask.data());
+            for (std::size_t k = 0; k < m_cells.size(); ++k) {
+                m_cells[k].cells = cells.cellsAt(k, spot.left, spot.top + line);
             }
             std::uint8_t* row = target + static_cast<std::size_t>(line) * kOutputTileSize;
-            classNumbers(m_result.data(), across, m_breaks, row);
-            for (std::size_t c = 0; c < across; ++c) {
-                if (masked && std::isnan(m_mask[c])) {
-                    row[c] = kClassExcluded;
-                    ++m_counts.excluded;
-                } else if (std::isnan(m_result[c])) {
-                    row[c] = kClassNoData;
-                    ++m_counts.noData;
-                } else {
-                    ++m_counts.classes[row[c] - 1U];
-                }
+            classifyRow(across, row);
+            if (m_exclusions != nullptr) {
+                m_exclusions->mark(m_cells.data(), across, m_excluded.data(), m_exclusionScratch);
             }
+            finishRow(row, m_noData.data(), m_excluded.data(), across, m_counts.classes.size(), m_counts);
         }
     }
 
 private:
+    // The row's class numbers, and where the result has no value.
+    void classifyRow(std::size_t count, std::uint8_t* row)
+    {
+        const InputCells& result = m_cells[0];
+        if (result.type == CellType::Float32) {
+            // The result as the engine writes it: classed in its own cells.
+            const CellNoData<float> noData = cellNoData<float>(result.noData);
+            const float* values = static_cast<const float*>(result.cells);
+            classNumbers(values, count, m_floatBreaks, row);
+            for (std::size_t c = 0; c < count; ++c) {
+                m_noData[c] = noData.matches(values[c]) ? 1 : 0;
+            }
+            return;
+        }
+        withCellType(result.type, [&]<typename T>(CellTag<T>) {
+            const CellNoData<T> noData = cellNoData<T>(result.noData);
+            const T* cells = static_cast<const T*>(result.cells);
+            for (std::size_t c = 0; c < count; ++c) {
+                m_noData[c] = noData.matches(cells[c]) ? 1 : 0;
+                m_values[c] = static_cast<double>(cells[c]);
+            }
+        });
+        classNumbers(m_values.data(), count, m_breaks, row);
+    }
+
     const std::vector<InputRaster>& m_inputs;
     const std::vector<double>& m_breaks;
+    const std::vector<float> m_floatBreaks;
+    const ExcludedCells* m_exclusions;
     SharedCounts& m_shared;
     ClassCounts m_counts;
-    std::vector<double> m_result;
-    std::vector<double> m_mask;
+    std::vector<InputCells> m_cells; // the result's row, then the rules' rasters'
+    std::vector<double> m_values;    // of a result that is not Float32
+    std::vector<std::uint8_t> m_noData;
+    std::vector<std::uint8_t> m_excluded;
+    ExcludedCells::Scratch m_exclusionScratch;
 };
 
 class ClassPass final : public TilePass {
 public:
-    ClassPass(const std::vector<InputRaster>& inputs, const SuitabilityClassing& classing, const StoredFormat& format)
+    ClassPass(const std::vector<InputRaster>& inputs, const SuitabilityClassing& classing,
+              const ExcludedCells* exclusions, const StoredFormat& format)
         : m_inputs(inputs),
+          m_exclusions(exclusions),
           m_breaks(classing.breaks),
           m_file(classing.target, inputs.front().grid, kClassNoData, rasterClasses(classing.labels), format)
     {
@@ -180,7 +276,7 @@ public:
     std::unique_ptr<BandTiles> bandTiles() const override { return std::make_unique<ClassTiles>(); }
     std::unique_ptr<TileComputer> computer() const override
     {
-        return std::make_unique<ClassComputer>(m_inputs, m_breaks, *m_shared);
+        return std::make_unique<ClassComputer>(m_inputs, m_breaks, m_exclusions, *m_shared);
     }
     void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
     {
@@ -195,6 +291,7 @@ public:
 
 private:
     const std::vector<InputRaster>& m_inputs;
+    const ExcludedCells* m_exclusions;
     const std::vector<double>& m_breaks;
     ClassRasterFile m_file;
     std::unique_ptr<SharedCounts> m_shared = std::make_unique<SharedCounts>();
@@ -239,9 +336,10 @@ ClassCounts classifySuitability(const SuitabilityClassing& classing, const Execu
         throw EngineError("The breaks between the classes must ascend.", ErrorCategory::Usage);
     }
     checkOutputTarget(classing.target);
+    std::optional<ExcludedCells> exclusions;
     std::vector<BoundRaster> bound{classing.result};
-    if (classing.exclusions) {
-        bound.push_back(*classing.exclusions);
+    if (!classing.exclusions.empty()) {
+        bound = exclusions.emplace(classing.exclusions).bindTo(bound);
     }
     checkOutputIsNoInput(classing.target, bound);
     std::vector<InputRaster> inputs;
@@ -252,6 +350,9 @@ ClassCounts classifySuitability(const SuitabilityClassing& classing, const Execu
     checkSameGrid(inputs);
     for (const InputRaster& input : inputs) {
         read.push_back(&input);
+    }
+    if (exclusions) {
+        exclusions->prepare(inputs);
     }
     const RasterGrid& grid = inputs.front().grid;
     const BlockLayout layout = BlockLayout::choose(grid.width, grid.height, read);
@@ -267,7 +368,7 @@ ClassCounts classifySuitability(const SuitabilityClassing& classing, const Execu
     // The tiles the pass computes are the file's tiles.
     StoredFormat format = storedFormat(classing.target.format, job.threads);
     format.tileSize = kOutputTileSize;
-    ClassPass pass(inputs, classing, format);
+    ClassPass pass(inputs, classing, exclusions ? &*exclusions : nullptr, format);
     runWindows(job, pass);
     ClassCounts counts = pass.finish();
     const auto& transform = grid.geoTransform;

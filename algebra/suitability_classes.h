@@ -3,10 +3,11 @@
 // Suitability classes of a result map: a Byte raster of classes 1 (least suitable) to n (most
 // suitable) with a colour ramp from red to green and the classes' labels in its raster
 // attribute table, and the cells counted per class, apart from the excluded cells and the
-// cells without a result. One pass of the window scheduler over the result and the exclusion
-// mask.
+// cells without a result. One pass of the window scheduler over the result and the rasters of
+// the exclusion rules.
 
 #include "algebra/engine.h"
+#include "algebra/exclusion_mask.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +31,7 @@ struct ClassCounts {
 
 struct SuitabilityClassing {
     BoundRaster result;
-    std::optional<BoundRaster> exclusions; // a mask of writeExclusionMask; none: nothing excluded
+    std::vector<ExclusionRule> exclusions; // the study's; none: nothing excluded
     // The breaks between the classes, ascending: class 1 holds the results below breaks[0],
     // class k those from breaks[k - 2] up to (not including) breaks[k - 1], the last class
     // those from the last break up. n classes have n - 1 breaks.

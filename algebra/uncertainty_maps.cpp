@@ -7,6 +7,7 @@
 #include "algebra/class_raster_file.h"
 #include "algebra/compiled_expression.h"
 #include "algebra/criterion_scores.h"
+#include "algebra/excluded_cells.h"
 #include "algebra/block_scheduler.h"
 #include "algebra/gdal_support.h"
 #include "algebra/grid_alignment.h"
@@ -66,22 +67,6 @@ std::vector<ClassRasterClass> sensitivityClasses(const std::vector<std::string>&
     return classes;
 }
 
-// Which cells of a run the exclusion mask leaves out (no-data in the mask), into `excluded`;
-// true when any is.
-bool excludedCells(const InputRaster& mask, const std::byte* cells, std::size_t count, std::vector<char>& excluded)
-{
-    bool any = false;
-    withCellType(mask.cellType, [&]<typename T>(CellTag<T>) {
-        const CellNoData<T> noData = cellNoData<T>(mask.noData);
-        const T* source = reinterpret_cast<const T*>(cells);
-        for (std::size_t c = 0; c < count; ++c) {
-            excluded[c] = noData.matches(source[c]);
-            any = any || excluded[c];
-        }
-    });
-    return any;
-}
-
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A band's tiles of one Float32 map, their statistics and their overview pieces.
@@ -119,10 +104,12 @@ struct UncertaintyTiles final : BandTiles {
 
 class UncertaintyComputer final : public TileComputer {
 public:
-    UncertaintyComputer(const std::vector<InputRaster>& inputs, const InputRaster* mask, const CriterionScores& scores,
+    UncertaintyComputer(const std::vector<InputRaster>& inputs, const std::vector<InputRaster>& window,
+                        const ExcludedCells* exclusions, const CriterionScores& scores,
                         const WeightUncertaintyModel& model, int tileSize, int overviewLevels)
         : m_inputs(inputs),
-          m_mask(mask),
+          m_exclusions(exclusions),
+          m_window(window.size()),
           m_scores(scores),
           m_scoresScratch(scores),
           m_tileSize(tileSize),
@@ -134,6 +121,10 @@ public:
     {
         for (std::size_t k = 0; k < inputs.size(); ++k) {
             m_chunk[k] = m_criteria.data() + k * UncertaintyCells::kChunk;
+        }
+        for (std::size_t k = 0; k < window.size(); ++k) {
+            m_window[k].type = window[k].cellType;
+            m_window[k].noData = window[k].noData;
         }
     }
 
@@ -169,10 +160,8 @@ public:
                 }
                 // An excluded cell goes into the arithmetic as a cell without a criterion: no-data
                 // in every map, and no samples counted for it.
-                const bool anyExcluded = m_mask != nullptr &&
-                                         excludedCells(
-                                             *m_mask, cells.cellsAt(m_inputs.size(), spot.left + left, spot.top + line),
-                                             static_cast<std::size_t>(count), m_excluded);
+                const bool anyExcluded = excludedCells(cells, spot.left + left, spot.top + line,
+                                                       static_cast<std::size_t>(count));
                 if (anyExcluded) {
                     for (int c = 0; c < count; ++c) {
                         if (m_excluded[static_cast<std::size_t>(c)]) {
@@ -203,6 +192,20 @@ public:
     }
 
 private:
+    // Which cells of a run the exclusion rules leave out, into m_excluded; true when any is.
+    bool excludedCells(const BandCells& cells, int left, int top, std::size_t count)
+    {
+        if (m_exclusions == nullptr) {
+            return false;
+        }
+        for (std::size_t k = 0; k < m_window.size(); ++k) {
+            m_window[k].cells = cells.cellsAt(k, left, top);
+        }
+        m_exclusions->mark(m_window.data(), count, m_excluded.data(), m_exclusionScratch);
+        return std::any_of(m_excluded.begin(), m_excluded.begin() + static_cast<std::ptrdiff_t>(count),
+                           [](std::uint8_t excluded) { return excluded != 0; });
+    }
+
     // The statistics and overview pieces of a Float32 map's finished tile.
     void summarise(const float* tile, const BandTile& spot, std::size_t pyramidCells, FloatMapTiles& map) const
     {
@@ -214,7 +217,9 @@ private:
     }
 
     const std::vector<InputRaster>& m_inputs;
-    const InputRaster* m_mask; // the exclusion mask, read after the criteria; null: none
+    const ExcludedCells* m_exclusions; // null: none
+    std::vector<InputCells> m_window;  // the criteria's cells, then the rules' rasters'
+    ExcludedCells::Scratch m_exclusionScratch;
     const CriterionScores& m_scores;
     CriterionScores::Scratch m_scoresScratch;
     const int m_tileSize;
@@ -222,7 +227,7 @@ private:
     UncertaintyCells m_cellsMath;
     std::vector<double> m_criteria; // a row of a tile of every criterion's scores, criterion after criterion
     std::vector<const double*> m_chunk;
-    std::vector<char> m_excluded; // by cell of the chunk
+    std::vector<std::uint8_t> m_excluded; // by cell of the chunk
 };
 
 // A Float32 map's file, its overviews and its statistics.
@@ -257,11 +262,12 @@ struct FloatMapFile {
 // order, so they are the same bits whatever the number of threads.
 class UncertaintyPass final : public TilePass {
 public:
-    UncertaintyPass(const std::vector<InputRaster>& inputs, const InputRaster* mask, const CriterionScores& scores,
-                    const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
-                    const StoredFormat& format, const BlockLayout& layout)
+    UncertaintyPass(const std::vector<InputRaster>& inputs, const std::vector<InputRaster>& window,
+                    const ExcludedCells* exclusions, const CriterionScores& scores, const WeightUncertaintyModel& model,
+                    const UncertaintyMapTargets& targets, const StoredFormat& format, const BlockLayout& layout)
         : m_inputs(inputs),
-          m_mask(mask),
+          m_window(window),
+          m_exclusions(exclusions),
           m_scores(scores),
           m_model(model),
           m_layout(layout)
@@ -279,7 +285,7 @@ public:
                 names.push_back(inputs[k].name);
             }
             m_sensitivity.emplace(fileTarget(targets.sensitivity, targets), grid, kSensitivityNoData,
-                                  sensitivityClasses(names, mask != nullptr), format);
+                                  sensitivityClasses(names, exclusions != nullptr), format);
         }
     }
 
@@ -307,8 +313,8 @@ public:
 
     std::unique_ptr<TileComputer> computer() const override
     {
-        return std::make_unique<UncertaintyComputer>(m_inputs, m_mask, m_scores, m_model, m_layout.tileSize(),
-                                                     m_overviewLevels);
+        return std::make_unique<UncertaintyComputer>(m_inputs, m_window, m_exclusions, m_scores, m_model,
+                                                     m_layout.tileSize(), m_overviewLevels);
     }
 
     void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
@@ -344,7 +350,8 @@ public:
 
 private:
     const std::vector<InputRaster>& m_inputs;
-    const InputRaster* m_mask;
+    const std::vector<InputRaster>& m_window;
+    const ExcludedCells* m_exclusions;
     const CriterionScores& m_scores;
     const WeightUncertaintyModel& m_model;
     const BlockLayout& m_layout;
@@ -366,7 +373,7 @@ void nameSensitivityClasses(const std::string& path, const std::vector<std::stri
 UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& criteria,
                                             const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
                                             const ExecuteOptions& options, const std::vector<std::string>& scores,
-                                            const std::optional<BoundRaster>& exclusions)
+                                            const std::vector<ExclusionRule>& exclusions)
 {
     gdal::ensureGdalRegistered();
     const QuietGdalErrors quiet;
@@ -387,7 +394,7 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
         used.samples.clear();
     }
     const UncertaintyCells check(used); // the model's faults before any file is made
-    if (exclusions && !targets.sensitivity.empty() && criteria.size() >= kSensitivityExcluded) {
+    if (!exclusions.empty() && !targets.sensitivity.empty() && criteria.size() >= kSensitivityExcluded) {
         throw EngineError("With exclusions the sensitivity map holds at most " +
                               std::to_string(kSensitivityExcluded - 1) + " criteria, not " +
                               std::to_string(criteria.size()) + ".",
@@ -406,14 +413,20 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
         throw EngineError("No criterion raster is bound to the uncertainty maps; bind at least one raster.",
                           ErrorCategory::Usage);
     }
-    // The criteria, then the exclusion mask: read in the same windows, so that the maps cost
-    // no pass of their own over it.
+    // The criteria, then the rasters of the exclusion rules that are no criteria: read in the
+    // same windows, so that leaving cells out costs the maps no pass of their own.
     std::vector<InputRaster> window = inputs;
-    if (exclusions) {
-        window.push_back(describeInput(*exclusions));
+    std::optional<ExcludedCells> excluded;
+    if (!exclusions.empty()) {
+        const std::vector<BoundRaster> bound = excluded.emplace(exclusions).bindTo(criteria);
+        for (std::size_t k = criteria.size(); k < bound.size(); ++k) {
+            window.push_back(describeInput(bound[k]));
+        }
     }
     checkSameGrid(window);
-    const InputRaster* mask = exclusions ? &window.back() : nullptr;
+    if (excluded) {
+        excluded->prepare(window);
+    }
     std::vector<InputCells> criteriaCells(inputs.size());
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         criteriaCells[k].type = inputs[k].cellType;
@@ -438,7 +451,8 @@ UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& crit
     job.threads = threads;
     job.progress = options.progress;
     job.cancelled = "The uncertainty maps were cancelled; no output was written.";
-    UncertaintyPass pass(inputs, mask, criterionScores, used, targets, format, layout);
+    UncertaintyPass pass(inputs, window, excluded ? &*excluded : nullptr, criterionScores, used, targets, format,
+                         layout);
     runWindows(job, pass);
     return pass.finish();
 }

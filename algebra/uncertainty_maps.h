@@ -10,11 +10,12 @@
 // the fraction of the samples whose result exceeds a threshold, counted sample by sample. A
 // cell where any criterion is no-data is no-data in every map, as in the weighted sum.
 //
-// Given the study's exclusion mask (exclusion_mask.h), read in the same pass, an excluded cell
+// Given the study's exclusion rules (exclusion_mask.h), applied in the same pass, an excluded cell
 // is marked as the result and the class raster mark it: no-data in the Float32 maps, and
 // kSensitivityExcluded ("excluded", apart from no-data) in the sensitivity map.
 
 #include "algebra/engine.h"
+#include "algebra/exclusion_mask.h"
 
 #include <cstdint>
 #include <optional>
@@ -72,19 +73,19 @@ struct UncertaintyMapResult {
 // criteria are the weighted sum's rasters in criterion order (their names serve messages
 // only). scores[k], where given and not empty, is criterion k's scores as a map algebra
 // expression of its raster [R<k>], as the weighted sum standardises it: the maps are made of
-// the scores, as the weighted sum is. exclusions, when given, is the study's exclusion mask
+// the scores, as the weighted sum is. exclusions, when given, are the study's exclusion rules
 // on the criteria's grid. Throws EngineError, and EngineCancelled when the progress callback
 // asked to stop; then nothing is left behind.
 UncertaintyMapResult computeUncertaintyMaps(const std::vector<BoundRaster>& criteria,
                                             const WeightUncertaintyModel& model, const UncertaintyMapTargets& targets,
                                             const ExecuteOptions& options = {},
                                             const std::vector<std::string>& scores = {},
-                                            const std::optional<BoundRaster>& exclusions = std::nullopt);
+                                            const std::vector<ExclusionRule>& exclusions = {});
 
 // Stores the sensitivity map's attribute table (its classes named by the descriptors) with the
 // map at path again. GeoTIFF keeps the table only in GDAL's .aux.xml beside the file, which a
 // staged file leaves behind: a caller that moves the map into place itself calls this after.
-// excluded: the map was made with an exclusion mask, and names its class of excluded cells.
+// excluded: the map was made with exclusions, and names its class of excluded cells.
 // Throws EngineError.
 void nameSensitivityClasses(const std::string& path, const std::vector<std::string>& descriptors,
                             bool excluded = false);

@@ -353,14 +353,14 @@ WrittenStudy writeAnalysisOutputs(const CheckedAnalysis& checked, const Computed
         }
     }
 
-    decisions.writeExclusions(settings.threads, settings.progress);
+    decisions.prepareExclusions();
     std::optional<algebra::ResultStatistics> combined;
     if (!combinesByWeightedSum(analysis)) {
         combined = writeCombinedResult(analysis, result, raster.path(), settings.threads, settings.progress,
                                        decisions.exclusions());
-    } else if (const auto exclusions = decisions.exclusions()) {
+    } else if (!decisions.exclusions().empty()) {
         combined = writeExcludingWeightedSum(analysis, result, scoredOperands(analysis), raster.path(),
-                                             settings.threads, settings.progress, *exclusions);
+                                             settings.threads, settings.progress, decisions.exclusions());
     }
     const algebra::ResultStatistics statistics = combined ? *combined
                                                           : writeWeightedSum(analysis, result, raster.path(), settings);

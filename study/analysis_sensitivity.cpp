@@ -111,7 +111,7 @@ std::optional<std::filesystem::path> StagedUncertaintyMaps::deviationPath() cons
 }
 
 void StagedUncertaintyMaps::write(const std::vector<double>& weights, const analysis::WeightSensitivity& sensitivity,
-                                  const OutputSettings& settings, const std::optional<algebra::BoundRaster>& exclusions)
+                                  const OutputSettings& settings, const std::vector<algebra::ExclusionRule>& exclusions)
 {
     std::vector<algebra::BoundRaster> rasters;
     for (std::size_t k = 0; k < m_analysis.criteria.size(); ++k) {

@@ -4,6 +4,7 @@
 // written under staged names beside the other outputs, and the report's section on them.
 
 #include "study/analysis_run.h"
+#include "algebra/exclusion_mask.h"
 #include "algebra/engine.h"
 #include "analysis/weight_sensitivity.h"
 #include "files/staged_file.h"
@@ -35,10 +36,10 @@ public:
     std::vector<files::StagedFile*> staged();
     std::optional<std::filesystem::path> deviationPath() const;
 
-    // One pass over the criteria, and the study's exclusion mask when it has one, into the
+    // One pass over the criteria, and the study's exclusion rules when it has any, into the
     // staged files. Throws EngineError.
     void write(const std::vector<double>& weights, const analysis::WeightSensitivity& sensitivity,
-               const OutputSettings& settings, const std::optional<algebra::BoundRaster>& exclusions);
+               const OutputSettings& settings, const std::vector<algebra::ExclusionRule>& exclusions);
 
     // Once committed: the sensitivity map's attribute table, which its staging folder kept.
     void nameClasses() const;

@@ -119,23 +119,22 @@ algebra::OutputTarget stagedTarget(const analysis::Analysis& analysis, const std
 algebra::ResultStatistics writeExcludingWeightedSum(const analysis::Analysis& analysis, const core::Vector& ahpResult,
                                                     const std::vector<std::string>& operands, const std::string& path,
                                                     unsigned threads, const algebra::ProgressCallback& progress,
-                                                    const algebra::BoundRaster& exclusions)
+                                                    const std::vector<algebra::ExclusionRule>& exclusions)
 {
-    std::vector<algebra::BoundRaster> rasters = criteriaRasters(analysis);
-    rasters.push_back({"X", exclusions.path});
     const std::string expression = analysis::weightedSumExpression(analysis::AhpResultView(ahpResult).weights(),
-                                                                   operands) +
-                                   "+ [X]";
+                                                                   operands);
     algebra::ExecuteOptions options;
     options.threads = threads;
     options.progress = progress;
-    return algebra::execute(expression, rasters, stagedTarget(analysis, path), options).statistics;
+    return algebra::executeExcluding(expression, criteriaRasters(analysis), exclusions, stagedTarget(analysis, path),
+                                     options)
+        .statistics;
 }
 
 algebra::ResultStatistics writeCombinedResult(const analysis::Analysis& analysis, const core::Vector& ahpResult,
                                               const std::string& path, unsigned threads,
                                               const algebra::ProgressCallback& progress,
-                                              const std::optional<algebra::BoundRaster>& exclusions)
+                                              const std::vector<algebra::ExclusionRule>& exclusions)
 {
     algebra::CombinationMethod method;
     method.rule = ruleOf(analysis.combination.method);

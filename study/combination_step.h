@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_file.h"
 #include "algebra/engine.h"
+#include "algebra/exclusion_mask.h"
 #include "core/numeric.h"
 
 #include <optional>
@@ -27,21 +28,20 @@ void checkCombination(const analysis::Analysis& analysis);
 
 // The combined result of the criteria with the AHP result's weights (as the weighted sum's
 // expression writes them) into the file at path (the run's staged name), no-data where the
-// exclusion mask leaves a cell out. Throws
-// EngineError, EngineCancelled when progress asked to stop.
+// exclusion rules leave a cell out. Throws EngineError, EngineCancelled when progress asked to
+// stop.
 algebra::ResultStatistics writeCombinedResult(const analysis::Analysis& analysis, const core::Vector& ahpResult,
                                               const std::string& path, unsigned threads,
                                               const algebra::ProgressCallback& progress,
-                                              const std::optional<algebra::BoundRaster>& exclusions = std::nullopt);
+                                              const std::vector<algebra::ExclusionRule>& exclusions = {});
 
 // The weighted sum of the criteria (criterion k's scores operands[k] where not empty, as the
-// map algebra's expression) plus the exclusion mask's 0, which leaves every studied cell's sum
-// as it is and makes every excluded cell no-data, into the file at path (the run's staged
-// name). Throws EngineError.
+// map algebra's expression), no-data where the exclusion rules leave a cell out, into the file
+// at path (the run's staged name). Throws EngineError.
 algebra::ResultStatistics writeExcludingWeightedSum(const analysis::Analysis& analysis, const core::Vector& ahpResult,
                                                     const std::vector<std::string>& operands, const std::string& path,
                                                     unsigned threads, const algebra::ProgressCallback& progress,
-                                                    const algebra::BoundRaster& exclusions);
+                                                    const std::vector<algebra::ExclusionRule>& exclusions);
 
 // The report's last section on the method; empty for the weighted sum, whose report stays as
 // it is.

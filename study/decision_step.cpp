@@ -75,11 +75,8 @@ std::vector<files::StagedFile*> StudyDecisions::staged()
     return files;
 }
 
-void StudyDecisions::writeExclusions(unsigned threads, const algebra::ProgressCallback& progress)
+void StudyDecisions::prepareExclusions()
 {
-    if (m_analysis.constraints.empty()) {
-        return;
-    }
     // The scratch files are staged beside the result and never committed: removed with the run.
     std::vector<algebra::ExclusionRule> rules;
     const std::string grid = m_analysis.criteria.front().raster.path.string();
@@ -112,24 +109,7 @@ void StudyDecisions::writeExclusions(unsigned threads, const algebra::ProgressCa
         }
         rules.push_back(rule);
     }
-    const files::StagedFile& mask = m_scratch.emplace_back(scratchName(m_analysis, "exclusions"),
-                                                           files::Existing::Replace);
-    algebra::OutputTarget target;
-    target.path = mask.path();
-    target.staged = true;
-    algebra::ExecuteOptions options;
-    options.threads = threads;
-    options.progress = progress;
-    algebra::writeExclusionMask(rules, target, options);
-    m_mask = mask.path();
-}
-
-std::optional<algebra::BoundRaster> StudyDecisions::exclusions() const
-{
-    if (!m_mask) {
-        return std::nullopt;
-    }
-    return algebra::BoundRaster{"X", *m_mask};
+    m_rules = std::move(rules);
 }
 
 void StudyDecisions::classify(const std::string& resultPath, const algebra::ResultStatistics& statistics,
@@ -155,7 +135,7 @@ void StudyDecisions::classify(const std::string& resultPath, const algebra::Resu
     }
     algebra::SuitabilityClassing classing;
     classing.result = {"result", resultPath};
-    classing.exclusions = exclusions();
+    classing.exclusions = m_rules;
     classing.breaks = m_breaks;
     classing.labels = classes.labels;
     classing.target.path = m_classRaster->path();

@@ -1,12 +1,13 @@
 #pragma once
 
-// The study's decision steps around the result map: the cells its constraints leave out (an
-// exclusion mask the result's pass reads beside the criteria), and its suitability classes
+// The study's decision steps around the result map: the cells its constraints leave out (rules
+// the result's pass applies as it reads the criteria), and its suitability classes
 // with their areas (a Byte class raster, a section of the report, a CSV table), each staged
 // and moved into place with the other outputs.
 
 #include "analysis/analysis_file.h"
 #include "algebra/engine.h"
+#include "algebra/exclusion_mask.h"
 #include "algebra/candidate_sites.h"
 #include "algebra/suitability_classes.h"
 #include "files/staged_file.h"
@@ -44,11 +45,11 @@ public:
     // The outputs to move into place with the others (the class raster, the area table).
     std::vector<files::StagedFile*> staged();
 
-    // Burns the features and writes the mask of the constraints, when there are any. Throws
+    // The constraints as exclusion rules, the features burnt onto the grid first. Throws
     // EngineError.
-    void writeExclusions(unsigned threads, const algebra::ProgressCallback& progress);
-    // The mask for the result's pass; none without constraints.
-    std::optional<algebra::BoundRaster> exclusions() const;
+    void prepareExclusions();
+    // The rules for the passes; none without constraints.
+    const std::vector<algebra::ExclusionRule>& exclusions() const { return m_rules; }
 
     // The classes of the result at resultPath, whose statistics the pass gave, into the staged
     // class raster and table. Throws EngineError.
@@ -91,8 +92,8 @@ private:
     std::string sitesSection() const;
 
     const analysis::Analysis& m_analysis;
-    std::list<files::StagedFile> m_scratch; // the mask and the features' rasters, never committed
-    std::optional<std::string> m_mask;
+    std::list<files::StagedFile> m_scratch; // the features' rasters, never committed
+    std::vector<algebra::ExclusionRule> m_rules;
     std::optional<files::StagedFile> m_classRaster;
     std::optional<files::StagedFile> m_table;
     std::vector<double> m_breaks;

@@ -58,7 +58,7 @@ ClassifiedMap classifyMap(const MapDecisions& decisions, const MapDecisionSettin
     checkOnTheMapsGrid(decisions);
     const auto existing = settings.overwrite ? files::Existing::Replace : files::Existing::Refuse;
     StudyDecisions steps(analysis, existing);
-    steps.writeExclusions(settings.threads, settings.progress);
+    steps.prepareExclusions();
 
     // The map with the excluded cells left out, as a run's own result has them: its
     // statistics place the classes' breaks, and its cells are the sites' scores. A scratch
@@ -71,13 +71,8 @@ ClassifiedMap classifyMap(const MapDecisions& decisions, const MapDecisionSettin
     algebra::ExecuteOptions options;
     options.threads = settings.threads;
     options.progress = settings.progress;
-    std::vector<algebra::BoundRaster> inputs{{"S", decisions.map}};
-    if (const auto exclusions = steps.exclusions()) {
-        inputs.push_back(*exclusions);
-    }
-    // Adding the mask's 0 to a studied cell changes none of its bits; an excluded cell is no-data.
-    const algebra::ExecuteResult copy = algebra::execute(inputs.size() > 1 ? "[S] + [X]" : "[S]", inputs, target,
-                                                         options);
+    const algebra::ExecuteResult copy = algebra::executeExcluding("[S]", {{"S", decisions.map}}, steps.exclusions(),
+                                                                  target, options);
     steps.classify(masked.path(), copy.statistics, settings.threads, settings.progress);
     steps.findSites(masked.path(), decisions.deviation);
     if (settings.cancelled && settings.cancelled()) {

@@ -124,48 +124,43 @@ int main(int argc, char** argv)
                                 tavimo::algebra::execute(expression, criteria, target, options);
                             }});
     }
-    // A study's decision beside it, as `tavimo run` makes it: the exclusion mask (a criterion
-    // above a limit, a range of another's values), the ordered weighted average of the criteria
-    // with orness 0.3 outside the mask, and 5 classes at its quantiles with the area counts.
+    // A study's decision beside it, as `tavimo run` makes it: exclusions (a criterion above a
+    // limit, a range of another's values), the ordered weighted average of the criteria with
+    // orness 0.3 outside them, and 5 classes at its quantiles with the area counts.
     std::vector<double> weights;
     for (int k = 0; k < n; ++k) {
         weights.push_back((k + 1.0) / (n * (n + 1) / 2.0));
     }
-    tavimo::algebra::OutputTarget maskTarget = target;
-    maskTarget.path = folder + "/exclusions.tif";
+    std::vector<tavimo::algebra::ExclusionRule> rules(2);
+    rules[0].raster = criteria[0];
+    rules[0].above = 850;
+    rules[1].raster = criteria[1 % n];
+    rules[1].from = 100;
+    rules[1].to = 180;
     tavimo::algebra::OutputTarget classTarget = target;
     classTarget.path = folder + "/classes.tif";
-    // The parts of the decision, by round: the mask, the combination, the classes.
-    std::vector<std::vector<double>> parts(3);
+    // The parts of the decision, by round: the combination, the classes.
+    std::vector<std::vector<double>> parts(2);
     const auto decide = [&] {
         auto start = Clock::now();
         const auto lap = [&](std::size_t part) {
             parts[part].push_back(secondsSince(start));
             start = Clock::now();
         };
-        std::vector<tavimo::algebra::ExclusionRule> rules(2);
-        rules[0].raster = criteria[0];
-        rules[0].above = 850;
-        rules[1].raster = criteria[1 % n];
-        rules[1].from = 100;
-        rules[1].to = 180;
-        tavimo::algebra::writeExclusionMask(rules, maskTarget, options);
-        lap(0);
         tavimo::algebra::CombinationMethod method;
         method.rule = tavimo::algebra::CombinationRule::OrderedWeightedAverage;
         method.alpha = tavimo::algebra::alphaOfOrness(0.3);
         method.weights = weights;
-        const auto combined = tavimo::algebra::combineCriteria(method, criteria, target, options,
-                                                               tavimo::algebra::BoundRaster{"X", maskTarget.path});
-        lap(1);
+        const auto combined = tavimo::algebra::combineCriteria(method, criteria, target, options, rules);
+        lap(0);
         tavimo::algebra::SuitabilityClassing classing;
         classing.result = {"result", target.path};
-        classing.exclusions = tavimo::algebra::BoundRaster{"X", maskTarget.path};
+        classing.exclusions = rules;
         classing.breaks = tavimo::algebra::quantileBreaks(combined.statistics, 5);
         classing.labels = {"1", "2", "3", "4", "5"};
         classing.target = classTarget;
         tavimo::algebra::classifySuitability(classing, options);
-        lap(2);
+        lap(1);
     };
     measured.push_back({"exclusions + owa + 5 classes", 1.5, decide});
 
@@ -193,10 +188,10 @@ int main(int argc, char** argv)
                         ratio <= measured[f].target ? "" : "  (above the target)");
         }
     }
-    std::printf("  of which: exclusion mask %.2f s, ordered weighted average %.2f s, classes %.2f s\n",
-                median(parts[0]), median(parts[1]), median(parts[2]));
+    std::printf("  of which: ordered weighted average with the exclusions %.2f s, classes %.2f s\n", median(parts[0]),
+                median(parts[1]));
     printLoad("after");
-    for (const auto& path : {target.path, maskTarget.path, classTarget.path}) {
+    for (const auto& path : {target.path, classTarget.path}) {
         std::filesystem::remove(path);
     }
     return 0;

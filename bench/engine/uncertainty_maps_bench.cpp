@@ -7,7 +7,7 @@
 // standard-deviation map of 1000 weight samples in one pass; and BRUTE_FORCE_SAMPLES
 // (default 100) weighted sums with sampled weights, as a per-sample recomputation costs.
 // The target: the uncertainty map at most 2 x the weighted sum. Then the deviation map with
-// a study's exclusion mask (the cells where criterion 0 holds 1 to 3, a third) beside the
+// a study's exclusion (the cells where criterion 0 holds 1 to 3, a third) beside the
 // same map without it, interleaved round by round, medians of 5, with the load average.
 
 #include "analysis/weight_sampling.h"
@@ -139,9 +139,6 @@ int main(int argc, char** argv)
     rule.raster = criteria.front();
     rule.from = 1;
     rule.to = 3;
-    tavimo::algebra::OutputTarget maskTarget = output("exclusions.tif");
-    tavimo::algebra::writeExclusionMask({rule}, maskTarget);
-    const tavimo::algebra::BoundRaster mask{"X", maskTarget.path};
     tavimo::algebra::UncertaintyMapTargets deviationOnly;
     deviationOnly.deviation = folder + "/deviation.tif";
     deviationOnly.overwrite = true;
@@ -153,10 +150,10 @@ int main(int argc, char** argv)
         tavimo::algebra::computeUncertaintyMaps(criteria, model, deviationOnly);
         plain.push_back(secondsSince(start));
         start = Clock::now();
-        tavimo::algebra::computeUncertaintyMaps(criteria, model, deviationOnly, {}, {}, mask);
+        tavimo::algebra::computeUncertaintyMaps(criteria, model, deviationOnly, {}, {}, {rule});
         masked.push_back(secondsSince(start));
     }
-    std::printf("standard deviation, medians of 5 interleaved: %.2f s without exclusions, %.2f s with the mask "
+    std::printf("standard deviation, medians of 5 interleaved: %.2f s without exclusions, %.2f s with the exclusion "
                 "(%.2f x; load average %s before, %s after)\n",
                 median(plain), median(masked), median(masked) / median(plain), loadBefore.c_str(),
                 loadAverage().c_str());

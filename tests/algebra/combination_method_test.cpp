@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <random>
 #include <string>
@@ -402,6 +404,63 @@ TEST(CombinationPass, OrderedWeightedAverageRanksTiedScoresAsEachCellAlone)
                 << c;
         }
     }
+}
+
+// The study's exclusion rules inside the pass: a rule on a criterion tests its raw cells (a
+// standardised criterion's raster holds raw values), a rule on another raster reads it beside
+// the criteria; excluded cells are no-data, and every other cell keeps the bits of the pass
+// without exclusions, under every method and the weighted sum's expression.
+TEST(CombinationPass, ExclusionsLeaveOutCellsByTheirRawValuesAndKeepTheOthersBits)
+{
+    const StudyRasters study;
+    RasterSpec water;
+    water.width = 5;
+    water.height = 4;
+    water.type = GDT_Byte;
+    water.cells = std::vector<double>(20, 0);
+    water.cells[0] = water.cells[19] = 1;
+    writeRaster(study.folder.file("water.tif"), water);
+    std::vector<ExclusionRule> rules(3);
+    rules[0].raster = study.criteria[0];
+    rules[0].above = 7; // cells 2, 6, 10, 17: a score of 0.8 and above once standardised
+    rules[1].raster = study.criteria[1];
+    rules[1].values = {1, 9}; // cells 4 and 12; 9 is criterion 1's no-data and excludes nothing
+    rules[2].raster = {"", study.folder.file("water.tif")};
+    rules[2].values = {1}; // cells 0 and 19
+    const std::vector<std::size_t> excluded = {0, 2, 4, 6, 10, 12, 17, 19};
+    const std::vector<double> weights = {0.5, 0.3, 0.2};
+    const std::vector<std::string> scores = {"[R0] * 0.1"};
+
+    const auto compare = [&](const std::string& what, const std::function<void(const std::string&, bool)>& write) {
+        SCOPED_TRACE(what);
+        write(study.folder.file(what + "_plain.tif"), false);
+        write(study.folder.file(what + "_excluded.tif"), true);
+        const std::vector<float> plain = study.resultCells(study.folder.file(what + "_plain.tif"));
+        const std::vector<float> left = study.resultCells(study.folder.file(what + "_excluded.tif"));
+        for (std::size_t c = 0; c < plain.size(); ++c) {
+            const bool out = std::find(excluded.begin(), excluded.end(), c) != excluded.end();
+            const float expected = out ? static_cast<float>(kOutputNoData) : plain[c];
+            EXPECT_EQ(std::memcmp(&left[c], &expected, sizeof(float)), 0) << "cell " << c;
+        }
+        EXPECT_EQ(plain[3], static_cast<float>(kOutputNoData));
+    };
+    for (const CombinationRule rule :
+         {CombinationRule::WeightedProduct, CombinationRule::OrderedWeightedAverage, CombinationRule::Topsis}) {
+        CombinationMethod method;
+        method.rule = rule;
+        method.alpha = 2;
+        method.weights = weights;
+        method.scores = scores;
+        method.ends = {{0, 1}, {1, 8}, {1, 9.75}};
+        compare("method" + std::to_string(static_cast<int>(rule)), [&](const std::string& path, bool excluding) {
+            combineCriteria(method, study.criteria, fileOf(path), ExecuteOptions{2, {}},
+                            excluding ? rules : std::vector<ExclusionRule>{});
+        });
+    }
+    const std::string sum = analysis::weightedSumExpression(weights, {"[R0] * 0.1", "", ""});
+    compare("weighted sum", [&](const std::string& path, bool excluding) {
+        executeExcluding(sum, study.criteria, excluding ? rules : std::vector<ExclusionRule>{}, fileOf(path));
+    });
 }
 
 } // namespace

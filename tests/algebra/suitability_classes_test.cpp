@@ -217,11 +217,10 @@ TEST(SuitabilityClasses, ClassesTheCellsAndCountsThemApartFromTheExcludedAndTheE
     ExclusionRule steep;
     steep.raster = {"", grid.slope};
     steep.above = 30; // cells 2 and 5
-    writeExclusionMask({steep}, fileOf(grid.folder.file("mask.tif")));
 
     SuitabilityClassing classing;
     classing.result = {"result", grid.folder.file("result.tif")};
-    classing.exclusions = BoundRaster{"mask", grid.folder.file("mask.tif")};
+    classing.exclusions = {steep};
     classing.breaks = {0.3, 0.6};
     classing.labels = {"low", "medium", "high"};
     classing.target = fileOf(grid.folder.file("classes.tif"));
@@ -300,6 +299,46 @@ TEST(SuitabilityClasses, PutsACellOnABreakIntoTheClassThatBreakOpens)
         }
         EXPECT_EQ(counts.classes, expected) << "case " << i;
         EXPECT_EQ(counts.noData, 1u) << "case " << i;
+    }
+}
+
+// A Float32 result is classed in its own cells against each break's least float at or above
+// it; a result of another type through doubles: either way a cell's exact value decides.
+TEST(SuitabilityClasses, ClassesAResultOfAnyCellTypeByItsExactValue)
+{
+    const float tenth3 = 0.3f; // 0.300000011920928955078125, above the break 0.3
+    const float tenth7 = 0.7f; // 0.699999988079071044921875, below the break 0.7
+    struct Case {
+        GDALDataType type;
+        std::vector<double> values;
+        std::vector<double> breaks;
+        std::vector<double> classes;
+    };
+    const std::vector<Case> cases = {
+        {GDT_Float32, {std::nextafter(tenth3, 0.0f), tenth3, std::nextafter(tenth3, 1.0f)}, {0.3}, {1, 2, 2}},
+        {GDT_Float32, {tenth7, std::nextafter(tenth7, 1.0f)}, {0.7}, {1, 2}},
+        {GDT_Float32, {1e38, 3e38, -3e38}, {2e38}, {1, 2, 1}},
+        {GDT_Float64, {0.3, std::nextafter(0.3, 0.0), 0.31}, {0.3, 0.31}, {2, 1, 3}},
+        {GDT_Int16, {-1, 0, 1, 2}, {0.5, 1}, {1, 1, 3, 3}},
+    };
+    const ScratchFolder folder;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        RasterSpec result;
+        result.width = static_cast<int>(cases[i].values.size());
+        result.height = 1;
+        result.type = cases[i].type;
+        result.cells = cases[i].values;
+        const std::string path = folder.file("result" + std::to_string(i) + ".tif");
+        writeRaster(path, result);
+        SuitabilityClassing classing;
+        classing.result = {"result", path};
+        classing.breaks = cases[i].breaks;
+        for (std::size_t k = 0; k <= cases[i].breaks.size(); ++k) {
+            classing.labels.push_back("class " + std::to_string(k + 1));
+        }
+        classing.target = fileOf(folder.file("classes" + std::to_string(i) + ".tif"));
+        classifySuitability(classing);
+        EXPECT_EQ(readRaster(classing.target.path).cells, cases[i].classes) << "case " << i;
     }
 }
 

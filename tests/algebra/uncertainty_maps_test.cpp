@@ -375,7 +375,7 @@ TEST(UncertaintyMaps, EveryMapIsTheSameOnOneOrManyThreadsAndOverManyWindows)
     EXPECT_EQ(maps[1].cells[last], 3.0);
 }
 
-// The exclusion mask, read in the same windows as the criteria (over many chunks and tiles,
+// The exclusion rules, their raster read in the same windows as the criteria (over many chunks and tiles,
 // in strips where the criteria are tiled): excluded cells are no-data in the Float32 maps and
 // kSensitivityExcluded in the sensitivity map, named "excluded" in its table, and every other
 // cell holds the unmasked maps' value bit for bit.
@@ -408,16 +408,13 @@ TEST(UncertaintyMaps, ExcludedCellsAreLeftOutOfEveryMapAndTheRestKeepTheirBits)
     ExclusionRule rule;
     rule.raster = {"W", folder.file("water.tif")};
     rule.values = {1};
-    OutputTarget maskTarget;
-    maskTarget.path = folder.file("mask.tif");
-    writeExclusionMask({rule}, maskTarget);
 
     WeightUncertaintyModel model;
     model.weights = {0.6, 0.4};
     model.covariance = {0.004, -0.004, -0.004, 0.004};
     model.samples = {{0.55, 0.45}, {0.65, 0.35}, {0.6, 0.4}};
     model.threshold = 4.5;
-    const auto mapsOf = [&](const std::string& name, const std::optional<BoundRaster>& exclusions) {
+    const auto mapsOf = [&](const std::string& name, const std::vector<ExclusionRule>& exclusions) {
         UncertaintyMapTargets targets;
         targets.deviation = folder.file(name + "_sd.tif");
         targets.sensitivity = folder.file(name + "_class.tif");
@@ -429,8 +426,8 @@ TEST(UncertaintyMaps, ExcludedCellsAreLeftOutOfEveryMapAndTheRestKeepTheirBits)
         return std::vector<RasterContents>{readRaster(targets.deviation), readRaster(targets.sensitivity),
                                            readRaster(targets.exceedance)};
     };
-    const std::vector<RasterContents> plain = mapsOf("plain", std::nullopt);
-    const std::vector<RasterContents> masked = mapsOf("masked", BoundRaster{"X", folder.file("mask.tif")});
+    const std::vector<RasterContents> plain = mapsOf("plain", {});
+    const std::vector<RasterContents> masked = mapsOf("masked", {rule});
     EXPECT_GT(std::count(water.cells.begin(), water.cells.end(), 1.0), 20000);
     for (std::size_t c = 0; c < water.cells.size(); ++c) {
         const bool excluded = water.cells[c] == 1;
