@@ -75,6 +75,11 @@ QString valueText(double value)
     return QLocale().toString(value, 'g', 6);
 }
 
+QString noDataText()
+{
+    return QCoreApplication::translate("tavimo::app::LayerLegendDelegate", "no data");
+}
+
 } // namespace
 
 LayerLegendDelegate::LayerLegendDelegate(const LayerListModel* model, QObject* parent)
@@ -111,6 +116,12 @@ int LayerLegendDelegate::legendHeight(const QStyleOptionViewItem& option, const 
         return kGap + static_cast<int>(classes.size()) * option.fontMetrics.height() + kGap;
     }
     return kGap + kRampHeight + option.fontMetrics.height() + kGap;
+}
+
+int LayerLegendDelegate::legendWidth(const QFontMetrics& metrics)
+{
+    // The ramp, the no-data swatch after a gap of two and its words after one.
+    return kIndent + kRampWidth + 2 * kGap + kRampHeight + kGap + metrics.horizontalAdvance(noDataText()) + kGap;
 }
 
 QSize LayerLegendDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -179,8 +190,7 @@ void LayerLegendDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->fillRect(noData, Qt::white);
     painter->drawRect(noData.adjusted(0, 0, -1, -1));
     painter->drawText(noData.right() + kGap, ramp.top(), option.rect.right() - noData.right(), kRampHeight + 4,
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      QCoreApplication::translate("tavimo::app::LayerLegendDelegate", "no data"));
+                      Qt::AlignLeft | Qt::AlignVCenter, noDataText());
 
     const QStringList ends = legendEnds(index.row());
     const QRect values(ramp.left(), ramp.bottom() + 1, ramp.width(), option.fontMetrics.height());

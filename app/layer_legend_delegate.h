@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 
 namespace tavimo::raster {
@@ -32,6 +33,9 @@ public:
     // The texts under the ramp of the layer at row: its low and high end ("…" until the
     // map has drawn it); empty when that row shows no legend.
     QStringList legendEnds(int row) const;
+    // The width a ramp's legend takes, its no-data swatch and words included, in the user's
+    // language: the layer list is never narrower, so that the words are not cut.
+    static int legendWidth(const QFontMetrics& metrics);
     // The names under a classified raster's entry, one a class ("…" until the map has drawn
     // it); empty when that row shows no classes.
     QStringList legendClasses(int row) const;

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QStyle>
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -83,6 +84,7 @@ MainWindow::MainWindow(std::shared_ptr<gis::Application> application, QWidget* p
     m_layerList->setDropIndicatorShown(true);
     m_layerList->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     m_layerList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    fitLayerListToLegends();
     auto* dock = new QDockWidget(QCoreApplication::translate("tavimo::app::MainWindow", "Layers"), this);
     dock->setObjectName(QStringLiteral("layersDock"));
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -645,6 +647,22 @@ void MainWindow::showAbout()
                                 commands.isEmpty() ? QCoreApplication::translate("tavimo::app::MainWindow", "none")
                                                    : commands.join(QStringLiteral(", ")).toHtmlEscaped(),
                                 QDir::toNativeSeparators(fromStd(m_application->resultFolder())).toHtmlEscaped()));
+}
+
+void MainWindow::fitLayerListToLegends()
+{
+    // Room for a legend's words beside a vertical scroll bar (a German "keine Daten" was cut).
+    m_layerList->setMinimumWidth(LayerLegendDelegate::legendWidth(m_layerList->fontMetrics()) +
+                                 2 * m_layerList->frameWidth() +
+                                 m_layerList->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_layerList) {
+        fitLayerListToLegends();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -90,8 +90,12 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A translation installed later: the layer list makes room for its legend's words again.
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The layer list never narrower than a legend's words in the user's language.
+    void fitLayerListToLegends();
     void createActions();
     void createMenus();
     void updateTitle();

@@ -760,6 +760,12 @@ TEST(MainWindowTranslation, TheDecisionWindowAndTheAreaTableAreGerman)
         ASSERT_NE(legend, nullptr);
         EXPECT_EQ(legend->legendClasses(0).join(QStringLiteral("|")).toStdString(), "gering|excluded|ausgeschlossen")
             << "the analyst's labels as they were given";
+
+        // A ramp's words fit the layer list, "keine Daten" as "no data" did.
+        window.show();
+        QApplication::processEvents();
+        const QTreeView* list = window.layerList();
+        EXPECT_GE(list->viewport()->width(), LayerLegendDelegate::legendWidth(list->fontMetrics()));
     }
     QCoreApplication::removeTranslator(&german);
     QLocale::setDefault(before);

@@ -1455,6 +1455,9 @@ TEST_F(RealWindowTest, TheDecisionWindowRunsAStudyInGerman)
               labels + QStringList{QStringLiteral("ausgeschlossen")});
     m_window.layerList()->viewport()->update();
     QApplication::processEvents();
+    EXPECT_GE(m_window.layerList()->viewport()->width(),
+              LayerLegendDelegate::legendWidth(m_window.layerList()->fontMetrics()))
+        << "\"keine Daten\" cut beside the ramps";
     keepPicture(&m_window, QStringLiteral("decision-classified-map-de.png"));
 
     if (AreaTableWindow* areas = window->areaTableWindow()) {
