@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <numeric>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tavimo::algebra {
 
@@ -60,6 +63,7 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
       m_path(m_staged ? m_staged->path() : target.path),
       m_shown(files::shownPath(m_path))
 {
+    m_noData = noData;
     m_dataset = createTiledGeoTiff(m_path, m_shown, grid, GDT_Byte, noData, classOptions(format.geotiff),
                                    format.tileSize);
     m_band = m_dataset->GetRasterBand(1);
@@ -79,6 +83,119 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
     if (m_band->SetColorTable(&colours) != CE_None) {
         throwGdalFailure("Creating the output file " + m_shown, ErrorCategory::OutputUnwritable);
     }
+    const int levels = format.overviews ? overviewLevels(grid.width, grid.height, format.tileSize) : 0;
+    if (levels > 0) {
+        // Empty levels, filled as the tiles come: no cell is read back from the file.
+        if (buildOverviewLevels(*m_dataset, "NONE", levels, format.tileSize) != CE_None ||
+            m_band->GetOverviewCount() != levels) {
+            throwGdalFailure("Creating the overviews of the output file " + m_shown, ErrorCategory::OutputUnwritable);
+        }
+        // Each level's cells take the class of one cell of the level below, the one GDAL's
+        // nearest resampling picks (cell floor(0.5 + i * size below / size)), level after
+        // level as GDAL built them when it read them back from the file: so each overview
+        // cell's source cell on the grid, along each side.
+        std::vector<int> sourceColumns(static_cast<std::size_t>(grid.width));
+        std::vector<int> sourceRows(static_cast<std::size_t>(grid.height));
+        std::iota(sourceColumns.begin(), sourceColumns.end(), 0);
+        std::iota(sourceRows.begin(), sourceRows.end(), 0);
+        const auto picked = [](const std::vector<int>& below, int size) {
+            const double ratio = static_cast<double>(below.size()) / size;
+            std::vector<int> sources(static_cast<std::size_t>(size));
+            for (int i = 0; i < size; ++i) {
+                const auto cell = std::min(static_cast<std::size_t>(0.5 + i * ratio), below.size() - 1);
+                sources[static_cast<std::size_t>(i)] = below[cell];
+            }
+            return sources;
+        };
+        const int tile = format.tileSize;
+        for (int level = 0; level < levels; ++level) {
+            GDALRasterBand* band = m_band->GetOverview(level);
+            int across = 0;
+            int down = 0;
+            band->GetBlockSize(&across, &down);
+            if (across != tile || down != tile) {
+                throw EngineError("Creating the overviews of the output file " + m_shown +
+                                      ": GDAL laid them out in "
+                                      "blocks of another size.",
+                                  ErrorCategory::OutputUnwritable);
+            }
+            OverviewLevel overview;
+            overview.band = band;
+            overview.sourceColumns = sourceColumns = picked(sourceColumns, band->GetXSize());
+            overview.sourceRows = sourceRows = picked(sourceRows, band->GetYSize());
+            // The grid's rows of tiles each row of the level's tiles takes cells from, all
+            // columns of them: what it waits for.
+            const int tileRows = (band->GetYSize() + tile - 1) / tile;
+            const int gridColumns = (grid.width + tile - 1) / tile;
+            for (int row = 0; row < tileRows; ++row) {
+                std::set<int> gridRows;
+                for (int y = row * tile; y < std::min((row + 1) * tile, band->GetYSize()); ++y) {
+                    gridRows.insert(overview.sourceRows[static_cast<std::size_t>(y)] / tile);
+                }
+                overview.tilesAwaited.push_back(static_cast<int>(gridRows.size()) * gridColumns);
+            }
+            m_overviews.push_back(std::move(overview));
+        }
+    }
+}
+
+void ClassRasterFile::writeOverviewCells(int column, int row, const std::uint8_t* cells)
+{
+    // Each overview cell whose source cell lies in this tile takes its class; a row of the
+    // level's tiles is written whole once every tile it takes cells from has come, whatever
+    // order the tiles come in.
+    const int tile = m_format.tileSize;
+    const int left = column * tile;
+    const int top = row * tile;
+    const auto within = [tile](const std::vector<int>& sources, int from) {
+        const auto first = std::lower_bound(sources.begin(), sources.end(), from);
+        const auto last = std::lower_bound(first, sources.end(), from + tile);
+        return std::pair{static_cast<int>(first - sources.begin()), static_cast<int>(last - sources.begin())};
+    };
+    for (OverviewLevel& level : m_overviews) {
+        const auto [firstColumn, endColumn] = within(level.sourceColumns, left);
+        const auto [firstRow, endRow] = within(level.sourceRows, top);
+        if (firstColumn == endColumn || firstRow == endRow) {
+            continue;
+        }
+        const auto tileCells = static_cast<std::size_t>(tile) * tile;
+        const std::size_t rowBytes = static_cast<std::size_t>((level.band->GetXSize() + tile - 1) / tile) * tileCells;
+        for (int y = firstRow; y < endRow; ++y) {
+            auto& tiles = level.rows[y / tile];
+            if (tiles.empty()) {
+                tiles.assign(rowBytes, m_noData);
+            }
+            const std::uint8_t* line = cells +
+                                       static_cast<std::size_t>(level.sourceRows[static_cast<std::size_t>(y)] - top) *
+                                           tile;
+            std::uint8_t* target = tiles.data() + static_cast<std::size_t>(y % tile) * tile;
+            for (int x = firstColumn; x < endColumn; ++x) {
+                target[static_cast<std::size_t>(x / tile) * tileCells + static_cast<std::size_t>(x % tile)] =
+                    line[level.sourceColumns[static_cast<std::size_t>(x)] - left];
+            }
+        }
+        for (int tileRow = firstRow / tile; tileRow <= (endRow - 1) / tile; ++tileRow) {
+            if (--level.tilesAwaited[static_cast<std::size_t>(tileRow)] == 0) {
+                writeOverviewRow(level, tileRow);
+            }
+        }
+    }
+}
+
+void ClassRasterFile::writeOverviewRow(OverviewLevel& level, int tileRow)
+{
+    const int tile = m_format.tileSize;
+    const auto tileCells = static_cast<std::size_t>(tile) * tile;
+    const int columns = (level.band->GetXSize() + tile - 1) / tile; // in tiles of the format's size, as checked
+    const auto found = level.rows.find(tileRow);
+    for (int c = 0; c < columns; ++c) {
+        resetGdalError();
+        if (level.band->WriteBlock(c, tileRow, found->second.data() + static_cast<std::size_t>(c) * tileCells) !=
+            CE_None) {
+            throwGdalFailure("Writing the overviews of the output file " + m_shown, ErrorCategory::OutputUnwritable);
+        }
+    }
+    level.rows.erase(found);
 }
 
 void ClassRasterFile::writeTile(int column, int row, const std::uint8_t* cells)
@@ -89,21 +206,13 @@ void ClassRasterFile::writeTile(int column, int row, const std::uint8_t* cells)
                              " of the output file " + m_shown,
                          ErrorCategory::OutputUnwritable);
     }
+    if (!m_overviews.empty()) {
+        writeOverviewCells(column, row, cells);
+    }
 }
 
 std::string ClassRasterFile::finish()
 {
-    const int levels = m_format.overviews
-                           ? overviewLevels(m_dataset->GetRasterXSize(), m_dataset->GetRasterYSize(), m_format.tileSize)
-                           : 0;
-    if (levels > 0) {
-        // Read back from the file: a class is never averaged, each overview cell takes the
-        // class of the cell nearest its centre.
-        const CPLErr built = buildOverviewLevels(*m_dataset, "NEAREST", levels, m_format.tileSize);
-        if (built != CE_None) {
-            throwGdalFailure("Writing the overviews of the output file " + m_shown, ErrorCategory::OutputUnwritable);
-        }
-    }
     resetGdalError();
     m_dataset.reset();
     if (CPLGetLastErrorType() == CE_Failure || CPLGetLastErrorType() == CE_Fatal) {

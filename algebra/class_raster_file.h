@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ public:
     ClassRasterFile(const ClassRasterFile&) = delete;
     ClassRasterFile& operator=(const ClassRasterFile&) = delete;
 
-    // A square tile of classes of the format's tile size, straight to the file.
+    // A square tile of classes of the format's tile size, straight to the file, and its
+    // cells nearest the centres of the overviews' cells into them.
     void writeTile(int column, int row, const std::uint8_t* cells);
 
     // Closes the file, moves it into place and stores the attribute table beside it (GeoTIFF
@@ -49,6 +51,17 @@ public:
     std::string finish();
 
 private:
+    struct OverviewLevel {
+        GDALRasterBand* band = nullptr;
+        std::vector<int> sourceColumns;                // by column of the level: the grid's column it takes
+        std::vector<int> sourceRows;                   // by row of the level: the grid's row it takes
+        std::vector<int> tilesAwaited;                 // by row of its tiles: the grid's tiles still to come
+        std::map<int, std::vector<std::uint8_t>> rows; // rows of its tiles being gathered
+    };
+
+    void writeOverviewCells(int column, int row, const std::uint8_t* cells);
+    void writeOverviewRow(OverviewLevel& level, int tileRow);
+
     std::vector<ClassRasterClass> m_classes;
     StoredFormat m_format;
     // Declared before the dataset: removed after it is closed. None when the caller stages.
@@ -57,6 +70,8 @@ private:
     std::string m_shown; // the name the user knows it by, for messages
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
+    std::uint8_t m_noData = 0;
+    std::vector<OverviewLevel> m_overviews; // level 1 (a half) first
 };
 
 } // namespace tavimo::algebra

@@ -442,6 +442,62 @@ TEST(ExcludedTiles, TellsTheExcludedCellsOfEachKindOfTileAndGivesUpPastItsBound)
     EXPECT_FALSE(bits.complete());
 }
 
+// The class raster's overviews are made as its tiles are written, each cell the class GDAL's
+// nearest resampling picks when it reads the raster back: on grids whose sides are not
+// multiples of the tiles or of the levels' factors, the same cells as GDAL's own overviews.
+TEST(SuitabilityClasses, WritesTheOverviewsGdalsNearestResamplingBuilds)
+{
+    const ScratchFolder folder;
+    for (const auto& [width, height] : {std::pair{701, 523}, std::pair{1100, 260}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        RasterSpec result;
+        result.width = width;
+        result.height = height;
+        result.type = GDT_Float32;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                result.cells.push_back(((x * 7 + y * 13) % 97) / 97.0);
+            }
+        }
+        const std::string name = std::to_string(width);
+        writeRaster(folder.file(name + "_result.tif"), result);
+        SuitabilityClassing classing;
+        classing.result = {"result", folder.file(name + "_result.tif")};
+        classing.breaks = {0.2, 0.4, 0.6, 0.8};
+        classing.labels = {"1", "2", "3", "4", "5"};
+        classing.target = fileOf(folder.file(name + "_classes.tif"));
+        classifySuitability(classing);
+
+        GDALDatasetUniquePtr ours(GDALDataset::Open(classing.target.path.c_str(), GDAL_OF_RASTER));
+        ASSERT_TRUE(ours);
+        GDALRasterBand* band = ours->GetRasterBand(1);
+        ASSERT_GT(band->GetOverviewCount(), 0);
+        // The same classes in a plain GeoTIFF, given GDAL's own overviews.
+        GDALDriver* geotiff = GetGDALDriverManager()->GetDriverByName("GTiff");
+        GDALDatasetUniquePtr copy(geotiff->CreateCopy(folder.file(name + "_copy.tif").c_str(), ours.get(), FALSE,
+                                                      nullptr, nullptr, nullptr));
+        ASSERT_TRUE(copy);
+        std::vector<int> factors;
+        for (int level = 1; level <= band->GetOverviewCount(); ++level) {
+            factors.push_back(1 << level);
+        }
+        ASSERT_EQ(copy->BuildOverviews("NEAREST", static_cast<int>(factors.size()), factors.data(), 0, nullptr,
+                                       nullptr, nullptr),
+                  CE_None);
+        const auto cellsOf = [](GDALRasterBand* level) {
+            std::vector<std::uint8_t> cells(static_cast<std::size_t>(level->GetXSize()) * level->GetYSize());
+            EXPECT_EQ(level->RasterIO(GF_Read, 0, 0, level->GetXSize(), level->GetYSize(), cells.data(),
+                                      level->GetXSize(), level->GetYSize(), GDT_Byte, 0, 0, nullptr),
+                      CE_None);
+            return cells;
+        };
+        for (int level = 0; level < band->GetOverviewCount(); ++level) {
+            EXPECT_EQ(cellsOf(band->GetOverview(level)), cellsOf(copy->GetRasterBand(1)->GetOverview(level)))
+                << "level " << level + 1;
+        }
+    }
+}
+
 TEST(SuitabilityClasses, RefusesLabelsThatDoNotMatchTheBreaks)
 {
     const Grid grid;
