@@ -136,45 +136,91 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
             }
             m_overviews.push_back(std::move(overview));
         }
+        // Room for the largest piece of each level any tile gives.
+        const int gridRows = (grid.height + tile - 1) / tile;
+        const int gridColumns = (grid.width + tile - 1) / tile;
+        for (const OverviewLevel& level : m_overviews) {
+            int across = 0;
+            int down = 0;
+            for (int c = 0; c < gridColumns; ++c) {
+                const Piece piece = pieceOf(level, c, 0);
+                across = std::max(across, piece.endColumn - piece.firstColumn);
+            }
+            for (int r = 0; r < gridRows; ++r) {
+                const Piece piece = pieceOf(level, 0, r);
+                down = std::max(down, piece.endRow - piece.firstRow);
+            }
+            m_pieceOffsets.push_back(m_pieceCells);
+            m_pieceCells += static_cast<std::size_t>(across) * static_cast<std::size_t>(down);
+        }
     }
 }
 
-void ClassRasterFile::writeOverviewCells(int column, int row, const std::uint8_t* cells)
+ClassRasterFile::Piece ClassRasterFile::pieceOf(const OverviewLevel& level, int column, int row) const
 {
-    // Each overview cell whose source cell lies in this tile takes its class; a row of the
-    // level's tiles is written whole once every tile it takes cells from has come, whatever
-    // order the tiles come in.
     const int tile = m_format.tileSize;
-    const int left = column * tile;
-    const int top = row * tile;
     const auto within = [tile](const std::vector<int>& sources, int from) {
         const auto first = std::lower_bound(sources.begin(), sources.end(), from);
         const auto last = std::lower_bound(first, sources.end(), from + tile);
         return std::pair{static_cast<int>(first - sources.begin()), static_cast<int>(last - sources.begin())};
     };
-    for (OverviewLevel& level : m_overviews) {
-        const auto [firstColumn, endColumn] = within(level.sourceColumns, left);
-        const auto [firstRow, endRow] = within(level.sourceRows, top);
-        if (firstColumn == endColumn || firstRow == endRow) {
+    const auto [firstColumn, endColumn] = within(level.sourceColumns, column * tile);
+    const auto [firstRow, endRow] = within(level.sourceRows, row * tile);
+    return {firstColumn, endColumn, firstRow, endRow};
+}
+
+void ClassRasterFile::sampleOverviews(int column, int row, const std::uint8_t* cells, std::uint8_t* pieces) const
+{
+    // Each overview cell whose source cell lies in this tile takes its class, row by row of
+    // the piece.
+    const int tile = m_format.tileSize;
+    const int left = column * tile;
+    const int top = row * tile;
+    for (std::size_t k = 0; k < m_overviews.size(); ++k) {
+        const OverviewLevel& level = m_overviews[k];
+        const Piece piece = pieceOf(level, column, row);
+        std::uint8_t* target = pieces + m_pieceOffsets[k];
+        for (int y = piece.firstRow; y < piece.endRow; ++y) {
+            const std::uint8_t* line = cells +
+                                       static_cast<std::size_t>(level.sourceRows[static_cast<std::size_t>(y)] - top) *
+                                           tile;
+            for (int x = piece.firstColumn; x < piece.endColumn; ++x) {
+                *target++ = line[level.sourceColumns[static_cast<std::size_t>(x)] - left];
+            }
+        }
+    }
+}
+
+void ClassRasterFile::placeOverviewCells(int column, int row, const std::uint8_t* pieces)
+{
+    // A row of the level's tiles is written whole once every tile it takes cells from has
+    // come, whatever order the tiles come in.
+    const int tile = m_format.tileSize;
+    const auto tileCells = static_cast<std::size_t>(tile) * tile;
+    for (std::size_t k = 0; k < m_overviews.size(); ++k) {
+        OverviewLevel& level = m_overviews[k];
+        const Piece piece = pieceOf(level, column, row);
+        if (piece.empty()) {
             continue;
         }
-        const auto tileCells = static_cast<std::size_t>(tile) * tile;
+        const std::uint8_t* source = pieces + m_pieceOffsets[k];
         const std::size_t rowBytes = static_cast<std::size_t>((level.band->GetXSize() + tile - 1) / tile) * tileCells;
-        for (int y = firstRow; y < endRow; ++y) {
+        for (int y = piece.firstRow; y < piece.endRow; ++y) {
             auto& tiles = level.rows[y / tile];
             if (tiles.empty()) {
                 tiles.assign(rowBytes, m_noData);
             }
-            const std::uint8_t* line = cells +
-                                       static_cast<std::size_t>(level.sourceRows[static_cast<std::size_t>(y)] - top) *
-                                           tile;
             std::uint8_t* target = tiles.data() + static_cast<std::size_t>(y % tile) * tile;
-            for (int x = firstColumn; x < endColumn; ++x) {
-                target[static_cast<std::size_t>(x / tile) * tileCells + static_cast<std::size_t>(x % tile)] =
-                    line[level.sourceColumns[static_cast<std::size_t>(x)] - left];
+            // A run for each of the level's tiles the piece's row crosses.
+            for (int x = piece.firstColumn; x < piece.endColumn;) {
+                const int end = std::min(piece.endColumn, (x / tile + 1) * tile);
+                std::copy(source, source + (end - x),
+                          target + static_cast<std::size_t>(x / tile) * tileCells + static_cast<std::size_t>(x % tile));
+                source += end - x;
+                x = end;
             }
         }
-        for (int tileRow = firstRow / tile; tileRow <= (endRow - 1) / tile; ++tileRow) {
+        for (int tileRow = piece.firstRow / tile; tileRow <= (piece.endRow - 1) / tile; ++tileRow) {
             if (--level.tilesAwaited[static_cast<std::size_t>(tileRow)] == 0) {
                 writeOverviewRow(level, tileRow);
             }
@@ -200,6 +246,13 @@ void ClassRasterFile::writeOverviewRow(OverviewLevel& level, int tileRow)
 
 void ClassRasterFile::writeTile(int column, int row, const std::uint8_t* cells)
 {
+    m_pieces.resize(m_pieceCells);
+    sampleOverviews(column, row, cells, m_pieces.data());
+    writeTile(column, row, cells, m_pieces.data());
+}
+
+void ClassRasterFile::writeTile(int column, int row, const std::uint8_t* cells, const std::uint8_t* pieces)
+{
     resetGdalError();
     if (m_band->WriteBlock(column, row, const_cast<std::uint8_t*>(cells)) != CE_None) {
         throwGdalFailure("Writing tile " + std::to_string(column) + ", " + std::to_string(row) +
@@ -207,7 +260,7 @@ void ClassRasterFile::writeTile(int column, int row, const std::uint8_t* cells)
                          ErrorCategory::OutputUnwritable);
     }
     if (!m_overviews.empty()) {
-        writeOverviewCells(column, row, cells);
+        placeOverviewCells(column, row, pieces);
     }
 }
 

@@ -42,9 +42,15 @@ public:
     ClassRasterFile(const ClassRasterFile&) = delete;
     ClassRasterFile& operator=(const ClassRasterFile&) = delete;
 
-    // A square tile of classes of the format's tile size, straight to the file, and its
-    // cells nearest the centres of the overviews' cells into them.
+    // A square tile of classes of the format's tile size, straight to the file, and the
+    // cells its overviews take from it into them.
     void writeTile(int column, int row, const std::uint8_t* cells);
+
+    // The same, with the overviews' cells already taken from the tile by sampleOverviews()
+    // (on any thread): the writer only places them.
+    std::size_t overviewPieceCells() const { return m_pieceCells; }
+    void sampleOverviews(int column, int row, const std::uint8_t* cells, std::uint8_t* pieces) const;
+    void writeTile(int column, int row, const std::uint8_t* cells, const std::uint8_t* pieces);
 
     // Closes the file, moves it into place and stores the attribute table beside it (GeoTIFF
     // keeps one only in GDAL's .aux.xml). Returns the path. Throws EngineError.
@@ -59,7 +65,17 @@ private:
         std::map<int, std::vector<std::uint8_t>> rows; // rows of its tiles being gathered
     };
 
-    void writeOverviewCells(int column, int row, const std::uint8_t* cells);
+    // The level's cells whose source cells lie in the tile at (column, row): from first to
+    // end column and row.
+    struct Piece {
+        int firstColumn = 0;
+        int endColumn = 0;
+        int firstRow = 0;
+        int endRow = 0;
+        bool empty() const { return firstColumn == endColumn || firstRow == endRow; }
+    };
+    Piece pieceOf(const OverviewLevel& level, int column, int row) const;
+    void placeOverviewCells(int column, int row, const std::uint8_t* pieces);
     void writeOverviewRow(OverviewLevel& level, int tileRow);
 
     std::vector<ClassRasterClass> m_classes;
@@ -71,7 +87,10 @@ private:
     DatasetHandle m_dataset;
     GDALRasterBand* m_band = nullptr;
     std::uint8_t m_noData = 0;
-    std::vector<OverviewLevel> m_overviews; // level 1 (a half) first
+    std::vector<OverviewLevel> m_overviews;  // level 1 (a half) first
+    std::vector<std::size_t> m_pieceOffsets; // by level: where its piece starts in a tile's pieces
+    std::size_t m_pieceCells = 0;            // of a tile's pieces, every level
+    std::vector<std::uint8_t> m_pieces;      // a tile's, for writeTile() without them
 };
 
 } // namespace tavimo::algebra

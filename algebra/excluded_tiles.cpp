@@ -1,5 +1,8 @@
 #include "algebra/excluded_tiles.h"
 
+#include "algebra/compiled_expression.h"
+#include "algebra/vector_loop.h"
+
 #include <algorithm>
 
 namespace tavimo::algebra {
@@ -17,14 +20,15 @@ ExcludedTiles::ExcludedTiles(int width, int height, int tileSize, std::size_t mo
 void ExcludedTiles::record(int column, int row, const std::uint8_t* excluded, const std::uint8_t* noData,
                            std::size_t stride, int across, int down)
 {
-    bool anyExcluded = false;
-    bool anyEmptyKept = false; // a cell without a result that no rule excluded
+    // Or-ed over the cells without a branch, so that the loop runs in vector registers.
+    unsigned anyExcluded = 0;
+    unsigned anyEmptyKept = 0; // a cell without a result that no rule excluded
     for (int y = 0; y < down; ++y) {
         const std::uint8_t* out = excluded + static_cast<std::size_t>(y) * stride;
         const std::uint8_t* empty = noData + static_cast<std::size_t>(y) * stride;
         for (int x = 0; x < across; ++x) {
-            anyExcluded = anyExcluded || out[x] != 0;
-            anyEmptyKept = anyEmptyKept || (empty[x] != 0 && out[x] == 0);
+            anyExcluded |= out[x];
+            anyEmptyKept |= empty[x] & (out[x] ^ 1U);
         }
     }
     Tile& tile =
@@ -52,6 +56,13 @@ void ExcludedTiles::record(int column, int row, const std::uint8_t* excluded, co
                                     static_cast<std::size_t>(x);
             tile.bits[bit / 64] |= static_cast<std::uint64_t>(out[x] != 0) << (bit % 64);
         }
+    }
+}
+
+TAVIMO_VECTOR_LOOP void ExcludedTiles::emptyCells(const float* cells, std::size_t count, std::uint8_t* empty)
+{
+    for (std::size_t c = 0; c < count; ++c) {
+        empty[c] = cells[c] == kOutputNoDataCell ? 1 : 0;
     }
 }
 

@@ -24,7 +24,7 @@ public:
 
     // By the worker that computed the tile at (column, row), once: for each of its cells
     // (row-major, `stride` apart, across x down), whether it was excluded and whether it has
-    // no result (excluded or not).
+    // no result (excluded or not), each 0 or 1.
     void record(int column, int row, const std::uint8_t* excluded, const std::uint8_t* noData, std::size_t stride,
                 int across, int down);
 
@@ -36,6 +36,9 @@ public:
     // For count cells of grid row y from column x: excluded[c] = 1 where the cell was excluded,
     // given noData[c], whether it has no result. Needs complete().
     void excludedCells(int x, int y, std::size_t count, const std::uint8_t* noData, std::uint8_t* excluded) const;
+
+    // For a row of result cells: empty[c] = 1 where the cell has no result, else 0.
+    static void emptyCells(const float* cells, std::size_t count, std::uint8_t* empty);
 
 private:
     enum class Kind : std::uint8_t { NoneExcluded, EveryEmptyExcluded, ByCell };

@@ -93,10 +93,8 @@ public:
                 m_job.exclusions->apply(m_cells.data(), static_cast<std::size_t>(spot.across), cellsOut, excluded,
                                         m_exclusionScratch);
                 if (m_job.excludedTiles != nullptr) {
-                    std::uint8_t* noData = m_noData.data() + static_cast<std::size_t>(line) * tile;
-                    for (int c = 0; c < spot.across; ++c) {
-                        noData[c] = cellsOut[c] == kOutputNoDataCell ? 1 : 0;
-                    }
+                    ExcludedTiles::emptyCells(cellsOut, static_cast<std::size_t>(spot.across),
+                                              m_noData.data() + static_cast<std::size_t>(line) * tile);
                 }
             }
             // Beyond the raster's right edge the tile holds no-data,

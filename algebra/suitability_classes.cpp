@@ -58,8 +58,15 @@ std::vector<ClassRasterClass> rasterClasses(const std::vector<std::string>& labe
 }
 
 struct ClassTiles final : BandTiles {
-    std::vector<std::uint8_t> cells; // tile after tile
-    void resize(std::size_t tiles) override { cells.resize(tiles * kTileCells); }
+    explicit ClassTiles(std::size_t pieceCells) : pieceCells(pieceCells) {}
+    std::size_t pieceCells;           // of a tile's overview pieces
+    std::vector<std::uint8_t> cells;  // tile after tile
+    std::vector<std::uint8_t> pieces; // the overviews' cells of each tile, tile after tile
+    void resize(std::size_t tiles) override
+    {
+        cells.resize(tiles * kTileCells);
+        pieces.resize(tiles * pieceCells);
+    }
 };
 
 struct SharedCounts {
@@ -181,8 +188,10 @@ TAVIMO_WIDE_VECTOR_LOOP void finishRow(std::uint8_t* row, const std::uint8_t* no
 class ClassComputer final : public TileComputer {
 public:
     ClassComputer(const std::vector<InputRaster>& inputs, const std::vector<double>& breaks,
-                  const ExcludedCells* exclusions, const ExcludedTiles* excludedTiles, SharedCounts& shared)
+                  const ExcludedCells* exclusions, const ExcludedTiles* excludedTiles, const ClassRasterFile& file,
+                  SharedCounts& shared)
         : m_inputs(inputs),
+          m_file(file),
           m_breaks(breaks),
           m_floatBreaks(floatBreaks(breaks)),
           m_exclusions(exclusions),
@@ -236,6 +245,10 @@ public:
             }
             finishRow(row, m_noData.data(), m_excluded.data(), across, m_counts.classes.size(), m_counts);
         }
+        // The overviews' cells of the tile, taken here so that the writer only places them.
+        const BlockWindow& window = cells.window();
+        m_file.sampleOverviews((window.x + spot.left) / kOutputTileSize, (window.y + spot.top) / kOutputTileSize,
+                               target, band.pieces.data() + spot.index * band.pieceCells);
     }
 
 private:
@@ -266,6 +279,7 @@ private:
     }
 
     const std::vector<InputRaster>& m_inputs;
+    const ClassRasterFile& m_file;
     const std::vector<double>& m_breaks;
     const std::vector<float> m_floatBreaks;
     const ExcludedCells* m_exclusions;
@@ -292,15 +306,21 @@ public:
         m_shared->counts.classes.assign(classing.breaks.size() + 1, 0);
     }
 
-    std::size_t bandBytes(std::size_t windowCells) const override { return windowCells; }
-    std::unique_ptr<BandTiles> bandTiles() const override { return std::make_unique<ClassTiles>(); }
+    // The tiles, and their overview pieces: a third of them at most.
+    std::size_t bandBytes(std::size_t windowCells) const override { return windowCells + windowCells / 3; }
+    std::unique_ptr<BandTiles> bandTiles() const override
+    {
+        return std::make_unique<ClassTiles>(m_file.overviewPieceCells());
+    }
     std::unique_ptr<TileComputer> computer() const override
     {
-        return std::make_unique<ClassComputer>(m_inputs, m_breaks, m_exclusions, m_excludedTiles, *m_shared);
+        return std::make_unique<ClassComputer>(m_inputs, m_breaks, m_exclusions, m_excludedTiles, m_file, *m_shared);
     }
     void writeTile(BandTiles& tiles, std::size_t index, int column, int row) override
     {
-        m_file.writeTile(column, row, static_cast<ClassTiles&>(tiles).cells.data() + index * kTileCells);
+        auto& band = static_cast<ClassTiles&>(tiles);
+        m_file.writeTile(column, row, band.cells.data() + index * kTileCells,
+                         band.pieces.data() + index * band.pieceCells);
     }
 
     ClassCounts finish()
