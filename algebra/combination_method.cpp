@@ -158,13 +158,15 @@ double orderedWeightedAverage(const CombinationMethod& method, const double* sco
 // vectorises, every criterion's scores and sets held in registers. Each pair of criteria is
 // compared once: i before j (i < j) when x_i >= x_j, else j before i, which is x_j > x_i for
 // any two numbers. A NaN score gives some set of other criteria, always within the table,
-// and its cell's sum NaN whatever the set.
+// and its cell's sum NaN whatever the set. The sets are 32-bit (at most kMostCriteriaBySets
+// criteria): half the memory of 64-bit ones between this loop and the sums', which at two
+// threads took a fifth off the method's pass.
 template <std::size_t N>
-void rankedBeforeCells(const double* rows, std::size_t count, std::int64_t* sets)
+void rankedBeforeCells(const double* rows, std::size_t count, std::int32_t* sets)
 {
     for (std::size_t c = 0; c < count; ++c) {
         double score[N];
-        std::int64_t set[N];
+        std::int32_t set[N];
         for (std::size_t k = 0; k < N; ++k) {
             score[k] = rows[k * kChunkCells + c];
             set[k] = 0;
@@ -174,8 +176,8 @@ void rankedBeforeCells(const double* rows, std::size_t count, std::int64_t* sets
             const auto compare = [&]<std::size_t I, std::size_t J>() {
                 if constexpr (I < J) {
                     const bool before = score[I] >= score[J];
-                    set[J] |= before ? std::int64_t{1} << I : 0;
-                    set[I] |= before ? 0 : std::int64_t{1} << J;
+                    set[J] |= before ? std::int32_t{1} << I : 0;
+                    set[I] |= before ? 0 : std::int32_t{1} << J;
                 }
             };
             (compare.template operator()<P / N, P % N>(), ...);
@@ -192,7 +194,7 @@ void rankedBeforeCells(const double* rows, std::size_t count, std::int64_t* sets
 // on, as orderedWeightedAverage() adds them; one cell at a time, the criteria unrolled (the
 // compiler's gathers are no faster here).
 template <std::size_t N>
-void orderedWeightedSums(const double* orderWeights, const double* rows, std::size_t count, const std::int64_t* sets,
+void orderedWeightedSums(const double* orderWeights, const double* rows, std::size_t count, const std::int32_t* sets,
                          double* sums)
 {
     for (std::size_t c = 0; c < count; ++c) {
@@ -209,7 +211,7 @@ void orderedWeightedSums(const double* orderWeights, const double* rows, std::si
 }
 
 template <std::size_t N>
-void orderedWeightedAverageOf(const double* orderWeights, const double* rows, std::size_t count, std::int64_t* sets,
+void orderedWeightedAverageOf(const double* orderWeights, const double* rows, std::size_t count, std::int32_t* sets,
                               double* sums)
 {
     rankedBeforeCells<N>(rows, count, sets);
@@ -220,7 +222,7 @@ void orderedWeightedAverageOf(const double* orderWeights, const double* rows, st
 // each criterion, looked up in a table of the order weights they give: the terms of
 // orderedWeightedAverage() in its order, so the same bits. Cells of no-data give NaN.
 TAVIMO_WIDE_VECTOR_LOOP void orderedWeightedAverageCells(const std::vector<double>& orderWeights, std::size_t n,
-                                                         const double* rows, std::size_t count, std::int64_t* sets,
+                                                         const double* rows, std::size_t count, std::int32_t* sets,
                                                          double* sums)
 {
     const double* weights = orderWeights.data();
@@ -257,7 +259,7 @@ float resultCell(double value)
 struct CombinationScratch final : RowScratch {
     explicit CombinationScratch(const CriterionScores& criteria) : scores(criteria) {}
     CriterionScores::Scratch scores;
-    std::vector<std::int64_t> sets; // by criterion and cell of the chunk: the criteria ranked before it
+    std::vector<std::int32_t> sets; // by criterion and cell of the chunk: the criteria ranked before it
     std::vector<double> sums;       // by cell of the chunk
     std::vector<double> rows;       // kChunkCells cells of each criterion, criterion after criterion
     std::vector<double> cell;       // one cell's scores
