@@ -4,6 +4,7 @@
 #include "algebra/class_raster_file.h"
 #include "algebra/exclusion_mask.h"
 #include "input/printable_text.h"
+#include "study/analysis_file.h"
 #include "study/analysis_run.h"
 #include "analysis/analysis_file.h"
 
@@ -143,6 +144,9 @@ void StudyDecisions::classify(const std::string& resultPath, const algebra::Resu
     classing.labels = classes.labels;
     classing.target.path = m_classRaster->path();
     classing.target.staged = true;
+    // Stored as the result is: its creation options, tiles and overviews (a lossy codec becomes
+    // DEFLATE, which keeps the classes whole).
+    classing.target.format = outputFormatOf(m_analysis.outputs.format);
     algebra::ExecuteOptions options;
     options.threads = threads;
     options.progress = progress;

@@ -289,10 +289,11 @@ TEST_F(RunCommand, AResultThatEqualsTheThresholdIsNeverAboveIt)
     EXPECT_GT(exceedance[4], 0.5); // 5 and 1: 1 + 4 w_slope, above 3 wherever slope weighs more
 }
 
-// The uncertainty maps are stored as the result is: output.options reach them too, where they
-// once went to the result alone (a 145 MB uncompressed class map beside a 1.9 MB result). The
-// class map keeps its classes whole: a lossy codec becomes DEFLATE there.
-TEST_F(RunCommand, TheUncertaintyMapsAreStoredAsTheResultIs)
+// The uncertainty maps and the class raster are stored as the result is: output.options reach
+// them too, where they once went to the result alone (a 145 MB uncompressed class map beside a
+// 1.9 MB result; a class raster always DEFLATE with overviews). The class maps keep their
+// classes whole: a lossy codec becomes DEFLATE there.
+TEST_F(RunCommand, TheUncertaintyMapsAndTheClassesAreStoredAsTheResultIs)
 {
     const struct {
         std::vector<std::string> options;
@@ -307,10 +308,13 @@ TEST_F(RunCommand, TheUncertaintyMapsAreStoredAsTheResultIs)
         m_analysis["output"]["options"] = row.options;
         m_analysis["sensitivity"] = Json::parse(R"({"samples": 50, "threshold": 3,
             "outputs": {"deviation": "out/sd.tif", "sensitivity": "out/class.tif", "exceedance": "out/p.tif"}})");
+        m_analysis["classes"] = Json::parse(R"({"method": "equal-interval", "count": 2, "labels": ["low", "high"],
+            "raster": "out/classes.tif"})");
         const RunOutcome result = run({"--quiet", "--overwrite", writeAnalysis(m_analysis)});
         ASSERT_EQ(result.status, kExitSuccess) << result.err;
-        for (const auto& [name, codec] : {std::pair{"suitability.tif", row.maps}, std::pair{"sd.tif", row.maps},
-                                          std::pair{"p.tif", row.maps}, std::pair{"class.tif", row.classMap}}) {
+        for (const auto& [name, codec] :
+             {std::pair{"suitability.tif", row.maps}, std::pair{"sd.tif", row.maps}, std::pair{"p.tif", row.maps},
+              std::pair{"class.tif", row.classMap}, std::pair{"classes.tif", row.classMap}}) {
             SCOPED_TRACE(name);
             GDALDatasetH map = GDALOpen(out(name).c_str(), GA_ReadOnly);
             ASSERT_NE(map, nullptr);
