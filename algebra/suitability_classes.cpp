@@ -190,8 +190,7 @@ public:
     ClassComputer(const std::vector<InputRaster>& inputs, const std::vector<double>& breaks,
                   const ExcludedCells* exclusions, const ExcludedTiles* excludedTiles, const ClassRasterFile& file,
                   SharedCounts& shared)
-        : m_inputs(inputs),
-          m_file(file),
+        : m_file(file),
           m_breaks(breaks),
           m_floatBreaks(floatBreaks(breaks)),
           m_exclusions(exclusions),
@@ -278,7 +277,6 @@ private:
         classNumbers(m_values.data(), count, m_breaks, row);
     }
 
-    const std::vector<InputRaster>& m_inputs;
     const ClassRasterFile& m_file;
     const std::vector<double>& m_breaks;
     const std::vector<float> m_floatBreaks;
