@@ -9,15 +9,12 @@
 
 namespace tavimo::algebra {
 
-namespace {
-
-// A plain criterion's cells as doubles, no-data as NaN: compiled for the wider vector units
-// too, as the combination methods load every criterion so.
-TAVIMO_WIDE_VECTOR_LOOP void loadPlain(const InputCells& criterion, const void* cells, std::size_t count,
-                                       double* target)
+// Compiled for the wider vector units too, as the combination methods load every criterion so.
+TAVIMO_WIDE_VECTOR_LOOP void loadCellValues(const InputCells& raster, const void* cells, std::size_t count,
+                                            double* target)
 {
-    withCellType(criterion.type, [&]<typename T>(CellTag<T>) {
-        const CellNoData<T> noData = cellNoData<T>(criterion.noData);
+    withCellType(raster.type, [&]<typename T>(CellTag<T>) {
+        const CellNoData<T> noData = cellNoData<T>(raster.noData);
         const T* source = static_cast<const T*>(cells);
         for (std::size_t c = 0; c < count; ++c) {
             target[c] = noData.matches(source[c]) ? std::numeric_limits<double>::quiet_NaN()
@@ -25,8 +22,6 @@ TAVIMO_WIDE_VECTOR_LOOP void loadPlain(const InputCells& criterion, const void* 
         }
     });
 }
-
-} // namespace
 
 CriterionScores::CriterionScores(const std::vector<std::string>& scores, const std::vector<InputCells>& criteria)
 {
@@ -61,7 +56,7 @@ void CriterionScores::load(std::size_t k, const void* cells, std::size_t count, 
         m_programs[program].evaluateValues(&input, 0, count, target, scratch.m_programs[program]);
         return;
     }
-    loadPlain(criterion.cells, cells, count, target);
+    loadCellValues(criterion.cells, cells, count, target);
 }
 
 } // namespace tavimo::algebra

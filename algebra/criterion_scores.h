@@ -14,6 +14,10 @@
 
 namespace tavimo::algebra {
 
+// Cells [0, count) of a raster of `raster`'s type and no-data, from `cells`, as doubles, no-data
+// as NaN: how every pass beside the map algebra's expression reads a raster's own values.
+void loadCellValues(const InputCells& raster, const void* cells, std::size_t count, double* target);
+
 class CriterionScores {
 public:
     // scores[k] is criterion k's scores as a map algebra expression of its raster [R<k>]

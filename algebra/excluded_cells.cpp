@@ -1,7 +1,7 @@
 #include "algebra/excluded_cells.h"
 
 #include "algebra/cell_type.h"
-#include "algebra/nodata.h"
+#include "algebra/criterion_scores.h"
 #include "algebra/vector_loop.h"
 
 #include <algorithm>
@@ -12,19 +12,6 @@
 namespace tavimo::algebra {
 
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void loadValues(const InputCells& cells, std::size_t count, double* target)
-{
-    withCellType(cells.type, [&]<typename T>(CellTag<T>) {
-        const CellNoData<T> noData = cellNoData<T>(cells.noData);
-        const T* source = static_cast<const T*>(cells.cells);
-        for (std::size_t c = 0; c < count; ++c) {
-            target[c] = noData.matches(source[c]) ? kNaN : static_cast<double>(source[c]);
-        }
-    });
-}
 
 // Each condition a loop of selects over the chunk that the compiler vectorises. No-data
 // (NaN) meets no condition.
@@ -41,7 +28,7 @@ void excludeWhere(const double* values, std::size_t count, std::uint8_t* exclude
 TAVIMO_WIDE_VECTOR_LOOP void excludeCells(const ExclusionRule& rule, const InputCells& cells, std::size_t count,
                                           double* values, std::uint8_t* excluded)
 {
-    loadValues(cells, count, values);
+    loadCellValues(cells, cells.cells, count, values);
     for (const double value : rule.values) {
         excludeWhere(values, count, excluded, [value](double v) { return v == value; });
     }
