@@ -31,18 +31,6 @@ std::string numberText(double value)
 
 } // namespace
 
-ExecuteResult writeExclusionMask(const std::vector<ExclusionRule>& rules, const OutputTarget& output,
-                                 const ExecuteOptions& options)
-{
-    if (rules.empty()) {
-        throw EngineError("No exclusion rule is given; give at least one.", ErrorCategory::Usage);
-    }
-    OutputTarget target = output;
-    target.format.overviews = false; // read whole, never drawn
-    // A 0 on the grid of the first rule's raster, no-data where a rule excludes.
-    return executeExcluding("0", {{"E0", rules.front().raster.path}}, rules, target, options);
-}
-
 void rasteriseFeatures(const FeatureExclusion& exclusion, const std::string& gridOf, const std::string& target)
 {
     gdal::ensureGdalRegistered();

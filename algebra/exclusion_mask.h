@@ -3,7 +3,7 @@
 // The cells left out of a study, by rules on rasters of the criteria's grid. The passes over
 // the criteria (the weighted sum's expression, the other combination methods, the classes,
 // the uncertainty maps) take the rules themselves and test each cell as they compute it
-// (excluded_cells.h); the mask as a file is for looking at the rules' cells.
+// (excluded_cells.h); no mask is written.
 //
 // A cell is excluded when any rule excludes it; a rule's raster that is no-data at the cell
 // excludes nothing there.
@@ -30,12 +30,6 @@ struct ExclusionRule {
 ExecuteResult executeExcluding(const std::string& expression, const std::vector<BoundRaster>& inputs,
                                const std::vector<ExclusionRule>& exclusions, const OutputTarget& output,
                                const ExecuteOptions& options = {});
-
-// Writes the mask of the rules into output (no overviews): a Float32 raster holding 0 where a
-// cell is studied and no-data where it is excluded. Its statistics' validCells are the studied
-// cells. Throws EngineError.
-ExecuteResult writeExclusionMask(const std::vector<ExclusionRule>& rules, const OutputTarget& output,
-                                 const ExecuteOptions& options = {});
 
 struct FeatureExclusion {
     std::string features; // any vector file OGR opens

@@ -58,10 +58,12 @@ struct Grid {
         writeRaster(slope, steep);
     }
 
-    // The mask's cells: true where excluded.
+    // The cells the rules exclude: true where excluded, as a pass applying them over a 0 on the
+    // grid leaves them no-data.
     std::vector<bool> maskOf(const std::vector<ExclusionRule>& rules, const std::string& name) const
     {
-        const ExecuteResult mask = writeExclusionMask(rules, fileOf(folder.file(name)), ExecuteOptions{2, {}});
+        const ExecuteResult mask = executeExcluding("0", {{"E0", rules.front().raster.path}}, rules,
+                                                    fileOf(folder.file(name)), ExecuteOptions{2, {}});
         std::vector<bool> excluded;
         for (const double cell : readRaster(mask.path).cells) {
             EXPECT_TRUE(cell == 0 || cell == kNoDataCell) << cell;
@@ -474,15 +476,15 @@ TEST(SuitabilityClasses, WritesTheOverviewsGdalsNearestResamplingBuilds)
         ASSERT_GT(band->GetOverviewCount(), 0);
         // The same classes in a plain GeoTIFF, given GDAL's own overviews.
         GDALDriver* geotiff = GetGDALDriverManager()->GetDriverByName("GTiff");
-        GDALDatasetUniquePtr copy(geotiff->CreateCopy(folder.file(name + "_copy.tif").c_str(), ours.get(), FALSE,
-                                                      nullptr, nullptr, nullptr));
+        GDALDatasetUniquePtr copy(
+            geotiff->CreateCopy(folder.file(name + "_copy.tif").c_str(), ours.get(), FALSE, nullptr, nullptr, nullptr));
         ASSERT_TRUE(copy);
         std::vector<int> factors;
         for (int level = 1; level <= band->GetOverviewCount(); ++level) {
             factors.push_back(1 << level);
         }
-        ASSERT_EQ(copy->BuildOverviews("NEAREST", static_cast<int>(factors.size()), factors.data(), 0, nullptr,
-                                       nullptr, nullptr),
+        ASSERT_EQ(copy->BuildOverviews("NEAREST", static_cast<int>(factors.size()), factors.data(), 0, nullptr, nullptr,
+                                       nullptr),
                   CE_None);
         const auto cellsOf = [](GDALRasterBand* level) {
             std::vector<std::uint8_t> cells(static_cast<std::size_t>(level->GetXSize()) * level->GetYSize());
