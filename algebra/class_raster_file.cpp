@@ -86,10 +86,7 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
     const int levels = format.overviews ? overviewLevels(grid.width, grid.height, format.tileSize) : 0;
     if (levels > 0) {
         // Empty levels, filled as the tiles come: no cell is read back from the file.
-        if (buildOverviewLevels(*m_dataset, "NONE", levels, format.tileSize) != CE_None ||
-            m_band->GetOverviewCount() != levels) {
-            throwGdalFailure("Creating the overviews of the output file " + m_shown, ErrorCategory::OutputUnwritable);
-        }
+        createEmptyOverviews(*m_dataset, levels, format.tileSize, "Creating the output file " + m_shown);
         // Each level's cells take the class of one cell of the level below, the one GDAL's
         // nearest resampling picks (cell floor(0.5 + i * size below / size)), level after
         // level as GDAL built them when it read them back from the file: so each overview
@@ -110,15 +107,6 @@ ClassRasterFile::ClassRasterFile(const OutputTarget& target, const RasterGrid& g
         const int tile = format.tileSize;
         for (int level = 0; level < levels; ++level) {
             GDALRasterBand* band = m_band->GetOverview(level);
-            int across = 0;
-            int down = 0;
-            band->GetBlockSize(&across, &down);
-            if (across != tile || down != tile) {
-                throw EngineError("Creating the overviews of the output file " + m_shown +
-                                      ": GDAL laid them out in "
-                                      "blocks of another size.",
-                                  ErrorCategory::OutputUnwritable);
-            }
             OverviewLevel overview;
             overview.band = band;
             overview.sourceColumns = sourceColumns = picked(sourceColumns, band->GetXSize());

@@ -67,4 +67,24 @@ CPLErr buildOverviewLevels(GDALDataset& dataset, const char* resampling, int lev
     return built;
 }
 
+void createEmptyOverviews(GDALDataset& dataset, int levels, int tileSize, const std::string& doing)
+{
+    GDALRasterBand* band = dataset.GetRasterBand(1);
+    const CPLErr built = buildOverviewLevels(dataset, "NONE", levels, tileSize);
+    if (built != CE_None || band->GetOverviewCount() != levels) {
+        throwGdalFailure(doing + " (its overviews)", ErrorCategory::OutputUnwritable);
+    }
+    for (int level = 1; level <= levels; ++level) {
+        int across = 0;
+        int down = 0;
+        band->GetOverview(level - 1)->GetBlockSize(&across, &down);
+        if (across != tileSize || down != tileSize) {
+            throw EngineError(doing + ": GDAL laid out overview level " + std::to_string(level) + " in blocks of " +
+                                  std::to_string(across) + " x " + std::to_string(down) +
+                                  " cells; write the result without overviews.",
+                              ErrorCategory::OutputUnwritable);
+        }
+    }
+}
+
 } // namespace tavimo::algebra

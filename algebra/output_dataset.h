@@ -24,4 +24,9 @@ DatasetHandle createTiledGeoTiff(const std::string& path, const std::string& sho
 // side, resampled as GDAL's `resampling` says ("NONE": left empty, to be filled tile by tile).
 CPLErr buildOverviewLevels(GDALDataset& dataset, const char* resampling, int levels, int tileSize);
 
+// Empty overview levels 1 to `levels` of band 1, in blocks of `tileSize` cells a side, for a
+// writer that fills them tile by tile in the pass. Throws EngineError saying what it was
+// `doing` when GDAL makes other levels or lays them out in other blocks.
+void createEmptyOverviews(GDALDataset& dataset, int levels, int tileSize, const std::string& doing);
+
 } // namespace tavimo::algebra

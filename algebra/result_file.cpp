@@ -133,21 +133,7 @@ void ResultFile::createOverviews(const RasterGrid& grid, const std::string& doin
     }
     // Empty overview levels, in tiles of the result's size, compressed as it is; the engine
     // fills them in the same pass as the result's own tiles.
-    const CPLErr built = buildOverviewLevels(*m_dataset, "NONE", m_overviewLevels, m_format.tileSize);
-    if (built != CE_None || m_band->GetOverviewCount() != m_overviewLevels) {
-        throwGdalFailure(doing + " (its overviews)", ErrorCategory::OutputUnwritable);
-    }
-    for (int level = 1; level <= m_overviewLevels; ++level) {
-        int across = 0;
-        int down = 0;
-        m_band->GetOverview(level - 1)->GetBlockSize(&across, &down);
-        if (across != m_format.tileSize || down != m_format.tileSize) {
-            throw EngineError(doing + ": GDAL laid out overview level " + std::to_string(level) + " in blocks of " +
-                                  std::to_string(across) + " x " + std::to_string(down) +
-                                  " cells; write the result without overviews.",
-                              ErrorCategory::OutputUnwritable);
-        }
-    }
+    createEmptyOverviews(*m_dataset, m_overviewLevels, m_format.tileSize, doing);
 }
 
 void ResultFile::writeOverviewTile(int level, int column, int row, const float* cells)
