@@ -229,6 +229,7 @@ public:
         std::uint8_t* target = band.cells.data() + spot.index * kTileCells;
         std::fill(target, target + kTileCells, kClassNoData); // beyond the raster's edge
         const auto across = static_cast<std::size_t>(spot.across);
+        const BlockWindow& window = cells.window(); // the band's corner on the grid
         for (int line = 0; line < spot.down; ++line) {
             for (std::size_t k = 0; k < m_cells.size(); ++k) {
                 m_cells[k].cells = cells.cellsAt(k, spot.left, spot.top + line);
@@ -236,7 +237,6 @@ public:
             std::uint8_t* row = target + static_cast<std::size_t>(line) * kOutputTileSize;
             classifyRow(across, row);
             if (m_excludedTiles != nullptr) {
-                const BlockWindow& window = cells.window(); // the band's corner on the grid
                 m_excludedTiles->excludedCells(window.x + spot.left, window.y + spot.top + line, across,
                                                m_noData.data(), m_excluded.data());
             } else if (m_exclusions != nullptr) {
@@ -245,7 +245,6 @@ public:
             finishRow(row, m_noData.data(), m_excluded.data(), across, m_counts.classes.size(), m_counts);
         }
         // The overviews' cells of the tile, taken here so that the writer only places them.
-        const BlockWindow& window = cells.window();
         m_file.sampleOverviews((window.x + spot.left) / kOutputTileSize, (window.y + spot.top) / kOutputTileSize,
                                target, band.pieces.data() + spot.index * band.pieceCells);
     }
