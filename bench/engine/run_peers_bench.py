@@ -268,16 +268,22 @@ def qgis_process():
     return shutil.which("qgis_process.bin") or shutil.which("qgis_process")
 
 
+def standardised_run(args, tavimo, inputs, matrix, workdir, tag):
+    """tavimo run of the criteria, each with the linear fuzzy score the peers' chains compute."""
+    out = lambda name: os.path.join(workdir, name)
+    fuzzy = {"fuzzy": {"shape": "linear", "rising": [FUZZY_LOW, FUZZY_HIGH]}}
+    scored = [{"descriptor": f"c{k}", "raster": path, "standardise": fuzzy} for k, path in enumerate(inputs)]
+    return TavimoRun("tavimo run, standardised", tavimo,
+                     write_analysis(out(f"{tag}.json"), scored, matrix, out(f"ours_{tag}.tif")),
+                     out(f"ours_{tag}.tif"), args.threads)
+
+
 def scores_part(args, tavimo, inputs, size, workdir, targets):
     out = lambda name: os.path.join(workdir, name)
     matrix = criteria_matrix(len(inputs))
     weights = ahp_weights(tavimo, matrix, workdir)
-    fuzzy = {"fuzzy": {"shape": "linear", "rising": [FUZZY_LOW, FUZZY_HIGH]}}
-    scored = [{"descriptor": f"c{k}", "raster": path, "standardise": fuzzy} for k, path in enumerate(inputs)]
     plain = [{"descriptor": f"c{k}", "raster": path} for k, path in enumerate(inputs)]
-    standardised = TavimoRun("tavimo run, standardised", tavimo,
-                             write_analysis(out("scores.json"), scored, matrix, out("ours_scores.tif")),
-                             out("ours_scores.tif"), args.threads)
+    standardised = standardised_run(args, tavimo, inputs, matrix, workdir, "scores")
     plain_sum = TavimoRun("tavimo run, plain sum", tavimo,
                           write_analysis(out("plain.json"), plain, matrix, out("ours_plain.tif")),
                           out("ours_plain.tif"), args.threads)
@@ -322,14 +328,9 @@ def qgis_scores_chain(inputs, weights, workdir):
 
 def qgis_scores_part(args, tavimo, inputs, size, workdir, targets):
     """The scores at a size of their own for the QGIS chain, beside tavimo."""
-    out = lambda name: os.path.join(workdir, name)
     matrix = criteria_matrix(len(inputs))
     weights = ahp_weights(tavimo, matrix, workdir)
-    fuzzy = {"fuzzy": {"shape": "linear", "rising": [FUZZY_LOW, FUZZY_HIGH]}}
-    scored = [{"descriptor": f"c{k}", "raster": path, "standardise": fuzzy} for k, path in enumerate(inputs)]
-    standardised = TavimoRun("tavimo run, standardised", tavimo,
-                             write_analysis(out("qscores.json"), scored, matrix, out("ours_qscores.tif")),
-                             out("ours_qscores.tif"), args.threads)
+    standardised = standardised_run(args, tavimo, inputs, matrix, workdir, "qscores")
     chain = qgis_scores_chain(inputs, weights, workdir)
     timed_part(f"scores through QGIS: {len(inputs)} x {size}^2 Int16, Fuzzify raster each, then the "
                "Raster calculator", [standardised, chain], args.runs, standardised)
